@@ -1,0 +1,103 @@
+#include "FixtureDb.h"
+
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTest>
+#include <atomic>
+#include <functional>
+#include <stdexcept>
+
+#include "tools/SqlScript.h"
+
+namespace {
+
+void withConnection(const QString& path, const std::function<void(QSqlDatabase&)>& work) {
+    static std::atomic<int> counter{0};
+    const QString name = QStringLiteral("fixture-%1").arg(++counter);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        if (!db.open()) {
+            throw std::runtime_error(db.lastError().text().toStdString());
+        }
+        work(db);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+QSqlQuery run(QSqlDatabase& db, const QString& sql, const QVariantList& parameters) {
+    QSqlQuery query(db);
+    if (!query.prepare(sql)) {
+        throw std::runtime_error(
+            (query.lastError().text() + QStringLiteral(" in: ") + sql).toStdString());
+    }
+    for (const QVariant& value : parameters) {
+        query.addBindValue(value);
+    }
+    if (!query.exec()) {
+        throw std::runtime_error(
+            (query.lastError().text() + QStringLiteral(" in: ") + sql).toStdString());
+    }
+    return query;
+}
+
+}  // namespace
+
+QString FixtureDb::SchemaSql() {
+    QFile file(QStringLiteral(QNSYNC_SOURCE_DIR "/tools/demo/schema.sql"));
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw std::runtime_error("cannot read the demo schema");
+    }
+    return QString::fromUtf8(file.readAll());
+}
+
+FixtureDb::FixtureDb(QString path, const QString& statements) : path_(std::move(path)) {
+    QFile::remove(path_);
+    withConnection(path_, [&](QSqlDatabase& db) {
+        for (const QString& statement : SplitSqlStatements(SchemaSql() + statements)) {
+            run(db, statement, {});
+        }
+    });
+}
+
+void FixtureDb::Exec(const QString& sql, const QVariantList& parameters) const {
+    withConnection(path_, [&](QSqlDatabase& db) { run(db, sql, parameters); });
+}
+
+QVariant FixtureDb::Scalar(const QString& sql, const QVariantList& parameters) const {
+    QVariant value;
+    withConnection(path_, [&](QSqlDatabase& db) {
+        QSqlQuery query = run(db, sql, parameters);
+        if (query.next()) {
+            value = query.value(0);
+        }
+    });
+    return value;
+}
+
+QList<QVariantList> FixtureDb::Rows(const QString& sql, const QVariantList& parameters) const {
+    QList<QVariantList> rows;
+    withConnection(path_, [&](QSqlDatabase& db) {
+        QSqlQuery query = run(db, sql, parameters);
+        while (query.next()) {
+            QVariantList row;
+            for (int i = 0; i < query.record().count(); ++i) {
+                row << query.value(i);
+            }
+            rows << row;
+        }
+    });
+    return rows;
+}
+
+QString CrLfLines(const QStringList& lines) {
+    QString text;
+    for (const QString& line : lines) {
+        text += line + QStringLiteral("\r\n");
+    }
+    return text;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+// A sales database file for one test, made from the demo site's schema. Every call opens and
+// closes its own connection, so the fixture never holds a lock while the wizard works.
+class FixtureDb {
+public:
+    // Creates `path` afresh with the schema and then runs `statements` (';'-separated).
+    explicit FixtureDb(QString path, const QString& statements = {});
+
+    const QString& Path() const { return path_; }
+
+    void Exec(const QString& sql, const QVariantList& parameters = {}) const;
+    QVariant Scalar(const QString& sql, const QVariantList& parameters = {}) const;
+    QList<QVariantList> Rows(const QString& sql, const QVariantList& parameters = {}) const;
+
+    static QString SchemaSql();
+
+private:
+    QString path_;
+};
+
+// A text of lines joined with CR LF, each line followed by one.
+QString CrLfLines(const QStringList& lines);

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QDateTime>
+#include <QTest>
+
+#include "ScriptedPrompt.h"
+#include "pages/WizardPages.h"
+#include "wizard/QNSyncWinzardMod.h"
+#include "wizard/WizardFlow.h"
+
+// The real wizard with its real pages, its prompts scripted and its end recorded.
+class WizardHarness {
+public:
+    WizardHarness() : WizardHarness(WizardPages()) {}
+    explicit WizardHarness(WizardFlow::PageMakers makers)
+        : flow(module, prompt, std::move(makers), [this] { ++ends; }) {
+        module.Now = [this] { return now; };
+    }
+
+    QNSyncWinzardMod module;
+    ScriptedPrompt prompt;
+    int ends = 0;
+    QDateTime now{QDate(2001, 3, 4), QTime(10, 31, 59)};
+    WizardFlow flow;
+
+    WizardSettings& Settings() { return module.Settings; }
+
+    WizardPage* Page(int number) const { return flow.Page(number); }
+
+    template <class T>
+    T* Control(int page, const QString& name) const {
+        WizardPage* owner = flow.Page(page);
+        return owner ? owner->findChild<T*>(name) : nullptr;
+    }
+
+    // Clicks a button of a page as the user would, with the mouse.
+    void Click(int page, const QString& name) const {
+        auto* button = Control<QAbstractButton>(page, name);
+        QVERIFY2(button, qPrintable(QStringLiteral("no button %1 on page %2").arg(name).arg(page)));
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    }
+
+    int VisiblePageCount() const {
+        int visible = 0;
+        for (int n = 1; n <= WizardFlow::PageCount; ++n) {
+            visible += flow.Page(n) && flow.Page(n)->isVisible() ? 1 : 0;
+        }
+        return visible;
+    }
+};

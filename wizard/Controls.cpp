@@ -1,0 +1,152 @@
+#include "wizard/Controls.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+#include <cmath>
+
+namespace {
+
+// Taller than this, a caption is laid out on more than one line.
+constexpr int SingleLineTwips = 300;
+
+QWidget* makeWidget(const ControlSpec& spec, QWidget* parent) {
+    switch (spec.kind) {
+        case ControlKind::Frame:
+            return new QGroupBox(spec.caption, parent);
+        case ControlKind::Label: {
+            auto* label = new QLabel(spec.caption, parent);
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            label->setWordWrap(spec.height > SingleLineTwips);
+            return label;
+        }
+        case ControlKind::TextBox: {
+            auto* box = new QLineEdit(spec.caption, parent);
+            return box;
+        }
+        case ControlKind::NoteBox: {
+            auto* box = new QPlainTextEdit(spec.caption, parent);
+            box->setReadOnly(true);
+            box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+            return box;
+        }
+        case ControlKind::CheckBox:
+            if (spec.height > SingleLineTwips) {
+                return new WrapCheckBox(spec.caption, parent);
+            }
+            return new QCheckBox(spec.caption, parent);
+        case ControlKind::OptionButton:
+            return new QRadioButton(spec.caption, parent);
+        case ControlKind::Button:
+            return new QPushButton(spec.caption, parent);
+        case ControlKind::ListBox: {
+            auto* list = new QListWidget(parent);
+            list->setSelectionMode(QAbstractItemView::SingleSelection);
+            return list;
+        }
+        case ControlKind::DropDownList: {
+            auto* combo = new QComboBox(parent);
+            combo->setEditable(false);
+            return combo;
+        }
+        case ControlKind::EditableCombo: {
+            auto* combo = new QComboBox(parent);
+            combo->setEditable(true);
+            combo->setInsertPolicy(QComboBox::NoInsert);
+            combo->setCurrentText(spec.caption);
+            return combo;
+        }
+        case ControlKind::Custom:
+            Q_ASSERT(spec.make);
+            return spec.make(parent);
+    }
+    return nullptr;
+}
+
+QWidget* containerOf(QWidget* page, const ControlSpec& spec) {
+    if (spec.frame.isEmpty()) {
+        return page;
+    }
+    auto* frame = page->findChild<QWidget*>(spec.frame);
+    Q_ASSERT_X(frame, "BuildControls", "a frame must be declared before its controls");
+    return frame;
+}
+
+}  // namespace
+
+int Twips::ToPixels(int twips, double dotsPerInch) {
+    return int(std::lround(twips * dotsPerInch / PerInch));
+}
+
+QSize Twips::ToPixels(QSize twips, double dotsPerInchX, double dotsPerInchY) {
+    return {ToPixels(twips.width(), dotsPerInchX), ToPixels(twips.height(), dotsPerInchY)};
+}
+
+QFont PageFont() {
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+                      QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(8.25);
+    font.setBold(true);
+    return font;
+}
+
+void BuildControls(QWidget* page, std::span<const ControlSpec> controls, double dotsPerInchX,
+                   double dotsPerInchY) {
+    QWidget* previousInTabOrder = nullptr;
+    for (const ControlSpec& spec : controls) {
+        QWidget* widget = makeWidget(spec, containerOf(page, spec));
+        widget->setObjectName(spec.name);
+        widget->setGeometry(
+            Twips::ToPixels(spec.left, dotsPerInchX), Twips::ToPixels(spec.top, dotsPerInchY),
+            Twips::ToPixels(spec.width, dotsPerInchX), Twips::ToPixels(spec.height, dotsPerInchY));
+        if (!spec.caption.isEmpty() && widget->accessibleName().isEmpty()) {
+            widget->setAccessibleName(spec.caption);
+        }
+        widget->setVisible(spec.visible);
+        if (widget->focusPolicy() & Qt::TabFocus) {
+            if (previousInTabOrder) {
+                QWidget::setTabOrder(previousInTabOrder, widget);
+            }
+            previousInTabOrder = widget;
+        }
+    }
+}
+
+void WrapCheckBox::paintEvent(QPaintEvent*) {
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const QString caption = option.text;
+    option.text.clear();
+    const QRect indicator = style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, this);
+    option.rect = indicator;
+    painter.drawPrimitive(QStyle::PE_IndicatorCheckBox, option);
+    const int gap = style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, &option, this);
+    const QRect textArea = rect().adjusted(indicator.right() + 1 + gap, 0, 0, 0);
+    painter.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    painter.drawText(textArea, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, caption);
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = painter.boundingRect(
+            textArea, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, caption);
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    }
+}
+
+bool WrapCheckBox::hitButton(const QPoint& pos) const {
+    return rect().contains(pos);
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QCheckBox>
+#include <QFont>
+#include <QSize>
+#include <QString>
+#include <span>
+
+// Positions and sizes of the page layouts are in twips, 1440 to the inch; they become pixels
+// with the screen's logical DPI, so 1440 twips are 96 pixels at 96 DPI.
+namespace Twips {
+inline constexpr double PerInch = 1440.0;
+int ToPixels(int twips, double dotsPerInch);
+QSize ToPixels(QSize twips, double dotsPerInchX, double dotsPerInchY);
+}  // namespace Twips
+
+enum class ControlKind {
+    Frame,     // a captioned group box; option buttons inside it form one group
+    Label,     // wraps when the layout gives it room for more than one line
+    TextBox,   // single line
+    NoteBox,   // multi-line, read-only, vertical scroll bar
+    CheckBox,  // wraps its caption like a label when given more than one line
+    OptionButton,
+    Button,
+    ListBox,        // single selection
+    DropDownList,   // combo box the user picks from and cannot type into
+    EditableCombo,  // combo box the user can type into
+    Custom,         // built by the spec's own maker (a drive list, a folder list)
+};
+
+// One control of a page, as the page's layout declares it. Positions are relative to the page,
+// or to the frame named in `frame`, which must be declared before it.
+struct ControlSpec {
+    QString name;  // objectName; an array entry carries its index, e.g. "Check2(23)"
+    ControlKind kind;
+    QString caption;
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    QString frame = {};
+    bool visible = true;
+    QWidget* (*make)(QWidget* parent) = nullptr;  // only for ControlKind::Custom
+};
+
+// The window and its controls, as one page declares them.
+struct PageSpec {
+    QString name;     // objectName of the page, e.g. "QNSyncSetup1"
+    QString caption;  // window title
+    QSize clientTwips;
+    std::span<const ControlSpec> controls;
+};
+
+// "MS Sans Serif" 8.25 pt bold, or the closest sans-serif face this system has.
+QFont PageFont();
+
+// Builds the declared controls on `page`, in declaration order, which is also the tab order.
+void BuildControls(QWidget* page, std::span<const ControlSpec> controls, double dotsPerInchX,
+                   double dotsPerInchY);
+
+// A check box whose caption wraps onto further lines, as the classic check box does when it is
+// taller than one line.
+class WrapCheckBox : public QCheckBox {
+    Q_OBJECT
+public:
+    using QCheckBox::QCheckBox;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool hitButton(const QPoint& pos) const override;
+};

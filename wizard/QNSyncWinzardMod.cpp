@@ -1,0 +1,12 @@
+#include "wizard/QNSyncWinzardMod.h"
+
+Recordset& QNSyncWinzardMod::OpenQuery(const SalesQuery& query) {
+    Settings.CurrentDb = SalesDatabase::OpenDatabase(Settings.DatabasePath, BusyTimeoutMs);
+    Settings.CurrentRs = Settings.CurrentDb->OpenRecordset(query);
+    return *Settings.CurrentRs;
+}
+
+void QNSyncWinzardMod::ReleaseHandles() {
+    Settings.CurrentRs.reset();
+    Settings.CurrentDb.reset();
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QDateTime>
+#include <functional>
+
+#include "wizard/SalesDatabase.h"
+#include "wizard/SalesQueries.h"
+#include "wizard/WizardSettings.h"
+
+// The reading of "now" that sync timestamps are taken from; tests fix it.
+using Clock = std::function<QDateTime()>;
+
+// The wizard's module: the shared settings record and the pattern every database step follows.
+class QNSyncWinzardMod {
+public:
+    WizardSettings Settings;
+    Clock Now = [] { return QDateTime::currentDateTime(); };
+    int BusyTimeoutMs = SalesDatabase::DefaultBusyTimeoutMs;
+
+    // Opens the file named by DatabasePath afresh and runs `query` on it; both handles replace
+    // CurrentDb and CurrentRs. Throws DatabaseError.
+    Recordset& OpenQuery(const SalesQuery& query);
+
+    // Releases every database handle still held, which closes the file.
+    void ReleaseHandles();
+};

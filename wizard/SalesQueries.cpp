@@ -1,0 +1,35 @@
+#include "wizard/SalesQueries.h"
+
+SalesQuery PackageInfoQuery() {
+    return {QStringLiteral("Select * From quintra"), QStringLiteral("quintra"), {}};
+}
+
+SalesQuery UsersOfSiteQuery(qint32 siteId) {
+    return {QStringLiteral("Select * From qn_users Where SiteID = ") + QString::number(siteId),
+            QStringLiteral("qn_users"),
+            {}};
+}
+
+SalesQuery UserByNameQuery(const QString& userName) {
+    return {QStringLiteral("Select * From qn_users Where Name = ?"),
+            QStringLiteral("qn_users"),
+            {userName}};
+}
+
+SalesQuery CorporateSiteQuery() {
+    return {QStringLiteral("Select * From qn_site Where StartingID = 1"),
+            QStringLiteral("qn_site"),
+            {}};
+}
+
+SalesQuery RemoteSitesQuery() {
+    return {QStringLiteral("Select * From qn_site Where StartingID <> 1"),
+            QStringLiteral("qn_site"),
+            {}};
+}
+
+SalesQuery RemoteSitesByLastSyncQuery() {
+    return {QStringLiteral("Select * From qn_site Where StartingID <> 1 ORDER BY LastSync Desc;"),
+            QStringLiteral("qn_site"),
+            {}};
+}

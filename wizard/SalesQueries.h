@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <QVariantList>
+
+// A query the wizard runs against the sales database: its text as the engine receives it, the
+// table whose rows it returns (so an edited row can be written back), and its bound parameters.
+struct SalesQuery {
+    QString text;
+    QString table;
+    QVariantList parameters;
+};
+
+SalesQuery PackageInfoQuery();
+SalesQuery UsersOfSiteQuery(qint32 siteId);
+SalesQuery UserByNameQuery(const QString& userName);  // the name is bound, never spliced in
+SalesQuery CorporateSiteQuery();
+SalesQuery RemoteSitesQuery();
+SalesQuery RemoteSitesByLastSyncQuery();

@@ -1,0 +1,97 @@
+#include "wizard/WizardFlow.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStyle>
+
+#include "wizard/QNSyncWinzardMod.h"
+
+WizardFlow::WizardFlow(QNSyncWinzardMod& module, Prompt& prompt, PageMakers makers,
+                       std::function<void()> onEnd)
+    : module_(module), prompt_(prompt), makers_(std::move(makers)), onEnd_(std::move(onEnd)) {}
+
+WizardFlow::~WizardFlow() {
+    ended_ = true;  // pages being destroyed must not try to end the program again
+    for (auto& page : pages_) {
+        page.reset();
+    }
+    module_.ReleaseHandles();
+}
+
+int WizardFlow::NextOf(int page, qint16 syncVia) {
+    if (page == 4) {
+        return syncVia == Via::EMail ? 5 : 6;
+    }
+    return page < PageCount ? page + 1 : 0;
+}
+
+int WizardFlow::PreviousOf(int page, qint16 syncVia) {
+    if (page == 6) {
+        return syncVia == Via::EMail ? 5 : 4;
+    }
+    return page > 1 ? page - 1 : 0;
+}
+
+void WizardFlow::Start() {
+    ShowPage(1);
+}
+
+void WizardFlow::Next(int fromPage) {
+    if (const int target = NextOf(fromPage, module_.Settings.SyncVia)) {
+        ShowPage(target);
+    }
+}
+
+void WizardFlow::Previous(int fromPage) {
+    if (const int target = PreviousOf(fromPage, module_.Settings.SyncVia)) {
+        ShowPage(target);
+    }
+}
+
+void WizardFlow::End() {
+    if (ended_) {
+        return;
+    }
+    ended_ = true;
+    for (auto& page : pages_) {
+        if (page) {
+            page->hide();
+        }
+    }
+    current_ = nullptr;
+    module_.ReleaseHandles();
+    if (onEnd_) {
+        onEnd_();
+    }
+}
+
+WizardPage* WizardFlow::Page(int number) const {
+    return number >= 1 && number <= PageCount ? pages_[number - 1].get() : nullptr;
+}
+
+WizardPage* WizardFlow::CreatePage(int number) {
+    auto& slot = pages_[number - 1];
+    slot.reset(makers_[number - 1](WizardContext{module_, prompt_, *this}));
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        slot->setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, slot->size(),
+                                              screen->availableGeometry()));
+    }
+    return slot.get();
+}
+
+void WizardFlow::ShowPage(int number) {
+    if (ended_) {
+        return;
+    }
+    WizardPage* target = Page(number) ? Page(number) : CreatePage(number);
+    WizardPage* leaving = current_;
+    target->show();
+    target->raise();
+    target->activateWindow();
+    if (leaving && leaving != target) {
+        leaving->hide();
+    }
+    current_ = target;
+    target->RunActivation();
+    emit PageActivated(number);
+}

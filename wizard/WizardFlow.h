@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QObject>
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "wizard/WizardPage.h"
+
+class QNSyncWinzardMod;
+class Prompt;
+
+// The order of the pages, their creation, showing and hiding, and the end of the program.
+// It knows the pages only through the makers it is given.
+class WizardFlow : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int PageCount = 6;
+    using PageMaker = std::function<WizardPage*(const WizardContext&)>;
+    using PageMakers = std::array<PageMaker, PageCount>;
+
+    WizardFlow(QNSyncWinzardMod& module, Prompt& prompt, PageMakers makers,
+               std::function<void()> onEnd);
+    ~WizardFlow() override;
+
+    // Where Next and Previous lead from a page; the transport decides around page 5.
+    static int NextOf(int page, qint16 syncVia);
+    static int PreviousOf(int page, qint16 syncVia);
+
+    // Shows page 1 and runs its activation step.
+    void Start();
+    // The moves, made after the page's own checks and storing; the transport is read now.
+    void Next(int fromPage);
+    void Previous(int fromPage);
+    // Exit, Finish and the window system's close request: every page is hidden, every database
+    // handle released, and the program ends.
+    void End();
+
+    bool Ended() const { return ended_; }
+    WizardPage* Page(int number) const;  // null until a move first leads to it
+    WizardPage* Current() const { return current_; }
+
+signals:
+    void PageActivated(int number);
+
+private:
+    void ShowPage(int number);
+    WizardPage* CreatePage(int number);
+
+    QNSyncWinzardMod& module_;
+    Prompt& prompt_;
+    PageMakers makers_;
+    std::function<void()> onEnd_;
+    std::array<std::unique_ptr<WizardPage>, PageCount> pages_;
+    WizardPage* current_ = nullptr;
+    bool ended_ = false;
+};

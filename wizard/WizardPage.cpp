@@ -1,0 +1,63 @@
+#include "wizard/WizardPage.h"
+
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "wizard/Prompt.h"
+#include "wizard/QNSyncWinzardMod.h"
+#include "wizard/WizardFlow.h"
+
+ControlSpec NavButton::At(int left, const QString& name, const QString& caption) {
+    return {name, ControlKind::Button, caption, left, Top, Width, Height};
+}
+
+WizardPage::WizardPage(const WizardContext& context, int number, const PageSpec& spec)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::MSWindowsFixedSizeDialogHint),
+      context_(context),
+      number_(number) {
+    setObjectName(spec.name);
+    setWindowTitle(spec.caption);
+    setFont(PageFont());
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double dpiX = screen ? screen->logicalDotsPerInchX() : 96.0;
+    const double dpiY = screen ? screen->logicalDotsPerInchY() : 96.0;
+    setFixedSize(Twips::ToPixels(spec.clientTwips, dpiX, dpiY));
+    BuildControls(this, spec.controls, dpiX, dpiY);
+}
+
+WizardSettings& WizardPage::Settings() const {
+    return context_.module.Settings;
+}
+
+void WizardPage::RunActivation() {
+    RunStep([this] { Activate(); });
+}
+
+void WizardPage::RunStep(const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const DatabaseError& error) {
+        Prompts().Message(this, error.text(), windowTitle());
+    }
+}
+
+void WizardPage::OnClicked(const QString& buttonName, std::function<void()> handler) {
+    connect(Control<QAbstractButton>(buttonName), &QAbstractButton::clicked, this,
+            [this, handler = std::move(handler)] { RunStep(handler); });
+}
+
+void WizardPage::RequiredField(const QString& text) {
+    Prompts().Message(this, text, QStringLiteral("Required Field"));
+}
+
+void WizardPage::closeEvent(QCloseEvent* event) {
+    if (Flow().Ended()) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+    Flow().End();
+}

@@ -1,0 +1,13 @@
+#include "wizard/WizardSettings.h"
+
+void WizardSettings::EnsureSiteRow(int row) {
+    const qsizetype needed = qsizetype(row) + 1;
+    if (SiteIds.size() >= needed) {
+        return;
+    }
+    SiteIds.resize(needed);
+    SiteNames.resize(needed);
+    SiteUsers.resize(needed);
+    SiteEmails.resize(needed);
+    SiteShortNames.resize(needed);
+}
