@@ -1,0 +1,18 @@
+#pragma once
+
+// Interface agreed between the helpers; the owner of support/ fills in the definitions.
+#include <QString>
+
+struct WizardSettings;
+
+// Whether a shortcut was made, and if not, why.
+struct ShortcutResult {
+    bool made = false;
+    QString reason;
+};
+
+// The short form of an existing path; empty text when there is none. Never changes `path`.
+QString GetShortPath(const QString& path);
+
+// A desktop shortcut named `shortcutName` that starts ExePath with CommandArgs.
+ShortcutResult CreateDesktopShortcut(const WizardSettings& settings, const QString& shortcutName);

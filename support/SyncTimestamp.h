@@ -1,0 +1,39 @@
+#pragma once
+
+// Interface agreed between the helpers; the owner of support/ fills in the definitions.
+#include <QDate>
+#include <QString>
+#include <QTime>
+#include <QVariant>
+#include <optional>
+#include <stdexcept>
+
+#include "wizard/QNSyncWinzardMod.h"
+
+// A date or time text that reads as neither; text() says which field and why.
+class SyncTimestampError : public std::runtime_error {
+public:
+    explicit SyncTimestampError(const QString& text);
+    QString text() const { return text_; }
+
+private:
+    QString text_;
+};
+
+struct SyncMoment {
+    QString dateText;  // "mm/dd/yyyy"
+    QString timeText;  // "hh:mmam/pm"
+};
+
+std::optional<QDate> ReadSyncDate(const QString& text);
+std::optional<QTime> ReadSyncTime(const QString& text);
+
+// Throws SyncTimestampError when either text reads as neither a date nor a time.
+double ToSyncTimestamp(const QString& dateText, const QString& timeText);
+double GetTimestamp(const Clock& clock);
+// A null or missing stamp decodes as 0.
+SyncMoment FromSyncTimestamp(const QVariant& stamp);
+
+// Writes R into LastSync (and a fresh Time_Stamp) of every partner row, in one transaction.
+// Empty texts write nothing. Throws SyncTimestampError or DatabaseError; on either no row changes.
+void ResetLastSync(QNSyncWinzardMod& module, const QString& dateText, const QString& timeText);
