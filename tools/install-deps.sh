@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-    cmake g++ make pkg-config
+    cmake g++ make pkg-config ccache
     qt6-base-dev libqt6sql6-sqlite libgl-dev
     fonts-liberation2 fonts-dejavu-core
     xvfb xauth x11-utils xdotool imagemagick
