@@ -1,0 +1,196 @@
+// The page flow: where Next and Previous lead for each transport, lazy creation, one visible
+// page, one activation per arrival, refused moves, and the end of the program.
+#include <QCloseEvent>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "WizardHarness.h"
+
+namespace {
+
+// A page with only the navigation row, whose Next can be told to refuse like a page whose
+// checks fail.
+class ProbePage : public WizardPage {
+public:
+    static inline const ControlSpec Controls[] = {
+        NavButton::At(NavButton::PreviousLeft, "Command3", "<< Previous"),
+        NavButton::At(NavButton::NextLeft, "Command2", "Next >>"),
+        NavButton::At(NavButton::ExitLeft, "Command1", "Exit"),
+    };
+
+    ProbePage(const WizardContext& context, int number)
+        : WizardPage(context, number,
+                     {QStringLiteral("Probe%1").arg(number), QStringLiteral("Probe"),
+                      QSize(6105, 4740), Controls}) {
+        OnClicked("Command3", [this] { Flow().Previous(Number()); });
+        OnClicked("Command2", [this] {
+            if (refuseNext) {
+                RequiredField("refused");
+                return;
+            }
+            Flow().Next(Number());
+        });
+        OnClicked("Command1", [this] { Flow().End(); });
+    }
+
+    bool refuseNext = false;
+    int activations = 0;
+
+protected:
+    void Activate() override { ++activations; }
+};
+
+WizardFlow::PageMakers probeMakers() {
+    WizardFlow::PageMakers makers;
+    for (int n = 1; n <= WizardFlow::PageCount; ++n) {
+        makers[n - 1] = [n](const WizardContext& context) { return new ProbePage(context, n); };
+    }
+    return makers;
+}
+
+using Steps = QList<QPair<QString, int>>;  // button pressed, page expected afterwards
+
+}  // namespace
+
+class FlowTest : public QObject {
+    Q_OBJECT
+
+private:
+    static ProbePage* probe(const WizardHarness& harness, int number) {
+        return static_cast<ProbePage*>(harness.Page(number));
+    }
+
+private slots:
+    void walksThePagesByTransport_data() {
+        QTest::addColumn<int>("syncVia");
+        QTest::addColumn<Steps>("steps");
+        const QString next = "Command2", previous = "Command3";
+        QTest::newRow("network") << int(Via::Network)
+                                 << Steps{{next, 2},     {next, 3},     {next, 4},
+                                          {next, 6},     {previous, 4}, {previous, 3},
+                                          {previous, 2}, {previous, 1}};
+        QTest::newRow("e-mail") << int(Via::EMail)
+                                << Steps{{next, 2},     {next, 3},     {next, 4},     {next, 5},
+                                         {next, 6},     {previous, 5}, {previous, 4}, {previous, 3},
+                                         {previous, 2}, {previous, 1}};
+    }
+    void walksThePagesByTransport() {
+        QFETCH(int, syncVia);
+        QFETCH(Steps, steps);
+        WizardHarness harness(probeMakers());
+        harness.Settings().SyncVia = qint16(syncVia);
+        QSignalSpy activated(&harness.flow, &WizardFlow::PageActivated);
+        harness.flow.Start();
+        QList<int> expectedArrivals{1};
+        for (const auto& [button, expected] : steps) {
+            harness.Click(harness.flow.Current()->Number(), button);
+            QCOMPARE(harness.flow.Current()->Number(), expected);
+            QCOMPARE(harness.VisiblePageCount(), 1);
+            QVERIFY(harness.Page(expected)->isVisible());
+            expectedArrivals << expected;
+        }
+        QList<int> arrivals;
+        for (const QList<QVariant>& signal : activated) {
+            arrivals << signal.at(0).toInt();
+        }
+        QCOMPARE(arrivals, expectedArrivals);
+        if (syncVia == Via::Network) {
+            QVERIFY(!harness.Page(5));  // never led to, never made
+        }
+    }
+
+    void transportIsReadWhenTheButtonIsPressed() {
+        WizardHarness harness(probeMakers());
+        harness.Settings().SyncVia = Via::EMail;
+        harness.flow.Start();
+        for (int n = 1; n <= 3; ++n) {
+            harness.Click(n, "Command2");
+        }
+        harness.Settings().SyncVia = Via::Network;  // as page 1 would set it on a return
+        harness.Click(4, "Command2");
+        QCOMPARE(harness.flow.Current()->Number(), 6);
+        harness.Settings().SyncVia = Via::EMail;
+        harness.Click(6, "Command3");
+        QCOMPARE(harness.flow.Current()->Number(), 5);
+    }
+
+    void pagesAreMadeOnceAndActivatedOnEveryArrival() {
+        WizardHarness harness(probeMakers());
+        harness.flow.Start();
+        ProbePage* first = probe(harness, 1);
+        QVERIFY(!harness.Page(2));
+        harness.Click(1, "Command2");
+        ProbePage* second = probe(harness, 2);
+        harness.Click(2, "Command3");
+        harness.Click(1, "Command2");
+        QCOMPARE(probe(harness, 1), first);
+        QCOMPARE(probe(harness, 2), second);
+        QCOMPARE(first->activations, 2);
+        QCOMPARE(second->activations, 2);
+    }
+
+    void refusedMoveMakesAndShowsNothing() {
+        WizardHarness harness(probeMakers());
+        harness.flow.Start();
+        probe(harness, 1)->refuseNext = true;
+        QSignalSpy activated(&harness.flow, &WizardFlow::PageActivated);
+        harness.Click(1, "Command2");
+        QVERIFY(!harness.Page(2));
+        QCOMPARE(harness.flow.Current()->Number(), 1);
+        QCOMPARE(activated.count(), 0);
+        QCOMPARE(probe(harness, 1)->activations, 1);
+        QCOMPARE(harness.prompt.messages.size(), 1);
+        QCOMPARE(harness.prompt.messages[0].title, QString("Required Field"));
+    }
+
+    void exitEndsTheProgramFromEveryPage_data() {
+        QTest::addColumn<int>("page");
+        for (int page = 1; page <= WizardFlow::PageCount; ++page) {
+            QTest::addRow("page %d", page) << page;
+        }
+    }
+    void exitEndsTheProgramFromEveryPage() {
+        QFETCH(int, page);
+        WizardHarness harness(probeMakers());
+        harness.Settings().SyncVia = Via::EMail;
+        harness.flow.Start();
+        for (int n = 1; n < page; ++n) {
+            harness.Click(n, "Command2");
+        }
+        harness.Click(page, "Command1");
+        QCOMPARE(harness.ends, 1);
+        QVERIFY(harness.flow.Ended());
+        QCOMPARE(harness.VisiblePageCount(), 0);
+        QVERIFY(harness.prompt.messages.isEmpty());
+    }
+
+    void closeRequestActsAsExit() {
+        WizardHarness harness(probeMakers());
+        harness.flow.Start();
+        QVERIFY(!harness.Page(1)->close());  // the page itself stays; the program ends
+        QCOMPARE(harness.ends, 1);
+        QCOMPARE(harness.VisiblePageCount(), 0);
+    }
+
+    void endReleasesTheDatabaseHandles() {
+        WizardHarness harness(probeMakers());
+        harness.flow.Start();
+        harness.Settings().DatabasePath = QStringLiteral(QNSYNC_BINARY_DIR "/demo/remote.qnd");
+        harness.module.OpenQuery(PackageInfoQuery());
+        harness.Click(1, "Command1");
+        QVERIFY(!harness.Settings().CurrentDb);
+        QVERIFY(!harness.Settings().CurrentRs);
+    }
+
+    void nothingMovesAfterTheEnd() {
+        WizardHarness harness(probeMakers());
+        harness.flow.Start();
+        harness.flow.End();
+        harness.flow.Next(1);
+        QVERIFY(!harness.Page(2));
+        QCOMPARE(harness.ends, 1);
+    }
+};
+
+QTEST_MAIN(FlowTest)
+#include "test_flow.moc"

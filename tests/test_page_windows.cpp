@@ -1,0 +1,159 @@
+// The six page windows as a user meets them: caption, fixed client size, no window buttons,
+// centred, the navigation row, the page font, and no caption cut off.
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTest>
+
+#include "WizardHarness.h"
+
+namespace {
+
+struct NavExpectation {
+    QString name;
+    QString caption;
+    QRect geometry;  // pixels at 96 DPI
+};
+
+using NavRow = QList<NavExpectation>;
+
+const QRect PreviousAt96{8, 280, 89, 33};
+const QRect NextAt96{160, 280, 89, 33};
+const QRect ExitAt96{312, 280, 89, 33};
+
+// Makes every page by walking the flow straight through, past the pages' own checks.
+void makeAllPages(WizardHarness& harness) {
+    harness.Settings().SyncVia = Via::EMail;
+    harness.flow.Start();
+    for (int page = 1; page < WizardFlow::PageCount; ++page) {
+        harness.flow.Next(page);
+    }
+}
+
+// Why a control's caption would not show whole, or empty text when it does.
+QString clipping(const QWidget* widget) {
+    const QFontMetrics metrics(widget->font());
+    auto fitsOneLine = [&](const QString& text, int extra) {
+        return metrics.horizontalAdvance(text) + extra <= widget->width();
+    };
+    auto fitsWrapped = [&](const QString& text, int width) {
+        const QRect needed =
+            metrics.boundingRect(QRect(0, 0, width, 10000), Qt::TextWordWrap, text);
+        return needed.width() <= width && needed.height() <= widget->height();
+    };
+    if (auto* label = qobject_cast<const QLabel*>(widget)) {
+        const bool fits = label->wordWrap() ? fitsWrapped(label->text(), label->width())
+                                            : fitsOneLine(label->text(), 0);
+        return fits ? QString() : "label text cut off";
+    }
+    if (auto* group = qobject_cast<const QGroupBox*>(widget)) {
+        return fitsOneLine(group->title(), 16) ? QString() : "frame caption cut off";
+    }
+    if (auto* check = qobject_cast<const QCheckBox*>(widget)) {
+        const int indicator = 22;  // the box and the gap before the caption
+        if (fitsOneLine(check->text(), indicator)) {
+            return {};
+        }
+        const bool wraps = qobject_cast<const WrapCheckBox*>(check) != nullptr;
+        return wraps && fitsWrapped(check->text(), check->width() - indicator)
+                   ? QString()
+                   : "check box caption cut off";
+    }
+    if (auto* option = qobject_cast<const QRadioButton*>(widget)) {
+        return option->sizeHint().width() <= option->width() ? QString() : "option caption cut off";
+    }
+    if (auto* button = qobject_cast<const QPushButton*>(widget)) {
+        return fitsOneLine(button->text(), 8) ? QString() : "button caption cut off";
+    }
+    return {};
+}
+
+}  // namespace
+
+class PageWindowsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        if (qRound(QGuiApplication::primaryScreen()->logicalDotsPerInchX()) != 96) {
+            QSKIP("the pixel sizes below are those of a 96 DPI screen");
+        }
+    }
+
+    void windows_data() {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QSize>("clientSize");
+        QTest::addColumn<NavRow>("navigation");
+        const NavExpectation previous{"Command3", "<< Previous", PreviousAt96};
+        const NavExpectation next{"Command2", "Next >>", NextAt96};
+        const NavExpectation exit{"Command1", "Exit", ExitAt96};
+        QTest::newRow("QNSyncSetup1")
+            << 1 << "Vantrel Database Setup" << QSize(407, 316) << NavRow{next, exit};
+        QTest::newRow("QNSyncSetup2")
+            << 2 << "Vantrel Interval Setup" << QSize(413, 316) << NavRow{previous, next, exit};
+        QTest::newRow("QNSyncSetup3")
+            << 3 << "Vantrel Time Setup" << QSize(413, 316) << NavRow{previous, next, exit};
+        QTest::newRow("QNSyncSetup4")
+            << 4 << "Vantrel Setup for Network" << QSize(413, 316) << NavRow{previous, next, exit};
+        QTest::newRow("QNSyncSetup5")
+            << 5 << "Vantrel Setup for EMail" << QSize(413, 316) << NavRow{previous, next, exit};
+        QTest::newRow("QNSyncSetup6")
+            << 6 << "Vantrel Complete Setup" << QSize(411, 314)
+            << NavRow{previous, {"Command1", "Finish", NextAt96}, {"Command2", "Exit", ExitAt96}};
+    }
+    void windows() {
+        QFETCH(int, page);
+        QFETCH(QString, caption);
+        QFETCH(QSize, clientSize);
+        QFETCH(NavRow, navigation);
+        WizardHarness harness;
+        makeAllPages(harness);
+        WizardPage* window = harness.Page(page);
+        QCOMPARE(window->objectName(), QString(QTest::currentDataTag()));
+        QCOMPARE(window->windowTitle(), caption);
+        QCOMPARE(window->size(), clientSize);
+        QCOMPARE(window->minimumSize(), clientSize);
+        QCOMPARE(window->maximumSize(), clientSize);
+        const Qt::WindowFlags flags = window->windowFlags();
+        QVERIFY(window->isWindow());
+        QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                           Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint)));
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY(qAbs(window->geometry().center().x() - screen.center().x()) <= 1);
+        QVERIFY(qAbs(window->geometry().center().y() - screen.center().y()) <= 1);
+        QVERIFY(window->font().bold());
+        QCOMPARE(window->font().pointSizeF(), 8.25);
+        for (const NavExpectation& button : navigation) {
+            auto* control = window->findChild<QPushButton*>(button.name);
+            QVERIFY2(control, qPrintable(button.name));
+            QCOMPARE(control->text(), button.caption);
+            QCOMPARE(control->geometry(), button.geometry);
+        }
+    }
+
+    void everyCaptionShowsWholeInsideItsPage() {
+        WizardHarness harness;
+        makeAllPages(harness);
+        for (int page = 1; page <= WizardFlow::PageCount; ++page) {
+            WizardPage* window = harness.Page(page);
+            for (QWidget* control : window->findChildren<QWidget*>()) {
+                if (control->objectName().isEmpty() || control->objectName().startsWith("qt_")) {
+                    continue;
+                }
+                const QString where = window->objectName() + "." + control->objectName();
+                const QString fault = clipping(control);
+                QVERIFY2(fault.isEmpty(), qPrintable(where + ": " + fault));
+                const QRect onPage(control->mapTo(window, QPoint(0, 0)), control->size());
+                QVERIFY2(window->rect().contains(onPage), qPrintable(where + " lies outside"));
+            }
+        }
+    }
+};
+
+QTEST_MAIN(PageWindowsTest)
+#include "test_page_windows.moc"
