@@ -1,6 +1,6 @@
 #pragma once
 
-// Interface agreed between the helpers; the owner of support/ fills in the definitions.
+// Reaching outside the program: short path forms and the desktop shortcut that starts the engine.
 #include <QString>
 
 struct WizardSettings;

@@ -1,6 +1,7 @@
 #pragma once
 
-// Interface agreed between the helpers; the owner of support/ fills in the definitions.
+// The sync timestamp the engine and the wizard record moments in: whole days since 30 December
+// 1899 plus the minute of the day as a fraction cut to five decimals.
 #include <QDate>
 #include <QString>
 #include <QTime>

@@ -1,0 +1,33 @@
+#include "support/ShellHelpers.h"
+
+#include <QFileInfo>
+
+#include "support/ShellLink.h"
+#include "wizard/WizardSettings.h"
+
+#ifdef _WIN32
+#include <windows.h>
+
+QString GetShortPath(const QString& path) {
+    // The wide call keeps every character of the path; a narrow copy would lose those that the
+    // code page lacks.
+    constexpr DWORD capacity = 255;
+    wchar_t buffer[capacity] = {};
+    const std::wstring longPath = path.toStdWString();
+    const DWORD count = GetShortPathNameW(longPath.c_str(), buffer, capacity);
+    if (count == 0 || count >= capacity) {
+        return {};  // failed, or the short form does not fit the buffer
+    }
+    return QString::fromWCharArray(buffer, int(count));
+}
+#else
+QString GetShortPath(const QString& path) {
+    // No short forms here: an existing path is its own short form.
+    return QFileInfo::exists(path) ? path : QString();
+}
+#endif
+
+ShortcutResult CreateDesktopShortcut(const WizardSettings& settings, const QString& shortcutName) {
+    return fCreateShellLink(DesktopFolderText, shortcutName, settings.ExePath,
+                            settings.CommandArgs);
+}

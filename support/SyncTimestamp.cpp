@@ -1,0 +1,174 @@
+#include "support/SyncTimestamp.h"
+
+#include <QRegularExpression>
+#include <cmath>
+
+namespace {
+
+constexpr int MinutesPerDay = 1440;
+constexpr double FractionScale = 100000.0;  // the fraction of the day keeps five decimals
+
+// Day 0 of the sync timestamp, as the engine counts days.
+QDate DayZero() {
+    return QDate(1899, 12, 30);
+}
+
+// The latest minute of the day; a stored fraction that rounds up to a full day shows it, so a
+// prefilled moment is never later than the stored one and stays on the stored day.
+constexpr int LastMinuteOfDay = MinutesPerDay - 1;
+
+// Day counts whose date can be written with a four-digit year, and so read back.
+qint64 FirstWritableDay() {
+    return DayZero().daysTo(QDate(1, 1, 1));
+}
+qint64 LastWritableDay() {
+    return DayZero().daysTo(QDate(9999, 12, 31));
+}
+
+QString DateFailure(const QString& text) {
+    return QStringLiteral("\"%1\" is not a date; use month/day/year, e.g. 03/04/2001.").arg(text);
+}
+
+QString TimeFailure(const QString& text) {
+    return QStringLiteral("\"%1\" is not a time; use e.g. 10:31am, 10:31 PM or 22:31.").arg(text);
+}
+
+std::optional<QTime> ReadTwelveHourTime(int hour, int minute, const QString& half) {
+    if (hour < 1 || hour > 12) {
+        return std::nullopt;
+    }
+    const bool afternoon = half.compare(QLatin1String("pm"), Qt::CaseInsensitive) == 0;
+    return QTime(hour % 12 + (afternoon ? 12 : 0), minute);
+}
+
+}  // namespace
+
+SyncTimestampError::SyncTimestampError(const QString& text)
+    : std::runtime_error(text.toStdString()), text_(text) {}
+
+std::optional<QDate> ReadSyncDate(const QString& text) {
+    // "M/d/yyyy" and "mm/dd/yyyy": one- or two-digit month and day, four-digit year.
+    static const QRegularExpression form(QStringLiteral("^([0-9]{1,2})/([0-9]{1,2})/([0-9]{4})$"));
+    const QRegularExpressionMatch match = form.match(text);
+    if (!match.hasMatch()) {
+        return std::nullopt;
+    }
+    const QDate date(match.captured(3).toInt(), match.captured(1).toInt(),
+                     match.captured(2).toInt());
+    if (!date.isValid()) {
+        return std::nullopt;
+    }
+    return date;
+}
+
+std::optional<QTime> ReadSyncTime(const QString& text) {
+    // "hh:mmam", also with a blank before the half-day marker, upper-case markers, one-digit
+    // hours, or a 24-hour "HH:mm" without any marker.
+    static const QRegularExpression form(
+        QStringLiteral("^([0-9]{1,2}):([0-9]{2})(?: ?(am|pm|AM|PM))?$"));
+    const QRegularExpressionMatch match = form.match(text);
+    if (!match.hasMatch()) {
+        return std::nullopt;
+    }
+    const int hour = match.captured(1).toInt();
+    const int minute = match.captured(2).toInt();
+    if (minute > 59) {
+        return std::nullopt;
+    }
+    const QString half = match.captured(3);
+    if (!half.isEmpty()) {
+        return ReadTwelveHourTime(hour, minute, half);
+    }
+    if (hour > 23) {
+        return std::nullopt;
+    }
+    return QTime(hour, minute);
+}
+
+double ToSyncTimestamp(const QString& dateText, const QString& timeText) {
+    const std::optional<QDate> date = ReadSyncDate(dateText);
+    if (!date) {
+        throw SyncTimestampError(DateFailure(dateText));
+    }
+    const std::optional<QTime> time = ReadSyncTime(timeText);
+    if (!time) {
+        throw SyncTimestampError(TimeFailure(timeText));
+    }
+    const qint64 days = DayZero().daysTo(*date);
+    const int minutes = QTime(0, 0).secsTo(*time) / 60;
+    // In this order, in double, as the engine computes it.
+    const double fraction =
+        std::floor(minutes / double(MinutesPerDay) * FractionScale) / FractionScale;
+    return double(days) + fraction;
+}
+
+double GetTimestamp(const Clock& clock) {
+    const QDateTime now = clock();
+    return ToSyncTimestamp(now.date().toString(QStringLiteral("M/d/yyyy")),
+                           now.time().toString(QStringLiteral("hh:mmap")));
+}
+
+SyncMoment FromSyncTimestamp(const QVariant& stamp) {
+    double value = 0.0;
+    if (!stamp.isNull()) {
+        bool isNumber = false;
+        value = stamp.toDouble(&isNumber);
+        if (!isNumber) {
+            return {};  // nothing that can be shown as a moment
+        }
+    }
+    const double wholeDays = std::floor(value);
+    if (!std::isfinite(value) || wholeDays < double(FirstWritableDay()) ||
+        wholeDays > double(LastWritableDay())) {
+        return {};
+    }
+    // The encoding cuts the fraction, so the nearest minute, not the one below, is the encoded one.
+    const int minute =
+        std::min(int(std::lround((value - wholeDays) * MinutesPerDay)), LastMinuteOfDay);
+    const QDate date = DayZero().addDays(qint64(wholeDays));
+    const QTime time = QTime(0, 0).addSecs(minute * 60);
+    return {date.toString(QStringLiteral("MM/dd/yyyy")), time.toString(QStringLiteral("hh:mmap"))};
+}
+
+namespace {
+
+// The partner sites of this database: every remote site on a master, the corporate site on a
+// remote.
+SalesQuery PartnerSitesQuery(qint16 dbType) {
+    return dbType == Db::Remote ? CorporateSiteQuery() : RemoteSitesByLastSyncQuery();
+}
+
+// Gives every row of `rows` the same LastSync and a fresh Time_Stamp.
+void WriteLastSync(Recordset& rows, double lastSync, const Clock& clock) {
+    while (!rows.Eof()) {
+        rows.Edit();
+        rows.Collect(QStringLiteral("LastSync"), lastSync);
+        rows.Collect(QStringLiteral("Time_Stamp"), GetTimestamp(clock));
+        rows.Update();
+        rows.MoveNext();
+    }
+}
+
+}  // namespace
+
+void ResetLastSync(QNSyncWinzardMod& module, const QString& dateText, const QString& timeText) {
+    if (dateText.isEmpty() || timeText.isEmpty()) {
+        return;
+    }
+    const double lastSync = ToSyncTimestamp(dateText, timeText);
+    Recordset& rows = module.OpenQuery(PartnerSitesQuery(module.Settings.DbType));
+    if (rows.RecordCount() == 0) {
+        return;
+    }
+    // All rows or none: partner sites that disagree about where the next extract starts would
+    // lose or repeat data.
+    SalesDatabase& database = *module.Settings.CurrentDb;
+    database.BeginTrans();
+    try {
+        WriteLastSync(rows, lastSync, module.Now);
+        database.CommitTrans();
+    } catch (...) {
+        database.Rollback();
+        throw;
+    }
+}

@@ -1,0 +1,287 @@
+// Short paths and the desktop shortcut. The shortcut is checked by the programs that read it: the
+// Desktop Entry validator, and a launcher that starts a stand-in engine recording its arguments.
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "support/ShellHelpers.h"
+#include "support/ShellLink.h"
+#include "wizard/WizardSettings.h"
+
+namespace {
+
+struct ToolRun {
+    int exitCode = -1;
+    QString output;
+};
+
+ToolRun RunTool(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, arguments);
+    process.waitForFinished(60000);
+    const bool finished = process.exitStatus() == QProcess::NormalExit;
+    return {finished ? process.exitCode() : -1, QString::fromUtf8(process.readAll())};
+}
+
+// Every path below `root`, so a test can show that nothing was written anywhere.
+QStringList TreeOf(const QString& root) {
+    QStringList paths;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        paths << it.next();
+    }
+    paths.sort();
+    return paths;
+}
+
+QStringList NulSeparated(const QByteArray& bytes) {
+    QStringList words = QString::fromUtf8(bytes).split(QChar(0));
+    words.removeLast();  // every word ends with a NUL
+    return words;
+}
+
+}  // namespace
+
+class DesktopShortcutTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir root_;
+    QString desktop_;
+    QString engine_;    // stand-in engine: records its arguments, NUL-separated
+    QString recorded_;  // where it records them
+
+    QString under(const QString& relative) const { return root_.filePath(relative); }
+
+    // Points the user's desktop at `folder`, as the desktop's own settings file does.
+    void setDesktop(const QString& folder) {
+        desktop_ = folder;
+        QFile dirs(under(QStringLiteral("config/user-dirs.dirs")));
+        QVERIFY(dirs.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        dirs.write(QStringLiteral("XDG_DESKTOP_DIR=\"%1\"\n").arg(folder).toUtf8());
+    }
+
+    WizardSettings settingsFor(const QString& commandArgs) const {
+        WizardSettings settings;
+        settings.ExePath = engine_;
+        settings.CommandArgs = commandArgs;
+        return settings;
+    }
+
+    // The words the engine receives when the desktop starts `launcher`.
+    QStringList launch(const QString& launcher) {
+        QFile::remove(recorded_);
+        const ToolRun run = RunTool(QStringLiteral("gio"), {QStringLiteral("launch"), launcher});
+        [&] { QVERIFY2(run.exitCode == 0, qPrintable(run.output)); }();
+        // The launcher starts the engine and returns without waiting for it.
+        [&] { QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(recorded_), 30000); }();
+        QFile file(recorded_);
+        return file.open(QIODevice::ReadOnly) ? NulSeparated(file.readAll()) : QStringList();
+    }
+
+    void verifyValid(const QString& launcher) {
+        const ToolRun run = RunTool(QStringLiteral("desktop-file-validate"), {launcher});
+        QVERIFY2(run.exitCode == 0 && run.output.trimmed().isEmpty(), qPrintable(run.output));
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(root_.isValid());
+        // Before the first desktop look-up: the desktop is found through these.
+        qputenv("HOME", under(QStringLiteral("home")).toUtf8());
+        qputenv("XDG_CONFIG_HOME", under(QStringLiteral("config")).toUtf8());
+        QVERIFY(QDir().mkpath(under(QStringLiteral("home"))));
+        QVERIFY(QDir().mkpath(under(QStringLiteral("config"))));
+        setDesktop(under(QStringLiteral("Desktop")));
+
+        recorded_ = under(QStringLiteral("recorded"));
+        // A "%" in the program's own path is written correctly ("%%") but the launcher looks
+        // the program up before undoing the doubling, so the stand-in's path holds none.
+        engine_ = under(QStringLiteral("engine dir/QNSync $1.sh"));
+        QVERIFY(QDir().mkpath(QFileInfo(engine_).path()));
+        QFile script(engine_);
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write(
+            QStringLiteral("#!/bin/sh\n"
+                           "for word in \"$@\"; do printf '%s\\0' \"$word\"; done > '%1.part'\n"
+                           "mv '%1.part' '%1'\n")
+                .arg(recorded_)
+                .toUtf8());
+        script.close();
+        QVERIFY(script.setPermissions(script.permissions() | QFile::ExeOwner));
+
+        if (QStandardPaths::findExecutable(QStringLiteral("gio")).isEmpty() ||
+            QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate")).isEmpty()) {
+            QSKIP(
+                "gio (libglib2.0-bin) or desktop-file-validate (desktop-file-utils) is not "
+                "installed; tools/install-deps.sh installs both.");
+        }
+    }
+
+    void init() { setDesktop(under(QStringLiteral("Desktop"))); }
+
+    void cleanup() {
+        QFile::setPermissions(under("Desktop"),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QVERIFY(QDir(under("Desktop")).removeRecursively());
+        QFile::remove(under("outside.desktop"));
+    }
+
+    void shortPaths_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("expected");
+        const QString file = QFINDTESTDATA("test_desktop_shortcut.cpp");
+        QTest::newRow("existing file") << file << file;
+        QTest::newRow("existing folder") << QFileInfo(file).path() << QFileInfo(file).path();
+        QTest::newRow("missing folder") << QFileInfo(file).path() + "/no such folder/"
+                                        << "";
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+    void shortPaths() {
+        QFETCH(QString, path);
+        QFETCH(QString, expected);
+        QCOMPARE(GetShortPath(path), expected);
+    }
+
+    void engineReceivesTheCommandLineWords_data() {
+        QTest::addColumn<QString>("commandArgs");
+        QTest::addColumn<QStringList>("words");
+        QTest::newRow("assembled command line")
+            << R"(/db=C:\QN\SITE~1.QND /user=SYNCHQ /interval=1h /exit /hours=8,9 /minutes=0)"
+            << QStringList{R"(/db=C:\QN\SITE~1.QND)",
+                           "/user=SYNCHQ",
+                           "/interval=1h",
+                           "/exit",
+                           "/hours=8,9",
+                           "/minutes=0"};
+        QTest::newRow("runs of blanks and tabs") << "  /user=Maria   O'Neill \t /exit  "
+                                                 << QStringList{"/user=Maria", "O'Neill", "/exit"};
+        QTest::newRow("quotes, backslashes, $, backtick and %")
+            << "/db=\"C:\\My Data\\a.qnd\" /user=$HOME `id` 100% %f %%u "
+               "\\\\server\\share\\ a\\\"b"
+            << QStringList{"/db=\"C:\\My", "Data\\a.qnd\"", "/user=$HOME",         "`id`",  "100%",
+                           "%f",           "%%u",           "\\\\server\\share\\", "a\\\"b"};
+        QTest::newRow("no second command")
+            << "; touch pwned && echo $(id) | cat > x"
+            << QStringList{";", "touch", "pwned", "&&", "echo", "$(id)", "|", "cat", ">", "x"};
+        QTest::newRow("empty command line") << "" << QStringList{};
+    }
+    void engineReceivesTheCommandLineWords() {
+        QFETCH(QString, commandArgs);
+        QFETCH(QStringList, words);
+        QVERIFY(!QFileInfo::exists(desktop_));  // the desktop folder is made when missing
+
+        const ShortcutResult result =
+            CreateDesktopShortcut(settingsFor(commandArgs), QStringLiteral("Vantrel"));
+        QVERIFY2(result.made, qPrintable(result.reason));
+        const QString launcher = QDir(desktop_).filePath(QStringLiteral("Vantrel.desktop"));
+        QCOMPARE(TreeOf(desktop_), QStringList{launcher});
+        QVERIFY(QFileInfo(launcher).isExecutable());
+        verifyValid(launcher);
+        QCOMPARE(launch(launcher), words);
+    }
+
+    void oddButHarmlessNamesAreKept_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("blanks at the ends") << " Vantrel sync ";
+        QTest::newRow("backslash, percent, quote") << R"(Vantrel \ 100% "A")";
+        QTest::newRow("non-ASCII") << QString::fromUtf8("Vantrel Zürich");
+    }
+    void oddButHarmlessNamesAreKept() {
+        QFETCH(QString, name);
+        const ShortcutResult result = CreateDesktopShortcut(settingsFor("/exit"), name);
+        QVERIFY2(result.made, qPrintable(result.reason));
+        const QString launcher = QDir(desktop_).filePath(name + ".desktop");
+        QCOMPARE(TreeOf(desktop_), QStringList{launcher});
+        verifyValid(launcher);
+        QCOMPARE(launch(launcher), QStringList{"/exit"});
+    }
+
+    void namesThatWouldEscapeAreRefused_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("empty") << "";
+        QTest::newRow("dot") << ".";
+        QTest::newRow("dot dot") << "..";
+        QTest::newRow("hidden") << ".Vantrel";
+        QTest::newRow("parent folder") << "../Vantrel";
+        QTest::newRow("sub folder") << "sub/Vantrel";
+        QTest::newRow("absolute") << under("elsewhere");
+        QTest::newRow("NUL") << QStringLiteral("Vantrel") + QChar(0) + QStringLiteral("x");
+        QTest::newRow("newline") << "Vantrel\nExec=/bin/false";
+        QTest::newRow("carriage return") << "Vantrel\r";
+    }
+    void namesThatWouldEscapeAreRefused() {
+        QFETCH(QString, name);
+        QVERIFY(QDir().mkpath(under("Desktop/sub")));
+        const QStringList before = TreeOf(root_.path());
+        const ShortcutResult result = CreateDesktopShortcut(settingsFor("/exit"), name);
+        QVERIFY(!result.made);
+        QVERIFY(!result.reason.isEmpty());
+        QCOMPARE(TreeOf(root_.path()), before);
+    }
+
+    void unwritableDesktopWritesNothing_data() {
+        QTest::addColumn<QString>("obstacle");
+        QTest::newRow("read-only folder") << "read-only";
+        QTest::newRow("a folder holds the name") << "folder";
+        QTest::newRow("a link holds the name") << "link";
+        QTest::newRow("desktop under a file") << "file";
+    }
+    void unwritableDesktopWritesNothing() {
+        QFETCH(QString, obstacle);
+        const QString launcher = under("Desktop/Vantrel.desktop");
+        const QString outside = under("outside.desktop");
+        QVERIFY(QDir().mkpath(under("Desktop")));
+        if (obstacle == "read-only") {
+            QVERIFY(QFile::setPermissions(under("Desktop"), QFile::ReadOwner | QFile::ExeOwner));
+            if (QFileInfo(under("Desktop")).isWritable()) {
+                QFile::setPermissions(under("Desktop"),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+                QSKIP("this user may write to read-only folders");
+            }
+        } else if (obstacle == "folder") {
+            QVERIFY(QDir().mkpath(launcher));
+        } else if (obstacle == "link") {
+            QFile target(outside);
+            QVERIFY(target.open(QIODevice::WriteOnly));
+            QVERIFY(QFile::link(outside, launcher));
+        } else {
+            QFile file(under("Desktop/plain"));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            setDesktop(under("Desktop/plain/Desktop"));
+        }
+        const QStringList before = TreeOf(root_.path());
+
+        const ShortcutResult result = CreateDesktopShortcut(settingsFor("/exit"), "Vantrel");
+        QVERIFY(!result.made);
+        QVERIFY(!result.reason.isEmpty());
+        QCOMPARE(TreeOf(root_.path()), before);
+        QCOMPARE(QFileInfo(outside).size(), 0);
+    }
+
+    void existingShortcutIsReplaced() {
+        const QString launcher = under("Desktop/Vantrel.desktop");
+        QVERIFY(QDir().mkpath(under("Desktop")));
+        QFile old(launcher);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("[Desktop Entry]\nType=Application\nName=Old\nExec=/bin/false\n");
+        old.close();
+        QVERIFY(old.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
+
+        const ShortcutResult result = CreateDesktopShortcut(settingsFor("/wait"), "Vantrel");
+        QVERIFY2(result.made, qPrintable(result.reason));
+        QCOMPARE(TreeOf(under("Desktop")), QStringList{launcher});
+        QVERIFY(QFileInfo(launcher).isExecutable());
+        verifyValid(launcher);
+        QCOMPARE(launch(launcher), QStringList{"/wait"});
+    }
+};
+
+QTEST_GUILESS_MAIN(DesktopShortcutTest)
+#include "test_desktop_shortcut.moc"

@@ -1,0 +1,138 @@
+// The last-synchronisation reset: every partner site row gets the same LastSync and a fresh
+// Time_Stamp, or, on any failure, no row changes.
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "FixtureDb.h"
+#include "support/SyncTimestamp.h"
+
+namespace {
+
+// Query order of the remote sites is newest LastSync first: 7, 5, 3.
+const char* const Sites = R"SQL(
+INSERT INTO qn_site (SiteID, Name, ShortName, StartingID, LastSync, Time_Stamp) VALUES
+    (1, 'Head Office', 'HQ', 1, 100.5, 100.5),
+    (3, 'Dock', 'Dock', 3000001, NULL, 0),
+    (5, 'Mill', 'Mill', 5000001, 300.25, 300.25),
+    (7, 'Quay', 'Quay', 7000001, 400.75, 400.75);
+)SQL";
+
+const QString SiteRows = QStringLiteral(
+    "SELECT SiteID, Name, StartingID, LastSync, Time_Stamp FROM qn_site "
+    "ORDER BY SiteID");
+
+// A clock that moves on one minute at every reading, from 4 March 2001 10:31:59.
+Clock SteppingClock(std::shared_ptr<int> reads) {
+    return [reads] {
+        return QDateTime(QDate(2001, 3, 4), QTime(10, 31, 59)).addSecs(60 * (*reads)++);
+    };
+}
+
+// LastSync and Time_Stamp by SiteID.
+QMap<int, QPair<QVariant, QVariant>> Stamps(const FixtureDb& db) {
+    QMap<int, QPair<QVariant, QVariant>> stamps;
+    for (const QVariantList& row :
+         db.Rows(QStringLiteral("SELECT SiteID, LastSync, Time_Stamp FROM qn_site"))) {
+        stamps[row[0].toInt()] = {row[1], row[2]};
+    }
+    return stamps;
+}
+
+}  // namespace
+
+class LastSyncResetTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir_;
+    std::shared_ptr<int> reads_;
+    QNSyncWinzardMod module_;
+
+    FixtureDb fixture(qint16 dbType) {
+        module_ = QNSyncWinzardMod();
+        reads_ = std::make_shared<int>(0);
+        module_.Now = SteppingClock(reads_);
+        module_.Settings.DbType = dbType;
+        module_.Settings.DatabasePath = dir_.filePath(QStringLiteral("site.qnd"));
+        return FixtureDb(module_.Settings.DatabasePath, QString::fromUtf8(Sites));
+    }
+
+private slots:
+    void masterResetsEveryRemoteSite() {
+        const FixtureDb db = fixture(Db::Master);
+        ResetLastSync(module_, QStringLiteral("3/4/2001"), QStringLiteral("10:30am"));
+        const auto stamps = Stamps(db);
+        QCOMPARE(stamps[1], qMakePair(QVariant(100.5), QVariant(100.5)));
+        // The clock is read once per row, in query order.
+        QCOMPARE(stamps[7], qMakePair(QVariant(36954.4375), QVariant(36954.43819)));
+        QCOMPARE(stamps[5], qMakePair(QVariant(36954.4375), QVariant(36954.43888)));
+        QCOMPARE(stamps[3], qMakePair(QVariant(36954.4375), QVariant(36954.43958)));
+        QCOMPARE(*reads_, 3);
+    }
+
+    void remoteResetsOnlyTheCorporateSite() {
+        const FixtureDb db = fixture(Db::Remote);
+        const auto before = Stamps(db);
+        ResetLastSync(module_, QStringLiteral("03/04/2001"), QStringLiteral("10:30 PM"));
+        auto expected = before;
+        expected[1] = {36954.9375, 36954.43819};
+        QCOMPARE(Stamps(db), expected);
+    }
+
+    void emptyOrUnreadableTextsOpenNothing_data() {
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("time");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("empty time") << "3/4/2001"
+                                    << "" << false;
+        QTest::newRow("empty date") << ""
+                                    << "10:30am" << false;
+        QTest::newRow("both empty") << ""
+                                    << "" << false;
+        QTest::newRow("unreadable time") << "3/4/2001"
+                                         << "half past ten" << true;
+        QTest::newRow("unreadable date") << "4 March"
+                                         << "10:30am" << true;
+    }
+    void emptyOrUnreadableTextsOpenNothing() {
+        QFETCH(QString, date);
+        QFETCH(QString, time);
+        QFETCH(bool, refused);
+        const FixtureDb db = fixture(Db::Master);
+        const QList<QVariantList> before = db.Rows(SiteRows);
+        try {
+            ResetLastSync(module_, date, time);
+            QVERIFY(!refused);
+        } catch (const SyncTimestampError& error) {
+            QVERIFY2(refused, qPrintable(error.text()));
+        }
+        QVERIFY(!module_.Settings.CurrentDb);
+        QCOMPARE(db.Rows(SiteRows), before);
+    }
+
+    void failureOnTheSecondRowChangesNoRow() {
+        // Site 5 is the second row in query order.
+        const FixtureDb db = fixture(Db::Master);
+        // One statement: the script splitter would cut a trigger body apart.
+        db.Exec(
+            QStringLiteral("CREATE TRIGGER refuse_mill BEFORE UPDATE ON qn_site "
+                           "WHEN old.SiteID = 5 BEGIN SELECT RAISE(ABORT, 'locked'); END"));
+        const QList<QVariantList> before = db.Rows(SiteRows);
+        try {
+            ResetLastSync(module_, QStringLiteral("3/4/2001"), QStringLiteral("10:30am"));
+            QFAIL("the failing row did not stop the reset");
+        } catch (const DatabaseError& error) {
+            QVERIFY2(error.text().contains(QLatin1String("locked")), qPrintable(error.text()));
+        }
+        QCOMPARE(db.Rows(SiteRows), before);
+        // The transaction is over although the wizard still holds the file: others can write.
+        try {
+            db.Exec(QStringLiteral("UPDATE qn_site SET City = 'x' WHERE SiteID = 1"));
+        } catch (const std::runtime_error& error) {
+            QFAIL(error.what());
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(LastSyncResetTest)
+#include "test_last_sync_reset.moc"
