@@ -1,0 +1,184 @@
+// What survives when the database is held by another writer or the process dies during Finish's
+// reset: every partner row is reset, or none is, and the file stays sound.
+//
+// The test runs copies of itself as child processes: "--reset-loop DB" resets the partner rows
+// over and over, printing a line after each reset; "--hold DB MS" holds the write lock for MS
+// milliseconds, printing a line once it has it.
+#include <QCoreApplication>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <csignal>
+
+#include "FixtureDb.h"
+#include "support/SyncTimestamp.h"
+
+namespace {
+
+constexpr int RemoteSites = 2000;
+const QString ResetDates[] = {QStringLiteral("3/4/2001"), QStringLiteral("7/8/2009")};
+
+QString manySites() {
+    QString sql =
+        QStringLiteral(
+            "INSERT INTO qn_site (SiteID, Name, ShortName, StartingID, LastSync) "
+            "VALUES (1, 'Head Office', 'HQ', 1, 1.0);\n"
+            "WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i <= %1) "
+            "INSERT INTO qn_site (SiteID, Name, ShortName, StartingID, LastSync) "
+            "SELECT i, 'Site ' || i, 'S' || i, i * 1000, 40000.5 FROM n;")
+            .arg(RemoteSites);
+    return sql;
+}
+
+int resetLoop(const QString& path) {
+    QNSyncWinzardMod module;
+    module.Settings.DatabasePath = path;
+    module.Settings.DbType = Db::Master;
+    for (int round = 0;; ++round) {
+        ResetLastSync(module, ResetDates[round % 2], QStringLiteral("10:30am"));
+        module.ReleaseHandles();
+        printf("reset %d\n", round);
+        fflush(stdout);
+    }
+}
+
+int holdWriteLock(const QString& path, int milliseconds) {
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("h"));
+        db.setDatabaseName(path);
+        if (!db.open()) {
+            return 1;
+        }
+        QSqlQuery query(db);
+        if (!query.exec(QStringLiteral("BEGIN EXCLUSIVE"))) {
+            return 1;
+        }
+        printf("locked\n");
+        fflush(stdout);
+        QThread::msleep(milliseconds);  // the other writer: busy for a while, then done
+        query.exec(QStringLiteral("COMMIT"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("h"));
+    return 0;
+}
+
+// Waits for the child's next line; false when it ends first.
+bool readLine(QProcess& child) {
+    while (!child.canReadLine()) {
+        if (!child.waitForReadyRead(30000)) {
+            return false;
+        }
+    }
+    child.readLine();
+    return true;
+}
+
+}  // namespace
+
+class FaultsTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir_;
+
+    static QStringList distinctLastSync(const FixtureDb& db) {
+        QStringList values;
+        for (const QVariantList& row :
+             db.Rows("SELECT DISTINCT LastSync FROM qn_site WHERE StartingID <> 1")) {
+            values << row[0].toString();
+        }
+        return values;
+    }
+
+    void startChild(QProcess& child, const QStringList& arguments) {
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QCoreApplication::applicationFilePath(), arguments);
+        QVERIFY(child.waitForStarted());
+    }
+
+private slots:
+    void killedDuringResetLeavesEveryRowOrNone() {
+        const FixtureDb db(dir_.filePath("killed.qnd"), manySites());
+        const QStringList possible{"40000.5", "36954.4375", "40002.4375"};
+        for (int run = 0; run < 12; ++run) {
+            QProcess child;
+            startChild(child, {"--reset-loop", db.Path()});
+            const int resetsBeforeKill = QRandomGenerator::global()->bounded(1, 4);
+            for (int i = 0; i < resetsBeforeKill; ++i) {
+                QVERIFY2(readLine(child), "the resetting child ended early");
+            }
+            ::kill(pid_t(child.processId()), SIGKILL);  // lands at some point of a later reset
+            QVERIFY(child.waitForFinished());
+            QCOMPARE(db.Scalar("PRAGMA integrity_check").toString(), QString("ok"));
+            const QStringList values = distinctLastSync(db);
+            QCOMPARE(values.size(), 1);
+            QVERIFY2(possible.contains(values[0]), qPrintable(values[0]));
+            QCOMPARE(db.Scalar("SELECT LastSync FROM qn_site WHERE StartingID = 1").toDouble(),
+                     1.0);
+        }
+    }
+
+    void writerHeldBrieflyIsWaitedFor() {
+        const FixtureDb db(dir_.filePath("brief.qnd"), manySites());
+        QProcess holder;
+        startChild(holder, {"--hold", db.Path(), "400"});
+        QVERIFY(readLine(holder));
+        QNSyncWinzardMod module;
+        module.Settings.DatabasePath = db.Path();
+        ResetLastSync(module, "3/4/2001", "10:30am");
+        module.ReleaseHandles();
+        QVERIFY(holder.waitForFinished());
+        QCOMPARE(distinctLastSync(db), QStringList{"36954.4375"});
+    }
+
+    void writerHeldTooLongFailsAndChangesNothing() {
+        const FixtureDb db(dir_.filePath("long.qnd"), manySites());
+        QProcess holder;
+        startChild(holder, {"--hold", db.Path(), "1500"});
+        QVERIFY(readLine(holder));
+        QNSyncWinzardMod module;
+        module.BusyTimeoutMs = 200;
+        module.Settings.DatabasePath = db.Path();
+        try {
+            ResetLastSync(module, "3/4/2001", "10:30am");
+            QFAIL("the reset went through a held lock");
+        } catch (const DatabaseError& error) {
+            QVERIFY2(error.text().contains("locked"), qPrintable(error.text()));
+        }
+        module.ReleaseHandles();
+        QVERIFY(holder.waitForFinished());
+        QCOMPARE(distinctLastSync(db), QStringList{"40000.5"});
+        // Once the other writer is done, the same step goes through.
+        ResetLastSync(module, "3/4/2001", "10:30am");
+        module.ReleaseHandles();
+        QCOMPARE(distinctLastSync(db), QStringList{"36954.4375"});
+    }
+};
+
+int main(int argc, char** argv) {
+    const QStringList arguments = [&] {
+        QStringList list;
+        for (int i = 0; i < argc; ++i) {
+            list << QString::fromLocal8Bit(argv[i]);
+        }
+        return list;
+    }();
+    if (arguments.size() == 3 && arguments[1] == "--reset-loop") {
+        QCoreApplication app(argc, argv);
+        return resetLoop(arguments[2]);
+    }
+    if (arguments.size() == 4 && arguments[1] == "--hold") {
+        QCoreApplication app(argc, argv);
+        return holdWriteLock(arguments[2], arguments[3].toInt());
+    }
+    QCoreApplication app(argc, argv);
+    FaultsTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_faults.moc"
