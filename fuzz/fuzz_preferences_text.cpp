@@ -12,12 +12,12 @@
 
 namespace {
 
-// The normal form, stated as plainly as possible: the text ends at the first NUL, where a line
-// break stands in for the rest; lines are separated by CR LF, a final CR LF adding no empty line; trailing blanks go; the first "[End]"
+// The normal form, stated as plainly as possible: the text ends before the first NUL; lines are
+// separated by CR LF, a final CR LF adding no empty line; trailing blanks go; the first "[End]"
 // line is the last one kept; every kept line is followed by CR LF.
 QString normalForm(const QString& text) {
     const qsizetype nul = text.indexOf(QChar(0));
-    const QString kept = nul < 0 ? text : text.left(nul) + QStringLiteral("\r\n");
+    const QString kept = nul < 0 ? text : text.left(nul);
     QStringList lines = kept.split(QStringLiteral("\r\n"));
     if (lines.last().isEmpty()) {
         lines.removeLast();
@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     model.SetSource(text);
     model.SeparateCommands();
     model.BuildCommands();
-    if (model.Rebuilt() != normalForm(text) && !(text.isEmpty() && model.Rebuilt().isEmpty())) {
+    if (model.Rebuilt() != normalForm(text)) {
         std::abort();
     }
 

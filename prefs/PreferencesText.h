@@ -1,19 +1,31 @@
 #pragma once
 
-// Interface agreed between the helpers; the owner of prefs/ fills in the definitions.
 #include <QString>
 #include <QStringList>
 
 // The line model of a user's preferences text: split, replace or insert lines, rebuild.
+//
+// Lines end with CR LF; every other character, a lone CR or LF included, belongs to its line.
+// The text ends at the first NUL and after the first line that reads "[End]" once its trailing
+// blanks are gone; a text without such a line keeps all of its lines. There is no limit on the
+// number of lines or the length of the text, and every operation is linear in the text's length.
 class PreferencesText {
 public:
-    void SetSource(const QString& text);   // the stored text, before SeparateCommands
+    void SetSource(const QString& text);  // the stored text, before SeparateCommands
     const QString& Source() const;
     void SeparateCommands();
     static QString Parse(const QString& sSrc, int Element, const QString& Delimiter);
     bool UpdateSettings(const QString& SearchVlu, const QString& NewVlu, const QString& PrevTab);
     void BuildCommands();
-    const QString& Rebuilt() const;        // the text BuildCommands made
+    const QString& Rebuilt() const;  // the text BuildCommands made
     int CommandCount() const;
-    const QStringList& Commands() const;   // lines 1..CommandCount as entries 0..CommandCount-1
+    const QStringList& Commands() const;  // lines 1..CommandCount as entries 0..CommandCount-1
+
+private:
+    bool ReplaceLinesBeginningWith(const QString& beginning, const QString& line);
+    void InsertAboveHeader(const QString& line, const QString& header);
+
+    QString source_;
+    QStringList commands_;
+    QString rebuilt_;
 };

@@ -1,6 +1,8 @@
 #pragma once
 
-// Interface agreed between the helpers; the owner of prefs/ fills in the definitions.
+// The procedures that write this site's synchronisation keys into the sync user's preferences
+// text and give the row a new Time_Stamp. Each reads the user's row afresh; with no such user
+// nothing is written. Database failures come out as DatabaseError, and leave the row unchanged.
 class QNSyncWinzardMod;
 class PreferencesText;
 

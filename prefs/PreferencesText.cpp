@@ -1,0 +1,142 @@
+#include "prefs/PreferencesText.h"
+
+#include <QStringView>
+
+namespace {
+
+const QString LineBreak = QStringLiteral("\r\n");
+const QString EndLine = QStringLiteral("[End]");
+constexpr QChar Nul = QChar(u'\0');
+
+// Only blanks (character 32) are trimmed, and only at the end: tabs and leading blanks carry
+// meaning for the program that reads the text.
+QString WithoutTrailingBlanks(QStringView piece) {
+    qsizetype end = piece.size();
+    while (end > 0 && piece[end - 1] == u' ') {
+        --end;
+    }
+    return piece.first(end).toString();
+}
+
+// The beginning of a line is compared by taking as many characters as the searched text has.
+bool BeginsWith(const QString& line, const QString& beginning) {
+    return line.size() >= beginning.size() &&
+           QStringView(line).first(beginning.size()) == QStringView(beginning);
+}
+
+}  // namespace
+
+void PreferencesText::SetSource(const QString& text) {
+    source_ = text;
+}
+
+const QString& PreferencesText::Source() const {
+    return source_;
+}
+
+QString PreferencesText::Parse(const QString& sSrc, int Element, const QString& Delimiter) {
+    QString source = sSrc;
+    const qsizetype nul = source.indexOf(Nul);
+    if (nul >= 0) {
+        source.truncate(nul);
+        source += Delimiter;
+    }
+    qsizetype start = 0;
+    if (Element >= 2) {
+        qsizetype match = -1;
+        for (int search = 1; search < Element; ++search) {
+            match = source.indexOf(Delimiter, match + 1);
+            if (match < 0) {
+                return {};
+            }
+        }
+        start = match + Delimiter.size();
+    }
+    qsizetype end = source.indexOf(Delimiter, start);
+    if (end < 0) {
+        end = source.size();
+    }
+    if (end <= start) {
+        return {};
+    }
+    return WithoutTrailingBlanks(QStringView(source).sliced(start, end - start));
+}
+
+// One pass over the text: each line is taken where the previous one ended, so a long text costs
+// no more per line than a short one.
+void PreferencesText::SeparateCommands() {
+    commands_.clear();
+    QStringView text(source_);
+    const qsizetype nul = text.indexOf(Nul);
+    if (nul >= 0) {
+        text = text.first(nul);
+    }
+    qsizetype start = 0;
+    while (start < text.size()) {
+        const qsizetype lineBreak = text.indexOf(LineBreak, start);
+        const qsizetype end = lineBreak < 0 ? text.size() : lineBreak;
+        commands_ << WithoutTrailingBlanks(text.sliced(start, end - start));
+        if (commands_.constLast() == EndLine) {
+            return;
+        }
+        start = end + LineBreak.size();
+    }
+}
+
+bool PreferencesText::UpdateSettings(const QString& SearchVlu, const QString& NewVlu,
+                                     const QString& PrevTab) {
+    if (!ReplaceLinesBeginningWith(SearchVlu, NewVlu)) {
+        InsertAboveHeader(NewVlu, QLatin1Char('[') + PrevTab + QLatin1Char(']'));
+    }
+    return true;
+}
+
+bool PreferencesText::ReplaceLinesBeginningWith(const QString& beginning, const QString& line) {
+    bool replaced = false;
+    for (QString& command : commands_) {
+        if (BeginsWith(command, beginning)) {
+            command = line;
+            replaced = true;
+        }
+    }
+    return replaced;
+}
+
+// The new line ends the section above the header. An empty line that separates that section
+// from the header stays directly above the header, so the new line goes above it. With the
+// header first there is no section above, and the new line goes before the header.
+void PreferencesText::InsertAboveHeader(const QString& line, const QString& header) {
+    const qsizetype headerIndex = commands_.indexOf(header);
+    if (headerIndex < 0) {
+        return;
+    }
+    const bool emptyLineAbove = headerIndex > 0 && commands_[headerIndex - 1].isEmpty();
+    commands_.insert(emptyLineAbove ? headerIndex - 1 : headerIndex, line);
+}
+
+void PreferencesText::BuildCommands() {
+    qsizetype length = 0;
+    for (const QString& command : commands_) {
+        length += command.size() + LineBreak.size();
+    }
+    // Never a null string: an empty table is stored as empty text, not as a missing value.
+    QString text(QLatin1StringView(""));
+    text.reserve(length);
+    for (const QString& command : commands_) {
+        text += command;
+        text += LineBreak;
+    }
+    rebuilt_ = text;
+}
+
+const QString& PreferencesText::Rebuilt() const {
+    return rebuilt_;
+}
+
+int PreferencesText::CommandCount() const {
+    return int(commands_.size());
+}
+
+const QStringList& PreferencesText::Commands() const {
+    return commands_;
+}

@@ -1,0 +1,384 @@
+// The preferences text model: pieces of a text, the split into lines, replacing and inserting
+// lines, the rebuild, and a comparison with a plain, slow rendering of the same rules.
+#include <QRandomGenerator>
+#include <QTest>
+
+#include "FixtureDb.h"
+#include "prefs/PreferencesText.h"
+
+namespace {
+
+using Calls = QList<QStringList>;  // each call: search text, new line, section name
+
+const QString CrLf = QStringLiteral("\r\n");
+const QString Nul = QString(QChar(u'\0'));
+
+PreferencesText Split(const QString& text) {
+    PreferencesText model;
+    model.SetSource(text);
+    model.SeparateCommands();
+    return model;
+}
+
+// Control characters spelled out, so a failing generated text can be read in the log.
+QString Visible(const QString& text) {
+    QString shown = text;
+    shown.replace(QLatin1Char('\r'), QLatin1String("<CR>"))
+        .replace(QLatin1Char('\n'), QLatin1String("<LF>"))
+        .replace(QLatin1Char('\t'), QLatin1String("<TAB>"))
+        .replace(QChar(u'\0'), QLatin1String("<NUL>"));
+    return shown;
+}
+
+// The line rules in their plainest form, as slow as they come: every line is taken by Parse on
+// its own, and an insertion shifts the table down one entry at a time.
+namespace Reference {
+
+QStringList Split(const QString& text) {
+    const qsizetype nul = text.indexOf(QChar(u'\0'));
+    const QString beforeNul = nul < 0 ? text : text.left(nul);
+    const bool lastLineOpen = !beforeNul.isEmpty() && !beforeNul.endsWith(CrLf);
+    const qsizetype lineCount = beforeNul.count(CrLf) + (lastLineOpen ? 1 : 0);
+    QStringList lines;
+    for (int n = 1; n <= lineCount; ++n) {
+        lines << PreferencesText::Parse(text, n, CrLf);
+        if (lines.last() == QLatin1String("[End]")) {
+            break;
+        }
+    }
+    return lines;
+}
+
+void Update(QStringList& lines, const QString& search, const QString& newLine,
+            const QString& section) {
+    bool replaced = false;
+    for (QString& line : lines) {
+        if (line.left(search.size()) == search) {
+            line = newLine;
+            replaced = true;
+        }
+    }
+    if (replaced) {
+        return;
+    }
+    const QString header = QLatin1Char('[') + section + QLatin1Char(']');
+    qsizetype n = 0;
+    while (n < lines.size() && lines[n] != header) {
+        ++n;
+    }
+    if (n == lines.size()) {
+        return;
+    }
+    lines.append(QString());
+    for (qsizetype k = lines.size() - 1; k > n; --k) {
+        lines[k] = lines[k - 1];
+    }
+    if (n >= 1 && lines[n - 1].isEmpty()) {
+        lines[n - 1] = newLine;
+        lines[n] = QString();
+    } else {
+        lines[n] = newLine;
+    }
+}
+
+}  // namespace Reference
+
+QString RandomText(QRandomGenerator& random) {
+    static const QStringList pieces = {
+        QStringLiteral("K=1"),
+        QStringLiteral("K="),
+        QStringLiteral("Ka=2"),
+        QStringLiteral("k=3"),
+        QStringLiteral("A=1"),
+        QStringLiteral("x"),
+        QStringLiteral("[Beta]"),
+        QStringLiteral("[beta]"),
+        QStringLiteral("[Alpha]"),
+        QStringLiteral("[Beta] "),
+        QStringLiteral("[End]"),
+        QStringLiteral("[end]"),
+        QStringLiteral(" [End]"),
+        QStringLiteral("[End]  "),
+        QStringLiteral("  "),
+        QStringLiteral(" "),
+        QStringLiteral("\t"),
+        QStringLiteral("\r"),
+        QStringLiteral("\n"),
+        QStringLiteral("\r\n"),
+        QStringLiteral("\r\n"),
+        QStringLiteral("\r\n"),
+        QStringLiteral("\r\n"),
+        QStringLiteral("\r\n\r\n"),
+        Nul,
+    };
+    QString text;
+    const int count = random.bounded(40);
+    for (int i = 0; i < count; ++i) {
+        text += pieces[random.bounded(int(pieces.size()))];
+    }
+    return text;
+}
+
+QStringList RandomCall(QRandomGenerator& random) {
+    static const QStringList searches = {
+        QStringLiteral("K="), QStringLiteral("K"),     QStringLiteral("k="), QStringLiteral("["),
+        QStringLiteral("A="), QStringLiteral("[End]"), QStringLiteral("Z="),
+    };
+    static const QStringList newLines = {QStringLiteral("K=5"), QStringLiteral("Z=1"),
+                                         QStringLiteral(""), QStringLiteral("[Beta]")};
+    static const QStringList sections = {QStringLiteral("Beta"), QStringLiteral("Alpha"),
+                                         QStringLiteral("End"), QStringLiteral("beta"),
+                                         QStringLiteral("Gamma")};
+    return {searches[random.bounded(int(searches.size()))],
+            newLines[random.bounded(int(newLines.size()))],
+            sections[random.bounded(int(sections.size()))]};
+}
+
+}  // namespace
+
+class PreferencesTextTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void parse_data() {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<int>("element");
+        QTest::addColumn<QString>("delimiter");
+        QTest::addColumn<QString>("expected");
+
+        const QString twoLines = QStringLiteral("ab  \r\n\r\ncd");
+        QTest::newRow("piece 1, blanks removed") << twoLines << 1 << CrLf << "ab";
+        QTest::newRow("piece 0 is the first") << twoLines << 0 << CrLf << "ab";
+        QTest::newRow("negative piece is the first") << twoLines << -3 << CrLf << "ab";
+        QTest::newRow("empty line") << twoLines << 2 << CrLf << "";
+        QTest::newRow("last line needs no CR LF") << twoLines << 3 << CrLf << "cd";
+        QTest::newRow("no such piece") << twoLines << 4 << CrLf << "";
+
+        const QString withNul = QStringLiteral("ab\r\ncd") + Nul + QStringLiteral("ef");
+        QTest::newRow("NUL: line before it") << withNul << 2 << CrLf << "cd";
+        QTest::newRow("NUL: nothing after it") << withNul << 3 << CrLf << "";
+        QTest::newRow("NUL: never read past") << withNul << 4 << CrLf << "";
+
+        QTest::newRow("leading blanks and trailing tab stay")
+            << QStringLiteral(" a\t  \r\nb") << 1 << CrLf << " a\t";
+        QTest::newRow("blank-only line") << QStringLiteral("   \r\nb") << 1 << CrLf << "";
+        QTest::newRow("lone LF inside the line")
+            << QStringLiteral("a\nb\r\nc") << 1 << CrLf << "a\nb";
+        QTest::newRow("CR before the line break") << QStringLiteral("a\r\r\nb") << 2 << CrLf << "b";
+        QTest::newRow("after a final line break") << QStringLiteral("ab\r\n") << 2 << CrLf << "";
+        QTest::newRow("empty source") << QString() << 1 << CrLf << "";
+        // Each search resumes one character after the previous match began, so overlapping
+        // delimiters are all found.
+        QTest::newRow("overlapping delimiters, piece 2")
+            << QStringLiteral("aaab") << 2 << QStringLiteral("aa") << "ab";
+        QTest::newRow("overlapping delimiters, piece 3")
+            << QStringLiteral("aaab") << 3 << QStringLiteral("aa") << "b";
+    }
+
+    void parse() {
+        QFETCH(QString, source);
+        QFETCH(int, element);
+        QFETCH(QString, delimiter);
+        QFETCH(QString, expected);
+        const QString before = source;
+        QCOMPARE(PreferencesText::Parse(source, element, delimiter), expected);
+        QCOMPARE(source, before);
+    }
+
+    void splitAndRebuild_data() {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QStringList>("lines");
+
+        QTest::newRow("empty text") << QString() << QStringList();
+        QTest::newRow("only [End]") << QStringLiteral("[End]") << QStringList{"[End]"};
+        QTest::newRow("only [End] with line break")
+            << QStringLiteral("[End]\r\n") << QStringList{"[End]"};
+        QTest::newRow("text after [End] dropped")
+            << QStringLiteral("A=1\r\n[End]\r\nB=2\r\n") << QStringList{"A=1", "[End]"};
+        QTest::newRow("[End] with trailing blanks ends the text")
+            << QStringLiteral("A=1\r\n[End]   \r\nB=2") << QStringList{"A=1", "[End]"};
+        QTest::newRow("[end] in lower case does not")
+            << QStringLiteral("[end]\r\nB=2\r\n[End]") << QStringList{"[end]", "B=2", "[End]"};
+        QTest::newRow("[End] after a blank does not")
+            << QStringLiteral(" [End]\r\nB=2") << QStringList{" [End]", "B=2"};
+        QTest::newRow("[End] before a tab does not")
+            << QStringLiteral("[End]\t\r\nB=2") << QStringList{"[End]\t", "B=2"};
+        QTest::newRow("blanks trimmed at the end only")
+            << QStringLiteral("  \r\n  A=1\t \r\n[End]") << QStringList{"", "  A=1\t", "[End]"};
+        QTest::newRow("lone LF and CR stay in their line")
+            << QStringLiteral("A=1\nB=2\r\nC\r=3\r\n[End]")
+            << QStringList{"A=1\nB=2", "C\r=3", "[End]"};
+        QTest::newRow("CR before the line break")
+            << QStringLiteral("A\r\r\nB") << QStringList{"A\r", "B"};
+        QTest::newRow("no [End]: every line, final line break adds none")
+            << QStringLiteral("A=1\r\n\r\nB=2\r\n") << QStringList{"A=1", "", "B=2"};
+        QTest::newRow("no [End] and no final line break")
+            << QStringLiteral("A=1\r\nB=2") << QStringList{"A=1", "B=2"};
+        QTest::newRow("trailing empty lines kept")
+            << QStringLiteral("A=1\r\n\r\n\r\n") << QStringList{"A=1", "", ""};
+        QTest::newRow("NUL ends the text")
+            << QStringLiteral("A=1\r\nB=2") + Nul + QStringLiteral("\r\nC=3\r\n[End]")
+            << QStringList{"A=1", "B=2"};
+        QTest::newRow("NUL right after a line break")
+            << QStringLiteral("A=1\r\n") + Nul + QStringLiteral("B") << QStringList{"A=1"};
+        QTest::newRow("NUL first") << Nul + QStringLiteral("[End]") << QStringList();
+    }
+
+    void splitAndRebuild() {
+        QFETCH(QString, source);
+        QFETCH(QStringList, lines);
+        PreferencesText model = Split(source);
+        QCOMPARE(model.Commands(), lines);
+        QCOMPARE(model.CommandCount(), lines.size());
+        model.BuildCommands();
+        QCOMPARE(model.Rebuilt(), CrLfLines(lines));
+        QCOMPARE(model.Source(), source);
+    }
+
+    void updateSettings_data() {
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<Calls>("calls");
+        QTest::addColumn<QStringList>("after");
+
+        const Calls setK = {{"K=", "K=5", "Beta"}};
+        QTest::newRow("empty line above the header")
+            << QStringList{"[Alpha]", "A=1", "", "[Beta]", "B=2", "[End]"} << setK
+            << QStringList{"[Alpha]", "A=1", "K=5", "", "[Beta]", "B=2", "[End]"};
+        QTest::newRow("no empty line above the header")
+            << QStringList{"[Alpha]", "A=1", "[Beta]", "B=2", "[End]"} << setK
+            << QStringList{"[Alpha]", "A=1", "K=5", "[Beta]", "B=2", "[End]"};
+        QTest::newRow("existing line replaced where it stands")
+            << QStringList{"[Alpha]", "A=1", "", "[Beta]", "B=2", "K=1", "[End]"} << setK
+            << QStringList{"[Alpha]", "A=1", "", "[Beta]", "B=2", "K=5", "[End]"};
+        QTest::newRow("every beginning replaced, nothing inserted")
+            << QStringList{"[Alpha]", "K=1", "", "[Beta]", "K=2", "K=", "[End]"} << setK
+            << QStringList{"[Alpha]", "K=5", "", "[Beta]", "K=5", "K=5", "[End]"};
+        QTest::newRow("headers and [End] are lines like any other")
+            << QStringList{"[Alpha]", "A=1", "[Beta]", "[End]"} << Calls{{"[", "Z=1", "Beta"}}
+            << QStringList{"Z=1", "A=1", "Z=1", "Z=1"};
+        QTest::newRow("beginning compared case by case")
+            << QStringList{"[Alpha]", "k=1", "[Beta]", "[End]"} << setK
+            << QStringList{"[Alpha]", "k=1", "K=5", "[Beta]", "[End]"};
+        QTest::newRow("search text longer than the line")
+            << QStringList{"A=1", "[Beta]", "[End]"} << Calls{{"A=1X", "A=2", "Beta"}}
+            << QStringList{"A=1", "A=2", "[Beta]", "[End]"};
+        QTest::newRow("no header: nothing changes")
+            << QStringList{"[Alpha]", "A=1", "", "[Gamma]", "[End]"} << setK
+            << QStringList{"[Alpha]", "A=1", "", "[Gamma]", "[End]"};
+        QTest::newRow("header in other case: nothing changes")
+            << QStringList{"[Alpha]", "A=1", "", "[beta]", "[End]"} << setK
+            << QStringList{"[Alpha]", "A=1", "", "[beta]", "[End]"};
+        QTest::newRow("header with trailing blanks still found")
+            << QStringList{"A=1", "[Beta]   ", "[End]"} << setK
+            << QStringList{"A=1", "K=5", "[Beta]", "[End]"};
+        QTest::newRow("two insertions in the order of the calls")
+            << QStringList{"[Alpha]", "A=1", "", "[Beta]", "[End]"}
+            << Calls{{"K=", "K=5", "Beta"}, {"L=", "L=6", "Beta"}}
+            << QStringList{"[Alpha]", "A=1", "K=5", "L=6", "", "[Beta]", "[End]"};
+        QTest::newRow("two empty lines: new line between them")
+            << QStringList{"A=1", "", "", "[Beta]", "[End]"} << setK
+            << QStringList{"A=1", "", "K=5", "", "[Beta]", "[End]"};
+        QTest::newRow("header twice: before the first only")
+            << QStringList{"A=1", "[Beta]", "B=1", "[Beta]", "[End]"} << setK
+            << QStringList{"A=1", "K=5", "[Beta]", "B=1", "[Beta]", "[End]"};
+        QTest::newRow("header on line 1: above the header")
+            << QStringList{"[Beta]", "B=2", "[End]"} << setK
+            << QStringList{"K=5", "[Beta]", "B=2", "[End]"};
+        QTest::newRow("empty text stays empty") << QStringList() << setK << QStringList();
+    }
+
+    void updateSettings() {
+        QFETCH(QStringList, before);
+        QFETCH(Calls, calls);
+        QFETCH(QStringList, after);
+        PreferencesText model = Split(CrLfLines(before));
+        for (const QStringList& call : calls) {
+            QVERIFY(model.UpdateSettings(call[0], call[1], call[2]));
+        }
+        QCOMPARE(model.Commands(), after);
+        QCOMPARE(model.CommandCount(), after.size());
+        model.BuildCommands();
+        QCOMPARE(model.Rebuilt(), CrLfLines(after));
+    }
+
+    void secondSplitShowsOnlyNewText() {
+        PreferencesText model = Split(CrLfLines({"A=1", "B=2", "", "[Beta]", "C=3", "[End]"}));
+        model.UpdateSettings(QStringLiteral("K="), QStringLiteral("K=5"), QStringLiteral("Beta"));
+        model.SetSource(CrLfLines({"[Beta]", "[End]"}));
+        model.SeparateCommands();
+        QCOMPARE(model.Commands(), (QStringList{"[Beta]", "[End]"}));
+        model.BuildCommands();
+        QCOMPARE(model.Rebuilt(), CrLfLines({"[Beta]", "[End]"}));
+    }
+
+    // Neither the number of lines nor the length of the text is bounded, with or without an
+    // "[End]" line.
+    void longTextKeepsEveryLine_data() {
+        QTest::addColumn<bool>("ended");
+        QTest::newRow("with [End]") << true;
+        QTest::newRow("without [End]") << false;
+    }
+
+    void longTextKeepsEveryLine() {
+        QFETCH(bool, ended);
+        QStringList lines;
+        for (int n = 1; n <= 4000; ++n) {
+            lines << QStringLiteral("Key%1=value of key %1").arg(n);
+        }
+        lines << ""
+              << "[Tuning]"
+              << "T=1";
+        for (int n = 4001; n <= 5000; ++n) {
+            lines << QStringLiteral("Key%1=value of key %1").arg(n);
+        }
+        if (ended) {
+            lines << "[End]";
+        }
+        const QString source = CrLfLines(lines);
+        QVERIFY(lines.size() > 2000);
+        QVERIFY(source.size() > 32765);
+
+        PreferencesText model = Split(source);
+        QCOMPARE(model.Commands(), lines);
+        model.UpdateSettings(QStringLiteral("SyncPath="), QStringLiteral("SyncPath=D:\\SYNC\\"),
+                             QStringLiteral("Tuning"));
+        model.UpdateSettings(QStringLiteral("Key4999="), QStringLiteral("Key4999=changed"),
+                             QStringLiteral("Tuning"));
+        model.BuildCommands();
+
+        QStringList expected = lines;
+        expected.insert(4000, QStringLiteral("SyncPath=D:\\SYNC\\"));
+        expected[expected.indexOf(QStringLiteral("Key4999=value of key 4999"))] =
+            QStringLiteral("Key4999=changed");
+        QCOMPARE(model.CommandCount(), expected.size());
+        QCOMPARE(model.Rebuilt(), CrLfLines(expected));
+    }
+
+    // Generated texts mixing every kind of line break, blanks, tabs, NULs, headers and end
+    // lines, through split, a few updates and the rebuild, against the plain rendering.
+    void matchesPlainRendering() {
+        QRandomGenerator random(20010304);
+        for (int round = 0; round < 3000; ++round) {
+            const QString source = RandomText(random);
+            PreferencesText model = Split(source);
+            QStringList expected = Reference::Split(source);
+            QString trail = QStringLiteral("text \"%1\"").arg(Visible(source));
+            QVERIFY2(model.Commands() == expected, qPrintable(trail + QStringLiteral(", split")));
+
+            const int callCount = random.bounded(5);
+            for (int n = 0; n < callCount; ++n) {
+                const QStringList call = RandomCall(random);
+                model.UpdateSettings(call[0], call[1], call[2]);
+                Reference::Update(expected, call[0], call[1], call[2]);
+                trail += QStringLiteral(", update(%1)").arg(Visible(call.join(u'|')));
+                QVERIFY2(model.Commands() == expected, qPrintable(trail));
+            }
+            model.BuildCommands();
+            QVERIFY2(model.Rebuilt() == CrLfLines(expected),
+                     qPrintable(trail + QStringLiteral(", rebuild")));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(PreferencesTextTest)
+#include "test_preferences_text.moc"

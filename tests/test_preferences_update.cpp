@@ -1,0 +1,414 @@
+// The preferences update procedures on a fixture database: the keys each one sets, the stored
+// text and timestamp, the choice of procedure, and runs that find no row or fail to save.
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "FixtureDb.h"
+#include "prefs/PreferencesText.h"
+#include "prefs/PreferencesUpdate.h"
+#include "wizard/QNSyncWinzardMod.h"
+
+namespace {
+
+// A name with a quote in it, found like any other.
+const QString User = QStringLiteral("Ann O'Hara");
+
+// 4 March 2001, 10:31am, the harness clock.
+const QDateTime FixedNow(QDate(2001, 3, 4), QTime(10, 31, 59));
+constexpr double FixedStamp = 36954.43819;
+constexpr double OldStamp = 1.5;
+
+const QStringList Stored = {"[Alpha]",           "A=1", "",     "[Tuning]", "T=1", "",
+                            "[Word Processing]", "W=1", "[End]"};
+
+const QStringList AfterEMail = {"[Alpha]",
+                                "A=1",
+                                "SyncPath=D:\\SYNC\\",
+                                "TransmitByEMail=1",
+                                "ReceiveByEMail=1",
+                                "EMailErrorsTo=ops",
+                                "EastEMail=a1",
+                                "WestEMail=a2",
+                                "",
+                                "[Tuning]",
+                                "T=1",
+                                "UseEMail=1",
+                                "",
+                                "[Word Processing]",
+                                "W=1",
+                                "[End]"};
+
+const QStringList AfterNetwork = {"[Alpha]", "A=1", "SyncPath=D:\\SYNC\\", "",    "[Tuning]",
+                                  "T=1",     "",    "[Word Processing]",   "W=1", "[End]"};
+
+void SetSites(WizardSettings& settings, const QStringList& shortNames, const QStringList& emails) {
+    settings.SiteCount = int(shortNames.size());
+    for (int row = 0; row < settings.SiteCount; ++row) {
+        settings.EnsureSiteRow(row);
+        settings.SiteShortNames[row] = shortNames[row];
+        settings.SiteEmails[row] = emails[row];
+    }
+}
+
+qint64 AddUser(const FixtureDb& db, const QString& name, const QVariant& preferences) {
+    db.Exec(QStringLiteral("INSERT INTO qn_users (Name, SiteID, Preferences, Time_Stamp) "
+                           "VALUES (?, 1, ?, ?)"),
+            {name, preferences, OldStamp});
+    return db.Scalar(QStringLiteral("SELECT max(UserID) FROM qn_users")).toLongLong();
+}
+
+QByteArray StoredBytes(const FixtureDb& db, qint64 userId) {
+    return db
+        .Scalar(QStringLiteral("SELECT CAST(Preferences AS BLOB) FROM qn_users WHERE UserID = ?"),
+                {userId})
+        .toByteArray();
+}
+
+double StoredStamp(const FixtureDb& db, qint64 userId) {
+    return db.Scalar(QStringLiteral("SELECT Time_Stamp FROM qn_users WHERE UserID = ?"), {userId})
+        .toDouble();
+}
+
+QByteArray Bytes(const QStringList& lines) {
+    return CrLfLines(lines).toUtf8();
+}
+
+}  // namespace
+
+class PreferencesUpdateTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir_;
+    int files_ = 0;
+
+    FixtureDb NewDb() {
+        return FixtureDb(dir_.filePath(QStringLiteral("site%1.qnd").arg(++files_)));
+    }
+
+    // The choices of the worked example: folder D:\SYNC, errors to ops, sites East and West.
+    static QNSyncWinzardMod Module(const FixtureDb& db) {
+        QNSyncWinzardMod module;
+        module.Now = [] { return FixedNow; };
+        WizardSettings& settings = module.Settings;
+        settings.DatabasePath = db.Path();
+        settings.SyncUser = User;
+        settings.SyncPath = QStringLiteral("D:\\SYNC");
+        settings.ErrorsTo = QStringLiteral("ops");
+        SetSites(settings, {"East", "West"}, {"a1", "a2"});
+        return module;
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(dir_.isValid()); }
+
+    void workedExample() {
+        const FixtureDb db = NewDb();
+        const qint64 user = AddUser(db, User, CrLfLines(Stored));
+        QNSyncWinzardMod module = Module(db);
+        PreferencesText text;
+        UpdateRemote(module, text);
+        QCOMPARE(StoredBytes(db, user), Bytes(AfterEMail));
+        QCOMPARE(StoredStamp(db, user), FixedStamp);
+        QCOMPARE(module.Settings.CurrentRs->Text(QStringLiteral("Name")), User);
+    }
+
+    void secondRunWithEmptyAddress() {
+        const FixtureDb db = NewDb();
+        const qint64 user = AddUser(db, User, CrLfLines(Stored));
+        QNSyncWinzardMod module = Module(db);
+        PreferencesText text;
+        UpdateRemote(module, text);
+        module.Settings.SiteEmails[1].clear();
+        UpdateRemote(module, text);
+        QStringList expected = AfterEMail;
+        expected[7] = QStringLiteral("WestEMail=");
+        QCOMPARE(StoredBytes(db, user), Bytes(expected));
+    }
+
+    void networkVariant() {
+        const FixtureDb db = NewDb();
+        const qint64 user = AddUser(db, User, CrLfLines(Stored));
+        QNSyncWinzardMod module = Module(db);
+        PreferencesText text;
+        UpdateRemoteNet(module, text);
+        QCOMPARE(StoredBytes(db, user), Bytes(AfterNetwork));
+        QCOMPARE(StoredStamp(db, user), FixedStamp);
+    }
+
+    void networkSetupAfterEMailSetup() {
+        const FixtureDb db = NewDb();
+        const qint64 user = AddUser(db, User, CrLfLines(Stored));
+        QNSyncWinzardMod module = Module(db);
+        PreferencesText text;
+        UpdateRemote(module, text);
+        module.Settings.SyncPath = QStringLiteral("\\\\server\\share");
+        UpdateCorporateNet(module, text);
+        QStringList expected = AfterEMail;
+        expected[2] = QStringLiteral("SyncPath=\\\\server\\share\\");
+        QCOMPARE(StoredBytes(db, user), Bytes(expected));
+    }
+
+    // The choice follows DbType and SyncVia; what is written shows which list ran.
+    void choiceOfProcedure_data() {
+        QTest::addColumn<int>("dbType");
+        QTest::addColumn<int>("syncVia");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("remote, e-mail") << int(Db::Remote) << int(Via::EMail) << AfterEMail;
+        QTest::newRow("master, e-mail") << int(Db::Master) << int(Via::EMail) << AfterEMail;
+        QTest::newRow("remote, network") << int(Db::Remote) << int(Via::Network) << AfterNetwork;
+        QTest::newRow("master, network") << int(Db::Master) << int(Via::Network) << AfterNetwork;
+    }
+
+    void choiceOfProcedure() {
+        QFETCH(int, dbType);
+        QFETCH(int, syncVia);
+        QFETCH(QStringList, expected);
+        const FixtureDb db = NewDb();
+        const qint64 user = AddUser(db, User, CrLfLines(Stored));
+        QNSyncWinzardMod module = Module(db);
+        module.Settings.DbType = qint16(dbType);
+        module.Settings.SyncVia = qint16(syncVia);
+        PreferencesText text;
+        UpdatePreferences(module, text);
+        QCOMPARE(StoredBytes(db, user), Bytes(expected));
+        QCOMPARE(StoredStamp(db, user), FixedStamp);
+
+        // A second run with the same choices only replaces lines.
+        UpdatePreferences(module, text);
+        QCOMPARE(StoredBytes(db, user), Bytes(expected));
+    }
+
+    void eMailLines_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("syncPath");
+        QTest::addColumn<QStringList>("shortNames");
+        QTest::addColumn<QStringList>("emails");
+        QTest::addColumn<QStringList>("expected");
+
+        QTest::newRow("no sites; two lines begin with SyncPath=")
+            << CrLfLines({"[Alpha]", "SyncPath=C:\\OLD\\", "", "[Tuning]", "SyncPath=E:\\", "T=1",
+                          "", "[Word Processing]", "[End]"})
+            << "D:\\SYNC" << QStringList() << QStringList()
+            << QStringList{"[Alpha]",
+                           "SyncPath=D:\\SYNC\\",
+                           "TransmitByEMail=1",
+                           "ReceiveByEMail=1",
+                           "EMailErrorsTo=ops",
+                           "",
+                           "[Tuning]",
+                           "SyncPath=D:\\SYNC\\",
+                           "T=1",
+                           "UseEMail=1",
+                           "",
+                           "[Word Processing]",
+                           "[End]"};
+        QTest::newRow("short name Use takes over UseEMail=1")
+            << CrLfLines(Stored) << "D:\\SYNC" << QStringList{"Use"} << QStringList{"x"}
+            << QStringList{"[Alpha]",
+                           "A=1",
+                           "SyncPath=D:\\SYNC\\",
+                           "TransmitByEMail=1",
+                           "ReceiveByEMail=1",
+                           "EMailErrorsTo=ops",
+                           "",
+                           "[Tuning]",
+                           "T=1",
+                           "UseEMail=x",
+                           "",
+                           "[Word Processing]",
+                           "W=1",
+                           "[End]"};
+        QTest::newRow("same short name twice: later address wins")
+            << CrLfLines(Stored) << "D:\\SYNC" << QStringList{"East", "East"}
+            << QStringList{"a1", "a2"}
+            << QStringList{"[Alpha]",
+                           "A=1",
+                           "SyncPath=D:\\SYNC\\",
+                           "TransmitByEMail=1",
+                           "ReceiveByEMail=1",
+                           "EMailErrorsTo=ops",
+                           "EastEMail=a2",
+                           "",
+                           "[Tuning]",
+                           "T=1",
+                           "UseEMail=1",
+                           "",
+                           "[Word Processing]",
+                           "W=1",
+                           "[End]"};
+        QTest::newRow("folder ending with a backslash")
+            << CrLfLines({"A=1", "", "[Tuning]", "[Word Processing]", "[End]"}) << "D:\\"
+            << QStringList() << QStringList() << QStringList{"A=1",
+                                                             "SyncPath=D:\\\\",
+                                                             "TransmitByEMail=1",
+                                                             "ReceiveByEMail=1",
+                                                             "EMailErrorsTo=ops",
+                                                             "",
+                                                             "[Tuning]",
+                                                             "UseEMail=1",
+                                                             "[Word Processing]",
+                                                             "[End]"};
+        QTest::newRow("no Tuning header: its lines stay out, text rebuilt")
+            << QStringLiteral(
+                   "[Alpha]  \r\nA=1 \r\n\r\n[Word Processing]\r\nW=1\r\n[End]  \r\n"
+                   "after the end\r\n")
+            << "D:\\SYNC" << QStringList{"East"} << QStringList{"a1"}
+            << QStringList{"[Alpha]", "A=1", "UseEMail=1", "", "[Word Processing]", "W=1", "[End]"};
+        QTest::newRow("no [End], Tuning header first")
+            << QStringLiteral("[Tuning]\r\nT=1\r\n\r\n[Word Processing]\r\nW=1") << "D:\\SYNC"
+            << QStringList() << QStringList()
+            << QStringList{"SyncPath=D:\\SYNC\\",
+                           "TransmitByEMail=1",
+                           "ReceiveByEMail=1",
+                           "EMailErrorsTo=ops",
+                           "[Tuning]",
+                           "T=1",
+                           "UseEMail=1",
+                           "",
+                           "[Word Processing]",
+                           "W=1"};
+    }
+
+    void eMailLines() {
+        QFETCH(QString, stored);
+        QFETCH(QString, syncPath);
+        QFETCH(QStringList, shortNames);
+        QFETCH(QStringList, emails);
+        QFETCH(QStringList, expected);
+        const FixtureDb db = NewDb();
+        const qint64 user = AddUser(db, User, stored);
+        QNSyncWinzardMod module = Module(db);
+        module.Settings.SyncPath = syncPath;
+        SetSites(module.Settings, shortNames, emails);
+        PreferencesText text;
+        UpdateCorporate(module, text);
+        QCOMPARE(StoredBytes(db, user), Bytes(expected));
+        QCOMPARE(StoredStamp(db, user), FixedStamp);
+    }
+
+    void longStoredText() {
+        QStringList stored;
+        for (int n = 1; n <= 3000; ++n) {
+            stored << QStringLiteral("Key%1=the value of key number %1").arg(n);
+        }
+        stored.insert(1500, QStringLiteral("[Tuning]"));
+        stored.insert(1500, QString());
+        stored << QString() << QStringLiteral("[Word Processing]") << QStringLiteral("[End]");
+        QVERIFY(stored.size() > 2000);
+        QVERIFY(CrLfLines(stored).size() > 32765);
+
+        const FixtureDb db = NewDb();
+        const qint64 user = AddUser(db, User, CrLfLines(stored));
+        QNSyncWinzardMod module = Module(db);
+        PreferencesText text;
+        UpdateRemote(module, text);
+
+        QStringList expected = stored;
+        expected.insert(expected.size() - 3, QStringLiteral("UseEMail=1"));
+        const QStringList tuningLines = {"SyncPath=D:\\SYNC\\", "TransmitByEMail=1",
+                                         "ReceiveByEMail=1",    "EMailErrorsTo=ops",
+                                         "EastEMail=a1",        "WestEMail=a2"};
+        for (qsizetype n = tuningLines.size() - 1; n >= 0; --n) {
+            expected.insert(1500, tuningLines[n]);
+        }
+        QCOMPARE(StoredBytes(db, user), Bytes(expected));
+    }
+
+    // A row without a value is taken as empty text; either way it is stored as empty text and
+    // still gets its new timestamp.
+    void emptyText_data() {
+        QTest::addColumn<QVariant>("stored");
+        QTest::newRow("null") << QVariant();
+        QTest::newRow("empty") << QVariant(QStringLiteral(""));
+    }
+
+    void emptyText() {
+        QFETCH(QVariant, stored);
+        const FixtureDb db = NewDb();
+        const qint64 user = AddUser(db, User, stored);
+        QNSyncWinzardMod module = Module(db);
+        PreferencesText text;
+        UpdateRemote(module, text);
+        QCOMPARE(db.Scalar(QStringLiteral("SELECT typeof(Preferences) || ':' || Preferences "
+                                          "FROM qn_users WHERE UserID = ?"),
+                           {user})
+                     .toString(),
+                 QStringLiteral("text:"));
+        QCOMPARE(StoredStamp(db, user), FixedStamp);
+    }
+
+    void noSuchUserWritesNothing_data() { choiceOfProcedure_data(); }
+
+    void noSuchUserWritesNothing() {
+        QFETCH(int, dbType);
+        QFETCH(int, syncVia);
+        const FixtureDb db = NewDb();
+        AddUser(db, QStringLiteral("Ann O'Hara "), CrLfLines(Stored));
+        AddUser(db, QStringLiteral("ann o'hara"), CrLfLines(Stored));
+        const QString everything = QStringLiteral("SELECT * FROM qn_users ORDER BY UserID");
+        const QList<QVariantList> before = db.Rows(everything);
+        QNSyncWinzardMod module = Module(db);
+        module.Settings.DbType = qint16(dbType);
+        module.Settings.SyncVia = qint16(syncVia);
+        PreferencesText text;
+        UpdatePreferences(module, text);
+        QCOMPARE(db.Rows(everything), before);
+    }
+
+    void sameNameTwiceChangesFirstRowOnly() {
+        const FixtureDb db = NewDb();
+        const qint64 first = AddUser(db, User, CrLfLines(Stored));
+        const qint64 second = AddUser(db, User, CrLfLines(Stored));
+        QNSyncWinzardMod module = Module(db);
+        PreferencesText text;
+        UpdateRemoteNet(module, text);
+        QCOMPARE(StoredBytes(db, first), Bytes(AfterNetwork));
+        QCOMPARE(StoredBytes(db, second), Bytes(Stored));
+        QCOMPARE(StoredStamp(db, second), OldStamp);
+    }
+
+    void missingDatabaseFails() {
+        const FixtureDb db = NewDb();
+        QNSyncWinzardMod module = Module(db);
+        module.Settings.DatabasePath = dir_.filePath(QStringLiteral("gone.qnd"));
+        PreferencesText text;
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, UpdateRemote(module, text));
+        QVERIFY(!QFile::exists(module.Settings.DatabasePath));
+    }
+
+    // A failing save leaves the whole row as it was: no text without its timestamp or the
+    // other way round.
+    void failedSaveLeavesRowAsItWas_data() {
+        QTest::addColumn<QString>("sabotage");
+        QTest::addColumn<QString>("engineText");
+        QTest::newRow("save refused") << "CREATE TRIGGER refuse BEFORE UPDATE ON qn_users "
+                                         "BEGIN SELECT RAISE(ABORT, 'row is locked'); END"
+                                      << "row is locked";
+        QTest::newRow("no Time_Stamp field") << "ALTER TABLE qn_users DROP COLUMN Time_Stamp"
+                                             << "Time_Stamp";
+    }
+
+    void failedSaveLeavesRowAsItWas() {
+        QFETCH(QString, sabotage);
+        QFETCH(QString, engineText);
+        const FixtureDb db = NewDb();
+        AddUser(db, User, CrLfLines(Stored));
+        db.Exec(sabotage);
+        const QString everything = QStringLiteral("SELECT * FROM qn_users");
+        const QList<QVariantList> before = db.Rows(everything);
+        QNSyncWinzardMod module = Module(db);
+        PreferencesText text;
+        try {
+            UpdateRemote(module, text);
+            QFAIL("the run did not fail");
+        } catch (const DatabaseError& error) {
+            QVERIFY2(error.text().contains(engineText), qPrintable(error.text()));
+        }
+        QCOMPARE(db.Rows(everything), before);
+    }
+};
+
+QTEST_GUILESS_MAIN(PreferencesUpdateTest)
+#include "test_preferences_update.moc"
