@@ -5,6 +5,8 @@
 // when the update is linear (about 10 for 20,000 lines).
 #include <benchmark/benchmark.h>
 
+#include "BenchSupport.h"
+
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -19,44 +21,16 @@
 #include <string>
 #include <vector>
 
+#include "pages/WizardPages.h"
 #include "prefs/PreferencesText.h"
 #include "prefs/PreferencesUpdate.h"
-#include "tools/SqlScript.h"
 #include "wizard/QNSyncWinzardMod.h"
+#include "wizard/WizardFlow.h"
 
 namespace {
 
 const QString UserName = QStringLiteral("Bench User");
 constexpr double AnyStamp = 36954.43819;
-
-void Require(bool ok, const QSqlError& error) {
-    if (!ok) {
-        throw std::runtime_error(error.text().toStdString());
-    }
-}
-
-QSqlQuery Run(QSqlDatabase& db, const QString& sql, const QVariantList& parameters = {}) {
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    Require(query.prepare(sql), query.lastError());
-    for (const QVariant& value : parameters) {
-        query.addBindValue(value);
-    }
-    Require(query.exec(), query.lastError());
-    return query;
-}
-
-// Runs `work` on a connection of its own that is closed again before returning.
-void WithConnection(const QString& path, const std::function<void(QSqlDatabase&)>& work) {
-    const QString name = QStringLiteral("bench-preferences");
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(path);
-        Require(db.open(), db.lastError());
-        work(db);
-    }
-    QSqlDatabase::removeDatabase(name);
-}
 
 // Key lines of about 50 characters, so that 200,000 lines make about 10 MB; the two sections
 // the update writes into sit in the middle and near the end.
@@ -75,45 +49,29 @@ QString StoredText(int lineCount) {
     return text;
 }
 
-// A sales database file in a folder of its own, holding one user with a long preferences text.
-class SiteFile {
-public:
-    explicit SiteFile(int lineCount) : path_(dir_.filePath(QStringLiteral("site.qnd"))) {
-        QFile schema(QStringLiteral(QNSYNC_SOURCE_DIR "/tools/demo/schema.sql"));
-        if (!dir_.isValid() || !schema.open(QIODevice::ReadOnly)) {
-            throw std::runtime_error("cannot lay out the site file");
-        }
-        const QString script = QString::fromUtf8(schema.readAll());
-        WithConnection(path_, [&](QSqlDatabase& db) {
-            for (const QString& statement : SplitSqlStatements(script)) {
-                Run(db, statement);
-            }
-            Run(db,
-                QStringLiteral("INSERT INTO qn_users (Name, SiteID, Preferences, Time_Stamp) "
-                               "VALUES (?, 1, ?, 0)"),
-                {UserName, StoredText(lineCount)});
-        });
-    }
-
-    const QString& Path() const { return path_; }
-
-private:
-    QTemporaryDir dir_;
-    QString path_;
-};
+// A sales database file holding one user with a long preferences text.
+bench::SiteFile SiteWithLongPreferences(int lineCount) {
+    return bench::SiteFile([lineCount](QSqlDatabase& db) {
+        bench::Run(db,
+                   QStringLiteral("INSERT INTO qn_users (Name, SiteID, Preferences, Time_Stamp) "
+                                  "VALUES (?, 1, ?, 0)"),
+                   {UserName, StoredText(lineCount)});
+    });
+}
 
 // What any update of the row costs at the least: open the file, read the row, write it back.
 void RawReadWrite(const QString& path) {
-    WithConnection(path, [](QSqlDatabase& db) {
+    bench::WithConnection(path, [](QSqlDatabase& db) {
         QSqlQuery read =
-            Run(db, QStringLiteral("Select * From qn_users Where Name = ?"), {UserName});
+            bench::Run(db, QStringLiteral("Select * From qn_users Where Name = ?"), {UserName});
         if (!read.next()) {
             throw std::runtime_error("the user row is missing");
         }
         const QString stored = read.value(QStringLiteral("Preferences")).toString();
         const QVariant userId = read.value(QStringLiteral("UserID"));
         read.finish();
-        Run(db,
+        bench::Run(
+            db,
             QStringLiteral("UPDATE qn_users SET Preferences = ?, Time_Stamp = ? WHERE UserID = ?"),
             {stored, AnyStamp, userId});
     });
@@ -140,47 +98,11 @@ QNSyncWinzardMod Module(const QString& path) {
     return module;
 }
 
-// Seconds per run of every measurement of each case so far, so that a case can be set beside
-// the median of another one measured earlier in the same run; the median keeps a stray slow
-// sample on a busy machine from skewing the ratio.
-std::map<std::string, std::vector<double>>& Samples() {
-    static std::map<std::string, std::vector<double>> samples;
-    return samples;
-}
-
-std::string CaseKey(const char* name, int64_t lineCount) {
-    return std::string(name) + "/" + std::to_string(lineCount);
-}
-
-void SetRatio(benchmark::State& state, const char* counter, double seconds,
-              const std::string& other) {
-    const auto found = Samples().find(other);
-    if (found == Samples().end()) {
-        return;
-    }
-    std::vector<double> sorted = found->second;
-    std::sort(sorted.begin(), sorted.end());
-    state.counters[counter] = seconds / sorted[sorted.size() / 2];
-}
-
-// Times the loop of `work` and records the seconds per run under `key`.
-template <class Work>
-double Measure(benchmark::State& state, const std::string& key, Work&& work) {
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        work();
-    }
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    const double seconds = elapsed.count() / double(state.iterations());
-    Samples()[key].push_back(seconds);
-    state.counters["lines"] = double(state.range(0));
-    return seconds;
-}
-
 void BM_RawReadWrite(benchmark::State& state) {
     try {
-        const SiteFile site(int(state.range(0)));
-        Measure(state, CaseKey("raw", state.range(0)), [&] { RawReadWrite(site.Path()); });
+        const bench::SiteFile site = SiteWithLongPreferences(int(state.range(0)));
+        bench::Measure(state, bench::CaseKey("raw", state.range(0)),
+                       [&] { RawReadWrite(site.Path()); });
     } catch (const std::exception& error) {
         state.SkipWithError(error.what());
     }
@@ -188,14 +110,41 @@ void BM_RawReadWrite(benchmark::State& state) {
 
 void BM_UpdateRemote(benchmark::State& state) {
     try {
-        const SiteFile site(int(state.range(0)));
+        const bench::SiteFile site = SiteWithLongPreferences(int(state.range(0)));
         QNSyncWinzardMod module = Module(site.Path());
         PreferencesText text;
-        const double seconds =
-            Measure(state, CaseKey("update", state.range(0)), [&] { UpdateOnce(module, text); });
-        SetRatio(state, "x_raw", seconds, CaseKey("raw", state.range(0)));
+        const double seconds = bench::Measure(state, bench::CaseKey("update", state.range(0)),
+                                              [&] { UpdateOnce(module, text); });
+        bench::SetRatio(state, "x_raw", seconds, bench::CaseKey("raw", state.range(0)));
         if (state.range(0) != 2000) {
-            SetRatio(state, "x_2000", seconds, CaseKey("update", 2000));
+            bench::SetRatio(state, "x_2000", seconds, bench::CaseKey("update", 2000));
+        }
+    } catch (const std::exception& error) {
+        state.SkipWithError(error.what());
+    }
+}
+
+// Page 6's whole activation on arrival: the note, the update of the sync user's row, the prefill
+// of the reset fields.
+void BM_Page6Activation(benchmark::State& state) {
+    try {
+        bench::EnsureGuiApplication();
+        const bench::SiteFile site = SiteWithLongPreferences(int(state.range(0)));
+        QNSyncWinzardMod module = Module(site.Path());
+        module.Settings.DbType = Db::Remote;
+        module.Settings.SyncVia = Via::EMail;
+        bench::SilentPrompt prompt;
+        WizardFlow flow(module, prompt, WizardPages(), [] {});
+        flow.Start();
+        flow.Next(5);  // makes page 6 and shows it once
+        WizardPage* page = flow.Current();
+        const double seconds = bench::Measure(state, bench::CaseKey("page6", state.range(0)), [&] {
+            page->RunActivation();
+            module.ReleaseHandles();
+        });
+        bench::SetRatio(state, "x_raw", seconds, bench::CaseKey("raw", state.range(0)));
+        if (state.range(0) != 2000) {
+            bench::SetRatio(state, "x_2000", seconds, bench::CaseKey("page6", 2000));
         }
     } catch (const std::exception& error) {
         state.SkipWithError(error.what());
@@ -218,6 +167,13 @@ BENCHMARK(BM_UpdateRemote)
     ->Arg(2000)
     ->Arg(20000)
     ->Arg(200000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->DisplayAggregatesOnly();
+BENCHMARK(BM_Page6Activation)
+    ->Arg(2000)
+    ->Arg(20000)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Repetitions(5)

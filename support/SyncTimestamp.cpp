@@ -41,6 +41,16 @@ std::optional<QTime> ReadTwelveHourTime(int hour, int minute, const QString& hal
     return QTime(hour % 12 + (afternoon ? 12 : 0), minute);
 }
 
+// Whole days since day 0, plus the minute of the day as a fraction cut to five decimals.
+double SyncTimestamp(QDate date, QTime time) {
+    const qint64 days = DayZero().daysTo(date);
+    const int minutes = time.hour() * 60 + time.minute();
+    // In this order, in double, as the engine computes it.
+    const double fraction =
+        std::floor(minutes / double(MinutesPerDay) * FractionScale) / FractionScale;
+    return double(days) + fraction;
+}
+
 }  // namespace
 
 SyncTimestampError::SyncTimestampError(const QString& text)
@@ -94,18 +104,14 @@ double ToSyncTimestamp(const QString& dateText, const QString& timeText) {
     if (!time) {
         throw SyncTimestampError(TimeFailure(timeText));
     }
-    const qint64 days = DayZero().daysTo(*date);
-    const int minutes = QTime(0, 0).secsTo(*time) / 60;
-    // In this order, in double, as the engine computes it.
-    const double fraction =
-        std::floor(minutes / double(MinutesPerDay) * FractionScale) / FractionScale;
-    return double(days) + fraction;
+    return SyncTimestamp(*date, *time);
 }
 
 double GetTimestamp(const Clock& clock) {
+    // The same value as the moment written out as "M/d/yyyy" and "hh:mmam/pm" and read back:
+    // the seconds fall away.
     const QDateTime now = clock();
-    return ToSyncTimestamp(now.date().toString(QStringLiteral("M/d/yyyy")),
-                           now.time().toString(QStringLiteral("hh:mmap")));
+    return SyncTimestamp(now.date(), now.time());
 }
 
 SyncMoment FromSyncTimestamp(const QVariant& stamp) {

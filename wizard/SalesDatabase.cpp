@@ -208,35 +208,45 @@ void Recordset::Collect(const QString& name, const QVariant& value) {
     pending_.insert(field, value);
 }
 
-void Recordset::Update() {
-    if (!editing_) {
-        throw DatabaseError(QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
+QSqlQuery& Recordset::PreparedUpdate() {
+    const QList<int> fields = pending_.keys();
+    if (!updateFields_.isEmpty() && fields == updateFields_) {
+        return updateStatement_;
     }
     QSqlDatabase& db = database_->connection();
     const QSqlDriver* driver = db.driver();
     QStringList assignments;
-    QVariantList parameters;
-    for (auto it = pending_.cbegin(); it != pending_.cend(); ++it) {
-        assignments << driver->escapeIdentifier(fieldNames_[it.key()], QSqlDriver::FieldName) +
+    for (const int field : fields) {
+        assignments << driver->escapeIdentifier(fieldNames_[field], QSqlDriver::FieldName) +
                            QStringLiteral(" = ?");
-        parameters << it.value();
     }
-    parameters << rowIds_[current_];
-    if (!assignments.isEmpty()) {
-        const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE _rowid_ = ?")
-                                .arg(driver->escapeIdentifier(table_, QSqlDriver::TableName),
-                                     assignments.join(QStringLiteral(", ")));
-        QSqlQuery query(db);
-        if (!query.prepare(sql)) {
-            throw DatabaseError(engineText(query.lastError()));
+    const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE _rowid_ = ?")
+                            .arg(driver->escapeIdentifier(table_, QSqlDriver::TableName),
+                                 assignments.join(QStringLiteral(", ")));
+    updateStatement_ = QSqlQuery(db);
+    updateFields_.clear();
+    if (!updateStatement_.prepare(sql)) {
+        throw DatabaseError(engineText(updateStatement_.lastError()));
+    }
+    updateFields_ = fields;
+    return updateStatement_;
+}
+
+void Recordset::Update() {
+    if (!editing_) {
+        throw DatabaseError(QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
+    }
+    if (!pending_.isEmpty()) {
+        QSqlQuery& statement = PreparedUpdate();
+        int position = 0;
+        for (const QVariant& value : std::as_const(pending_)) {
+            statement.bindValue(position++, value);
         }
-        for (const QVariant& value : parameters) {
-            query.addBindValue(value);
+        statement.bindValue(position, rowIds_[current_]);
+        if (!statement.exec()) {
+            throw DatabaseError(engineText(statement.lastError()));
         }
-        if (!query.exec()) {
-            throw DatabaseError(engineText(query.lastError()));
-        }
-        if (query.numRowsAffected() != 1) {
+        if (statement.numRowsAffected() != 1) {
             throw DatabaseError(
                 QStringLiteral("The record could not be saved: another user deleted it."));
         }

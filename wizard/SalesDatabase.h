@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QHash>
+#include <QMap>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QVariant>
 #include <QVector>
@@ -80,6 +82,7 @@ public:
 
 private:
     int fieldIndex(const QString& name) const;
+    QSqlQuery& PreparedUpdate();
     void requireCurrentRow() const;
 
     std::shared_ptr<SalesDatabase> database_;
@@ -90,5 +93,8 @@ private:
     QVector<QVariant> values_;  // row-major, fieldNames_.size() values per row
     qsizetype current_ = 0;
     bool editing_ = false;
-    QHash<int, QVariant> pending_;
+    QMap<int, QVariant> pending_;  // by field index, so equal edits make equal statements
+    // The update statement of the last edit, kept prepared while later edits set the same fields
+    QSqlQuery updateStatement_;
+    QList<int> updateFields_;
 };
