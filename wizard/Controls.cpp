@@ -1,6 +1,7 @@
 #include "wizard/Controls.h"
 
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -93,12 +94,22 @@ QSize Twips::ToPixels(QSize twips, double dotsPerInchX, double dotsPerInchY) {
 }
 
 QFont PageFont() {
-    QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-                      QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(8.25);
-    font.setBold(true);
+    // Resolved once: a family the system lacks would otherwise be looked for again for every
+    // control of every page.
+    static const QFont font = [] {
+        QFont chosen;
+        chosen.setStyleHint(QFont::SansSerif);
+        for (const char* family :
+             {"MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans", "Arial"}) {
+            if (QFontDatabase::hasFamily(QString::fromLatin1(family))) {
+                chosen.setFamily(QString::fromLatin1(family));
+                break;
+            }
+        }
+        chosen.setPointSizeF(8.25);
+        chosen.setBold(true);
+        return chosen;
+    }();
     return font;
 }
 
