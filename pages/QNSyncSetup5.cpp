@@ -1,15 +1,86 @@
 #include "pages/QNSyncSetup5.h"
 
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScopeGuard>
+
+#include "wizard/QNSyncWinzardMod.h"
 #include "wizard/WizardFlow.h"
 
 namespace {
 
 const ControlSpec Controls[] = {
+    {QStringLiteral("Label1"), ControlKind::Label, QStringLiteral("EMail errors to"), 120, 120,
+     1455, 255},
+    {QStringLiteral("Text2"), ControlKind::TextBox, {}, 1680, 120, 4335, 285},
+    {QStringLiteral("Label2(3)"), ControlKind::Label, QStringLiteral("Select sync site"), 120, 600,
+     4815, 255},
+    {QStringLiteral("List1"), ControlKind::ListBox, {}, 120, 840, 5895, 1230},
+    {QStringLiteral("Label2(0)"), ControlKind::Label,
+     QStringLiteral("Sync user for this site (Must have user's site set to this site) "), 120, 2160,
+     5895, 255},
+    {QStringLiteral("Combo2"), ControlKind::EditableCombo, {}, 120, 2400, 5895, 315},
+    {QStringLiteral("Label2(2)"), ControlKind::Label,
+     QStringLiteral("Send sync files to EMail address"), 120, 2880, 3375, 255},
+    {QStringLiteral("Text1"), ControlKind::TextBox, {}, 120, 3120, 5895, 285},
+    {QStringLiteral("Command4"),
+     ControlKind::Button,
+     QStringLiteral("Add"),
+     1320,
+     3600,
+     1335,
+     375,
+     {},
+     false},
+    {QStringLiteral("Command5"),
+     ControlKind::Button,
+     QStringLiteral("Cancel"),
+     3600,
+     3600,
+     1335,
+     375,
+     {},
+     false},
     NavButton::At(NavButton::PreviousLeft, QStringLiteral("Command3"),
                   QStringLiteral("<< Previous")),
     NavButton::At(NavButton::NextLeft, QStringLiteral("Command2"), QStringLiteral("Next >>")),
     NavButton::At(NavButton::ExitLeft, QStringLiteral("Command1"), QStringLiteral("Exit")),
 };
+
+const QString CorporateCaption = QStringLiteral("Email for Corporate Site");
+const QString RemoteCaption = QStringLiteral("Email for Remote Sites receiving Sync Files");
+const QString NoErrorsAddress = QStringLiteral("(none)");
+
+// Row `row` of the site table from the site record the recordset stands on. Every field is read
+// before the row changes, so a record that cannot be read leaves no half-filled row.
+void StoreSiteRow(WizardSettings& settings, int row, const Recordset& site) {
+    const qint32 id = site.Long(QStringLiteral("SiteID"));
+    const QString name = site.Text(QStringLiteral("Name"));
+    const QString shortName = site.Text(QStringLiteral("ShortName"));
+    settings.EnsureSiteRow(row);
+    settings.SiteIds[row] = id;
+    settings.SiteNames[row] = name;
+    settings.SiteShortNames[row] = shortName;
+}
+
+// The site list as the table stands: an assigned site shows as "name (user - address)".
+QStringList SiteListEntries(const WizardSettings& settings) {
+    QStringList entries;
+    entries.reserve(settings.SiteListCount);
+    for (int k = 0; k < settings.SiteListCount; ++k) {
+        if (settings.SiteUsers[k].isEmpty()) {
+            entries << settings.SiteNames[k];
+        } else {
+            entries << settings.SiteNames[k] + QStringLiteral(" (") + settings.SiteUsers[k] +
+                           QStringLiteral(" - ") + settings.SiteEmails[k] + QStringLiteral(")");
+        }
+    }
+    return entries;
+}
 
 }  // namespace
 
@@ -17,7 +88,182 @@ QNSyncSetup5::QNSyncSetup5(const WizardContext& context)
     : WizardPage(context, 5,
                  {QStringLiteral("QNSyncSetup5"), QStringLiteral("Vantrel Setup for EMail"),
                   QSize(6195, 4740), Controls}) {
-    OnClicked(QStringLiteral("Command3"), [this] { Flow().Previous(Number()); });
-    OnClicked(QStringLiteral("Command2"), [this] { Flow().Next(Number()); });
+    // Every entry is one line of the same font, which lets the list lay out thousands of sites
+    // without measuring each one.
+    List1()->setUniformItemSizes(true);
+    List1()->viewport()->installEventFilter(this);
+
+    connect(List1(), &QListWidget::itemSelectionChanged, this,
+            [this] { RunStep([this] { ChooseSite(); }); });
+    connect(List1(), &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        RunStep([this, row = List1()->row(item)] { ReopenChosenSite(row); });
+    });
+    connect(Combo2(), &QComboBox::textActivated, this,
+            [this](const QString& userName) { RunStep([this, userName] { PickUser(userName); }); });
+    OnClicked(QStringLiteral("Command4"), [this] { AddAssignment(); });
+    OnClicked(QStringLiteral("Command5"), [this] { CloseAssignment(); });
+    OnClicked(QStringLiteral("Command3"), [this] {
+        Settings().KeepSiteList = TrueFlag;
+        Flow().Previous(Number());
+    });
+    OnClicked(QStringLiteral("Command2"), [this] {
+        const QString errorsTo = Control<QLineEdit>(QStringLiteral("Text2"))->text();
+        Settings().ErrorsTo = errorsTo.isEmpty() ? NoErrorsAddress : errorsTo;
+        Flow().Next(Number());
+    });
     OnClicked(QStringLiteral("Command1"), [this] { Flow().End(); });
+}
+
+QListWidget* QNSyncSetup5::List1() const {
+    return Control<QListWidget>(QStringLiteral("List1"));
+}
+
+QComboBox* QNSyncSetup5::Combo2() const {
+    return Control<QComboBox>(QStringLiteral("Combo2"));
+}
+
+QLineEdit* QNSyncSetup5::Text1() const {
+    return Control<QLineEdit>(QStringLiteral("Text1"));
+}
+
+void QNSyncSetup5::Activate() {
+    Combo2()->clearEditText();
+    Text1()->clear();
+    List1()->setCurrentRow(-1);
+    if (Settings().KeepSiteList != TrueFlag) {
+        LoadSites();
+    }
+    ShowAssignButtons(false);
+}
+
+void QNSyncSetup5::LoadSites() {
+    List1()->clear();
+    if (Settings().DbType == Db::Remote) {
+        LoadCorporateSite();
+    } else {
+        LoadRemoteSites();
+    }
+    Settings().SiteListCount = Settings().SiteCount;
+}
+
+void QNSyncSetup5::LoadCorporateSite() {
+    Control<QLabel>(QStringLiteral("Label2(3)"))->setText(CorporateCaption);
+    WizardSettings& settings = Settings();
+    settings.SiteCount = 0;
+    Recordset& site = Module().OpenQuery(CorporateSiteQuery());
+    if (site.RecordCount() == 0) {
+        return;
+    }
+    StoreSiteRow(settings, 0, site);
+    List1()->addItem(settings.SiteNames[0]);
+    settings.SiteCount = 1;
+}
+
+void QNSyncSetup5::LoadRemoteSites() {
+    WizardSettings& settings = Settings();
+    settings.SiteCount = 0;
+    // The names go into the list in one go, also when a record fails halfway: one insertion
+    // instead of one per site keeps a list of thousands quick to load.
+    QStringList names;
+    const auto listNames = qScopeGuard([this, &names] { List1()->addItems(names); });
+    Recordset& sites = Module().OpenQuery(RemoteSitesQuery());
+    while (!sites.Eof()) {
+        StoreSiteRow(settings, settings.SiteCount, sites);
+        names << settings.SiteNames[settings.SiteCount];
+        ++settings.SiteCount;
+        sites.MoveNext();
+    }
+    Control<QLabel>(QStringLiteral("Label2(3)"))->setText(RemoteCaption);
+}
+
+int QNSyncSetup5::SelectedSite() const {
+    const QList<QListWidgetItem*> selected = List1()->selectedItems();
+    return selected.isEmpty() ? -1 : List1()->row(selected.first());
+}
+
+void QNSyncSetup5::ChooseSite() {
+    const int k = SelectedSite();
+    if (k < 0 || k >= Settings().SiteListCount) {
+        return;
+    }
+    Combo2()->clear();
+    Text1()->clear();
+    const WizardSettings& settings = Settings();
+    Recordset& users = Module().OpenQuery(UsersOfSiteQuery(settings.SiteIds[k]));
+    QStringList userNames;
+    for (; !users.Eof(); users.MoveNext()) {
+        userNames << users.Text(QStringLiteral("Name"));
+    }
+    Combo2()->addItems(userNames);
+    // Filling an empty combo box makes its first entry current; no user is picked yet.
+    Combo2()->setCurrentIndex(-1);
+    if (!settings.SiteUsers[k].isEmpty()) {
+        Text1()->setText(settings.SiteEmails[k]);
+        Combo2()->setEditText(settings.SiteUsers[k]);
+    }
+    ShowAssignButtons(true);
+}
+
+bool QNSyncSetup5::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == List1()->viewport() && event->type() == QEvent::MouseButtonPress) {
+        selectedBeforePress_ = SelectedSite();
+    }
+    return WizardPage::eventFilter(watched, event);
+}
+
+// A click on the entry that was already selected changes no selection, so it chooses nothing by
+// itself; after Cancel it is the only way to choose that site again. While a choice is open the
+// click leaves the entry fields alone.
+void QNSyncSetup5::ReopenChosenSite(int row) {
+    if (row == selectedBeforePress_ && row == SelectedSite() &&
+        Control<QPushButton>(QStringLiteral("Command4"))->isHidden()) {
+        ChooseSite();
+    }
+}
+
+void QNSyncSetup5::PickUser(const QString& userName) {
+    Recordset& user = Module().OpenQuery(UserByNameQuery(userName));
+    if (user.RecordCount() == 0) {
+        return;
+    }
+    const QVariant address = user.Fields(QStringLiteral("EmailAddress"));
+    if (!address.isNull() && !address.toString().isEmpty()) {
+        Text1()->setText(address.toString());
+    }
+}
+
+void QNSyncSetup5::AddAssignment() {
+    const int k = SelectedSite();
+    if (k < 0 || k >= Settings().SiteListCount) {
+        return;
+    }
+    if (Text1()->text().isEmpty()) {
+        RequiredField(QStringLiteral("You must specify an email address"));
+        return;
+    }
+    if (Combo2()->currentText().isEmpty()) {
+        RequiredField(QStringLiteral("You must specify a sync user"));
+        return;
+    }
+    Settings().SiteEmails[k] = Text1()->text();
+    Settings().SiteUsers[k] = Combo2()->currentText();
+    RefreshList();
+    CloseAssignment();
+}
+
+// Cancel, and the end of Add: the entry fields empty, the user choices gone, Add and Cancel hidden.
+void QNSyncSetup5::CloseAssignment() {
+    Text1()->clear();
+    Combo2()->clear();
+    ShowAssignButtons(false);
+}
+
+void QNSyncSetup5::RefreshList() {
+    List1()->clear();
+    List1()->addItems(SiteListEntries(Settings()));
+}
+
+void QNSyncSetup5::ShowAssignButtons(bool shown) {
+    Control<QPushButton>(QStringLiteral("Command4"))->setVisible(shown);
+    Control<QPushButton>(QStringLiteral("Command5"))->setVisible(shown);
 }

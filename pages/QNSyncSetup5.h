@@ -2,8 +2,37 @@
 
 #include "wizard/WizardPage.h"
 
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+
+// E-mail setup: a sync user and an e-mail address for each partner site, and the address that
+// receives error reports. Everything it collects goes into the site table and ErrorsTo.
 class QNSyncSetup5 : public WizardPage {
     Q_OBJECT
 public:
     explicit QNSyncSetup5(const WizardContext& context);
+
+protected:
+    void Activate() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void LoadSites();
+    void LoadCorporateSite();
+    void LoadRemoteSites();
+    void ChooseSite();
+    void ReopenChosenSite(int row);
+    void PickUser(const QString& userName);
+    void AddAssignment();
+    void CloseAssignment();
+    void RefreshList();
+    void ShowAssignButtons(bool shown);
+    int SelectedSite() const;
+
+    QListWidget* List1() const;
+    QComboBox* Combo2() const;
+    QLineEdit* Text1() const;
+
+    int selectedBeforePress_ = -1;  // the chosen entry when the mouse last went down on the list
 };

@@ -1,0 +1,521 @@
+// The e-mail setup page: the partner site list, choosing a site and a user, Add and Cancel, the
+// errors-to address, and the site list kept for the rest of the run after Previous.
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "FixtureDb.h"
+#include "WizardHarness.h"
+
+namespace {
+
+// Query order of the remote sites is SiteID order: Eastern, Western, Northern.
+const char* const MasterSite = R"SQL(
+INSERT INTO quintra (SyncType, SiteID) VALUES ('M', 1);
+INSERT INTO qn_site (SiteID, Name, ShortName, StartingID, LastSync) VALUES
+    (1, 'Head Office', 'HQ', 1, 100.5),
+    (7, 'Western Branch', 'West', 2000001, 300.25),
+    (3, 'Eastern Branch', 'East', 1000001, 400.75),
+    (9, 'Northern Branch', 'North', 3000001, NULL);
+INSERT INTO qn_users (Name, SiteID, EmailAddress) VALUES
+    ('SYNCHQ', 1, 'sync@hq.example'),
+    ('SYNCWEST', 7, 'sync@west.example'),
+    ('Ann O''Hara', 7, 'ann@west.example'),
+    ('Ed', 7, NULL),
+    ('Flo', 7, ''),
+    ('SYNCEAST', 3, 'sync@east.example');
+)SQL";
+
+const char* const RemoteSite = R"SQL(
+INSERT INTO quintra (SyncType, SiteID) VALUES ('R', 2);
+INSERT INTO qn_site (SiteID, Name, ShortName, StartingID, LastSync) VALUES
+    (2, 'Eastern Branch', 'East', 1000001, 400.75),
+    (1, 'Head Office', 'HQ', 1, 100.5);
+INSERT INTO qn_users (Name, SiteID, EmailAddress) VALUES ('SYNCHQ', 1, 'sync@hq.example');
+)SQL";
+
+const char* const RemoteSiteWithoutCorporate = R"SQL(
+INSERT INTO quintra (SyncType, SiteID) VALUES ('R', 2);
+INSERT INTO qn_site (SiteID, Name, ShortName, StartingID) VALUES (2, 'Eastern Branch', 'East', 7);
+)SQL";
+
+const char* const MasterWithoutRemotes = R"SQL(
+INSERT INTO qn_site (SiteID, Name, ShortName, StartingID) VALUES (1, 'Head Office', 'HQ', 1);
+)SQL";
+
+const QString CorporateCaption = QStringLiteral("Email for Corporate Site");
+const QString RemoteCaption = QStringLiteral("Email for Remote Sites receiving Sync Files");
+
+const int Eastern = 0, Western = 1, Northern = 2;  // rows of the master site's list
+
+QStringList Entries(const QListWidget* list) {
+    QStringList entries;
+    for (int row = 0; row < list->count(); ++row) {
+        entries << list->item(row)->text();
+    }
+    return entries;
+}
+
+QStringList Items(const QComboBox* combo) {
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i) {
+        items << combo->itemText(i);
+    }
+    return items;
+}
+
+void Type(QLineEdit* box, const QString& text) {
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClicks(box, text);
+}
+
+// The page 5 controls of one harness, and the user's ways of working them.
+class Page5 {
+public:
+    explicit Page5(WizardHarness& harness) : harness_(harness) {}
+
+    QListWidget* List1() const { return Get<QListWidget>("List1"); }
+    QComboBox* Combo2() const { return Get<QComboBox>("Combo2"); }
+    QLineEdit* Text1() const { return Get<QLineEdit>("Text1"); }
+    QLineEdit* Text2() const { return Get<QLineEdit>("Text2"); }
+    QLabel* Heading() const { return Get<QLabel>("Label2(3)"); }
+    bool AssignButtonsShown() const {
+        return !Get<QPushButton>("Command4")->isHidden() &&
+               !Get<QPushButton>("Command5")->isHidden();
+    }
+    bool AssignButtonsHidden() const {
+        return Get<QPushButton>("Command4")->isHidden() && Get<QPushButton>("Command5")->isHidden();
+    }
+
+    void ChooseSite(int row) const {
+        QListWidgetItem* item = List1()->item(row);
+        List1()->scrollToItem(item);
+        QTest::mouseClick(List1()->viewport(), Qt::LeftButton, {},
+                          List1()->visualItemRect(item).center());
+    }
+
+    // Picks a user from the drop-down list, as with the mouse or the keyboard in the list.
+    void PickUser(const QString& name) const {
+        const int index = Combo2()->findText(name);
+        QVERIFY2(index >= 0, qPrintable(name));
+        Combo2()->showPopup();
+        QAbstractItemView* view = Combo2()->view();
+        view->setCurrentIndex(view->model()->index(index, 0));
+        QTest::keyClick(view, Qt::Key_Return);
+    }
+
+    void TypeUser(const QString& name) const { Type(Combo2()->lineEdit(), name); }
+
+    void Click(const char* button) const { harness_.Click(5, QString::fromLatin1(button)); }
+
+private:
+    template <class T>
+    T* Get(const char* name) const {
+        T* control = harness_.Control<T>(5, QString::fromLatin1(name));
+        Q_ASSERT(control);
+        return control;
+    }
+
+    WizardHarness& harness_;
+};
+
+}  // namespace
+
+class Page5Test : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir_;
+
+    QString DatabaseWith(const QString& name, const QString& rows) {
+        const QString path = dir_.filePath(name);
+        FixtureDb(path, rows);
+        return path;
+    }
+
+    // Page 5 reached from page 4, on the given database, with the e-mail transport.
+    void Open(WizardHarness& harness, const QString& databasePath, qint16 dbType) {
+        harness.Settings().DatabasePath = databasePath;
+        harness.Settings().DbType = dbType;
+        harness.Settings().SyncVia = Via::EMail;
+        harness.flow.Next(4);
+        QCOMPARE(harness.flow.Current()->Number(), 5);
+    }
+
+    void OpenMaster(WizardHarness& harness) {
+        Open(harness, DatabaseWith(QStringLiteral("master.qnd"), MasterSite), Db::Master);
+    }
+
+    // Western Branch assigned to Ann O'Hara at the address her row gives.
+    void AssignWestern(const Page5& page) {
+        page.ChooseSite(Western);
+        page.PickUser(QStringLiteral("Ann O'Hara"));
+        page.Click("Command4");
+    }
+
+private slots:
+    void listsThePartnerSites_data();
+    void listsThePartnerSites();
+    void choosingASiteOffersItsUsers();
+    void pickingAUserFillsTheAddressWhenItHasOne_data();
+    void pickingAUserFillsTheAddressWhenItHasOne();
+    void addRefusesAnIncompleteAssignment_data();
+    void addRefusesAnIncompleteAssignment();
+    void addStoresTheAssignmentAndRedrawsTheList();
+    void addTakesATypedUserUnchanged();
+    void choosingAnAssignedSitePrefillsIt();
+    void cancelLeavesTheAssignmentAndTheSiteCanBeChosenAgain();
+    void nextStoresTheErrorsToAddress_data();
+    void nextStoresTheErrorsToAddress();
+    void previousKeepsTheListForTheRestOfTheRun();
+    void returnFromPage6ReloadsPlainNamesAndKeepsAssignments();
+    void listsAndStoresEveryOneOfManySites();
+    void databaseFailureOnSiteChoiceIsShown();
+};
+
+void Page5Test::listsThePartnerSites_data() {
+    QTest::addColumn<QString>("rows");
+    QTest::addColumn<int>("dbType");
+    QTest::addColumn<QString>("heading");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QList<qint32>>("ids");
+    QTest::addColumn<QStringList>("shortNames");
+
+    QTest::newRow("remote lists the corporate site")
+        << RemoteSite << int(Db::Remote) << CorporateCaption << QStringList{"Head Office"}
+        << QList<qint32>{1} << QStringList{"HQ"};
+    QTest::newRow("remote without a corporate site")
+        << RemoteSiteWithoutCorporate << int(Db::Remote) << CorporateCaption << QStringList{}
+        << QList<qint32>{} << QStringList{};
+    QTest::newRow("master lists every remote site")
+        << MasterSite << int(Db::Master) << RemoteCaption
+        << QStringList{"Eastern Branch", "Western Branch", "Northern Branch"}
+        << QList<qint32>{3, 7, 9} << QStringList{"East", "West", "North"};
+    QTest::newRow("master without remote sites")
+        << MasterWithoutRemotes << int(Db::Master) << RemoteCaption << QStringList{}
+        << QList<qint32>{} << QStringList{};
+}
+
+void Page5Test::listsThePartnerSites() {
+    QFETCH(QString, rows);
+    QFETCH(int, dbType);
+    QFETCH(QString, heading);
+    QFETCH(QStringList, names);
+    QFETCH(QList<qint32>, ids);
+    QFETCH(QStringList, shortNames);
+    WizardHarness harness;
+    Open(harness, DatabaseWith(QStringLiteral("sites.qnd"), rows), qint16(dbType));
+    const Page5 page(harness);
+    const WizardSettings& settings = harness.Settings();
+
+    QCOMPARE(Entries(page.List1()), names);
+    QCOMPARE(page.Heading()->text(), heading);
+    QVERIFY2(
+        QFontMetrics(page.Heading()->font()).horizontalAdvance(heading) <= page.Heading()->width(),
+        "the list heading is cut off");
+    QCOMPARE(settings.SiteCount, int(names.size()));
+    QCOMPARE(settings.SiteListCount, int(names.size()));
+    QCOMPARE(settings.SiteIds.mid(0, settings.SiteCount), ids);
+    QCOMPARE(settings.SiteNames.mid(0, settings.SiteCount), names);
+    QCOMPARE(settings.SiteShortNames.mid(0, settings.SiteCount), shortNames);
+    QVERIFY(page.List1()->selectedItems().isEmpty());
+    QVERIFY(page.AssignButtonsHidden());
+    QVERIFY(harness.prompt.messages.isEmpty());
+}
+
+void Page5Test::choosingASiteOffersItsUsers() {
+    WizardHarness harness;
+    OpenMaster(harness);
+    const Page5 page(harness);
+
+    page.ChooseSite(Western);
+
+    QCOMPARE(Items(page.Combo2()), (QStringList{"SYNCWEST", "Ann O'Hara", "Ed", "Flo"}));
+    QCOMPARE(page.Combo2()->currentText(), QString());
+    QCOMPARE(page.Text1()->text(), QString());
+    QVERIFY(page.AssignButtonsShown());
+
+    page.ChooseSite(Northern);  // a site without users
+    QCOMPARE(page.Combo2()->count(), 0);
+    QVERIFY(page.AssignButtonsShown());
+}
+
+void Page5Test::pickingAUserFillsTheAddressWhenItHasOne_data() {
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("address");
+    QTest::newRow("address") << "SYNCWEST"
+                             << "sync@west.example";
+    QTest::newRow("name with a quote") << "Ann O'Hara"
+                                       << "ann@west.example";
+    QTest::newRow("address without a value keeps the typed one") << "Ed"
+                                                                 << "typed@x.example";
+    QTest::newRow("empty address keeps the typed one") << "Flo"
+                                                       << "typed@x.example";
+}
+
+void Page5Test::pickingAUserFillsTheAddressWhenItHasOne() {
+    QFETCH(QString, user);
+    QFETCH(QString, address);
+    WizardHarness harness;
+    OpenMaster(harness);
+    const Page5 page(harness);
+    page.ChooseSite(Western);
+    Type(page.Text1(), QStringLiteral("typed@x.example"));
+
+    page.PickUser(user);
+
+    QCOMPARE(page.Combo2()->currentText(), user);
+    QCOMPARE(page.Text1()->text(), address);
+    QVERIFY(harness.prompt.messages.isEmpty());
+}
+
+void Page5Test::addRefusesAnIncompleteAssignment_data() {
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("both empty: the address first") << ""
+                                                   << ""
+                                                   << "You must specify an email address";
+    QTest::newRow("no address") << ""
+                                << "SYNCWEST"
+                                << "You must specify an email address";
+    QTest::newRow("no user") << "a@b.example"
+                             << ""
+                             << "You must specify a sync user";
+}
+
+void Page5Test::addRefusesAnIncompleteAssignment() {
+    QFETCH(QString, address);
+    QFETCH(QString, user);
+    QFETCH(QString, message);
+    WizardHarness harness;
+    OpenMaster(harness);
+    const Page5 page(harness);
+    page.ChooseSite(Western);
+    page.TypeUser(user);
+    Type(page.Text1(), address);
+
+    page.Click("Command4");
+
+    QCOMPARE(harness.prompt.messages.size(), 1);
+    QCOMPARE(harness.prompt.messages[0].title, QStringLiteral("Required Field"));
+    QCOMPARE(harness.prompt.messages[0].text, message);
+    QCOMPARE(harness.Settings().SiteUsers[Western], QString());
+    QCOMPARE(harness.Settings().SiteEmails[Western], QString());
+    QCOMPARE(page.Text1()->text(), address);
+    QCOMPARE(page.Combo2()->currentText(), user);
+    QVERIFY(page.AssignButtonsShown());
+}
+
+void Page5Test::addStoresTheAssignmentAndRedrawsTheList() {
+    WizardHarness harness;
+    OpenMaster(harness);
+    const Page5 page(harness);
+    page.ChooseSite(Western);
+    page.PickUser(QStringLiteral("Ann O'Hara"));
+    Type(page.Text1(), QStringLiteral("west-sync@example.org"));
+
+    page.Click("Command4");
+
+    const WizardSettings& settings = harness.Settings();
+    QCOMPARE(settings.SiteUsers[Western], QStringLiteral("Ann O'Hara"));
+    QCOMPARE(settings.SiteEmails[Western], QStringLiteral("west-sync@example.org"));
+    QCOMPARE(settings.SiteUsers[Eastern], QString());
+    QCOMPARE(Entries(page.List1()),
+             (QStringList{"Eastern Branch", "Western Branch (Ann O'Hara - west-sync@example.org)",
+                          "Northern Branch"}));
+    QVERIFY(page.List1()->selectedItems().isEmpty());
+    QCOMPARE(page.Text1()->text(), QString());
+    QCOMPARE(page.Combo2()->count(), 0);
+    QCOMPARE(page.Combo2()->currentText(), QString());
+    QVERIFY(page.AssignButtonsHidden());
+    QVERIFY(harness.prompt.messages.isEmpty());
+}
+
+void Page5Test::addTakesATypedUserUnchanged() {
+    WizardHarness harness;
+    OpenMaster(harness);
+    const Page5 page(harness);
+    page.ChooseSite(Northern);
+    page.TypeUser(QStringLiteral(" Not Listed "));
+    Type(page.Text1(), QStringLiteral("north@example.org"));
+
+    page.Click("Command4");
+
+    QCOMPARE(harness.Settings().SiteUsers[Northern], QStringLiteral(" Not Listed "));
+    QCOMPARE(page.List1()->item(Northern)->text(),
+             QStringLiteral("Northern Branch ( Not Listed  - north@example.org)"));
+}
+
+void Page5Test::choosingAnAssignedSitePrefillsIt() {
+    WizardHarness harness;
+    OpenMaster(harness);
+    const Page5 page(harness);
+    AssignWestern(page);
+
+    page.ChooseSite(Eastern);
+    QCOMPARE(page.Combo2()->currentText(), QString());
+    QCOMPARE(page.Text1()->text(), QString());
+    QCOMPARE(Items(page.Combo2()), QStringList{"SYNCEAST"});
+
+    page.ChooseSite(Western);
+    QCOMPARE(page.Combo2()->currentText(), QStringLiteral("Ann O'Hara"));
+    QCOMPARE(page.Text1()->text(), QStringLiteral("ann@west.example"));
+    QCOMPARE(Items(page.Combo2()), (QStringList{"SYNCWEST", "Ann O'Hara", "Ed", "Flo"}));
+    QVERIFY(page.AssignButtonsShown());
+}
+
+void Page5Test::cancelLeavesTheAssignmentAndTheSiteCanBeChosenAgain() {
+    WizardHarness harness;
+    OpenMaster(harness);
+    const Page5 page(harness);
+    AssignWestern(page);
+    page.ChooseSite(Western);
+    page.PickUser(QStringLiteral("SYNCWEST"));
+
+    page.Click("Command5");
+
+    QCOMPARE(harness.Settings().SiteUsers[Western], QStringLiteral("Ann O'Hara"));
+    QCOMPARE(harness.Settings().SiteEmails[Western], QStringLiteral("ann@west.example"));
+    QCOMPARE(page.Text1()->text(), QString());
+    QCOMPARE(page.Combo2()->count(), 0);
+    QCOMPARE(page.Combo2()->currentText(), QString());
+    QVERIFY(page.AssignButtonsHidden());
+
+    page.ChooseSite(Western);  // the entry is still selected; clicking it opens it again
+    QVERIFY(page.AssignButtonsShown());
+    QCOMPARE(page.Combo2()->currentText(), QStringLiteral("Ann O'Hara"));
+}
+
+void Page5Test::nextStoresTheErrorsToAddress_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("errorsTo");
+    QTest::newRow("empty") << ""
+                           << "(none)";
+    QTest::newRow("typed, blanks and all") << " ops@hq.example "
+                                           << " ops@hq.example ";
+}
+
+void Page5Test::nextStoresTheErrorsToAddress() {
+    QFETCH(QString, typed);
+    QFETCH(QString, errorsTo);
+    WizardHarness harness;
+    OpenMaster(harness);
+    const Page5 page(harness);
+    Type(page.Text2(), typed);
+
+    page.Click("Command2");
+
+    QCOMPARE(harness.Settings().ErrorsTo, errorsTo);
+    QCOMPARE(harness.flow.Current()->Number(), 6);
+}
+
+void Page5Test::previousKeepsTheListForTheRestOfTheRun() {
+    WizardHarness harness;
+    OpenMaster(harness);
+    const Page5 page(harness);
+    AssignWestern(page);
+    const QStringList shown = Entries(page.List1());
+    page.ChooseSite(Eastern);
+    Type(page.Text1(), QStringLiteral("half-typed"));
+
+    page.Click("Command3");
+    QCOMPARE(harness.Settings().KeepSiteList, TrueFlag);
+    QCOMPARE(harness.flow.Current()->Number(), 4);
+
+    // Another database and type chosen meanwhile are not looked at again.
+    harness.Settings().DatabasePath = DatabaseWith(QStringLiteral("other.qnd"), RemoteSite);
+    harness.Settings().DbType = Db::Remote;
+    for (int visit = 0; visit < 2; ++visit) {
+        harness.flow.Next(4);
+        QCOMPARE(Entries(page.List1()), shown);
+        QCOMPARE(page.Heading()->text(), RemoteCaption);
+        QVERIFY(page.List1()->selectedItems().isEmpty());
+        QCOMPARE(page.Text1()->text(), QString());
+        QCOMPARE(page.Combo2()->currentText(), QString());
+        QVERIFY(page.AssignButtonsHidden());
+        QCOMPARE(harness.Settings().SiteCount, 3);
+        QCOMPARE(harness.Settings().SiteNames[Western], QStringLiteral("Western Branch"));
+        page.Click("Command3");
+    }
+    QVERIFY(harness.prompt.messages.isEmpty());
+}
+
+void Page5Test::returnFromPage6ReloadsPlainNamesAndKeepsAssignments() {
+    WizardHarness harness;
+    OpenMaster(harness);
+    const Page5 page(harness);
+    AssignWestern(page);
+    page.ChooseSite(Western);
+    const QStringList users = Items(page.Combo2());
+    page.Click("Command2");
+
+    harness.Click(6, QStringLiteral("Command3"));
+
+    QCOMPARE(harness.flow.Current()->Number(), 5);
+    QCOMPARE(Entries(page.List1()),
+             (QStringList{"Eastern Branch", "Western Branch", "Northern Branch"}));
+    QVERIFY(page.List1()->selectedItems().isEmpty());
+    QCOMPARE(Items(page.Combo2()), users);  // the users stay, the typed text goes
+    QCOMPARE(page.Combo2()->currentText(), QString());
+    QCOMPARE(page.Text1()->text(), QString());
+    QVERIFY(page.AssignButtonsHidden());
+    QCOMPARE(harness.Settings().SiteUsers[Western], QStringLiteral("Ann O'Hara"));
+    page.ChooseSite(Western);
+    QCOMPARE(page.Text1()->text(), QStringLiteral("ann@west.example"));
+}
+
+void Page5Test::listsAndStoresEveryOneOfManySites() {
+    constexpr int SiteCount = 20000;
+    const QString rows = QStringLiteral(
+                             "WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n "
+                             "WHERE i < %1) "
+                             "INSERT INTO qn_site (SiteID, Name, ShortName, StartingID) "
+                             "SELECT i, 'Site ' || i, 'S' || i, i * 1000 FROM n;"
+                             "INSERT INTO qn_users (Name, SiteID) VALUES ('LAST', %1);")
+                             .arg(SiteCount + 1);
+    WizardHarness harness;
+    Open(harness, DatabaseWith(QStringLiteral("many.qnd"), rows), Db::Master);
+    const Page5 page(harness);
+    const WizardSettings& settings = harness.Settings();
+
+    QCOMPARE(page.List1()->count(), SiteCount);
+    QCOMPARE(settings.SiteCount, SiteCount);
+    QCOMPARE(settings.SiteListCount, SiteCount);
+    const int last = SiteCount - 1;
+    QCOMPARE(settings.SiteIds[last], SiteCount + 1);
+    QCOMPARE(settings.SiteShortNames[last], QStringLiteral("S%1").arg(SiteCount + 1));
+
+    page.ChooseSite(last);
+    page.PickUser(QStringLiteral("LAST"));
+    Type(page.Text1(), QStringLiteral("last@example.org"));
+    page.Click("Command4");
+
+    QCOMPARE(settings.SiteUsers[last], QStringLiteral("LAST"));
+    QCOMPARE(page.List1()->count(), SiteCount);
+    QCOMPARE(page.List1()->item(last)->text(),
+             QStringLiteral("Site %1 (LAST - last@example.org)").arg(SiteCount + 1));
+}
+
+void Page5Test::databaseFailureOnSiteChoiceIsShown() {
+    WizardHarness harness;
+    OpenMaster(harness);
+    const Page5 page(harness);
+    QVERIFY(QFile::remove(harness.Settings().DatabasePath));
+
+    page.ChooseSite(Western);
+
+    QCOMPARE(harness.prompt.messages.size(), 1);
+    QCOMPARE(harness.prompt.messages[0].title, QStringLiteral("Vantrel Setup for EMail"));
+    QVERIFY(!harness.prompt.messages[0].text.isEmpty());
+    QVERIFY(page.AssignButtonsHidden());
+    QCOMPARE(harness.flow.Current()->Number(), 5);
+}
+
+QTEST_MAIN(Page5Test)
+#include "test_page5.moc"

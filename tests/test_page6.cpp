@@ -1,0 +1,419 @@
+// The completion page: what every arrival writes and shows, and what Finish, Exit and Previous
+// do, with the reset texts checked before anything is written.
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "FixtureDb.h"
+#include "WizardHarness.h"
+#include "pages/QNSyncSetup6.h"
+
+namespace {
+
+// The newest remote LastSync is Quay's, 03/04/2001 10:30am; the corporate site's is 10:31am.
+const char* const Site = R"SQL(
+INSERT INTO qn_site (SiteID, Name, ShortName, StartingID, LastSync, Time_Stamp) VALUES
+    (1, 'Head Office', 'HQ', 1, 36954.43819, 1.5),
+    (3, 'Dock', 'Dock', 3000001, NULL, 3.5),
+    (5, 'Mill', 'Mill', 5000001, 300.25, 5.5),
+    (7, 'Quay', 'Quay', 7000001, 36954.4375, 7.5);
+INSERT INTO qn_users (Name, SiteID, EmailAddress, Preferences, Time_Stamp) VALUES
+    ('SYNC', 1, 'sync@hq.example',
+     '[General]' || char(13, 10) || '[Tuning]' || char(13, 10) || 'T=1' || char(13, 10) ||
+     '[Word Processing]' || char(13, 10) || '[End]' || char(13, 10), 2.5);
+)SQL";
+
+const QString Stored = CrLfLines({"[General]", "[Tuning]", "T=1", "[Word Processing]", "[End]"});
+const double ClockStamp = 36954.43819;  // the harness's clock, 4 March 2001 10:31:59
+
+const QString PreferencesOfSync =
+    QStringLiteral("SELECT Preferences, Time_Stamp FROM qn_users WHERE Name = 'SYNC'");
+const QString SiteStamps =
+    QStringLiteral("SELECT SiteID, LastSync, Time_Stamp FROM qn_site ORDER BY SiteID");
+
+QLineEdit* Field(const WizardHarness& harness, const char* name) {
+    auto* field = harness.Control<QLineEdit>(6, QString::fromLatin1(name));
+    Q_ASSERT(field);
+    return field;
+}
+
+QString Note(const WizardHarness& harness) {
+    return harness.Control<QPlainTextEdit>(6, QStringLiteral("Text3"))->toPlainText();
+}
+
+void Type(QLineEdit* box, const QString& text) {
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClicks(box, text);
+}
+
+}  // namespace
+
+class Page6Test : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir_;
+    QString desktop_;
+    QString noteFile_;
+
+    // The real pages, with page 6 reading the note from this test's folder.
+    static WizardFlow::PageMakers Pages(const QString& noteFile) {
+        WizardFlow::PageMakers makers = WizardPages();
+        makers[5] = [noteFile](const WizardContext& context) {
+            return new QNSyncSetup6(context, noteFile);
+        };
+        return makers;
+    }
+
+    FixtureDb Database(const QString& rows = QString::fromUtf8(Site)) {
+        return FixtureDb(dir_.filePath(QStringLiteral("site.qnd")), rows);
+    }
+
+    // Settings as pages 1 to 5 leave them, and page 6 reached from page 5.
+    static void Arrive(WizardHarness& harness, const FixtureDb& db, qint16 dbType, qint16 syncVia) {
+        WizardSettings& settings = harness.Settings();
+        settings.DatabasePath = db.Path();
+        settings.DbType = dbType;
+        settings.SyncVia = syncVia;
+        settings.SyncUser = QStringLiteral("SYNC");
+        settings.SyncPath = QStringLiteral("D:\\SYNC");
+        settings.ErrorsTo = QStringLiteral("ops");
+        settings.ExePath = QStringLiteral("/opt/quintra/QNSync.exe");
+        settings.CommandArgs = QStringLiteral("/db=site.qnd /user=SYNC");
+        harness.flow.Next(5);
+    }
+
+    QString ShortcutFile(const QString& name = QStringLiteral("Vantrel")) const {
+        return QDir(desktop_).filePath(name + QStringLiteral(".desktop"));
+    }
+
+    void WriteNote(const QByteArray& bytes) {
+        QFile file(noteFile_);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    }
+
+private slots:
+    void initTestCase();
+    void init();
+    void arrivalWritesThePreferencesAndFillsThePage_data();
+    void arrivalWritesThePreferencesAndFillsThePage();
+    void prefillWithoutAPartnerRowIsDayZero_data();
+    void prefillWithoutAPartnerRowIsDayZero();
+    void partnerWithoutLastSyncIsKeptWithoutValue();
+    void missingNoteFileLeavesTheNoteEmpty();
+    void everyArrivalRunsEveryStepAgain();
+    void finishRefusesAResetTextThatReadsAsNeither_data();
+    void finishRefusesAResetTextThatReadsAsNeither();
+    void finishResetsMakesTheShortcutAndEnds_data();
+    void finishResetsMakesTheShortcutAndEnds();
+    void shortcutThatCannotBeMadeIsShownAndThePageStays();
+    void databaseFailureInTheResetIsShownAndThePageStays();
+    void exitLeavesThePreferencesWrittenAndResetsNothing();
+};
+
+void Page6Test::initTestCase() {
+    QVERIFY(dir_.isValid());
+    // The desktop of this test: the shell helper finds it through the user's folder settings.
+    const QString home = dir_.filePath(QStringLiteral("home"));
+    const QString config = dir_.filePath(QStringLiteral("config"));
+    desktop_ = dir_.filePath(QStringLiteral("desktop"));
+    QVERIFY(QDir().mkpath(home) && QDir().mkpath(config) && QDir().mkpath(desktop_));
+    QFile dirs(QDir(config).filePath(QStringLiteral("user-dirs.dirs")));
+    QVERIFY(dirs.open(QIODevice::WriteOnly));
+    dirs.write("XDG_DESKTOP_DIR=\"" + QFile::encodeName(desktop_) + "\"\n");
+    dirs.close();
+    qputenv("HOME", QFile::encodeName(home));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
+    noteFile_ = dir_.filePath(QStringLiteral("Notice.txt"));
+}
+
+void Page6Test::init() {
+    QDir(desktop_).removeRecursively();
+    QDir().mkpath(desktop_);
+    WriteNote("\"First, quoted.\"\r\n\r\nsecond,third\r\n");
+}
+
+void Page6Test::arrivalWritesThePreferencesAndFillsThePage_data() {
+    QTest::addColumn<int>("dbType");
+    QTest::addColumn<int>("syncVia");
+    QTest::addColumn<bool>("emailLines");
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("time");
+    QTest::newRow("remote, e-mail") << int(Db::Remote) << int(Via::EMail) << true << "03/04/2001"
+                                    << "10:31am";
+    QTest::newRow("master, e-mail") << int(Db::Master) << int(Via::EMail) << true << "03/04/2001"
+                                    << "10:30am";
+    QTest::newRow("remote, network")
+        << int(Db::Remote) << int(Via::Network) << false << "03/04/2001"
+        << "10:31am";
+    QTest::newRow("master, network")
+        << int(Db::Master) << int(Via::Network) << false << "03/04/2001"
+        << "10:30am";
+}
+
+void Page6Test::arrivalWritesThePreferencesAndFillsThePage() {
+    QFETCH(int, dbType);
+    QFETCH(int, syncVia);
+    QFETCH(bool, emailLines);
+    QFETCH(QString, date);
+    QFETCH(QString, time);
+    const FixtureDb db = Database();
+    WizardHarness harness(Pages(noteFile_));
+
+    Arrive(harness, db, qint16(dbType), qint16(syncVia));
+
+    QCOMPARE(harness.flow.Current()->Number(), 6);
+    const QVariantList user = db.Rows(PreferencesOfSync).value(0);
+    const QString text = user.value(0).toString();
+    QVERIFY2(text.contains(QStringLiteral("SyncPath=D:\\SYNC")), qPrintable(text));
+    QCOMPARE(text.contains(QStringLiteral("UseEMail=1")), emailLines);
+    QCOMPARE(text.contains(QStringLiteral("EMailErrorsTo=ops")), emailLines);
+    QCOMPARE(user.value(1).toDouble(), ClockStamp);
+    QCOMPARE(Field(harness, "Text4(0)")->text(), date);
+    QCOMPARE(Field(harness, "Text4(1)")->text(), time);
+    QCOMPARE(Field(harness, "Text5")->text(), QStringLiteral("Vantrel"));
+    QCOMPARE(Note(harness), QStringLiteral("First, quoted.secondthird"));
+    QVERIFY(harness.prompt.messages.isEmpty());
+}
+
+void Page6Test::prefillWithoutAPartnerRowIsDayZero_data() {
+    QTest::addColumn<int>("dbType");
+    QTest::addColumn<QString>("rows");
+    QTest::newRow("master without remote sites")
+        << int(Db::Master)
+        << "INSERT INTO qn_site (SiteID, Name, StartingID, LastSync) VALUES (1, 'HQ', 1, 5.5);";
+    QTest::newRow("remote without a corporate site")
+        << int(Db::Remote)
+        << "INSERT INTO qn_site (SiteID, Name, StartingID, LastSync) VALUES (2, 'East', 9, 5.5);";
+}
+
+void Page6Test::prefillWithoutAPartnerRowIsDayZero() {
+    QFETCH(int, dbType);
+    QFETCH(QString, rows);
+    const FixtureDb db = Database(rows);
+    WizardHarness harness(Pages(noteFile_));
+
+    Arrive(harness, db, qint16(dbType), Via::Network);
+
+    QCOMPARE(Field(harness, "Text4(0)")->text(), QStringLiteral("12/30/1899"));
+    QCOMPARE(Field(harness, "Text4(1)")->text(), QStringLiteral("12:00am"));
+    QVERIFY(harness.prompt.messages.isEmpty());
+}
+
+void Page6Test::partnerWithoutLastSyncIsKeptWithoutValue() {
+    const FixtureDb db = Database();
+    db.Exec(QStringLiteral("UPDATE qn_site SET LastSync = NULL WHERE SiteID = 1"));
+    WizardHarness harness(Pages(noteFile_));
+    Arrive(harness, db, Db::Remote, Via::EMail);
+    QCOMPARE(Field(harness, "Text4(0)")->text(), QString());
+    QCOMPARE(Field(harness, "Text4(1)")->text(), QString());
+    const auto before = db.Rows(SiteStamps);
+
+    harness.Click(6, QStringLiteral("Command1"));
+
+    QCOMPARE(db.Rows(SiteStamps), before);
+    QVERIFY(db.Scalar(QStringLiteral("SELECT LastSync FROM qn_site WHERE SiteID = 1")).isNull());
+    QVERIFY(QFile::exists(ShortcutFile()));
+    QCOMPARE(harness.ends, 1);
+}
+
+void Page6Test::missingNoteFileLeavesTheNoteEmpty() {
+    const FixtureDb db = Database();
+    WizardHarness harness(Pages(dir_.filePath(QStringLiteral("no such note.txt"))));
+
+    Arrive(harness, db, Db::Remote, Via::Network);
+
+    QCOMPARE(Note(harness), QString());
+    QCOMPARE(db.Rows(PreferencesOfSync).value(0).value(1).toDouble(), ClockStamp);
+    QCOMPARE(Field(harness, "Text4(0)")->text(), QStringLiteral("03/04/2001"));
+    QCOMPARE(Field(harness, "Text5")->text(), QStringLiteral("Vantrel"));
+    QVERIFY(harness.prompt.messages.isEmpty());
+}
+
+void Page6Test::everyArrivalRunsEveryStepAgain() {
+    const FixtureDb db = Database();
+    WizardHarness harness(Pages(noteFile_));
+    Arrive(harness, db, Db::Remote, Via::Network);
+    Type(Field(harness, "Text4(0)"), QStringLiteral("1/2/2000"));
+    Type(Field(harness, "Text4(1)"), QStringLiteral("09:00pm"));
+    Type(Field(harness, "Text5"), QStringLiteral("Typed"));
+
+    harness.Click(6, QStringLiteral("Command3"));
+    QCOMPARE(harness.flow.Current()->Number(), 4);
+    // Meanwhile the stored text, the partner row, the note and the clock change.
+    db.Exec(QStringLiteral("UPDATE qn_users SET Preferences = ?"), {Stored});
+    db.Exec(QStringLiteral("UPDATE qn_site SET LastSync = 36955.5 WHERE SiteID = 1"));
+    WriteNote("changed");
+    harness.now = harness.now.addDays(1);
+    harness.Settings().SyncPath = QStringLiteral("E:\\NEW");
+    harness.flow.Next(4);
+
+    QCOMPARE(harness.flow.Current()->Number(), 6);
+    const QVariantList user = db.Rows(PreferencesOfSync).value(0);
+    QVERIFY2(user.value(0).toString().contains(QStringLiteral("SyncPath=E:\\NEW")),
+             qPrintable(user.value(0).toString()));
+    QCOMPARE(user.value(1).toDouble(), ClockStamp + 1);
+    QCOMPARE(Field(harness, "Text4(0)")->text(), QStringLiteral("03/05/2001"));
+    QCOMPARE(Field(harness, "Text4(1)")->text(), QStringLiteral("12:00pm"));
+    QCOMPARE(Field(harness, "Text5")->text(), QStringLiteral("Vantrel"));
+    QCOMPARE(Note(harness), QStringLiteral("changed"));
+}
+
+void Page6Test::finishRefusesAResetTextThatReadsAsNeither_data() {
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("time");
+    QTest::addColumn<QString>("field");
+    QTest::newRow("date") << "13/45/2001"
+                          << "10:30am"
+                          << "Reset last extract date";
+    QTest::newRow("time") << "3/4/2001"
+                          << "25:99"
+                          << "Reset last extract Time";
+    QTest::newRow("bad date beside an empty time") << "tomorrow"
+                                                   << ""
+                                                   << "Reset last extract date";
+    QTest::newRow("bad time beside an empty date") << ""
+                                                   << "noon"
+                                                   << "Reset last extract Time";
+    QTest::newRow("both: the date first") << "x"
+                                          << "y"
+                                          << "Reset last extract date";
+}
+
+void Page6Test::finishRefusesAResetTextThatReadsAsNeither() {
+    QFETCH(QString, date);
+    QFETCH(QString, time);
+    QFETCH(QString, field);
+    const FixtureDb db = Database();
+    WizardHarness harness(Pages(noteFile_));
+    Arrive(harness, db, Db::Master, Via::Network);
+    const auto before = db.Rows(SiteStamps);
+    Type(Field(harness, "Text4(0)"), date);
+    Type(Field(harness, "Text4(1)"), time);
+
+    harness.Click(6, QStringLiteral("Command1"));
+
+    QCOMPARE(harness.prompt.messages.size(), 1);
+    QCOMPARE(harness.prompt.messages[0].title, QStringLiteral("Required Field"));
+    QVERIFY2(harness.prompt.messages[0].text.startsWith(field),
+             qPrintable(harness.prompt.messages[0].text));
+    QCOMPARE(db.Rows(SiteStamps), before);
+    QVERIFY(QDir(desktop_).isEmpty());
+    QCOMPARE(harness.ends, 0);
+    QCOMPARE(harness.flow.Current()->Number(), 6);
+    QCOMPARE(Field(harness, "Text4(0)")->text(), date);
+    QCOMPARE(Field(harness, "Text4(1)")->text(), time);
+}
+
+void Page6Test::finishResetsMakesTheShortcutAndEnds_data() {
+    QTest::addColumn<int>("dbType");
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("time");
+    QTest::addColumn<QList<int>>("resetSites");
+    QTest::addColumn<double>("lastSync");
+    QTest::newRow("master resets every remote site")
+        << int(Db::Master) << "3/4/2001"
+        << "10:30am" << QList<int>{3, 5, 7} << 36954.4375;
+    QTest::newRow("remote resets the corporate site") << int(Db::Remote) << "03/05/2001"
+                                                      << "12:00pm" << QList<int>{1} << 36955.5;
+    QTest::newRow("empty date: no reset") << int(Db::Master) << ""
+                                          << "10:30am" << QList<int>{} << 0.0;
+    QTest::newRow("empty time: no reset") << int(Db::Remote) << "3/4/2001"
+                                          << "" << QList<int>{} << 0.0;
+}
+
+void Page6Test::finishResetsMakesTheShortcutAndEnds() {
+    QFETCH(int, dbType);
+    QFETCH(QString, date);
+    QFETCH(QString, time);
+    QFETCH(QList<int>, resetSites);
+    QFETCH(double, lastSync);
+    const FixtureDb db = Database();
+    WizardHarness harness(Pages(noteFile_));
+    Arrive(harness, db, qint16(dbType), Via::Network);
+    QList<QVariantList> expected = db.Rows(SiteStamps);
+    for (QVariantList& row : expected) {
+        if (resetSites.contains(row[0].toInt())) {
+            row[1] = lastSync;
+            row[2] = ClockStamp;
+        }
+    }
+    Type(Field(harness, "Text4(0)"), date);
+    Type(Field(harness, "Text4(1)"), time);
+    Type(Field(harness, "Text5"), QStringLiteral("Sync Now"));
+
+    harness.Click(6, QStringLiteral("Command1"));
+
+    QVERIFY2(harness.prompt.messages.isEmpty(),
+             qPrintable(harness.prompt.MessageTexts().join('\n')));
+    QCOMPARE(db.Rows(SiteStamps), expected);
+    QFile shortcut(ShortcutFile(QStringLiteral("Sync Now")));
+    QVERIFY(shortcut.open(QIODevice::ReadOnly));
+    const QString entry = QString::fromUtf8(shortcut.readAll());
+    QVERIFY2(entry.contains(QStringLiteral("/opt/quintra/QNSync.exe")), qPrintable(entry));
+    QVERIFY2(entry.contains(QStringLiteral("/user=SYNC")), qPrintable(entry));
+    QCOMPARE(harness.ends, 1);
+}
+
+void Page6Test::shortcutThatCannotBeMadeIsShownAndThePageStays() {
+    const FixtureDb db = Database();
+    WizardHarness harness(Pages(noteFile_));
+    Arrive(harness, db, Db::Remote, Via::Network);
+    Type(Field(harness, "Text5"), QString());
+
+    harness.Click(6, QStringLiteral("Command1"));
+
+    QCOMPARE(harness.prompt.messages.size(), 1);
+    QVERIFY2(harness.prompt.messages[0].text.startsWith(
+                 QStringLiteral("The desktop shortcut could not be made: ")) &&
+                 harness.prompt.messages[0].text.size() > 40,
+             qPrintable(harness.prompt.messages[0].text));
+    QCOMPARE(harness.ends, 0);
+    QCOMPARE(harness.flow.Current()->Number(), 6);
+    QVERIFY(QDir(desktop_).isEmpty());
+
+    Type(Field(harness, "Text5"), QStringLiteral("Mended"));  // the user mends the name
+    harness.Click(6, QStringLiteral("Command1"));
+    QVERIFY(QFile::exists(ShortcutFile(QStringLiteral("Mended"))));
+    QCOMPARE(harness.ends, 1);
+}
+
+void Page6Test::databaseFailureInTheResetIsShownAndThePageStays() {
+    const FixtureDb db = Database();
+    WizardHarness harness(Pages(noteFile_));
+    Arrive(harness, db, Db::Master, Via::Network);
+    QVERIFY(QFile::rename(db.Path(), db.Path() + QStringLiteral(".away")));
+
+    harness.Click(6, QStringLiteral("Command1"));
+
+    QCOMPARE(harness.prompt.messages.size(), 1);
+    QCOMPARE(harness.prompt.messages[0].title, QStringLiteral("Vantrel Complete Setup"));
+    QVERIFY(!harness.prompt.messages[0].text.isEmpty());
+    QCOMPARE(harness.ends, 0);
+    QCOMPARE(harness.flow.Current()->Number(), 6);
+    QVERIFY(QDir(desktop_).isEmpty());
+}
+
+void Page6Test::exitLeavesThePreferencesWrittenAndResetsNothing() {
+    const FixtureDb db = Database();
+    WizardHarness harness(Pages(noteFile_));
+    const auto before = db.Rows(SiteStamps);
+    Arrive(harness, db, Db::Master, Via::EMail);
+    Type(Field(harness, "Text4(0)"), QStringLiteral("3/4/2001"));
+
+    harness.Click(6, QStringLiteral("Command2"));
+
+    QCOMPARE(harness.ends, 1);
+    QCOMPARE(db.Rows(SiteStamps), before);
+    QCOMPARE(db.Rows(PreferencesOfSync).value(0).value(1).toDouble(), ClockStamp);
+    QVERIFY(QDir(desktop_).isEmpty());
+    QVERIFY(harness.prompt.messages.isEmpty());
+}
+
+QTEST_MAIN(Page6Test)
+#include "test_page6.moc"
