@@ -1,0 +1,81 @@
+#include "pages/CommandLine.h"
+
+#include <QStringList>
+#include <array>
+
+#include "wizard/WizardSettings.h"
+
+namespace {
+
+const std::array<QString, 7> DayNames = {
+    QStringLiteral("Sun"), QStringLiteral("Mon"), QStringLiteral("Tue"), QStringLiteral("Wed"),
+    QStringLiteral("Thu"), QStringLiteral("Fri"), QStringLiteral("Sat"),
+};
+
+// "/name=" and the items joined with ","; empty when there are none.
+QString ListSwitch(const QString& name, const QStringList& items) {
+    if (items.isEmpty()) {
+        return {};
+    }
+    return QLatin1Char('/') + name + QLatin1Char('=') + items.join(QLatin1Char(','));
+}
+
+void AppendWhenSet(QString& line, const QString& fragment) {
+    if (!fragment.isEmpty()) {
+        line += QLatin1Char(' ') + fragment;
+    }
+}
+
+}  // namespace
+
+std::optional<QString> CommandLine::IntervalSwitch(const QString& value, const QString& unit) {
+    if (unit == Minutes) {
+        return value + QLatin1Char('m');
+    }
+    if (unit == Hours) {
+        return value + QLatin1Char('h');
+    }
+    if (unit == Days) {
+        return value + QLatin1Char('d');
+    }
+    return std::nullopt;
+}
+
+QString CommandLine::DayName(int day) {
+    return DayNames.at(std::size_t(day));
+}
+
+QString CommandLine::DaysSwitch(const QList<int>& tickedDays) {
+    QStringList names;
+    for (int day : tickedDays) {
+        names << DayName(day);
+    }
+    return ListSwitch(QStringLiteral("days"), names);
+}
+
+QString CommandLine::HoursSwitch(const QList<int>& tickedHours) {
+    QStringList hours;
+    for (int hour : tickedHours) {
+        hours << QString::number(hour);
+    }
+    return ListSwitch(QStringLiteral("hours"), hours);
+}
+
+QString CommandLine::MinutesSwitch(std::optional<int> selectedOption) {
+    return QStringLiteral("/minutes=") + QString::number(15 * selectedOption.value_or(0));
+}
+
+QString CommandLine::CommandArgs(const WizardSettings& settings) {
+    QString line = QStringLiteral("/db=") + settings.DatabasePath;
+    line += QStringLiteral(" /user=") + settings.SyncUser;
+    if (!settings.IntervalSwitch.isEmpty()) {
+        line += QStringLiteral(" /interval=") + settings.IntervalSwitch;
+    }
+    AppendWhenSet(line, settings.ExitSwitch);
+    AppendWhenSet(line, settings.HoursSwitch);
+    AppendWhenSet(line, settings.DaysSwitch);
+    AppendWhenSet(line, settings.MinutesSwitch.isEmpty() ? MinutesSwitch(std::nullopt)
+                                                         : settings.MinutesSwitch);
+    AppendWhenSet(line, settings.WaitSwitch);
+    return line;
+}

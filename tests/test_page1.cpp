@@ -1,0 +1,601 @@
+// The database setup page: its controls, the option groups, the version box, both Browse
+// buttons with the open dialog, reading the package table and the site's users, failures that
+// end a browse quietly, the short forms of version 4, and Next's three refusals.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "FixtureDb.h"
+#include "WizardHarness.h"
+#include "support/ShellHelpers.h"
+
+namespace {
+
+// A remote site's database: site 2 has two users, in this query order; site 0 has one.
+const char* const RemoteSite = R"SQL(
+INSERT INTO quintra (SyncType, SiteID) VALUES ('R', 2);
+INSERT INTO qn_users (Name, SiteID) VALUES
+    ('SYNCHQ', 1), ('SYNCEAST', 2), ('Tom Baker', 2), ('NOSITE', 0);
+)SQL";
+
+const QString VantrelPathMessage = QStringLiteral("You must specify a Vantrel Path");
+const QString DatabasePathMessage = QStringLiteral("You must specify a Quintra Database Path");
+const QString SyncUserMessage = QStringLiteral("You must specify a Sync User for this site");
+
+QStringList Items(const QComboBox* combo) {
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i) {
+        items << combo->itemText(i);
+    }
+    return items;
+}
+
+// The page 1 controls of one harness, and the user's ways of working them.
+class Page1 {
+public:
+    explicit Page1(WizardHarness& harness) : harness_(harness) {}
+
+    QLineEdit* Text1() const { return Get<QLineEdit>("Text1"); }
+    QLineEdit* Text2() const { return Get<QLineEdit>("Text2"); }
+    QComboBox* Combo1() const { return Get<QComboBox>("Combo1"); }
+    QCheckBox* Check1() const { return Get<QCheckBox>("Check1"); }
+    QRadioButton* Option(const QString& name) const {
+        return harness_.Control<QRadioButton>(1, name);
+    }
+
+    void Click(const char* button) const { harness_.Click(1, QString::fromLatin1(button)); }
+
+    // Clicks a check box or option button on its box, where a click always lands.
+    static void Tick(QAbstractButton* button) {
+        const int middle = button->height() / 2;
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(middle, middle));
+    }
+
+    void BrowseEngine(const std::optional<QString>& path) const {
+        harness_.prompt.ChooseNextFile(path);
+        Click("Command5");
+    }
+    void BrowseDatabase(const std::optional<QString>& path) const {
+        harness_.prompt.ChooseNextFile(path);
+        Click("Command4");
+    }
+
+    // Picks a user from the drop-down list with the keyboard.
+    void PickUser(const QString& name) const {
+        const int index = Combo1()->findText(name);
+        QVERIFY2(index >= 0, qPrintable(name));
+        while (Combo1()->currentIndex() < index) {
+            QTest::keyClick(Combo1(), Qt::Key_Down);
+        }
+    }
+
+private:
+    template <class T>
+    T* Get(const char* name) const {
+        T* control = harness_.Control<T>(1, QString::fromLatin1(name));
+        Q_ASSERT(control);
+        return control;
+    }
+
+    WizardHarness& harness_;
+};
+
+struct Placed {
+    QString name;
+    const char* className;
+    QString parent;
+    QRect twips;
+    QString caption;
+};
+
+QString CaptionOf(const QWidget* widget) {
+    if (auto* button = qobject_cast<const QAbstractButton*>(widget)) {
+        return button->text();
+    }
+    if (auto* frame = qobject_cast<const QGroupBox*>(widget)) {
+        return frame->title();
+    }
+    if (auto* label = qobject_cast<const QLabel*>(widget)) {
+        return label->text();
+    }
+    return {};
+}
+
+QRect ToPixels(const QRect& twips) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double x = screen->logicalDotsPerInchX(), y = screen->logicalDotsPerInchY();
+    return {Twips::ToPixels(twips.x(), x), Twips::ToPixels(twips.y(), y),
+            Twips::ToPixels(twips.width(), x), Twips::ToPixels(twips.height(), y)};
+}
+
+}  // namespace
+
+class Page1Test : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir folder_;
+
+    QString PathOf(const QString& name) const { return folder_.filePath(name); }
+    QString Engine() const {
+        const QString path = PathOf(QStringLiteral("QNSync.exe"));
+        QFile file(path);
+        if (!file.exists() && file.open(QIODevice::WriteOnly)) {
+            file.write("engine");
+        }
+        return path;
+    }
+    QString RemoteDatabase() const {
+        return FixtureDb(PathOf(QStringLiteral("remote.qnd")), QString::fromUtf8(RemoteSite))
+            .Path();
+    }
+
+    // Both files chosen and a user picked: Next would go on.
+    static void FillPage(const Page1& page, const QString& engine, const QString& database) {
+        page.BrowseEngine(engine);
+        page.BrowseDatabase(database);
+        page.PickUser(QStringLiteral("Tom Baker"));
+    }
+
+private slots:
+    void init() { QVERIFY(folder_.isValid()); }
+
+    void controlsFollowTheLayout_data() {
+        QTest::addColumn<Placed>("control");
+        const QString page = QStringLiteral("QNSyncSetup1");
+        const QList<Placed> layout = {
+            {"Frame2", "QGroupBox", page, {120, 120, 2655, 1095}, "Operating System "},
+            {"Option2(0)", "QRadioButton", "Frame2", {120, 360, 1695, 255}, "Windows 9x/Me"},
+            {"Option2(1)", "QRadioButton", "Frame2", {120, 720, 2295, 255}, "Windows NT/W2K/XP"},
+            {"Frame3", "QGroupBox", page, {3000, 120, 1455, 1095}, "Sync Via "},
+            {"Option3(0)", "QRadioButton", "Frame3", {120, 360, 1095, 255}, "Network"},
+            {"Option3(1)", "QRadioButton", "Frame3", {120, 720, 975, 255}, "EMail"},
+            {"Frame1", "QGroupBox", page, {4680, 120, 1335, 1095}, "DB Type "},
+            {"Option1(0)", "QRadioButton", "Frame1", {120, 360, 1100, 255}, "Master"},
+            {"Option1(1)", "QRadioButton", "Frame1", {120, 720, 1100, 255}, "Remote"},
+            {"Check1", "QCheckBox", page, {120, 1440, 5895, 255}, "Quintra 5.0 Database"},
+            {"Label1(1)", "QLabel", page, {120, 1800, 2175, 255}, "QNSync.exe location"},
+            {"Text1", "QLineEdit", page, {120, 2040, 4695, 285}, ""},
+            {"Command5", "QPushButton", page, {5040, 2040, 975, 285}, "Browse"},
+            {"Label1(0)", "QLabel", page, {120, 2520, 3015, 255}, "Quintra Database Path"},
+            {"Text2", "QLineEdit", page, {120, 2760, 4695, 285}, ""},
+            {"Command4", "QPushButton", page, {5040, 2760, 975, 285}, "Browse"},
+            {"Label2(2)",
+             "QLabel",
+             page,
+             {120, 3240, 6015, 495},
+             "Quintra user for this site (you must have this user associated with this site in "
+             "QN ADMIN for synchronization to work)."},
+            {"Combo1", "QComboBox", page, {120, 3720, 5895, 315}, ""},
+            {"Command2", "QPushButton", page, {2400, 4200, 1335, 495}, "Next >>"},
+            {"Command1", "QPushButton", page, {4680, 4200, 1335, 495}, "Exit"},
+        };
+        for (const Placed& control : layout) {
+            QTest::newRow(qPrintable(control.name)) << control;
+        }
+    }
+    void controlsFollowTheLayout() {
+        QFETCH(Placed, control);
+        WizardHarness harness;
+        harness.flow.Start();
+        auto* widget = harness.Control<QWidget>(1, control.name);
+        QVERIFY(widget);
+        QVERIFY(widget->inherits(control.className));
+        QCOMPARE(widget->parentWidget()->objectName(), control.parent);
+        QCOMPARE(widget->geometry(), ToPixels(control.twips));
+        QCOMPARE(CaptionOf(widget), control.caption);
+        QVERIFY(widget->isVisibleTo(harness.Page(1)));
+    }
+
+    void firstShow() {
+        WizardHarness harness;
+        harness.flow.Start();
+        const Page1 page(harness);
+        QVERIFY(page.Option("Option1(0)")->isChecked());
+        QVERIFY(page.Option("Option2(0)")->isChecked());
+        QVERIFY(page.Option("Option3(0)")->isChecked());
+        QVERIFY(!page.Check1()->isChecked());
+        QVERIFY(page.Text1()->text().isEmpty());
+        QVERIFY(page.Text2()->text().isEmpty());
+        QCOMPARE(page.Combo1()->count(), 0);
+        QVERIFY(page.Combo1()->currentText().isEmpty());
+        QVERIFY(!page.Combo1()->isEditable());
+        QCOMPARE(harness.Settings().AppVersion, qint16(4));
+        QVERIFY(harness.prompt.messages.isEmpty());
+    }
+
+    void optionGroupsStoreTheirIndex_data() {
+        QTest::addColumn<QString>("group");
+        QTest::newRow("database type") << "Option1";
+        QTest::newRow("operating system") << "Option2";
+        QTest::newRow("transport") << "Option3";
+    }
+    void optionGroupsStoreTheirIndex() {
+        QFETCH(QString, group);
+        WizardHarness harness;
+        harness.flow.Start();
+        const Page1 page(harness);
+        const WizardSettings& settings = harness.Settings();
+        auto stored = [&] {
+            return group == "Option1"   ? settings.DbType
+                   : group == "Option2" ? settings.OsChoice
+                                        : settings.SyncVia;
+        };
+        Page1::Tick(page.Option(group + "(1)"));
+        QCOMPARE(stored(), qint16(1));
+        Page1::Tick(page.Option(group + "(0)"));
+        QCOMPARE(stored(), qint16(0));
+    }
+
+    // Every arrival selects the buttons from the settings, and takes the version from the box.
+    void returnSelectsFromTheSettings() {
+        WizardHarness harness;
+        harness.flow.Start();
+        const Page1 page(harness);
+        Page1::Tick(page.Check1());
+        harness.flow.Next(1);
+        harness.Settings().DbType = Db::Remote;
+        harness.Settings().OsChoice = 1;
+        harness.Settings().SyncVia = Via::EMail;
+        harness.Click(2, QStringLiteral("Command3"));
+
+        QCOMPARE(harness.flow.Current(), harness.Page(1));
+        QVERIFY(page.Option("Option1(1)")->isChecked());
+        QVERIFY(page.Option("Option2(1)")->isChecked());
+        QVERIFY(page.Option("Option3(1)")->isChecked());
+        QVERIFY(page.Check1()->isChecked());
+        QCOMPARE(harness.Settings().AppVersion, qint16(5));
+    }
+
+    void syncTypeDecidesTheDatabaseType_data() {
+        QTest::addColumn<QString>("syncType");  // an SQL literal
+        QTest::addColumn<int>("dbType");
+        QTest::newRow("R") << "'R'" << int(Db::Remote);
+        QTest::newRow("r") << "'r'" << int(Db::Master);
+        QTest::newRow("M") << "'M'" << int(Db::Master);
+        QTest::newRow("empty") << "''" << int(Db::Master);
+        QTest::newRow("Null") << "NULL" << int(Db::Master);
+        QTest::newRow("R with a blank") << "'R '" << int(Db::Master);
+        QTest::newRow("RR") << "'RR'" << int(Db::Master);
+    }
+    void syncTypeDecidesTheDatabaseType() {
+        QFETCH(QString, syncType);
+        QFETCH(int, dbType);
+        const FixtureDb db(PathOf(QStringLiteral("site.qnd")),
+                           QStringLiteral("INSERT INTO quintra (SyncType, SiteID) VALUES (%1, 2);"
+                                          "INSERT INTO qn_users (Name, SiteID) VALUES "
+                                          "('SYNCHQ', 1), ('SYNCEAST', 2), ('Tom Baker', 2);")
+                               .arg(syncType));
+        WizardHarness harness;
+        harness.flow.Start();
+        const Page1 page(harness);
+        // Start from the other type, so the browse has to change it.
+        const int other = dbType == Db::Remote ? Db::Master : Db::Remote;
+        Page1::Tick(page.Option(QStringLiteral("Option1(%1)").arg(other)));
+
+        page.BrowseDatabase(db.Path());
+
+        QCOMPARE(harness.Settings().DbType, qint16(dbType));
+        QVERIFY(page.Option(QStringLiteral("Option1(%1)").arg(dbType))->isChecked());
+        QCOMPARE(harness.Settings().SiteId, 2);
+        QCOMPARE(Items(page.Combo1()), QStringList({"SYNCEAST", "Tom Baker"}));
+        QVERIFY(page.Combo1()->currentText().isEmpty());
+        QVERIFY(harness.prompt.messages.isEmpty());
+    }
+
+    void pickingAUserSetsTheSyncUser() {
+        WizardHarness harness;
+        harness.flow.Start();
+        const Page1 page(harness);
+        page.BrowseDatabase(RemoteDatabase());
+        page.PickUser(QStringLiteral("Tom Baker"));
+        QCOMPARE(harness.Settings().SyncUser, QStringLiteral("Tom Baker"));
+
+        // A new browse empties the list and its text; the earlier pick stays stored until then.
+        page.BrowseDatabase(RemoteDatabase());
+        QCOMPARE(Items(page.Combo1()), QStringList({"SYNCEAST", "Tom Baker"}));
+        QVERIFY(page.Combo1()->currentText().isEmpty());
+        QCOMPARE(harness.Settings().SyncUser, QStringLiteral("Tom Baker"));
+    }
+
+    void cancelInTheDialogChangesNothing_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("browseTarget");
+        QTest::newRow("engine") << "Command5" << 1;
+        QTest::newRow("database") << "Command4" << 2;
+    }
+    void cancelInTheDialogChangesNothing() {
+        QFETCH(QString, button);
+        QFETCH(int, browseTarget);
+        WizardHarness harness;
+        harness.flow.Start();
+        const Page1 page(harness);
+        const QString engine = Engine(), database = RemoteDatabase();
+        FillPage(page, engine, database);
+        harness.Settings().BrowseTarget = 0;
+        const WizardSettings& settings = harness.Settings();
+
+        harness.prompt.ChooseNextFile(std::nullopt);
+        harness.Click(1, button);
+
+        QCOMPARE(harness.prompt.dialogs.size(), 3);
+        QCOMPARE(settings.BrowseTarget, qint16(browseTarget));
+        QCOMPARE(page.Text1()->text(), GetShortPath(engine));
+        QCOMPARE(settings.ExePath, GetShortPath(engine));
+        QCOMPARE(page.Text2()->text(), GetShortPath(database));
+        QCOMPARE(settings.DatabasePath, GetShortPath(database));
+        QCOMPARE(Items(page.Combo1()), QStringList({"SYNCEAST", "Tom Baker"}));
+        QCOMPARE(page.Combo1()->currentText(), QStringLiteral("Tom Baker"));
+        QCOMPARE(settings.SyncUser, QStringLiteral("Tom Baker"));
+        QCOMPARE(settings.DbType, Db::Remote);
+        QCOMPARE(settings.SiteId, 2);
+        QVERIFY(harness.prompt.messages.isEmpty());
+    }
+
+    // A browse that fails after the dialog ends quietly and keeps what it had done.
+    void failedBrowseKeepsWhatWasDone_data() {
+        QTest::addColumn<QString>("statements");  // empty: a file that is no database
+        QTest::addColumn<int>("dbType");
+        QTest::addColumn<int>("siteId");
+        QTest::addColumn<QStringList>("users");
+        QTest::newRow("not a database") << "" << int(Db::Master) << 5 << QStringList();
+        QTest::newRow("no package table")
+            << "DROP TABLE quintra;" << int(Db::Master) << 5 << QStringList();
+        QTest::newRow("SiteID not a number")
+            << "INSERT INTO quintra (SyncType, SiteID) VALUES ('R', 'two');" << int(Db::Remote) << 5
+            << QStringList();
+        QTest::newRow("user without a name")
+            << "INSERT INTO quintra (SyncType, SiteID) VALUES ('R', 2);"
+               "INSERT INTO qn_users (Name, SiteID) VALUES ('SYNCEAST', 2), (NULL, 2), ('Tom', 2);"
+            << int(Db::Remote) << 2 << QStringList({"SYNCEAST"});
+    }
+    void failedBrowseKeepsWhatWasDone() {
+        QFETCH(QString, statements);
+        QFETCH(int, dbType);
+        QFETCH(int, siteId);
+        QFETCH(QStringList, users);
+        const QString chosen = PathOf(QStringLiteral("my data/chosen site.qnd"));
+        QVERIFY(QDir().mkpath(QFileInfo(chosen).path()));
+        if (statements.isEmpty()) {
+            QFile file(chosen);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("These are notes, not a sales database.\n");
+        } else {
+            FixtureDb(chosen, statements);
+        }
+        WizardHarness harness;
+        harness.flow.Start();
+        const Page1 page(harness);
+        // An earlier database of site 5, whose users must not survive the new browse.
+        page.BrowseDatabase(FixtureDb(PathOf(QStringLiteral("earlier.qnd")),
+                                      "INSERT INTO quintra (SyncType, SiteID) VALUES ('M', 5);"
+                                      "INSERT INTO qn_users (Name, SiteID) VALUES ('OLD', 5);")
+                                .Path());
+        QCOMPARE(Items(page.Combo1()), QStringList({"OLD"}));
+        page.BrowseEngine(Engine());
+
+        page.BrowseDatabase(chosen);
+
+        QVERIFY(harness.prompt.messages.isEmpty());
+        QCOMPARE(harness.Settings().DbType, qint16(dbType));
+        QCOMPARE(harness.Settings().SiteId, siteId);
+        QCOMPARE(Items(page.Combo1()), users);
+        QVERIFY(page.Combo1()->currentText().isEmpty());
+        // The path stays as chosen: the short form comes only after the users were read.
+        QCOMPARE(harness.Settings().DatabasePath, chosen);
+        QCOMPARE(page.Text2()->text(), chosen);
+        page.Click("Command2");
+        QCOMPARE(harness.prompt.MessageTexts(), QStringList{SyncUserMessage});
+        QVERIFY(!harness.Page(2));
+    }
+
+    // Without a package row the site number read before stands: site 0 on a first browse.
+    void emptyPackageTableKeepsTheSiteNumber() {
+        const FixtureDb bare(
+            PathOf(QStringLiteral("bare.qnd")),
+            "INSERT INTO qn_users (Name, SiteID) VALUES ('FIVE', 5), ('ZERO', 0);");
+        const FixtureDb five(PathOf(QStringLiteral("five.qnd")),
+                             "INSERT INTO quintra (SyncType, SiteID) VALUES ('R', 5);");
+        WizardHarness harness;
+        harness.flow.Start();
+        const Page1 page(harness);
+
+        page.BrowseDatabase(bare.Path());
+        QCOMPARE(Items(page.Combo1()), QStringList({"ZERO"}));
+        QCOMPARE(harness.Settings().SiteId, 0);
+
+        page.BrowseDatabase(five.Path());
+        page.BrowseDatabase(bare.Path());
+        QCOMPARE(Items(page.Combo1()), QStringList({"FIVE"}));
+        QCOMPARE(harness.Settings().SiteId, 5);
+        QCOMPARE(harness.Settings().DbType, Db::Remote);
+        QVERIFY(page.Option("Option1(1)")->isChecked());
+    }
+
+    void versionBoxEmptiesTheBoxes() {
+        WizardHarness harness;
+        harness.flow.Start();
+        const Page1 page(harness);
+        const QString engine = Engine(), database = RemoteDatabase();
+        FillPage(page, engine, database);
+
+        Page1::Tick(page.Check1());
+
+        QCOMPARE(harness.Settings().AppVersion, qint16(5));
+        QVERIFY(page.Text1()->text().isEmpty());
+        QVERIFY(page.Text2()->text().isEmpty());
+        QCOMPARE(page.Combo1()->count(), 0);
+        QVERIFY(page.Combo1()->currentText().isEmpty());
+        // The settings keep the files and the user until they are chosen again.
+        QCOMPARE(harness.Settings().ExePath, GetShortPath(engine));
+        QCOMPARE(harness.Settings().DatabasePath, GetShortPath(database));
+        QCOMPARE(harness.Settings().SyncUser, QStringLiteral("Tom Baker"));
+        page.Click("Command2");
+        QCOMPARE(harness.prompt.MessageTexts(), QStringList{VantrelPathMessage});
+
+        Page1::Tick(page.Check1());
+        QCOMPARE(harness.Settings().AppVersion, qint16(4));
+    }
+
+    void nextRefusesOneMessageAtATime() {
+        WizardHarness harness;
+        harness.flow.Start();
+        const Page1 page(harness);
+        auto nextShows = [&](const QString& message) {
+            harness.prompt.Clear();
+            page.Click("Command2");
+            QCOMPARE(harness.prompt.messages.size(), 1);
+            QCOMPARE(harness.prompt.messages[0].title, QStringLiteral("Required Field"));
+            QCOMPARE(harness.prompt.messages[0].text, message);
+            QCOMPARE(harness.flow.Current(), harness.Page(1));
+            QVERIFY(!harness.Page(2));
+        };
+
+        nextShows(VantrelPathMessage);
+        page.BrowseDatabase(RemoteDatabase());
+        page.PickUser(QStringLiteral("SYNCEAST"));
+        nextShows(VantrelPathMessage);
+        page.BrowseEngine(Engine());
+        QTest::keyClick(page.Text2(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(page.Text2(), Qt::Key_Delete);
+        nextShows(DatabasePathMessage);
+        page.BrowseDatabase(RemoteDatabase());
+        nextShows(SyncUserMessage);
+        page.PickUser(QStringLiteral("SYNCEAST"));
+
+        harness.prompt.Clear();
+        page.Click("Command2");
+        QVERIFY(harness.prompt.messages.isEmpty());
+        QCOMPARE(harness.flow.Current(), harness.Page(2));
+        QVERIFY(!harness.Page(1)->isVisible());
+    }
+
+    void boxesHoldingBlanksCountAsFilled() {
+        WizardHarness harness;
+        harness.flow.Start();
+        const Page1 page(harness);
+        page.BrowseDatabase(RemoteDatabase());
+        page.PickUser(QStringLiteral("SYNCEAST"));
+        QTest::keyClicks(page.Text1(), QStringLiteral(" "));
+        page.Click("Command2");
+        QVERIFY(harness.prompt.messages.isEmpty());
+        QCOMPARE(harness.flow.Current(), harness.Page(2));
+        QVERIFY(harness.Settings().ExePath.isEmpty());  // typing never reaches the settings
+    }
+
+    void dialogRequests_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("version5");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("pattern");  // default extension, filter and file name
+        QTest::addColumn<QString>("initDir");
+        QTest::newRow("engine, 4") << "Command5" << false << "Connect to Vantrel"
+                                   << "*.exe"
+                                   << "C:\\quintra\\";
+        QTest::newRow("engine, 5") << "Command5" << true << "Connect to Vantrel"
+                                   << "*.exe"
+                                   << "C:\\Program files\\quintra\\";
+        QTest::newRow("database, 4") << "Command4" << false << "Connect to Quintra Database"
+                                     << "*.qnd"
+                                     << "C:\\quintra\\data\\";
+        QTest::newRow("database, 5") << "Command4" << true << "Connect to Quintra Database"
+                                     << "*.qnd"
+                                     << "C:\\Program Files\\quintra\\data\\";
+    }
+    void dialogRequests() {
+        QFETCH(QString, button);
+        QFETCH(bool, version5);
+        QFETCH(QString, title);
+        QFETCH(QString, pattern);
+        QFETCH(QString, initDir);
+        WizardHarness harness;
+        harness.flow.Start();
+        const Page1 page(harness);
+        if (version5) {
+            Page1::Tick(page.Check1());
+        }
+        // A browse of the other kind first: no property may linger from it.
+        harness.Click(1, button == "Command5" ? "Command4" : "Command5");
+
+        harness.Click(1, button);
+
+        QCOMPARE(harness.prompt.dialogs.size(), 2);
+        const OpenFileRequest& request = harness.prompt.dialogs.last();
+        QCOMPARE(request.title, title);
+        QCOMPARE(request.defaultExt, pattern);
+        QCOMPARE(request.filter, pattern);
+        QCOMPARE(request.fileName, pattern);
+        QCOMPARE(request.initDir, initDir);
+    }
+
+    // Version 4 stores and shows short forms; a file without one leaves its box empty.
+    void shortFormsForVersion4_data() {
+        QTest::addColumn<bool>("version5");
+        QTest::addColumn<bool>("exists");
+        QTest::newRow("4, existing file") << false << true;
+        QTest::newRow("4, missing file") << false << false;
+        QTest::newRow("5, existing file") << true << true;
+        QTest::newRow("5, missing file") << true << false;
+    }
+    void shortFormsForVersion4() {
+        QFETCH(bool, version5);
+        QFETCH(bool, exists);
+        WizardHarness harness;
+        harness.flow.Start();
+        const Page1 page(harness);
+        if (version5) {
+            Page1::Tick(page.Check1());
+        }
+        const QString engine =
+            exists ? Engine() : PathOf(QStringLiteral("no such folder/QNSync.exe"));
+        const QString expected = version5 ? engine : GetShortPath(engine);
+        if (!version5 && !exists) {
+            QVERIFY(expected.isEmpty());
+        }
+
+        page.BrowseEngine(engine);
+
+        QCOMPARE(page.Text1()->text(), expected);
+        QCOMPARE(harness.Settings().ExePath, expected);
+        page.Click("Command2");
+        QCOMPARE(harness.prompt.MessageTexts().value(0),
+                 expected.isEmpty() ? VantrelPathMessage : DatabasePathMessage);
+    }
+
+    void databaseIsReadThroughThePathAsChosen_data() {
+        QTest::addColumn<bool>("version5");
+        QTest::newRow("4") << false;
+        QTest::newRow("5") << true;
+    }
+    void databaseIsReadThroughThePathAsChosen() {
+        QFETCH(bool, version5);
+        const QString chosen = PathOf(QStringLiteral("Site Data/remote site.qnd"));
+        QVERIFY(QDir().mkpath(QFileInfo(chosen).path()));
+        FixtureDb(chosen, QString::fromUtf8(RemoteSite));
+        WizardHarness harness;
+        harness.flow.Start();
+        const Page1 page(harness);
+        if (version5) {
+            Page1::Tick(page.Check1());
+        }
+
+        page.BrowseDatabase(chosen);
+
+        const QString expected = version5 ? chosen : GetShortPath(chosen);
+        QCOMPARE(page.Text2()->text(), expected);
+        QCOMPARE(harness.Settings().DatabasePath, expected);
+        QCOMPARE(Items(page.Combo1()), QStringList({"SYNCEAST", "Tom Baker"}));
+        QCOMPARE(harness.Settings().DbType, Db::Remote);
+    }
+};
+
+QTEST_MAIN(Page1Test)
+#include "test_page1.moc"

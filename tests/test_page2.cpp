@@ -1,0 +1,340 @@
+// The interval setup page: its controls, the defaults it shows, the four switch fragments its
+// Next stores, and the interval and unit it refuses.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+
+#include "WizardHarness.h"
+
+namespace {
+
+const QString IntervalRequired = QStringLiteral("Sync Interval is required");
+
+// Replaces the text of a box as the user would: select it all, then type over it.
+void Retype(QLineEdit* box, const QString& text) {
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClicks(box, text);
+}
+
+void Tick(QAbstractButton* box) {
+    const int middle = box->height() / 2;
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(middle, middle));
+}
+
+// The wizard on page 2, reached from page 1 past its checks.
+struct OnPage2 {
+    OnPage2() {
+        harness.flow.Start();
+        harness.flow.Next(1);
+    }
+
+    QLineEdit* Text1() const { return harness.Control<QLineEdit>(2, QStringLiteral("Text1")); }
+    QComboBox* Combo1() const { return harness.Control<QComboBox>(2, QStringLiteral("Combo1")); }
+    QCheckBox* Box(const QString& name) const { return harness.Control<QCheckBox>(2, name); }
+    QCheckBox* Day(int day) const { return Box(QStringLiteral("Check1(%1)").arg(day)); }
+    void Next() { harness.Click(2, QStringLiteral("Command2")); }
+
+    WizardHarness harness;
+};
+
+struct Placed {
+    QString name;
+    const char* className;
+    QString parent;
+    QRect twips;
+    QString caption;
+};
+
+QString CaptionOf(const QWidget* widget) {
+    if (auto* button = qobject_cast<const QAbstractButton*>(widget)) {
+        return button->text();
+    }
+    if (auto* frame = qobject_cast<const QGroupBox*>(widget)) {
+        return frame->title();
+    }
+    if (auto* label = qobject_cast<const QLabel*>(widget)) {
+        return label->text();
+    }
+    return {};
+}
+
+QRect ToPixels(const QRect& twips) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double x = screen->logicalDotsPerInchX(), y = screen->logicalDotsPerInchY();
+    return {Twips::ToPixels(twips.x(), x), Twips::ToPixels(twips.y(), y),
+            Twips::ToPixels(twips.width(), x), Twips::ToPixels(twips.height(), y)};
+}
+
+}  // namespace
+
+class Page2Test : public QObject {
+    Q_OBJECT
+
+private slots:
+    void controlsFollowTheLayout_data() {
+        QTest::addColumn<Placed>("control");
+        const QString page = QStringLiteral("QNSyncSetup2");
+        const QList<Placed> layout = {
+            {"Label1(0)",
+             "QLabel",
+             page,
+             {120, 120, 5775, 495},
+             "Synchronization Interval (The frequency Vantrel will wake up to see if it is time "
+             "to run sync: one hour is recomended)."},
+            {"Text1", "QLineEdit", page, {120, 600, 615, 285}, ""},
+            {"Combo1", "QComboBox", page, {960, 600, 2175, 315}, ""},
+            {"Check2",
+             "WrapCheckBox",
+             page,
+             {120, 1080, 5655, 615},
+             "Close Vantrel when synchronization complete (unchecked will leave Vantrel open to "
+             "run at the next command line specified interval)"},
+            {"Check3", "QCheckBox", page, {120, 1920, 5655, 855}, ""},
+            {"Frame1",
+             "QGroupBox",
+             page,
+             {120, 2880, 5895, 1215},
+             "Days of the week to run Vantrel"},
+            {"Check1(0)", "QCheckBox", "Frame1", {240, 360, 855, 255}, "Sun"},
+            {"Check1(1)", "QCheckBox", "Frame1", {240, 720, 855, 255}, "Mon"},
+            {"Check1(2)", "QCheckBox", "Frame1", {1200, 360, 735, 255}, "Tue"},
+            {"Check1(3)", "QCheckBox", "Frame1", {1200, 720, 855, 255}, "Wed"},
+            {"Check1(4)", "QCheckBox", "Frame1", {2160, 360, 735, 255}, "Thu"},
+            {"Check1(5)", "QCheckBox", "Frame1", {2160, 720, 735, 255}, "Fri"},
+            {"Check1(6)", "QCheckBox", "Frame1", {3120, 360, 735, 255}, "Sat"},
+            {"Command3", "QPushButton", page, {120, 4200, 1335, 495}, "<< Previous"},
+            {"Command2", "QPushButton", page, {2400, 4200, 1335, 495}, "Next >>"},
+            {"Command1", "QPushButton", page, {4680, 4200, 1335, 495}, "Exit"},
+        };
+        for (const Placed& control : layout) {
+            QTest::newRow(qPrintable(control.name)) << control;
+        }
+    }
+    void controlsFollowTheLayout() {
+        QFETCH(Placed, control);
+        OnPage2 wizard;
+        auto* widget = wizard.harness.Control<QWidget>(2, control.name);
+        QVERIFY(widget);
+        QVERIFY(widget->inherits(control.className));
+        QCOMPARE(widget->parentWidget()->objectName(), control.parent);
+        QCOMPARE(widget->geometry(), ToPixels(control.twips));
+        QCOMPARE(CaptionOf(widget), control.caption);
+    }
+
+    void waitBoxSaysWhatItDoes() {
+        OnPage2 wizard;
+        QCheckBox* wait = wizard.Box(QStringLiteral("Check3"));
+        QVERIFY(wait->text().isEmpty());
+        QVERIFY(wait->toolTip().contains(QStringLiteral("\"/wait\"")));
+        QVERIFY(wait->accessibleName().contains(QStringLiteral("\"/wait\"")));
+    }
+
+    void firstVisit() {
+        OnPage2 wizard;
+        QCOMPARE(wizard.Text1()->text(), QStringLiteral("1"));
+        QCOMPARE(wizard.Combo1()->currentText(), QStringLiteral("Hours"));
+        QVERIFY(wizard.Combo1()->isEditable());
+        QCOMPARE(wizard.Combo1()->count(), 0);
+        for (QCheckBox* box : wizard.harness.Page(2)->findChildren<QCheckBox*>()) {
+            QVERIFY2(!box->isChecked(), qPrintable(box->objectName()));
+        }
+
+        wizard.Next();
+
+        const WizardSettings& settings = wizard.harness.Settings();
+        QCOMPARE(settings.IntervalValue, QStringLiteral("1"));
+        QCOMPARE(settings.IntervalUnit, QStringLiteral("Hours"));
+        QCOMPARE(settings.IntervalSwitch, QStringLiteral("1h"));
+        QVERIFY(settings.DaysSwitch.isEmpty());
+        QVERIFY(settings.ExitSwitch.isEmpty());
+        QVERIFY(settings.WaitSwitch.isEmpty());
+        QCOMPARE(wizard.harness.flow.Current(), wizard.harness.Page(3));
+    }
+
+    void fragments_data() {
+        QTest::addColumn<QString>("interval");
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<QList<int>>("days");
+        QTest::addColumn<bool>("close");
+        QTest::addColumn<bool>("wait");
+        QTest::addColumn<QString>("intervalSwitch");
+        QTest::addColumn<QString>("daysSwitch");
+        QTest::addColumn<QString>("exitSwitch");
+        QTest::addColumn<QString>("waitSwitch");
+        QTest::newRow("15 minutes") << "15"
+                                    << "Minutes" << QList<int>() << false << false << "15m"
+                                    << ""
+                                    << ""
+                                    << "";
+        QTest::newRow("2 days") << "2"
+                                << "Days" << QList<int>() << false << false << "2d"
+                                << ""
+                                << ""
+                                << "";
+        QTest::newRow("text interval") << "abc"
+                                       << "Hours" << QList<int>() << false << false << "abch"
+                                       << ""
+                                       << ""
+                                       << "";
+        QTest::newRow("blanks stay") << " 1 2"
+                                     << "Hours" << QList<int>() << false << false << " 1 2h"
+                                     << ""
+                                     << ""
+                                     << "";
+        QTest::newRow("Mon Wed Fri") << "1"
+                                     << "Hours" << QList<int>{1, 3, 5} << false << false << "1h"
+                                     << "/days=Mon,Wed,Fri"
+                                     << ""
+                                     << "";
+        QTest::newRow("all days") << "1"
+                                  << "Hours" << QList<int>{6, 0, 5, 1, 4, 2, 3} << false << false
+                                  << "1h"
+                                  << "/days=Sun,Mon,Tue,Wed,Thu,Fri,Sat"
+                                  << ""
+                                  << "";
+        QTest::newRow("Sat alone") << "1"
+                                   << "Hours" << QList<int>{6} << false << false << "1h"
+                                   << "/days=Sat"
+                                   << ""
+                                   << "";
+        QTest::newRow("close") << "1"
+                               << "Hours" << QList<int>() << true << false << "1h"
+                               << ""
+                               << "/exit"
+                               << "";
+        QTest::newRow("wait") << "1"
+                              << "Hours" << QList<int>() << false << true << "1h"
+                              << ""
+                              << ""
+                              << "/wait";
+        QTest::newRow("everything") << "30"
+                                    << "Minutes" << QList<int>{0, 6} << true << true << "30m"
+                                    << "/days=Sun,Sat"
+                                    << "/exit"
+                                    << "/wait";
+    }
+    void fragments() {
+        QFETCH(QString, interval);
+        QFETCH(QString, unit);
+        QFETCH(QList<int>, days);
+        QFETCH(bool, close);
+        QFETCH(bool, wait);
+        OnPage2 wizard;
+        Retype(wizard.Text1(), interval);
+        Retype(wizard.Combo1()->lineEdit(), unit);
+        for (int day : days) {
+            Tick(wizard.Day(day));
+        }
+        if (close) {
+            Tick(wizard.Box(QStringLiteral("Check2")));
+        }
+        if (wait) {
+            Tick(wizard.Box(QStringLiteral("Check3")));
+        }
+
+        wizard.Next();
+
+        const WizardSettings& settings = wizard.harness.Settings();
+        QVERIFY(wizard.harness.prompt.messages.isEmpty());
+        QCOMPARE(settings.IntervalValue, interval);
+        QCOMPARE(settings.IntervalUnit, unit);
+        QTEST(settings.IntervalSwitch, "intervalSwitch");
+        QTEST(settings.DaysSwitch, "daysSwitch");
+        QTEST(settings.ExitSwitch, "exitSwitch");
+        QTEST(settings.WaitSwitch, "waitSwitch");
+        QCOMPARE(wizard.harness.flow.Current(), wizard.harness.Page(3));
+    }
+
+    // Every refusal is one "Required Field" message; the page stays and page 3 is not made.
+    void refusals_data() {
+        QTest::addColumn<QString>("interval");
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("intervalValue");  // as stored after the refusal
+        QTest::addColumn<QString>("intervalUnit");
+        const QString units = QStringLiteral("Sync Interval unit must be Minutes, Hours or Days");
+        QTest::newRow("no interval") << ""
+                                     << "Days" << IntervalRequired << "1"
+                                     << "Hours";
+        QTest::newRow("no unit") << "5"
+                                 << "" << IntervalRequired << "5"
+                                 << "Hours";
+        QTest::newRow("neither") << ""
+                                 << "" << IntervalRequired << "1"
+                                 << "Hours";
+        QTest::newRow("lower-case unit") << "5"
+                                         << "hours" << units << "5"
+                                         << "hours";
+        QTest::newRow("other unit") << "5"
+                                    << "Weeks" << units << "5"
+                                    << "Weeks";
+        QTest::newRow("unit with a blank") << "5"
+                                           << "Hours " << units << "5"
+                                           << "Hours ";
+    }
+    void refusals() {
+        QFETCH(QString, interval);
+        QFETCH(QString, unit);
+        QFETCH(QString, message);
+        OnPage2 wizard;
+        Retype(wizard.Text1(), interval);
+        Retype(wizard.Combo1()->lineEdit(), unit);
+
+        wizard.Next();
+
+        const auto& messages = wizard.harness.prompt.messages;
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(messages[0].title, QStringLiteral("Required Field"));
+        QCOMPARE(messages[0].text, message);
+        QCOMPARE(wizard.harness.flow.Current(), wizard.harness.Page(2));
+        QVERIFY(!wizard.harness.Page(3));
+        QTEST(wizard.harness.Settings().IntervalValue, "intervalValue");
+        QTEST(wizard.harness.Settings().IntervalUnit, "intervalUnit");
+        QVERIFY(wizard.harness.Settings().IntervalSwitch.isEmpty());
+    }
+
+    // An unknown unit after an earlier Next must not let the earlier interval go on to page 4.
+    void unknownUnitNeverPassesAnEarlierInterval() {
+        OnPage2 wizard;
+        wizard.Next();
+        wizard.harness.Click(3, QStringLiteral("Command3"));
+        Retype(wizard.Combo1()->lineEdit(), QStringLiteral("Fortnights"));
+
+        wizard.Next();
+
+        QCOMPARE(wizard.harness.prompt.messages.size(), 1);
+        QCOMPARE(wizard.harness.flow.Current(), wizard.harness.Page(2));
+        QVERIFY(!wizard.harness.Page(4));
+    }
+
+    void returnShowsWhatWasStored() {
+        OnPage2 wizard;
+        Retype(wizard.Text1(), QStringLiteral("15"));
+        Retype(wizard.Combo1()->lineEdit(), QStringLiteral("Minutes"));
+        Tick(wizard.Day(1));
+        Tick(wizard.Box(QStringLiteral("Check3")));
+        wizard.Next();
+        wizard.harness.Click(3, QStringLiteral("Command3"));
+
+        QCOMPARE(wizard.Text1()->text(), QStringLiteral("15"));
+        QCOMPARE(wizard.Combo1()->currentText(), QStringLiteral("Minutes"));
+        QVERIFY(wizard.Day(1)->isChecked());
+        QVERIFY(wizard.Box(QStringLiteral("Check3"))->isChecked());
+        QVERIFY(!wizard.Day(0)->isChecked());
+
+        // Typed, then left by Previous: nothing stored, so the next arrival shows "15" again.
+        Retype(wizard.Text1(), QStringLiteral("99"));
+        wizard.harness.Click(2, QStringLiteral("Command3"));
+        wizard.harness.flow.Next(1);
+        QCOMPARE(wizard.Text1()->text(), QStringLiteral("15"));
+    }
+};
+
+QTEST_MAIN(Page2Test)
+#include "test_page2.moc"

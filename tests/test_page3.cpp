@@ -1,0 +1,192 @@
+// The time setup page: its 24 hour boxes and four minute options, the two switch fragments its
+// Next stores, and the minute option kept across returns.
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTest>
+
+#include "WizardHarness.h"
+
+namespace {
+
+void Tick(QAbstractButton* box) {
+    const int middle = box->height() / 2;
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(middle, middle));
+}
+
+// The wizard on page 3, reached past the checks of the pages before.
+struct OnPage3 {
+    OnPage3() {
+        harness.flow.Start();
+        harness.flow.Next(1);
+        harness.flow.Next(2);
+    }
+
+    QCheckBox* Hour(int hour) const {
+        return harness.Control<QCheckBox>(3, QStringLiteral("Check2(%1)").arg(hour));
+    }
+    QRadioButton* Minute(int option) const {
+        return harness.Control<QRadioButton>(3, QStringLiteral("Option1(%1)").arg(option));
+    }
+    void Next() { harness.Click(3, QStringLiteral("Command2")); }
+    void Previous() { harness.Click(3, QStringLiteral("Command3")); }
+
+    WizardHarness harness;
+};
+
+QRect ToPixels(const QRect& twips) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double x = screen->logicalDotsPerInchX(), y = screen->logicalDotsPerInchY();
+    return {Twips::ToPixels(twips.x(), x), Twips::ToPixels(twips.y(), y),
+            Twips::ToPixels(twips.width(), x), Twips::ToPixels(twips.height(), y)};
+}
+
+}  // namespace
+
+class Page3Test : public QObject {
+    Q_OBJECT
+
+private slots:
+    void framesAndOptionsFollowTheLayout() {
+        OnPage3 wizard;
+        auto* hours = wizard.harness.Control<QGroupBox>(3, QStringLiteral("Frame2"));
+        auto* minutes = wizard.harness.Control<QGroupBox>(3, QStringLiteral("Frame1"));
+        QCOMPARE(hours->title(), QStringLiteral("Hours of the day to run Vantrel"));
+        QCOMPARE(hours->geometry(), ToPixels({120, 120, 5895, 2655}));
+        QCOMPARE(minutes->title(), QStringLiteral("Minutes past the hour to execute Vantrel"));
+        QCOMPARE(minutes->geometry(), ToPixels({120, 2880, 5895, 1095}));
+        const QList<QPair<QString, QPoint>> options = {
+            {":00", {120, 360}}, {":15", {120, 720}}, {":30", {1560, 360}}, {":45", {1560, 720}}};
+        for (int option = 0; option < options.size(); ++option) {
+            QRadioButton* button = wizard.Minute(option);
+            QCOMPARE(button->parentWidget(), minutes);
+            QCOMPARE(button->text(), options[option].first);
+            QCOMPARE(button->geometry(), ToPixels(QRect(options[option].second, QSize(855, 255))));
+        }
+        const QList<QPair<QString, int>> buttons = {
+            {"Command3", 120}, {"Command2", 2400}, {"Command1", 4680}};
+        for (const auto& [name, left] : buttons) {
+            QCOMPARE(wizard.harness.Control<QPushButton>(3, name)->geometry(),
+                     ToPixels({left, 4200, 1335, 495}));
+        }
+    }
+
+    void hourBoxesFollowTheLayout_data() {
+        QTest::addColumn<int>("hour");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QPoint>("twips");
+        const QList<int> columns = {120, 1560, 3000, 4560};
+        const QList<int> rows = {360, 720, 1080, 1440, 1800, 2160};
+        const QStringList clock = {"12", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"};
+        for (int hour = 0; hour < 24; ++hour) {
+            const QString caption = clock[hour % 12] + (hour < 12 ? ":00 am" : ":00 pm");
+            QTest::addRow("%d", hour)
+                << hour << caption << QPoint(columns[hour / 6], rows[hour % 6]);
+        }
+    }
+    void hourBoxesFollowTheLayout() {
+        QFETCH(int, hour);
+        QFETCH(QString, caption);
+        QFETCH(QPoint, twips);
+        OnPage3 wizard;
+        QCheckBox* box = wizard.Hour(hour);
+        QVERIFY(box);
+        QCOMPARE(box->parentWidget()->objectName(), QStringLiteral("Frame2"));
+        QCOMPARE(box->text(), caption);
+        QCOMPARE(box->geometry(), ToPixels(QRect(twips, QSize(1215, 255))));
+    }
+
+    void firstVisit() {
+        OnPage3 wizard;
+        QVERIFY(wizard.Minute(0)->isChecked());
+        for (int hour = 0; hour < 24; ++hour) {
+            QVERIFY(!wizard.Hour(hour)->isChecked());
+        }
+
+        wizard.Next();
+
+        QVERIFY(wizard.harness.Settings().HoursSwitch.isEmpty());
+        QCOMPARE(wizard.harness.Settings().MinutesSwitch, QStringLiteral("/minutes=0"));
+        QCOMPARE(wizard.harness.flow.Current(), wizard.harness.Page(4));
+    }
+
+    void fragments_data() {
+        QTest::addColumn<QList<int>>("hours");
+        QTest::addColumn<int>("minuteOption");
+        QTest::addColumn<QString>("hoursSwitch");
+        QTest::addColumn<QString>("minutesSwitch");
+        QList<int> allHours;
+        for (int hour = 23; hour >= 0; --hour) {
+            allHours << hour;
+        }
+        QTest::newRow("8 am, noon, 5 pm, :30") << QList<int>{17, 8, 12} << 2 << "/hours=8,12,17"
+                                               << "/minutes=30";
+        QTest::newRow("midnight alone") << QList<int>{0} << 0 << "/hours=0"
+                                        << "/minutes=0";
+        QTest::newRow("7 am, no leading zero") << QList<int>{7} << 1 << "/hours=7"
+                                               << "/minutes=15";
+        QTest::newRow("11 pm, :45") << QList<int>{23} << 3 << "/hours=23"
+                                    << "/minutes=45";
+        QTest::newRow("all 24")
+            << allHours << 0
+            << "/hours=0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23"
+            << "/minutes=0";
+        QTest::newRow("none, :15") << QList<int>() << 1 << ""
+                                   << "/minutes=15";
+    }
+    void fragments() {
+        QFETCH(QList<int>, hours);
+        QFETCH(int, minuteOption);
+        OnPage3 wizard;
+        for (int hour : hours) {
+            Tick(wizard.Hour(hour));
+        }
+        Tick(wizard.Minute(minuteOption));
+        for (int option = 0; option < 4; ++option) {
+            QCOMPARE(wizard.Minute(option)->isChecked(), option == minuteOption);
+        }
+
+        wizard.Next();
+
+        QTEST(wizard.harness.Settings().HoursSwitch, "hoursSwitch");
+        QTEST(wizard.harness.Settings().MinutesSwitch, "minutesSwitch");
+    }
+
+    void nextRebuildsTheHoursFromTheBoxes() {
+        OnPage3 wizard;
+        Tick(wizard.Hour(9));
+        wizard.Next();
+        wizard.harness.Click(4, QStringLiteral("Command3"));
+        Tick(wizard.Hour(9));
+
+        wizard.Next();
+
+        QVERIFY(wizard.harness.Settings().HoursSwitch.isEmpty());
+    }
+
+    void returnKeepsTheMinuteOptionOnceStored() {
+        OnPage3 wizard;
+        Tick(wizard.Minute(3));
+        wizard.Next();
+        wizard.harness.Click(4, QStringLiteral("Command3"));
+        QVERIFY(wizard.Minute(3)->isChecked());
+        QVERIFY(!wizard.Minute(0)->isChecked());
+    }
+
+    // Until a Next has stored the minutes, every arrival selects ":00" again.
+    void returnBeforeAnyNextSelectsZeroMinutes() {
+        OnPage3 wizard;
+        Tick(wizard.Minute(2));
+        Tick(wizard.Hour(5));
+        wizard.Previous();
+        wizard.harness.flow.Next(2);
+        QVERIFY(wizard.Minute(0)->isChecked());
+        QVERIFY(!wizard.Minute(2)->isChecked());
+        QVERIFY(wizard.Hour(5)->isChecked());
+    }
+};
+
+QTEST_MAIN(Page3Test)
+#include "test_page3.moc"

@@ -1,0 +1,364 @@
+// The network setup page: its controls, the engine command line built on every arrival, the
+// sync folder's default, and the drive and folder lists that choose it.
+#include <QAbstractItemView>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStorageInfo>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+
+#include "WizardHarness.h"
+#include "support/ShellHelpers.h"
+#include "wizard/DriveList.h"
+#include "wizard/FolderList.h"
+
+namespace {
+
+using Prepare = std::function<void(WizardSettings&)>;
+
+// The wizard on page 4, reached past the checks of the pages before, with the settings that
+// `prepare` makes before page 4 first becomes active.
+struct OnPage4 {
+    explicit OnPage4(const Prepare& prepare = {}) {
+        harness.flow.Start();
+        if (prepare) {
+            prepare(harness.Settings());
+        }
+        harness.flow.Next(3);
+    }
+
+    DriveList* Drive1() const { return harness.Control<DriveList>(4, QStringLiteral("Drive1")); }
+    FolderList* Dir1() const { return harness.Control<FolderList>(4, QStringLiteral("Dir1")); }
+    WizardSettings& Settings() { return harness.Settings(); }
+
+    // Leaves the page and comes back, which runs the activation step again.
+    void Return() {
+        harness.Click(4, QStringLiteral("Command3"));
+        harness.flow.Next(3);
+    }
+
+    QListWidgetItem* Entry(const QString& path) const {
+        for (int row = 0; row < Dir1()->count(); ++row) {
+            if (Dir1()->item(row)->data(FolderList::PathRole).toString() == path) {
+                return Dir1()->item(row);
+            }
+        }
+        return nullptr;
+    }
+
+    void DoubleClick(const QString& path) const {
+        QListWidgetItem* item = Entry(path);
+        QVERIFY2(item, qPrintable(path));
+        Dir1()->scrollToItem(item);
+        // A double-click comes after the click of its first press.
+        const QPoint centre = Dir1()->visualItemRect(item).center();
+        QTest::mouseClick(Dir1()->viewport(), Qt::LeftButton, {}, centre);
+        QTest::mouseDClick(Dir1()->viewport(), Qt::LeftButton, {}, centre);
+    }
+
+    QStringList EntryPaths() const {
+        QStringList paths;
+        for (int row = 0; row < Dir1()->count(); ++row) {
+            paths << Dir1()->item(row)->data(FolderList::PathRole).toString();
+        }
+        return paths;
+    }
+
+    WizardHarness harness;
+};
+
+// The folders from the root down to `folder`, found by climbing from it.
+QStringList Ancestry(const QString& folder) {
+    QStringList chain;
+    QDir dir(folder);
+    do {
+        chain.prepend(dir.absolutePath());
+    } while (dir.cdUp());
+    return chain;
+}
+
+QRect ToPixels(const QRect& twips) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double x = screen->logicalDotsPerInchX(), y = screen->logicalDotsPerInchY();
+    return {Twips::ToPixels(twips.x(), x), Twips::ToPixels(twips.y(), y),
+            Twips::ToPixels(twips.width(), x), Twips::ToPixels(twips.height(), y)};
+}
+
+struct Placed {
+    QString name;
+    const char* className;
+    QRect twips;
+    QString caption;
+    bool visible;
+};
+
+}  // namespace
+
+class Page4Test : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir tree_;
+    QString previousWorkingFolder_;
+    QString working_;  // beta, the working folder while a test runs
+
+    QString In(const QString& name) const { return working_ + QLatin1Char('/') + name; }
+
+private slots:
+    // The working folder is alpha/beta of a fresh tree, with three subfolders, a hidden one and
+    // a file.
+    void init() {
+        QVERIFY(tree_.isValid());
+        QDir root(tree_.path());
+        for (const char* sub : {"alpha/beta/Zeta", "alpha/beta/Alpha", "alpha/beta/mid",
+                                "alpha/beta/.hidden", "alpha/other"}) {
+            QVERIFY(root.mkpath(QString::fromLatin1(sub)));
+        }
+        QFile file(root.filePath(QStringLiteral("alpha/beta/notes.txt")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        previousWorkingFolder_ = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(root.filePath(QStringLiteral("alpha/beta"))));
+        working_ = QDir::currentPath();
+    }
+    void cleanup() { QDir::setCurrent(previousWorkingFolder_); }
+
+    void controlsFollowTheLayout_data() {
+        QTest::addColumn<Placed>("control");
+        const QList<Placed> layout = {
+            {"Label2(0)",
+             "QLabel",
+             {120, 240, 4815, 255},
+             "Directory where sync files should be stored (SyncPath)",
+             true},
+            {"Drive1", "DriveList", {120, 480, 5895, 315}, "", true},
+            {"Label2(1)",
+             "QLabel",
+             {120, 960, 4815, 255},
+             "Folder where sync files should be stored (SyncPath)",
+             true},
+            {"Dir1", "FolderList", {120, 1200, 5895, 2790}, "", true},
+            {"Text1", "QLineEdit", {1680, 4320, 735, 285}, "", false},
+            {"Command3", "QPushButton", {120, 4200, 1335, 495}, "<< Previous", true},
+            {"Command2", "QPushButton", {2400, 4200, 1335, 495}, "Next >>", true},
+            {"Command1", "QPushButton", {4680, 4200, 1335, 495}, "Exit", true},
+        };
+        for (const Placed& control : layout) {
+            QTest::newRow(qPrintable(control.name)) << control;
+        }
+    }
+    void controlsFollowTheLayout() {
+        QFETCH(Placed, control);
+        OnPage4 wizard;
+        auto* widget = wizard.harness.Control<QWidget>(4, control.name);
+        QVERIFY(widget);
+        QVERIFY(widget->inherits(control.className));
+        QCOMPARE(widget->parentWidget(), wizard.harness.Page(4));
+        QCOMPARE(widget->geometry(), ToPixels(control.twips));
+        QCOMPARE(widget->isVisible(), control.visible);
+        if (auto* label = qobject_cast<QLabel*>(widget)) {
+            QCOMPARE(label->text(), control.caption);
+        } else if (auto* button = qobject_cast<QPushButton*>(widget)) {
+            QCOMPARE(button->text(), control.caption);
+        }
+    }
+
+    void commandLine_data() {
+        QTest::addColumn<QStringList>("fields");  // db, user, interval, exit, hours, days,
+                                                  // minutes, wait
+        QTest::addColumn<QString>("commandArgs");
+        QTest::newRow("the full example")
+            << QStringList{"C:\\DATA\\SITE1.QND", "SALES1",      "1h",   "/exit", "/hours=8,12,17",
+                           "/days=Mon,Wed,Fri",   "/minutes=30", "/wait"}
+            << "/db=C:\\DATA\\SITE1.QND /user=SALES1 /interval=1h /exit /hours=8,12,17 "
+               "/days=Mon,Wed,Fri /minutes=30 /wait";
+        QTest::newRow("first pass, nothing chosen")
+            << QStringList{"C:\\DATA\\SITE1.QND", "SALES1", "1h", "", "", "", "/minutes=0", ""}
+            << "/db=C:\\DATA\\SITE1.QND /user=SALES1 /interval=1h /minutes=0";
+        QTest::newRow("everything empty")
+            << QStringList{"", "", "", "", "", "", "", ""} << "/db= /user= /minutes=0";
+        QTest::newRow("empty minutes still written")
+            << QStringList{"a.qnd", "U", "2d", "/exit", "", "/days=Sun", "", "/wait"}
+            << "/db=a.qnd /user=U /interval=2d /exit /days=Sun /minutes=0 /wait";
+        QTest::newRow("hours before days")
+            << QStringList{"a.qnd", "U", "", "", "/hours=0", "/days=Sat", "/minutes=45", ""}
+            << "/db=a.qnd /user=U /hours=0 /days=Sat /minutes=45";
+        QTest::newRow("values with blanks, unquoted")
+            << QStringList{"C:\\Program Files\\quintra\\data\\my site.qnd",
+                           "Tom Baker",
+                           " 1 2h",
+                           "",
+                           "",
+                           "",
+                           "/minutes=15",
+                           ""}
+            << "/db=C:\\Program Files\\quintra\\data\\my site.qnd /user=Tom Baker "
+               "/interval= 1 2h /minutes=15";
+        QTest::newRow("quotes pass as they stand")
+            << QStringList{"\"C:\\x.qnd\"", "O'Hara", "5m", "", "", "", "/minutes=0", ""}
+            << "/db=\"C:\\x.qnd\" /user=O'Hara /interval=5m /minutes=0";
+    }
+    void commandLine() {
+        QFETCH(QStringList, fields);
+        QFETCH(QString, commandArgs);
+        OnPage4 wizard([&](WizardSettings& settings) {
+            settings.DatabasePath = fields[0];
+            settings.SyncUser = fields[1];
+            settings.IntervalSwitch = fields[2];
+            settings.ExitSwitch = fields[3];
+            settings.HoursSwitch = fields[4];
+            settings.DaysSwitch = fields[5];
+            settings.MinutesSwitch = fields[6];
+            settings.WaitSwitch = fields[7];
+        });
+        QCOMPARE(wizard.Settings().CommandArgs, commandArgs);
+        QCOMPARE(wizard.harness.Control<QLineEdit>(4, QStringLiteral("Text1"))->text(),
+                 commandArgs);
+    }
+
+    // Pages 2 and 3 feed the line; a return after changing them builds it afresh.
+    void returnRebuildsTheLineFromThePagesBefore() {
+        OnPage4 wizard([](WizardSettings& settings) {
+            settings.DatabasePath = QStringLiteral("site.qnd");
+            settings.SyncUser = QStringLiteral("SYNC");
+        });
+        QCOMPARE(wizard.Settings().CommandArgs,
+                 QStringLiteral("/db=site.qnd /user=SYNC /minutes=0"));
+        wizard.harness.Click(4, QStringLiteral("Command3"));
+        wizard.harness.Click(3, QStringLiteral("Command3"));
+        wizard.harness.Click(2, QStringLiteral("Command2"));
+        auto* hour = wizard.harness.Control<QAbstractButton>(3, QStringLiteral("Check2(17)"));
+        QTest::mouseClick(hour, Qt::LeftButton, {}, QPoint(hour->height() / 2, hour->height() / 2));
+        wizard.harness.Click(3, QStringLiteral("Command2"));
+
+        QCOMPARE(wizard.harness.flow.Current(), wizard.harness.Page(4));
+        QCOMPARE(wizard.Settings().CommandArgs,
+                 QStringLiteral("/db=site.qnd /user=SYNC /interval=1h /hours=17 /minutes=0"));
+    }
+
+    void syncPathDefault_data() {
+        QTest::addColumn<int>("appVersion");
+        QTest::addColumn<QString>("preset");
+        QTest::newRow("version 5, empty") << 5 << "";
+        QTest::newRow("version 4, empty") << 4 << "";
+        QTest::newRow("version 5, already set") << 5 << "\\\\server\\sync";
+        QTest::newRow("version 4, already set") << 4 << "\\\\server\\sync";
+    }
+    void syncPathDefault() {
+        QFETCH(int, appVersion);
+        QFETCH(QString, preset);
+        OnPage4 wizard([&](WizardSettings& settings) {
+            settings.AppVersion = qint16(appVersion);
+            settings.SyncPath = preset;
+        });
+        const QString folder = QDir::toNativeSeparators(working_);
+        const QString expected = !preset.isEmpty() ? preset
+                                 : appVersion == 4 ? GetShortPath(folder)
+                                                   : folder;
+        QCOMPARE(wizard.Dir1()->Path(), working_);
+        QCOMPARE(wizard.Settings().SyncPath, expected);
+        QVERIFY(!expected.isEmpty());
+
+        // A later arrival keeps whatever is set, even after the version changed.
+        wizard.Settings().AppVersion = qint16(9 - appVersion);
+        wizard.Return();
+        QCOMPARE(wizard.Settings().SyncPath, expected);
+    }
+
+    void listShowsAncestorsThenSubfolders() {
+        OnPage4 wizard;
+        const QStringList chain = Ancestry(working_);
+        const QStringList subfolders = {In("Alpha"), In("mid"), In("Zeta")};
+        QCOMPARE(wizard.EntryPaths(), chain + subfolders);
+        for (int row = 0; row < wizard.Dir1()->count(); ++row) {
+            QCOMPARE(wizard.Dir1()->item(row)->data(FolderList::LevelRole).toInt(),
+                     std::min(row, int(chain.size())));
+        }
+        QCOMPARE(wizard.Dir1()->currentRow(), int(chain.size()) - 1);
+        QCOMPARE(wizard.Dir1()->item(0)->text(), QDir::toNativeSeparators(QDir::rootPath()));
+        QCOMPARE(wizard.Dir1()->item(int(chain.size()) - 1)->text(), QStringLiteral("beta"));
+    }
+
+    void openingFoldersMovesTheListAndSetsSyncPath_data() {
+        QTest::addColumn<int>("appVersion");
+        QTest::newRow("version 5") << 5;
+        QTest::newRow("version 4") << 4;
+    }
+    void openingFoldersMovesTheListAndSetsSyncPath() {
+        QFETCH(int, appVersion);
+        OnPage4 wizard([&](WizardSettings& settings) {
+            settings.AppVersion = qint16(appVersion);
+            settings.SyncPath = QStringLiteral("earlier");
+        });
+        auto stored = [&](const QString& path) {
+            const QString native = QDir::toNativeSeparators(path);
+            return appVersion == 4 ? GetShortPath(native) : native;
+        };
+
+        wizard.DoubleClick(In("mid"));
+        QCOMPARE(wizard.Dir1()->Path(), In("mid"));
+        QCOMPARE(wizard.EntryPaths(), Ancestry(In("mid")));
+        QCOMPARE(wizard.Settings().SyncPath, stored(In("mid")));
+
+        // Up to the grandparent with the keyboard: two rows up, then Enter.
+        QTest::keyClick(wizard.Dir1(), Qt::Key_Up);
+        QTest::keyClick(wizard.Dir1(), Qt::Key_Up);
+        QTest::keyClick(wizard.Dir1(), Qt::Key_Return);
+        const QString alpha = QFileInfo(working_).path();
+        QCOMPARE(wizard.Dir1()->Path(), alpha);
+        const QStringList alphaSubfolders = {working_, alpha + "/other"};
+        QCOMPARE(wizard.EntryPaths(), Ancestry(alpha) + alphaSubfolders);
+        QCOMPARE(wizard.Settings().SyncPath, stored(alpha));
+
+        wizard.Return();
+        QCOMPARE(wizard.Settings().SyncPath, stored(alpha));
+        QVERIFY(wizard.harness.prompt.messages.isEmpty());
+    }
+
+    void unreadableFolderKeepsTheListWhereItWas() {
+        OnPage4 wizard([](WizardSettings& settings) { settings.AppVersion = 5; });
+        const QStringList before = wizard.EntryPaths();
+        QVERIFY(QDir(In("Zeta")).removeRecursively());
+
+        wizard.DoubleClick(In("Zeta"));
+
+        QCOMPARE(wizard.harness.prompt.messages.size(), 1);
+        QCOMPARE(wizard.harness.prompt.messages[0].title,
+                 QStringLiteral("Vantrel Setup for Network"));
+        QVERIFY(
+            wizard.harness.prompt.messages[0].text.contains(QDir::toNativeSeparators(In("Zeta"))));
+        QCOMPARE(wizard.Dir1()->Path(), working_);
+        QCOMPARE(wizard.EntryPaths(), before);
+        QCOMPARE(wizard.Settings().SyncPath, QDir::toNativeSeparators(working_));
+    }
+
+    void driveListShowsTheVolumes() {
+        OnPage4 wizard;
+        DriveList* drives = wizard.Drive1();
+        QVERIFY(drives->count() >= 1);
+        QCOMPARE(drives->itemData(0, DriveList::RootRole).toString(), QDir::rootPath());
+        QCOMPARE(drives->Drive(), QStorageInfo(working_).rootPath());
+        for (int i = 0; i < drives->count(); ++i) {
+            QVERIFY(QFileInfo(drives->itemData(i, DriveList::RootRole).toString()).isDir());
+        }
+    }
+
+    void pickingADriveMovesTheListToItsRoot() {
+        OnPage4 wizard([](WizardSettings& settings) { settings.AppVersion = 5; });
+        DriveList* drives = wizard.Drive1();
+        drives->showPopup();
+        QTest::keyClick(drives->view(), Qt::Key_Home);
+        QTest::keyClick(drives->view(), Qt::Key_Return);
+
+        QCOMPARE(drives->Drive(), QDir::rootPath());
+        QCOMPARE(wizard.Dir1()->Path(), QDir::rootPath());
+        QCOMPARE(wizard.Settings().SyncPath, QDir::toNativeSeparators(QDir::rootPath()));
+        QVERIFY(wizard.harness.prompt.messages.isEmpty());
+    }
+};
+
+QTEST_MAIN(Page4Test)
+#include "test_page4.moc"

@@ -1,0 +1,105 @@
+#include "wizard/FolderList.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStyle>
+#include <QStyledItemDelegate>
+
+namespace {
+
+// Indents each entry by its level, so the ancestors step in towards the current folder.
+class IndentDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem indented = option;
+        indented.rect.setLeft(option.rect.left() + Indent(option, index));
+        QStyledItemDelegate::paint(painter, indented, index);
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return QStyledItemDelegate::sizeHint(option, index) + QSize(Indent(option, index), 0);
+    }
+
+private:
+    static int Indent(const QStyleOptionViewItem& option, const QModelIndex& index) {
+        return index.data(FolderList::LevelRole).toInt() * option.fontMetrics.height();
+    }
+};
+
+QString EntryName(const QString& path) {
+    const QString name = QFileInfo(path).fileName();
+    return name.isEmpty() ? QDir::toNativeSeparators(path) : name;  // a root has no name
+}
+
+bool Readable(const QString& folder) {
+    const QDir dir(folder);
+    return !folder.isEmpty() && dir.exists() && dir.isReadable();
+}
+
+}  // namespace
+
+QStringList FolderChain(const QString& folder) {
+    QStringList chain;
+    QString path = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    chain.prepend(path);
+    while (!QDir(path).isRoot()) {
+        path = QFileInfo(path).path();
+        chain.prepend(path);
+    }
+    return chain;
+}
+
+FolderList::FolderList(QWidget* parent) : QListWidget(parent) {
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setItemDelegate(new IndentDelegate(this));
+    connect(this, &QListWidget::itemActivated, this, &FolderList::Open);
+    SetPath(QDir::currentPath());
+}
+
+bool FolderList::SetPath(const QString& folder) {
+    if (!Readable(folder)) {
+        return false;
+    }
+    const QStringList chain = FolderChain(folder);
+    const QString target = chain.constLast();
+    const QStringList subfolders = QDir(target).entryList(
+        QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase | QDir::LocaleAware);
+    Fill(chain, subfolders);
+    if (target == path_) {
+        return true;
+    }
+    path_ = target;
+    emit FolderChanged(path_);
+    return true;
+}
+
+void FolderList::Fill(const QStringList& chain, const QStringList& subfolders) {
+    clear();
+    for (int level = 0; level < chain.size(); ++level) {
+        AddEntry(chain[level], level, true);
+    }
+    const QDir current(chain.constLast());
+    for (const QString& name : subfolders) {
+        AddEntry(QDir::cleanPath(current.filePath(name)), int(chain.size()), false);
+    }
+    setCurrentRow(int(chain.size()) - 1);
+}
+
+void FolderList::AddEntry(const QString& path, int level, bool open) {
+    auto* entry = new QListWidgetItem(
+        style()->standardIcon(open ? QStyle::SP_DirOpenIcon : QStyle::SP_DirClosedIcon),
+        EntryName(path), this);
+    entry->setData(PathRole, path);
+    entry->setData(LevelRole, level);
+    entry->setToolTip(QDir::toNativeSeparators(path));
+}
+
+void FolderList::Open(QListWidgetItem* item) {
+    const QString folder = item->data(PathRole).toString();
+    if (!SetPath(folder)) {
+        emit OpenFailed(folder);
+    }
+}

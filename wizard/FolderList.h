@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QListWidget>
+#include <QString>
+#include <QStringList>
+
+// A folder list as the classic directory list shows one: the current folder's ancestors from the
+// root down, each indented one step further, the current folder, then its subfolders, sorted.
+// It starts in the process's working folder. Opening an entry (double-click or Enter) makes it
+// the current folder.
+class FolderList : public QListWidget {
+    Q_OBJECT
+public:
+    static constexpr int PathRole = Qt::UserRole;       // the entry's full path
+    static constexpr int LevelRole = Qt::UserRole + 1;  // how far the entry is indented
+
+    explicit FolderList(QWidget* parent = nullptr);
+
+    QString Path() const { return path_; }
+
+    // Makes `folder` current and emits FolderChanged when that changes the current folder.
+    // A folder that cannot be read leaves the list as it was and gives false.
+    bool SetPath(const QString& folder);
+
+signals:
+    void FolderChanged(const QString& path);
+    // The user opened an entry that could not be read; the list stays where it was.
+    void OpenFailed(const QString& path);
+
+private:
+    void Fill(const QStringList& chain, const QStringList& subfolders);
+    void AddEntry(const QString& path, int level, bool open);
+    void Open(QListWidgetItem* item);
+
+    QString path_;
+};
+
+// The folders from the root of `folder` down to `folder` itself, as absolute clean paths.
+QStringList FolderChain(const QString& folder);
