@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "TestDesktop.h"
 #include "support/ShellHelpers.h"
 #include "support/ShellLink.h"
 #include "wizard/WizardSettings.h"
@@ -59,12 +60,7 @@ private:
     QString under(const QString& relative) const { return root_.filePath(relative); }
 
     // Points the user's desktop at `folder`, as the desktop's own settings file does.
-    void setDesktop(const QString& folder) {
-        desktop_ = folder;
-        QFile dirs(under(QStringLiteral("config/user-dirs.dirs")));
-        QVERIFY(dirs.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        dirs.write(QStringLiteral("XDG_DESKTOP_DIR=\"%1\"\n").arg(folder).toUtf8());
-    }
+    void setDesktop(const QString& folder) { desktop_ = UseTestDesktop(root_.path(), folder); }
 
     WizardSettings settingsFor(const QString& commandArgs) const {
         WizardSettings settings;
@@ -92,11 +88,6 @@ private:
 private slots:
     void initTestCase() {
         QVERIFY(root_.isValid());
-        // Before the first desktop look-up: the desktop is found through these.
-        qputenv("HOME", under(QStringLiteral("home")).toUtf8());
-        qputenv("XDG_CONFIG_HOME", under(QStringLiteral("config")).toUtf8());
-        QVERIFY(QDir().mkpath(under(QStringLiteral("home"))));
-        QVERIFY(QDir().mkpath(under(QStringLiteral("config"))));
         setDesktop(under(QStringLiteral("Desktop")));
 
         recorded_ = under(QStringLiteral("recorded"));

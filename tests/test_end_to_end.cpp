@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include "FixtureDb.h"
+#include "TestDesktop.h"
 #include "WizardHarness.h"
 #include "pages/QNSyncSetup6.h"
 
@@ -238,17 +239,7 @@ private slots:
 
 void EndToEndTest::initTestCase() {
     QVERIFY(dir_.isValid());
-    // This test's desktop, found through the user's folder settings as on a real desktop.
-    const QString home = dir_.filePath(QStringLiteral("home"));
-    const QString config = dir_.filePath(QStringLiteral("config"));
-    desktop_ = dir_.filePath(QStringLiteral("Desktop"));
-    QVERIFY(QDir().mkpath(home) && QDir().mkpath(config));
-    QFile dirs(QDir(config).filePath(QStringLiteral("user-dirs.dirs")));
-    QVERIFY(dirs.open(QIODevice::WriteOnly));
-    dirs.write("XDG_DESKTOP_DIR=\"" + QFile::encodeName(desktop_) + "\"\n");
-    dirs.close();
-    qputenv("HOME", QFile::encodeName(home));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
+    desktop_ = UseTestDesktop(dir_.path(), dir_.filePath(QStringLiteral("Desktop")));
 
     // Page 4's folder list starts in the working folder, which becomes the sync folder.
     syncFolder_ = dir_.filePath(QStringLiteral("sync"));

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "FixtureDb.h"
+#include "TestDesktop.h"
 #include "WizardHarness.h"
 #include "pages/QNSyncSetup6.h"
 
@@ -118,17 +119,8 @@ private slots:
 
 void Page6Test::initTestCase() {
     QVERIFY(dir_.isValid());
-    // The desktop of this test: the shell helper finds it through the user's folder settings.
-    const QString home = dir_.filePath(QStringLiteral("home"));
-    const QString config = dir_.filePath(QStringLiteral("config"));
-    desktop_ = dir_.filePath(QStringLiteral("desktop"));
-    QVERIFY(QDir().mkpath(home) && QDir().mkpath(config) && QDir().mkpath(desktop_));
-    QFile dirs(QDir(config).filePath(QStringLiteral("user-dirs.dirs")));
-    QVERIFY(dirs.open(QIODevice::WriteOnly));
-    dirs.write("XDG_DESKTOP_DIR=\"" + QFile::encodeName(desktop_) + "\"\n");
-    dirs.close();
-    qputenv("HOME", QFile::encodeName(home));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
+    desktop_ = UseTestDesktop(dir_.path(), dir_.filePath(QStringLiteral("desktop")));
+    QVERIFY(QDir().mkpath(desktop_));
     noteFile_ = dir_.filePath(QStringLiteral("Notice.txt"));
 }
 
