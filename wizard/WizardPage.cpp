@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QCloseEvent>
+#include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -40,8 +41,17 @@ void WizardPage::RunStep(const std::function<void()>& step) {
     try {
         step();
     } catch (const DatabaseError& error) {
-        Prompts().Message(this, error.text(), windowTitle());
+        Prompts().Message(this, DatabaseFailureText(error), windowTitle());
     }
+}
+
+// The engine's own text, and which file it was about.
+QString WizardPage::DatabaseFailureText(const DatabaseError& error) const {
+    const QString& path = Settings().DatabasePath;
+    if (path.isEmpty()) {
+        return error.text();
+    }
+    return QStringLiteral("%1\n\nDatabase: %2").arg(error.text(), QDir::toNativeSeparators(path));
 }
 
 void WizardPage::OnClicked(const QString& buttonName, std::function<void()> handler) {

@@ -9,6 +9,7 @@
 class QNSyncWinzardMod;
 class Prompt;
 class WizardFlow;
+class DatabaseError;
 struct WizardSettings;
 
 // What every page is built with.
@@ -69,6 +70,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    QString DatabaseFailureText(const DatabaseError& error) const;
+
     const WizardContext context_;
     const int number_;
 };
