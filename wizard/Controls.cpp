@@ -95,12 +95,12 @@ QSize Twips::ToPixels(QSize twips, double dotsPerInchX, double dotsPerInchY) {
 
 QFont PageFont() {
     // Resolved once: a family the system lacks would otherwise be looked for again for every
-    // control of every page.
+    // control of every page. Where the design's face is missing, a free face of the same narrow
+    // metrics keeps every caption whole; the system's default sans-serif is too wide for them.
     static const QFont font = [] {
         QFont chosen;
         chosen.setStyleHint(QFont::SansSerif);
-        for (const char* family :
-             {"MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans", "Arial"}) {
+        for (const char* family : {"MS Sans Serif", "Liberation Sans"}) {
             if (QFontDatabase::hasFamily(QString::fromLatin1(family))) {
                 chosen.setFamily(QString::fromLatin1(family));
                 break;

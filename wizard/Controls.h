@@ -25,7 +25,7 @@ enum class ControlKind {
     ListBox,        // single selection
     DropDownList,   // combo box the user picks from and cannot type into
     EditableCombo,  // combo box the user can type into
-    Custom,         // built by the spec's own maker (a drive list, a folder list)
+    Custom,         // built by its declaration's own maker (a drive list, a folder list)
 };
 
 // One control of a page, as the page's layout declares it. Positions are relative to the page,
