@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include "FixtureDb.h"
+#include "Layout.h"
 #include "WizardHarness.h"
 #include "support/ShellHelpers.h"
 
@@ -88,34 +89,6 @@ private:
     WizardHarness& harness_;
 };
 
-struct Placed {
-    QString name;
-    const char* className;
-    QString parent;
-    QRect twips;
-    QString caption;
-};
-
-QString CaptionOf(const QWidget* widget) {
-    if (auto* button = qobject_cast<const QAbstractButton*>(widget)) {
-        return button->text();
-    }
-    if (auto* frame = qobject_cast<const QGroupBox*>(widget)) {
-        return frame->title();
-    }
-    if (auto* label = qobject_cast<const QLabel*>(widget)) {
-        return label->text();
-    }
-    return {};
-}
-
-QRect ToPixels(const QRect& twips) {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const double x = screen->logicalDotsPerInchX(), y = screen->logicalDotsPerInchY();
-    return {Twips::ToPixels(twips.x(), x), Twips::ToPixels(twips.y(), y),
-            Twips::ToPixels(twips.width(), x), Twips::ToPixels(twips.height(), y)};
-}
-
 }  // namespace
 
 class Page1Test : public QObject {
@@ -186,13 +159,7 @@ private slots:
         QFETCH(Placed, control);
         WizardHarness harness;
         harness.flow.Start();
-        auto* widget = harness.Control<QWidget>(1, control.name);
-        QVERIFY(widget);
-        QVERIFY(widget->inherits(control.className));
-        QCOMPARE(widget->parentWidget()->objectName(), control.parent);
-        QCOMPARE(widget->geometry(), ToPixels(control.twips));
-        QCOMPARE(CaptionOf(widget), control.caption);
-        QVERIFY(widget->isVisibleTo(harness.Page(1)));
+        VerifyPlaced(harness.Page(1), control);
     }
 
     void firstShow() {

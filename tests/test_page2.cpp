@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QTest>
 
+#include "Layout.h"
 #include "WizardHarness.h"
 
 namespace {
@@ -42,34 +43,6 @@ struct OnPage2 {
 
     WizardHarness harness;
 };
-
-struct Placed {
-    QString name;
-    const char* className;
-    QString parent;
-    QRect twips;
-    QString caption;
-};
-
-QString CaptionOf(const QWidget* widget) {
-    if (auto* button = qobject_cast<const QAbstractButton*>(widget)) {
-        return button->text();
-    }
-    if (auto* frame = qobject_cast<const QGroupBox*>(widget)) {
-        return frame->title();
-    }
-    if (auto* label = qobject_cast<const QLabel*>(widget)) {
-        return label->text();
-    }
-    return {};
-}
-
-QRect ToPixels(const QRect& twips) {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const double x = screen->logicalDotsPerInchX(), y = screen->logicalDotsPerInchY();
-    return {Twips::ToPixels(twips.x(), x), Twips::ToPixels(twips.y(), y),
-            Twips::ToPixels(twips.width(), x), Twips::ToPixels(twips.height(), y)};
-}
 
 }  // namespace
 
@@ -119,12 +92,7 @@ private slots:
     void controlsFollowTheLayout() {
         QFETCH(Placed, control);
         OnPage2 wizard;
-        auto* widget = wizard.harness.Control<QWidget>(2, control.name);
-        QVERIFY(widget);
-        QVERIFY(widget->inherits(control.className));
-        QCOMPARE(widget->parentWidget()->objectName(), control.parent);
-        QCOMPARE(widget->geometry(), ToPixels(control.twips));
-        QCOMPARE(CaptionOf(widget), control.caption);
+        VerifyPlaced(wizard.harness.Page(2), control);
     }
 
     void waitBoxSaysWhatItDoes() {

@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QTest>
 
+#include "Layout.h"
 #include "WizardHarness.h"
 
 namespace {
@@ -36,13 +37,6 @@ struct OnPage3 {
     WizardHarness harness;
 };
 
-QRect ToPixels(const QRect& twips) {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const double x = screen->logicalDotsPerInchX(), y = screen->logicalDotsPerInchY();
-    return {Twips::ToPixels(twips.x(), x), Twips::ToPixels(twips.y(), y),
-            Twips::ToPixels(twips.width(), x), Twips::ToPixels(twips.height(), y)};
-}
-
 }  // namespace
 
 class Page3Test : public QObject {
@@ -54,22 +48,23 @@ private slots:
         auto* hours = wizard.harness.Control<QGroupBox>(3, QStringLiteral("Frame2"));
         auto* minutes = wizard.harness.Control<QGroupBox>(3, QStringLiteral("Frame1"));
         QCOMPARE(hours->title(), QStringLiteral("Hours of the day to run Vantrel"));
-        QCOMPARE(hours->geometry(), ToPixels({120, 120, 5895, 2655}));
+        QCOMPARE(hours->geometry(), TwipsToPixels({120, 120, 5895, 2655}));
         QCOMPARE(minutes->title(), QStringLiteral("Minutes past the hour to execute Vantrel"));
-        QCOMPARE(minutes->geometry(), ToPixels({120, 2880, 5895, 1095}));
+        QCOMPARE(minutes->geometry(), TwipsToPixels({120, 2880, 5895, 1095}));
         const QList<QPair<QString, QPoint>> options = {
             {":00", {120, 360}}, {":15", {120, 720}}, {":30", {1560, 360}}, {":45", {1560, 720}}};
         for (int option = 0; option < options.size(); ++option) {
             QRadioButton* button = wizard.Minute(option);
             QCOMPARE(button->parentWidget(), minutes);
             QCOMPARE(button->text(), options[option].first);
-            QCOMPARE(button->geometry(), ToPixels(QRect(options[option].second, QSize(855, 255))));
+            QCOMPARE(button->geometry(),
+                     TwipsToPixels(QRect(options[option].second, QSize(855, 255))));
         }
         const QList<QPair<QString, int>> buttons = {
             {"Command3", 120}, {"Command2", 2400}, {"Command1", 4680}};
         for (const auto& [name, left] : buttons) {
             QCOMPARE(wizard.harness.Control<QPushButton>(3, name)->geometry(),
-                     ToPixels({left, 4200, 1335, 495}));
+                     TwipsToPixels({left, 4200, 1335, 495}));
         }
     }
 
@@ -95,7 +90,7 @@ private slots:
         QVERIFY(box);
         QCOMPARE(box->parentWidget()->objectName(), QStringLiteral("Frame2"));
         QCOMPARE(box->text(), caption);
-        QCOMPARE(box->geometry(), ToPixels(QRect(twips, QSize(1215, 255))));
+        QCOMPARE(box->geometry(), TwipsToPixels(QRect(twips, QSize(1215, 255))));
     }
 
     void firstVisit() {

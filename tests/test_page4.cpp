@@ -11,6 +11,7 @@
 #include <QTest>
 #include <functional>
 
+#include "Layout.h"
 #include "WizardHarness.h"
 #include "support/ShellHelpers.h"
 #include "wizard/DriveList.h"
@@ -81,21 +82,6 @@ QStringList Ancestry(const QString& folder) {
     return chain;
 }
 
-QRect ToPixels(const QRect& twips) {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const double x = screen->logicalDotsPerInchX(), y = screen->logicalDotsPerInchY();
-    return {Twips::ToPixels(twips.x(), x), Twips::ToPixels(twips.y(), y),
-            Twips::ToPixels(twips.width(), x), Twips::ToPixels(twips.height(), y)};
-}
-
-struct Placed {
-    QString name;
-    const char* className;
-    QRect twips;
-    QString caption;
-    bool visible;
-};
-
 }  // namespace
 
 class Page4Test : public QObject {
@@ -128,23 +114,24 @@ private slots:
 
     void controlsFollowTheLayout_data() {
         QTest::addColumn<Placed>("control");
+        const QString page = QStringLiteral("QNSyncSetup4");
         const QList<Placed> layout = {
             {"Label2(0)",
              "QLabel",
+             page,
              {120, 240, 4815, 255},
-             "Directory where sync files should be stored (SyncPath)",
-             true},
-            {"Drive1", "DriveList", {120, 480, 5895, 315}, "", true},
+             "Directory where sync files should be stored (SyncPath)"},
+            {"Drive1", "DriveList", page, {120, 480, 5895, 315}, ""},
             {"Label2(1)",
              "QLabel",
+             page,
              {120, 960, 4815, 255},
-             "Folder where sync files should be stored (SyncPath)",
-             true},
-            {"Dir1", "FolderList", {120, 1200, 5895, 2790}, "", true},
-            {"Text1", "QLineEdit", {1680, 4320, 735, 285}, "", false},
-            {"Command3", "QPushButton", {120, 4200, 1335, 495}, "<< Previous", true},
-            {"Command2", "QPushButton", {2400, 4200, 1335, 495}, "Next >>", true},
-            {"Command1", "QPushButton", {4680, 4200, 1335, 495}, "Exit", true},
+             "Folder where sync files should be stored (SyncPath)"},
+            {"Dir1", "FolderList", page, {120, 1200, 5895, 2790}, ""},
+            {"Text1", "QLineEdit", page, {1680, 4320, 735, 285}, "", false},
+            {"Command3", "QPushButton", page, {120, 4200, 1335, 495}, "<< Previous"},
+            {"Command2", "QPushButton", page, {2400, 4200, 1335, 495}, "Next >>"},
+            {"Command1", "QPushButton", page, {4680, 4200, 1335, 495}, "Exit"},
         };
         for (const Placed& control : layout) {
             QTest::newRow(qPrintable(control.name)) << control;
@@ -153,17 +140,7 @@ private slots:
     void controlsFollowTheLayout() {
         QFETCH(Placed, control);
         OnPage4 wizard;
-        auto* widget = wizard.harness.Control<QWidget>(4, control.name);
-        QVERIFY(widget);
-        QVERIFY(widget->inherits(control.className));
-        QCOMPARE(widget->parentWidget(), wizard.harness.Page(4));
-        QCOMPARE(widget->geometry(), ToPixels(control.twips));
-        QCOMPARE(widget->isVisible(), control.visible);
-        if (auto* label = qobject_cast<QLabel*>(widget)) {
-            QCOMPARE(label->text(), control.caption);
-        } else if (auto* button = qobject_cast<QPushButton*>(widget)) {
-            QCOMPARE(button->text(), control.caption);
-        }
+        VerifyPlaced(wizard.harness.Page(4), control);
     }
 
     void commandLine_data() {
