@@ -122,9 +122,8 @@ private slots:
     void init() { QVERIFY(folder_.isValid()); }
 
     void controlsFollowTheLayout_data() {
-        QTest::addColumn<Placed>("control");
         const QString page = QStringLiteral("QNSyncSetup1");
-        const QList<Placed> layout = {
+        AddPlacementRows({
             {"Frame2", "QGroupBox", page, {120, 120, 2655, 1095}, "Operating System "},
             {"Option2(0)", "QRadioButton", "Frame2", {120, 360, 1695, 255}, "Windows 9x/Me"},
             {"Option2(1)", "QRadioButton", "Frame2", {120, 720, 2295, 255}, "Windows NT/W2K/XP"},
@@ -150,10 +149,7 @@ private slots:
             {"Combo1", "QComboBox", page, {120, 3720, 5895, 315}, ""},
             {"Command2", "QPushButton", page, {2400, 4200, 1335, 495}, "Next >>"},
             {"Command1", "QPushButton", page, {4680, 4200, 1335, 495}, "Exit"},
-        };
-        for (const Placed& control : layout) {
-            QTest::newRow(qPrintable(control.name)) << control;
-        }
+        });
     }
     void controlsFollowTheLayout() {
         QFETCH(Placed, control);

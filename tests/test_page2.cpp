@@ -51,9 +51,8 @@ class Page2Test : public QObject {
 
 private slots:
     void controlsFollowTheLayout_data() {
-        QTest::addColumn<Placed>("control");
         const QString page = QStringLiteral("QNSyncSetup2");
-        const QList<Placed> layout = {
+        AddPlacementRows({
             {"Label1(0)",
              "QLabel",
              page,
@@ -84,10 +83,7 @@ private slots:
             {"Command3", "QPushButton", page, {120, 4200, 1335, 495}, "<< Previous"},
             {"Command2", "QPushButton", page, {2400, 4200, 1335, 495}, "Next >>"},
             {"Command1", "QPushButton", page, {4680, 4200, 1335, 495}, "Exit"},
-        };
-        for (const Placed& control : layout) {
-            QTest::newRow(qPrintable(control.name)) << control;
-        }
+        });
     }
     void controlsFollowTheLayout() {
         QFETCH(Placed, control);

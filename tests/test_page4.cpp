@@ -113,9 +113,8 @@ private slots:
     void cleanup() { QDir::setCurrent(previousWorkingFolder_); }
 
     void controlsFollowTheLayout_data() {
-        QTest::addColumn<Placed>("control");
         const QString page = QStringLiteral("QNSyncSetup4");
-        const QList<Placed> layout = {
+        AddPlacementRows({
             {"Label2(0)",
              "QLabel",
              page,
@@ -132,10 +131,7 @@ private slots:
             {"Command3", "QPushButton", page, {120, 4200, 1335, 495}, "<< Previous"},
             {"Command2", "QPushButton", page, {2400, 4200, 1335, 495}, "Next >>"},
             {"Command1", "QPushButton", page, {4680, 4200, 1335, 495}, "Exit"},
-        };
-        for (const Placed& control : layout) {
-            QTest::newRow(qPrintable(control.name)) << control;
-        }
+        });
     }
     void controlsFollowTheLayout() {
         QFETCH(Placed, control);

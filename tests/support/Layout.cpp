@@ -29,6 +29,13 @@ QString CaptionOf(const QWidget* widget) {
     return {};
 }
 
+void AddPlacementRows(const QList<Placed>& layout) {
+    QTest::addColumn<Placed>("control");
+    for (const Placed& control : layout) {
+        QTest::newRow(qPrintable(control.name)) << control;
+    }
+}
+
 void VerifyPlaced(const QWidget* page, const Placed& control) {
     auto* widget = page->findChild<QWidget*>(control.name);
     QVERIFY2(widget, qPrintable(control.name));

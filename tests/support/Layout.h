@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QRect>
 #include <QString>
 #include <QWidget>
@@ -20,6 +21,9 @@ struct Placed {
     bool shown = true;
 };
 Q_DECLARE_METATYPE(Placed)
+
+// The rows of a data-driven layout check: one row a control, named after it, in column "control".
+void AddPlacementRows(const QList<Placed>& layout);
 
 // Checks a control of `page` against its placement: kind, holder, geometry, caption, shown.
 void VerifyPlaced(const QWidget* page, const Placed& control);
