@@ -57,21 +57,21 @@ private:
     QString desktop_;
     QString path_;
 
-    void damage(Damage kind) {
-        // A reader of the first page still sees a database; the tables beyond it are gone.
+    // False when this system cannot do the damage asked for.
+    bool damage(Damage kind) {
         switch (kind) {
-            case Damage::Truncated:
+            case Damage::Truncated:  // the first page still reads as a database; the rest is gone
                 writeBytes(path_, bytesOf(path_).left(4096));
-                break;
+                return true;
             case Damage::NotADatabase:
                 writeBytes(path_, "Site notes, not a sales database.\n");
-                break;
+                return true;
             case Damage::ReadOnly:
-                QVERIFY(setReadOnly(path_, true));
-                break;
+                return setReadOnly(path_, true);
             case Damage::None:
-                break;
+                return true;
         }
+        return false;
     }
 
     // Runs one step and checks what a failing step must leave: one message, the file as it was.
@@ -136,7 +136,9 @@ private slots:
         QFETCH(bool, finishFails);
         QFETCH(QString, says);
         FixtureDb(path_, demoMaster() + extra);
-        this->damage(damage);
+        if (!this->damage(damage)) {
+            QSKIP("this file system cannot make a file read-only for this user");
+        }
 
         WizardHarness harness;
         WizardSettings& settings = harness.Settings();
