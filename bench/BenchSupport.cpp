@@ -96,6 +96,26 @@ void SetRatio(benchmark::State& state, const char* counter, double seconds,
     state.counters[counter] = seconds / sorted[sorted.size() / 2];
 }
 
+void CompareWith(benchmark::State& state, double seconds, const char* baseline, const char* self,
+                 int64_t smallSize) {
+    SetRatio(state, "x_base", seconds, CaseKey(baseline, state.range(0)));
+    if (state.range(0) != smallSize) {
+        SetRatio(state, "x_small", seconds, CaseKey(self, smallSize));
+    }
+}
+
+double MeasureActivation(benchmark::State& state, const std::string& key, WizardPage& page,
+                         QNSyncWinzardMod& module) {
+    return Measure(state, key, [&] {
+        page.RunActivation();
+        module.ReleaseHandles();
+    });
+}
+
+void Medians(benchmark::internal::Benchmark* cases) {
+    cases->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->DisplayAggregatesOnly();
+}
+
 std::string CaseKey(const char* name, int64_t size) {
     return std::string(name) + "/" + std::to_string(size);
 }

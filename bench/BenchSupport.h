@@ -14,6 +14,8 @@
 #include <string>
 
 #include "wizard/Prompt.h"
+#include "wizard/QNSyncWinzardMod.h"
+#include "wizard/WizardPage.h"
 
 namespace bench {
 
@@ -50,6 +52,12 @@ void RecordSample(const std::string& key, double seconds);
 void SetRatio(benchmark::State& state, const char* counter, double seconds,
               const std::string& baselineKey);
 
+// The counters every case reports: x_base, its time over its baseline's median for the same
+// size; x_small, over the median of the same case at `smallSize` (about 10 for ten times the
+// work, when the work grows linearly).
+void CompareWith(benchmark::State& state, double seconds, const char* baseline, const char* self,
+                 int64_t smallSize);
+
 std::string CaseKey(const char* name, int64_t size);
 
 // Times the loop of `work`, records the seconds per run under `key` and returns them.
@@ -64,5 +72,13 @@ double Measure(benchmark::State& state, const std::string& key, Work&& work) {
     RecordSample(key, seconds);
     return seconds;
 }
+
+// Runs a page's activation once per iteration, the page already shown; the file is closed after
+// each run, as a real arrival leaves it to the next step.
+double MeasureActivation(benchmark::State& state, const std::string& key, WizardPage& page,
+                         QNSyncWinzardMod& module);
+
+// The options every case runs with: medians of five repetitions, in milliseconds of real time.
+void Medians(benchmark::internal::Benchmark* cases);
 
 }  // namespace bench

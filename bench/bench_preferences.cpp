@@ -1,8 +1,7 @@
 // The whole preferences update (read the user's row, split, set the e-mail keys, rebuild, save)
 // on stored texts of 2,000, 20,000 and 200,000 lines, beside a plain read and write of the same
-// row. Counters: x_raw is the update's time over the median of the plain read and write of the
-// same text; x_2000 is its time over the median 2,000-line update, which grows with the line count
-// when the update is linear (about 10 for 20,000 lines).
+// row; and page 6's whole activation on 2,000 and 20,000 lines beside the same baseline. The
+// counters x_base and x_small are those of every case (BenchSupport.h).
 #include <benchmark/benchmark.h>
 
 #include "BenchSupport.h"
@@ -115,10 +114,7 @@ void BM_UpdateRemote(benchmark::State& state) {
         PreferencesText text;
         const double seconds = bench::Measure(state, bench::CaseKey("update", state.range(0)),
                                               [&] { UpdateOnce(module, text); });
-        bench::SetRatio(state, "x_raw", seconds, bench::CaseKey("raw", state.range(0)));
-        if (state.range(0) != 2000) {
-            bench::SetRatio(state, "x_2000", seconds, bench::CaseKey("update", 2000));
-        }
+        bench::CompareWith(state, seconds, "raw", "update", 2000);
     } catch (const std::exception& error) {
         state.SkipWithError(error.what());
     }
@@ -137,15 +133,9 @@ void BM_Page6Activation(benchmark::State& state) {
         WizardFlow flow(module, prompt, WizardPages(), [] {});
         flow.Start();
         flow.Next(5);  // makes page 6 and shows it once
-        WizardPage* page = flow.Current();
-        const double seconds = bench::Measure(state, bench::CaseKey("page6", state.range(0)), [&] {
-            page->RunActivation();
-            module.ReleaseHandles();
-        });
-        bench::SetRatio(state, "x_raw", seconds, bench::CaseKey("raw", state.range(0)));
-        if (state.range(0) != 2000) {
-            bench::SetRatio(state, "x_2000", seconds, bench::CaseKey("page6", 2000));
-        }
+        const double seconds = bench::MeasureActivation(
+            state, bench::CaseKey("page6", state.range(0)), *flow.Current(), module);
+        bench::CompareWith(state, seconds, "raw", "page6", 2000);
     } catch (const std::exception& error) {
         state.SkipWithError(error.what());
     }
@@ -155,26 +145,6 @@ void BM_Page6Activation(benchmark::State& state) {
 
 // The raw cases run first, so each update case finds its baseline already measured. The
 // medians of the repetitions are what to read on a machine that is doing other work.
-BENCHMARK(BM_RawReadWrite)
-    ->Arg(2000)
-    ->Arg(20000)
-    ->Arg(200000)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Repetitions(5)
-    ->DisplayAggregatesOnly();
-BENCHMARK(BM_UpdateRemote)
-    ->Arg(2000)
-    ->Arg(20000)
-    ->Arg(200000)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Repetitions(5)
-    ->DisplayAggregatesOnly();
-BENCHMARK(BM_Page6Activation)
-    ->Arg(2000)
-    ->Arg(20000)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Repetitions(5)
-    ->DisplayAggregatesOnly();
+BENCHMARK(BM_RawReadWrite)->Arg(2000)->Arg(20000)->Arg(200000)->Apply(bench::Medians);
+BENCHMARK(BM_UpdateRemote)->Arg(2000)->Arg(20000)->Arg(200000)->Apply(bench::Medians);
+BENCHMARK(BM_Page6Activation)->Arg(2000)->Arg(20000)->Apply(bench::Medians);

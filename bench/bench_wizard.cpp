@@ -1,7 +1,7 @@
 // The wizard where its work grows or a user waits: start-up to page 1, page 5 with thousands of
 // remote sites, and Finish's reset of thousands of site rows, each beside a baseline of the bare
-// toolkit or the plain SQL doing the same. Counter x_base is a case's time over its baseline's
-// median; x_small is the larger case over the smaller one (about 10 when the work is linear).
+// toolkit or the plain SQL doing the same. The counters x_base and x_small are those of every
+// case (BenchSupport.h).
 #include <QApplication>
 #include <QDialog>
 #include <QListWidget>
@@ -25,14 +25,6 @@ bench::SiteFile MasterWithRemoteSites(int sites) {
                                   "i, i * 1000, 40000.5 + i FROM n"),
                    {sites});
     });
-}
-
-void CompareWith(benchmark::State& state, double seconds, const char* baseline, int smallSize,
-                 const char* self) {
-    bench::SetRatio(state, "x_base", seconds, bench::CaseKey(baseline, state.range(0)));
-    if (state.range(0) != smallSize) {
-        bench::SetRatio(state, "x_small", seconds, bench::CaseKey(self, smallSize));
-    }
 }
 
 void BM_BareDialogShown(benchmark::State& state) {
@@ -86,14 +78,12 @@ void BM_Page5Activation(benchmark::State& state) {
     flow.Start();
     flow.Next(4);  // makes page 5 and shows it once
     WizardPage* page = flow.Current();
-    const double seconds = bench::Measure(state, bench::CaseKey("page5", state.range(0)), [&] {
-        page->RunActivation();
-        module.ReleaseHandles();
-    });
+    const double seconds =
+        bench::MeasureActivation(state, bench::CaseKey("page5", state.range(0)), *page, module);
     if (page->findChild<QListWidget*>(QStringLiteral("List1"))->count() != state.range(0)) {
         state.SkipWithError("page 5 did not list every remote site");
     }
-    CompareWith(state, seconds, "raw-sites", 2001, "page5");
+    bench::CompareWith(state, seconds, "raw-sites", "page5", 2001);
 }
 
 void BM_RawResetTransaction(benchmark::State& state) {
@@ -125,39 +115,9 @@ void BM_FinishReset(benchmark::State& state) {
 }  // namespace
 
 // Each baseline is registered, and so run, before the cases set beside it.
-BENCHMARK(BM_BareDialogShown)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Repetitions(5)
-    ->DisplayAggregatesOnly();
-BENCHMARK(BM_StartToPage1Idle)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Repetitions(5)
-    ->DisplayAggregatesOnly();
-BENCHMARK(BM_RawRemoteSites)
-    ->Arg(2001)
-    ->Arg(20000)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Repetitions(5)
-    ->DisplayAggregatesOnly();
-BENCHMARK(BM_Page5Activation)
-    ->Arg(2001)
-    ->Arg(20000)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Repetitions(5)
-    ->DisplayAggregatesOnly();
-BENCHMARK(BM_RawResetTransaction)
-    ->Arg(2000)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Repetitions(5)
-    ->DisplayAggregatesOnly();
-BENCHMARK(BM_FinishReset)
-    ->Arg(2000)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Repetitions(5)
-    ->DisplayAggregatesOnly();
+BENCHMARK(BM_BareDialogShown)->Apply(bench::Medians);
+BENCHMARK(BM_StartToPage1Idle)->Apply(bench::Medians);
+BENCHMARK(BM_RawRemoteSites)->Arg(2001)->Arg(20000)->Apply(bench::Medians);
+BENCHMARK(BM_Page5Activation)->Arg(2001)->Arg(20000)->Apply(bench::Medians);
+BENCHMARK(BM_RawResetTransaction)->Arg(2000)->Apply(bench::Medians);
+BENCHMARK(BM_FinishReset)->Arg(2000)->Apply(bench::Medians);
