@@ -3,9 +3,9 @@
 #include <QApplication>
 #include <QTextStream>
 
+#include "core/QNSyncWinzardMod.h"
 #include "pages/WizardPages.h"
 #include "wizard/Prompt.h"
-#include "wizard/QNSyncWinzardMod.h"
 #include "wizard/WizardFlow.h"
 
 namespace {

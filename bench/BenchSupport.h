@@ -13,8 +13,8 @@
 #include <functional>
 #include <string>
 
+#include "core/QNSyncWinzardMod.h"
 #include "wizard/Prompt.h"
-#include "wizard/QNSyncWinzardMod.h"
 #include "wizard/WizardPage.h"
 
 namespace bench {

@@ -20,10 +20,10 @@
 #include <string>
 #include <vector>
 
+#include "core/QNSyncWinzardMod.h"
 #include "pages/WizardPages.h"
 #include "prefs/PreferencesText.h"
 #include "prefs/PreferencesUpdate.h"
-#include "wizard/QNSyncWinzardMod.h"
 #include "wizard/WizardFlow.h"
 
 namespace {

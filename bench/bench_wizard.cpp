@@ -7,9 +7,9 @@
 #include <QListWidget>
 
 #include "BenchSupport.h"
+#include "core/QNSyncWinzardMod.h"
 #include "pages/WizardPages.h"
 #include "support/SyncTimestamp.h"
-#include "wizard/QNSyncWinzardMod.h"
 #include "wizard/WizardFlow.h"
 
 namespace {

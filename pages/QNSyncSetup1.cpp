@@ -5,8 +5,8 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include "core/QNSyncWinzardMod.h"
 #include "support/ShellHelpers.h"
-#include "wizard/QNSyncWinzardMod.h"
 #include "wizard/WizardFlow.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-#include "pages/CommandLine.h"
-#include "wizard/QNSyncWinzardMod.h"
+#include "core/CommandLine.h"
+#include "core/QNSyncWinzardMod.h"
 #include "wizard/WizardFlow.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <QRadioButton>
 #include <vector>
 
-#include "pages/CommandLine.h"
-#include "wizard/QNSyncWinzardMod.h"
+#include "core/CommandLine.h"
+#include "core/QNSyncWinzardMod.h"
 #include "wizard/WizardFlow.h"
 
 namespace {

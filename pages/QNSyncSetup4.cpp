@@ -3,12 +3,12 @@
 #include <QDir>
 #include <QLineEdit>
 
-#include "pages/CommandLine.h"
+#include "core/CommandLine.h"
+#include "core/QNSyncWinzardMod.h"
 #include "support/ShellHelpers.h"
 #include "wizard/DriveList.h"
 #include "wizard/FolderList.h"
 #include "wizard/Prompt.h"
-#include "wizard/QNSyncWinzardMod.h"
 #include "wizard/WizardFlow.h"
 
 namespace {

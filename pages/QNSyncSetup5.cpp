@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 
-#include "wizard/QNSyncWinzardMod.h"
+#include "core/QNSyncWinzardMod.h"
 #include "wizard/WizardFlow.h"
 
 namespace {

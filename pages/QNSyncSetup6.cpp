@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include "core/QNSyncWinzardMod.h"
 #include "prefs/PreferencesUpdate.h"
 #include "support/NoteFile.h"
 #include "support/ShellHelpers.h"

@@ -2,9 +2,9 @@
 
 #include <QList>
 
+#include "core/QNSyncWinzardMod.h"
 #include "prefs/PreferencesText.h"
 #include "support/SyncTimestamp.h"
-#include "wizard/QNSyncWinzardMod.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <QFileInfo>
 
+#include "core/WizardSettings.h"
 #include "support/ShellLink.h"
-#include "wizard/WizardSettings.h"
 
 #ifdef _WIN32
 #include <windows.h>

@@ -3,6 +3,8 @@
 #include <QRegularExpression>
 #include <cmath>
 
+#include "core/QNSyncWinzardMod.h"
+
 namespace {
 
 constexpr int MinutesPerDay = 1440;

@@ -9,7 +9,9 @@
 #include <optional>
 #include <stdexcept>
 
-#include "wizard/QNSyncWinzardMod.h"
+#include "core/Clock.h"
+
+class QNSyncWinzardMod;
 
 // A date or time text that reads as neither; text() says which field and why.
 class SyncTimestampError : public std::runtime_error {

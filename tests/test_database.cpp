@@ -7,7 +7,7 @@
 #include <QTest>
 
 #include "FixtureDb.h"
-#include "wizard/QNSyncWinzardMod.h"
+#include "core/QNSyncWinzardMod.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <QTest>
 
 #include "TestDesktop.h"
+#include "core/WizardSettings.h"
 #include "support/ShellHelpers.h"
 #include "support/ShellLink.h"
-#include "wizard/WizardSettings.h"
 
 namespace {
 

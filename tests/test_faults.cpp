@@ -15,6 +15,7 @@
 #include <csignal>
 
 #include "FixtureDb.h"
+#include "core/QNSyncWinzardMod.h"
 #include "support/SyncTimestamp.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "FixtureDb.h"
+#include "core/QNSyncWinzardMod.h"
 #include "support/SyncTimestamp.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <QTest>
 
 #include "FixtureDb.h"
+#include "core/QNSyncWinzardMod.h"
 #include "prefs/PreferencesText.h"
 #include "prefs/PreferencesUpdate.h"
-#include "wizard/QNSyncWinzardMod.h"
 
 namespace {
 

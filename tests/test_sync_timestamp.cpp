@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/QNSyncWinzardMod.h"
 #include "support/SyncTimestamp.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <QScreen>
 #include <QStyle>
 
-#include "wizard/QNSyncWinzardMod.h"
+#include "core/QNSyncWinzardMod.h"
 
 WizardFlow::WizardFlow(QNSyncWinzardMod& module, Prompt& prompt, PageMakers makers,
                        std::function<void()> onEnd)

@@ -6,8 +6,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "core/QNSyncWinzardMod.h"
 #include "wizard/Prompt.h"
-#include "wizard/QNSyncWinzardMod.h"
 #include "wizard/WizardFlow.h"
 
 ControlSpec NavButton::At(int left, const QString& name, const QString& caption) {

@@ -5,8 +5,8 @@
 #include <QTest>
 
 #include "ScriptedPrompt.h"
+#include "core/QNSyncWinzardMod.h"
 #include "pages/WizardPages.h"
-#include "wizard/QNSyncWinzardMod.h"
 #include "wizard/WizardFlow.h"
 
 // The real wizard with its real pages, its prompts scripted and its end recorded.

@@ -1,4 +1,4 @@
-#include "wizard/SalesQueries.h"
+#include "core/SalesQueries.h"
 
 SalesQuery PackageInfoQuery() {
     return {QStringLiteral("Select * From quintra"), QStringLiteral("quintra"), {}};

@@ -1,4 +1,4 @@
-#include "wizard/WizardSettings.h"
+#include "core/WizardSettings.h"
 
 void WizardSettings::EnsureSiteRow(int row) {
     const qsizetype needed = qsizetype(row) + 1;

@@ -1,4 +1,4 @@
-#include "wizard/SalesDatabase.h"
+#include "core/SalesDatabase.h"
 
 #include <QFileInfo>
 #include <QSqlDriver>

@@ -1,4 +1,4 @@
-#include "wizard/QNSyncWinzardMod.h"
+#include "core/QNSyncWinzardMod.h"
 
 Recordset& QNSyncWinzardMod::OpenQuery(const SalesQuery& query) {
     Settings.CurrentDb = SalesDatabase::OpenDatabase(Settings.DatabasePath, BusyTimeoutMs);

@@ -10,7 +10,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "wizard/SalesQueries.h"
+#include "core/SalesQueries.h"
 
 // A failed database operation, carrying the engine's own text.
 class DatabaseError : public std::runtime_error {

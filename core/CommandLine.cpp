@@ -1,9 +1,9 @@
-#include "pages/CommandLine.h"
+#include "core/CommandLine.h"
 
 #include <QStringList>
 #include <array>
 
-#include "wizard/WizardSettings.h"
+#include "core/WizardSettings.h"
 
 namespace {
 

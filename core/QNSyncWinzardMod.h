@@ -1,14 +1,9 @@
 #pragma once
 
-#include <QDateTime>
-#include <functional>
-
-#include "wizard/SalesDatabase.h"
-#include "wizard/SalesQueries.h"
-#include "wizard/WizardSettings.h"
-
-// The reading of "now" that sync timestamps are taken from; tests fix it.
-using Clock = std::function<QDateTime()>;
+#include "core/Clock.h"
+#include "core/SalesDatabase.h"
+#include "core/SalesQueries.h"
+#include "core/WizardSettings.h"
 
 // The wizard's module: the shared settings record and the pattern every database step follows.
 class QNSyncWinzardMod {
