@@ -53,9 +53,9 @@ const QString IntervalRequired = QStringLiteral("Sync Interval is required");
 const QString UnitRequired = QStringLiteral("Sync Interval unit must be %1, %2 or %3")
                                  .arg(CommandLine::Minutes, CommandLine::Hours, CommandLine::Days);
 
-// The layout leaves the wait box without a caption; this says what it does.
+// The layout leaves the wait box without a caption; this one says what ticking it does.
 const QString WaitExplained =
-    QStringLiteral("Wait: adds \"%1\" to the Vantrel command line").arg(CommandLine::WaitFlag);
+    QStringLiteral("Add \"%1\" to the Vantrel command line").arg(CommandLine::WaitFlag);
 
 }  // namespace
 
@@ -63,9 +63,7 @@ QNSyncSetup2::QNSyncSetup2(const WizardContext& context)
     : WizardPage(context, 2,
                  {QStringLiteral("QNSyncSetup2"), QStringLiteral("Vantrel Interval Setup"),
                   QSize(6195, 4740), Controls}) {
-    auto* wait = Control<QCheckBox>(QStringLiteral("Check3"));
-    wait->setToolTip(WaitExplained);
-    wait->setAccessibleName(WaitExplained);
+    Control<QCheckBox>(QStringLiteral("Check3"))->setText(WaitExplained);
     OnClicked(QStringLiteral("Command3"), [this] { Flow().Previous(Number()); });
     OnClicked(QStringLiteral("Command2"), [this] { NextClicked(); });
     OnClicked(QStringLiteral("Command1"), [this] { Flow().End(); });

@@ -147,7 +147,7 @@ void QNSyncSetup5::LoadSites() {
 }
 
 void QNSyncSetup5::LoadCorporateSite() {
-    Control<QLabel>(QStringLiteral("Label2(3)"))->setText(CorporateCaption);
+    SetLabelCaption(Control<QLabel>(QStringLiteral("Label2(3)")), CorporateCaption);
     WizardSettings& settings = Settings();
     settings.SiteCount = 0;
     Recordset& site = Module().OpenQuery(CorporateSiteQuery());
@@ -173,7 +173,7 @@ void QNSyncSetup5::LoadRemoteSites() {
         ++settings.SiteCount;
         sites.MoveNext();
     }
-    Control<QLabel>(QStringLiteral("Label2(3)"))->setText(RemoteCaption);
+    SetLabelCaption(Control<QLabel>(QStringLiteral("Label2(3)")), RemoteCaption);
 }
 
 int QNSyncSetup5::SelectedSite() const {

@@ -7,6 +7,7 @@
 #include <QScreen>
 
 #include "core/QNSyncWinzardMod.h"
+#include "wizard/Accessibility.h"
 #include "wizard/Prompt.h"
 #include "wizard/WizardFlow.h"
 
@@ -19,6 +20,7 @@ WizardPage::WizardPage(const WizardContext& context, int number, const PageSpec&
                            Qt::MSWindowsFixedSizeDialogHint),
       context_(context),
       number_(number) {
+    InstallPageAccessibility();
     setObjectName(spec.name);
     setWindowTitle(spec.caption);
     setFont(PageFont());
