@@ -85,6 +85,7 @@ private slots:
     void pageIsAWindowNamedByItsCaption();
     void boxIsNamedByTheLabelBeforeIt_data();
     void boxIsNamedByTheLabelBeforeIt();
+    void sameCaptionsAreToldApart();
     void siteListHeadingIsSpokenAsShown_data();
     void siteListHeadingIsSpokenAsShown();
     void enterOnAFocusedButtonPressesIt_data();
@@ -133,6 +134,7 @@ void AccessibilityTest::boxIsNamedByTheLabelBeforeIt_data() {
     row(2, "Text1", "Label1(0)",
         "Synchronization Interval (The frequency Vantrel will wake up to see if it is time to run "
         "sync: one hour is recomended).");
+    row(2, "Combo1", "", "Synchronization Interval unit");
     row(4, "Drive1", "Label2(0)", "Directory where sync files should be stored (SyncPath)");
     row(4, "Dir1", "Label2(1)", "Folder where sync files should be stored (SyncPath)");
     row(5, "Text2", "Label1", "EMail errors to");
@@ -163,6 +165,21 @@ void AccessibilityTest::boxIsNamedByTheLabelBeforeIt() {
         QCOMPARE(before->buddy(), control);
     }
     QCOMPARE(Spoken(control), name);
+}
+
+// Both buttons read "Browse"; what each browses for is in its description.
+void AccessibilityTest::sameCaptionsAreToldApart() {
+    WizardHarness harness;
+    WizardPage* page = Show(harness, 1, DatabaseWith("browse.qnd", RemoteSite));
+    QVERIFY(page);
+    const QStringList names{"Command5", "Command4"};
+    const QStringList descriptions{"Browse for the Vantrel program",
+                                   "Browse for the site database"};
+    for (int i = 0; i < names.size(); ++i) {
+        auto* button = page->findChild<QPushButton*>(names[i]);
+        QCOMPARE(Spoken(button), QStringLiteral("Browse"));
+        QCOMPARE(Spoken(button, QAccessible::Description), descriptions[i]);
+    }
 }
 
 void AccessibilityTest::siteListHeadingIsSpokenAsShown_data() {

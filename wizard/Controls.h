@@ -34,7 +34,7 @@ enum class ControlKind {
 struct ControlSpec {
     QString name;  // objectName; an array entry carries its index, e.g. "Check2(23)"
     ControlKind kind;
-    QString caption;
+    QString caption = {};
     int left = 0;
     int top = 0;
     int width = 0;
@@ -49,14 +49,6 @@ struct ControlSpec {
     QString accessibleDescription = {};
 };
 
-// The window and its controls, as one page declares them.
-struct PageSpec {
-    QString name;     // objectName of the page, e.g. "QNSyncSetup1"
-    QString caption;  // window title
-    QSize clientTwips;
-    std::span<const ControlSpec> controls;
-};
-
 // "MS Sans Serif" 8.25 pt bold, or the closest sans-serif face this system has.
 QFont PageFont();
 
@@ -68,8 +60,8 @@ void BuildControls(QWidget* page, std::span<const ControlSpec> controls, double 
 // Sets a label's caption; the box it labels is from then on named by the new caption too.
 void SetLabelCaption(QLabel* label, const QString& caption);
 
-// A check box whose caption wraps onto further lines, as the classic check box does when it is
-// taller than one line.
+// A check box whose caption wraps onto further lines when the layout makes it taller than one
+// line, so long captions stay readable in the width they are given.
 class WrapCheckBox : public QCheckBox {
     Q_OBJECT
 public:
