@@ -9,6 +9,7 @@ packages=(
     xvfb xauth x11-utils xdotool imagemagick
     desktop-file-utils libglib2.0-bin
     libbenchmark-dev clang libclang-rt-14-dev
+    libxcb1-dev
 )
 
 missing=()
