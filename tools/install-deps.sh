@@ -11,6 +11,7 @@ packages=(
     libbenchmark-dev clang libclang-rt-14-dev
     g++-mingw-w64-x86-64-posix wine64
     libqt6svg6 appstream dpkg-dev file
+    libxcb1-dev
 )
 
 missing=()
