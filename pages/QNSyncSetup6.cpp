@@ -1,13 +1,13 @@
 #include "pages/QNSyncSetup6.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
 #include "core/QNSyncWinzardMod.h"
 #include "prefs/PreferencesUpdate.h"
 #include "support/NoteFile.h"
+#include "support/NoteLocation.h"
 #include "support/ShellHelpers.h"
 #include "support/SyncTimestamp.h"
 #include "wizard/Prompt.h"
@@ -91,7 +91,7 @@ QNSyncSetup6::QNSyncSetup6(const WizardContext& context, QString noteFile)
       noteFile_(std::move(noteFile)) {}
 
 QString QNSyncSetup6::DefaultNoteFile() {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Notice.txt"));
+    return FindNoteFile(QCoreApplication::applicationDirPath());
 }
 
 void QNSyncSetup6::Activate() {
@@ -151,12 +151,7 @@ bool QNSyncSetup6::BeforeFinish() {
     if (!ResetTextsReadable()) {
         return false;
     }
-    try {
-        ResetLastSync(Module(), resetDate->text(), resetTime->text());
-    } catch (const SyncTimestampError& error) {
-        RequiredField(error.text());
-        return false;
-    }
+    ResetLastSync(Module(), resetDate->text(), resetTime->text());
     const ShortcutResult shortcut = CreateDesktopShortcut(Settings(), shortcutName->text());
     if (!shortcut.made) {
         Prompts().Message(

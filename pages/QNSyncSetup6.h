@@ -11,7 +11,7 @@ class QPlainTextEdit;
 class QNSyncSetup6 : public WizardPage {
     Q_OBJECT
 public:
-    // `noteFile` is the set-up note the page shows; by default "Notice.txt" beside the program.
+    // `noteFile` is the set-up note the page shows; by default the one FindNoteFile finds.
     explicit QNSyncSetup6(const WizardContext& context, QString noteFile = DefaultNoteFile());
 
     static QString DefaultNoteFile();
