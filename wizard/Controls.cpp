@@ -95,7 +95,7 @@ QSize Twips::ToPixels(QSize twips, double dotsPerInchX, double dotsPerInchY) {
 
 QFont PageFont() {
     // Resolved once: a family the system lacks would otherwise be looked for again for every
-    // control of every page. Where the design's face is missing, a free face of the same narrow
+    // control of every page. Where the pages' face is missing, a free face of the same narrow
     // metrics keeps every caption whole; the system's default sans-serif is too wide for them.
     static const QFont font = [] {
         QFont chosen;

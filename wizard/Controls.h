@@ -33,7 +33,7 @@ enum class ControlKind {
 struct ControlSpec {
     QString name;  // objectName; an array entry carries its index, e.g. "Check2(23)"
     ControlKind kind;
-    QString caption;
+    QString caption = {};
     int left = 0;
     int top = 0;
     int width = 0;
@@ -43,14 +43,6 @@ struct ControlSpec {
     QWidget* (*make)(QWidget* parent) = nullptr;  // only for ControlKind::Custom
 };
 
-// The window and its controls, as one page declares them.
-struct PageSpec {
-    QString name;     // objectName of the page, e.g. "QNSyncSetup1"
-    QString caption;  // window title
-    QSize clientTwips;
-    std::span<const ControlSpec> controls;
-};
-
 // "MS Sans Serif" 8.25 pt bold, or the closest sans-serif face this system has.
 QFont PageFont();
 
@@ -58,8 +50,8 @@ QFont PageFont();
 void BuildControls(QWidget* page, std::span<const ControlSpec> controls, double dotsPerInchX,
                    double dotsPerInchY);
 
-// A check box whose caption wraps onto further lines, as the classic check box does when it is
-// taller than one line.
+// A check box whose caption wraps onto further lines when the layout makes it taller than one
+// line, so long captions stay readable in the width they are given.
 class WrapCheckBox : public QCheckBox {
     Q_OBJECT
 public:

@@ -4,8 +4,8 @@
 #include <QString>
 #include <QStringList>
 
-// A folder list as the classic directory list shows one: the current folder's ancestors from the
-// root down, each indented one step further, the current folder, then its subfolders, sorted.
+// A folder list: the current folder's ancestors from the root down, each indented one step
+// further, the current folder, then its subfolders, sorted.
 // It starts in the process's working folder. Opening an entry (double-click or Enter) makes it
 // the current folder.
 class FolderList : public QListWidget {
