@@ -167,7 +167,7 @@ void LoggingTest::logsTheQuietEndOfABrowse() {
     harness.Click(1, QStringLiteral("Command4"));
 
     QVERIFY(harness.prompt.messages.isEmpty());
-    QVERIFY2(HasWarning(QStringLiteral("qnsync.flow"), QStringLiteral("is no usable database")),
+    QVERIFY2(HasWarning(QStringLiteral("qnsync.flow"), QStringLiteral("step ended quietly")),
              qPrintable(Messages(QStringLiteral("qnsync.flow"))));
     QVERIFY2(HasWarning(QStringLiteral("qnsync.flow"), path),
              qPrintable(Messages(QStringLiteral("qnsync.flow"))));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QListWidget>
 #include <QString>
 #include <QStringList>
@@ -29,9 +30,11 @@ signals:
 
 private:
     void Fill(const QStringList& chain, const QStringList& subfolders);
-    void AddEntry(const QString& path, int level, bool open);
+    void AddEntry(const QString& path, int level, const QIcon& icon);
     void Open(QListWidgetItem* item);
 
+    const QIcon openIcon_;  // looked up once: the style builds a fresh icon on every request
+    const QIcon closedIcon_;
     QString path_;
 };
 
