@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/QNSyncWinzardMod.h"
+#include "wizard/Accessibility.h"
 #include "wizard/Prompt.h"
 #include "wizard/WizardFlow.h"
 
@@ -29,6 +30,7 @@ WizardPage::WizardPage(const WizardContext& context, int number, const PageSpec&
                            Qt::MSWindowsFixedSizeDialogHint),
       context_(context),
       number_(number) {
+    InstallPageAccessibility();
     setObjectName(spec.name);
     setWindowTitle(spec.caption);
     setFont(PageFont());
