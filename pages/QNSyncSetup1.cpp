@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "core/Logging.h"
 #include "core/QNSyncWinzardMod.h"
 #include "support/ShellHelpers.h"
 
@@ -261,6 +262,9 @@ void QNSyncSetup1::LogDB() {
 
 void QNSyncSetup1::TakeEngine(const QString& chosen) {
     const QString path = Settings().AppVersion == 4 ? GetShortPath(chosen) : chosen;
+    if (path.isEmpty()) {
+        qCWarning(lcShell) << "no short path for" << chosen << "; the engine path is left empty";
+    }
     Text1->setText(path);
     Settings().ExePath = path;
 }

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "core/Logging.h"
 #include "core/QNSyncWinzardMod.h"
 #include "wizard/Accessibility.h"
 #include "wizard/Prompt.h"
@@ -118,6 +119,11 @@ void WizardPage::RunStep(const std::function<void()>& step, Failures failures) {
 }
 
 void WizardPage::ShowFailure(const UserError& error, Failures failures) {
+    // A silent step's failure reaches only the log: support still needs to know why.
+    qCWarning(lcFlow).noquote() << objectName()
+                                << (failures == Failures::Shown ? "step failed:"
+                                                                : "step ended quietly:")
+                                << error.Message();
     if (failures == Failures::Shown) {
         Prompts().Message(this, error.Message(), windowTitle());
     }
@@ -130,6 +136,7 @@ void WizardPage::OnClicked(QAbstractButton* button, std::function<void()> handle
 }
 
 void WizardPage::RequiredField(const QString& text) {
+    qCInfo(lcFlow) << objectName() << "refused:" << text;
     Prompts().Message(this, text, QStringLiteral("Required Field"));
 }
 
