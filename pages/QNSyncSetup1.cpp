@@ -80,6 +80,10 @@ QNSyncSetup1::QNSyncSetup1(const WizardContext& context)
             [this] { RunStep([this] { Settings().SyncUser = Combo1()->currentText(); }); });
     OnClicked(QStringLiteral("Command2"), [this] { NextClicked(); });
     OnClicked(QStringLiteral("Command1"), [this] { Flow().End(); });
+    // The paths come only from the open dialog: a path typed here would be shown but never used.
+    // The boxes stay selectable, so a path can still be copied out.
+    Text1()->setReadOnly(true);
+    Text2()->setReadOnly(true);
 }
 
 QLineEdit* QNSyncSetup1::Text1() const {

@@ -18,6 +18,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool SiteListBelongsToTheDatabase() const;
     void LoadSites();
     void LoadCorporateSite();
     void LoadRemoteSites();
@@ -35,4 +36,7 @@ private:
     QLineEdit* Text1() const;
 
     int selectedBeforePress_ = -1;  // the chosen entry when the mouse last went down on the list
+    // The database and database type the site list was last loaded for
+    QString loadedPath_;
+    qint16 loadedDbType_ = -1;
 };

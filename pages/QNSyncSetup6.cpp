@@ -64,11 +64,22 @@ QLineEdit* QNSyncSetup6::ShortcutName() const {
     return Control<QLineEdit>(QStringLiteral("Text5"));
 }
 
+// Nothing an earlier arrival filled stays: when a database step below fails, the reset fields
+// stay empty rather than holding another database's values, and an untouched Finish resets
+// nothing.
 void QNSyncSetup6::Activate() {
     Control<QPlainTextEdit>(QStringLiteral("Text3"))->setPlainText(ReadNoteFile(noteFile_));
-    UpdatePreferences(Module(), preferences_);
-    PrefillResetFields();
+    ResetDate()->clear();
+    ResetTime()->clear();
     ShortcutName()->setText(DefaultShortcutName);
+    preferencesWritten_ = false;
+    WritePreferences();
+    PrefillResetFields();
+}
+
+void QNSyncSetup6::WritePreferences() {
+    UpdatePreferences(Module(), preferences_);
+    preferencesWritten_ = true;
 }
 
 // The reset fields start from the partner sites' last synchronisation. A partner whose LastSync
@@ -116,10 +127,15 @@ bool QNSyncSetup6::ResetTextsReadable() {
 }
 
 // A reset or a shortcut that fails is reported and the page stays, so the user can mend the
-// field or the name and finish again, or leave with Exit.
+// field or the name and finish again, or leave with Exit. The site is set up only once its
+// preferences are written: a write that failed on arrival is tried again first, and while it
+// fails, nothing else is written.
 void QNSyncSetup6::Finish() {
     if (!ResetTextsReadable()) {
         return;
+    }
+    if (!preferencesWritten_) {
+        WritePreferences();
     }
     try {
         ResetLastSync(Module(), ResetDate()->text(), ResetTime()->text());

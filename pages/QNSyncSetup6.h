@@ -19,6 +19,7 @@ protected:
     void Activate() override;
 
 private:
+    void WritePreferences();
     void PrefillResetFields();
     void Finish();
     bool ResetTextsReadable();
@@ -28,5 +29,6 @@ private:
     QLineEdit* ShortcutName() const;
 
     const QString noteFile_;
-    PreferencesText preferences_;  // the work texts of the preferences update
+    PreferencesText preferences_;      // the work texts of the preferences update
+    bool preferencesWritten_ = false;  // by this arrival's update, or by Finish trying it again
 };

@@ -7,6 +7,7 @@
 #include <QScreen>
 
 #include "core/QNSyncWinzardMod.h"
+#include "wizard/PointerShape.h"
 #include "wizard/Prompt.h"
 #include "wizard/WizardFlow.h"
 
@@ -27,6 +28,15 @@ WizardPage::WizardPage(const WizardContext& context, int number, const PageSpec&
     const double dpiY = screen ? screen->logicalDotsPerInchY() : 96.0;
     setFixedSize(Twips::ToPixels(spec.clientTwips, dpiX, dpiY));
     BuildControls(this, spec.controls, dpiX, dpiY);
+    for (const ControlSpec& control : spec.controls) {
+        if (control.kind == ControlKind::Button && control.top == NavButton::Top) {
+            navigationButtons_ << findChild<QObject*>(control.name);
+        }
+    }
+}
+
+bool WizardPage::IsNavigationButton(const QObject* control) const {
+    return navigationButtons_.contains(control);
 }
 
 WizardSettings& WizardPage::Settings() const {
@@ -37,11 +47,20 @@ void WizardPage::RunActivation() {
     RunStep([this] { Activate(); });
 }
 
+// A step may wait for a database file that another program holds; the pointer says so until the
+// step ends or has something to say.
 void WizardPage::RunStep(const std::function<void()>& step) {
-    try {
-        step();
-    } catch (const DatabaseError& error) {
-        Prompts().Message(this, DatabaseFailureText(error), windowTitle());
+    QString failure;
+    {
+        const PointerShape waiting(Qt::WaitCursor);
+        try {
+            step();
+        } catch (const DatabaseError& error) {
+            failure = DatabaseFailureText(error);
+        }
+    }
+    if (!failure.isEmpty()) {
+        Prompts().Message(this, failure, windowTitle());
     }
 }
 

@@ -43,6 +43,9 @@ public:
     // Runs the page's activation step; a database failure in it is shown and ends the step.
     void RunActivation();
 
+    // Whether `control` is one of the buttons of the navigation row at the page's foot.
+    bool IsNavigationButton(const QObject* control) const;
+
     template <class T>
     T* Control(const QString& name) const {
         T* control = findChild<T*>(name);
@@ -74,4 +77,5 @@ private:
 
     const WizardContext context_;
     const int number_;
+    QList<const QObject*> navigationButtons_;
 };
