@@ -1,8 +1,16 @@
 #include "core/QNSyncWinzardMod.h"
 
+#include "core/Logging.h"
+
 Recordset& QNSyncWinzardMod::OpenQuery(const SalesQuery& query) {
-    Settings.CurrentDb = SalesDatabase::OpenDatabase(Settings.DatabasePath, BusyTimeoutMs);
-    Settings.CurrentRs = Settings.CurrentDb->OpenRecordset(query);
+    qCDebug(lcDb) << "opening" << Settings.DatabasePath << "for" << query.text << query.parameters;
+    try {
+        Settings.CurrentDb = SalesDatabase::OpenDatabase(Settings.DatabasePath, BusyTimeoutMs);
+        Settings.CurrentRs = Settings.CurrentDb->OpenRecordset(query);
+    } catch (const DatabaseError& error) {
+        qCWarning(lcDb) << "database step failed:" << error.text();
+        throw;
+    }
     return *Settings.CurrentRs;
 }
 

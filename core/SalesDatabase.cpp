@@ -47,18 +47,17 @@ QSqlQuery execute(QSqlDatabase& db, const QString& sql, const QVariantList& para
     return query;
 }
 
-// Every named query begins "Select * "; the row id rides along in front so that an edit reaches
+// Every query begins "Select "; the row id rides along in front so that an edit reaches
 // exactly the row it was read from, even among rows with equal values.
 QString withRowId(const QString& text) {
-    static const QString prefix = QStringLiteral("Select * ");
+    static const QString prefix = QStringLiteral("Select ");
     Q_ASSERT(text.startsWith(prefix, Qt::CaseInsensitive));
-    return QStringLiteral("Select _rowid_ AS \"qn$rowid\", * ") + text.mid(prefix.size());
+    return QStringLiteral("Select _rowid_ AS \"qn$rowid\", ") + text.mid(prefix.size());
 }
 
 }  // namespace
 
-DatabaseError::DatabaseError(const QString& text)
-    : std::runtime_error(text.toStdString()), text_(text) {}
+DatabaseError::DatabaseError(const QString& text) : UserError(text) {}
 
 std::shared_ptr<SalesDatabase> SalesDatabase::OpenDatabase(const QString& path, int busyTimeoutMs) {
     if (path.isEmpty()) {

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QScopeGuard>
 
+#include "core/Logging.h"
 #include "core/QNSyncWinzardMod.h"
 #include "prefs/PreferencesText.h"
 #include "prefs/StoredText.h"
@@ -41,12 +42,12 @@ bool BreaksLine(const QString& value) {
 
 // The engine reads the text as CR LF lines: a value holding CR, LF or NUL would split its line
 // or end the text, so none is written.
-void RefuseLineBreakingValues(const QList<SettingLine>& lines, const QString& userName) {
+void RefuseLineBreakingValues(const QList<SettingLine>& lines, const WizardSettings& settings) {
     for (const SettingLine& setting : lines) {
         for (const LineValue& taken : setting.values) {
             if (BreaksLine(taken.value)) {
                 throw PreferencesNotWritten(
-                    userName, QStringLiteral("%1 holds a line break or NUL character, which would "
+                    settings, QStringLiteral("%1 holds a line break or NUL character, which would "
                                              "split its line: \"%2\". Correct it and try again.")
                                   .arg(taken.source, Visible(taken.value)));
             }
@@ -94,6 +95,15 @@ QList<SettingLine> EMailLines(const WizardSettings& settings) {
     return lines;
 }
 
+// Only the names go to the log: the values hold the site's paths and addresses.
+QStringList KeyNames(const QList<SettingLine>& lines) {
+    QStringList names;
+    for (const SettingLine& setting : lines) {
+        names << setting.search.chopped(1) + u'(' + setting.section + u')';
+    }
+    return names;
+}
+
 // Reads the sync user's first row, sets the lines in its text and writes text and timestamp back
 // in one edit, the run's only write, within the transaction that the read began.
 void WriteUserPreferences(QNSyncWinzardMod& module, PreferencesText& text,
@@ -103,6 +113,8 @@ void WriteUserPreferences(QNSyncWinzardMod& module, PreferencesText& text,
     const std::shared_ptr<SalesDatabase> database = module.Settings.CurrentDb;
     auto rollback = qScopeGuard([&database] { database->Rollback(); });
     if (user.RecordCount() == 0) {
+        qCWarning(lcPrefs) << "no user row named" << module.Settings.SyncUser
+                           << "; preferences left as they are";
         return;
     }
     // A row that holds no text at all is taken as an empty one, and written back as text.
@@ -110,8 +122,8 @@ void WriteUserPreferences(QNSyncWinzardMod& module, PreferencesText& text,
     const QString source = FromStoredBytes(stored.bytes);
     if (const QString why = PreferencesText::WhyNotRewritable(source); !why.isEmpty()) {
         throw PreferencesNotWritten(
-            userName,
-            QStringLiteral("the stored preferences text %1. The text was left exactly as stored.")
+            module.Settings,
+            QStringLiteral("The stored preferences text %1. The text was left exactly as stored.")
                 .arg(why));
     }
     text.SetSource(source);
@@ -130,41 +142,36 @@ void WriteUserPreferences(QNSyncWinzardMod& module, PreferencesText& text,
     user.Update();
     database->CommitTrans();
     rollback.dismiss();
+    qCDebug(lcPrefs).noquote() << "preferences of" << module.Settings.SyncUser
+                               << "written with keys" << KeyNames(lines).join(u' ');
 }
 
 void UpdateUserPreferences(QNSyncWinzardMod& module, PreferencesText& text,
                            const QList<SettingLine>& lines) {
-    const QString& userName = module.Settings.SyncUser;
-    RefuseLineBreakingValues(lines, userName);
+    const WizardSettings& settings = module.Settings;
+    RefuseLineBreakingValues(lines, settings);
     try {
         WriteUserPreferences(module, text, lines);
     } catch (const PreferencesNotWritten&) {
         throw;
     } catch (const DatabaseError& error) {
-        throw PreferencesNotWritten(userName, error.text());
+        throw PreferencesNotWritten(settings, error.text());
     }
 }
 
 }  // namespace
 
-PreferencesNotWritten::PreferencesNotWritten(const QString& userName, const QString& reason)
-    : DatabaseError(QStringLiteral("The synchronisation settings of this site were not written "
-                                   "into the preferences of user \"%1\".\n\n%2")
-                        .arg(Visible(userName), reason)) {}
+PreferencesNotWritten::PreferencesNotWritten(const WizardSettings& settings, const QString& reason)
+    : UserError(reason, settings.DatabasePath,
+                QStringLiteral("The synchronisation settings of this site were not written into "
+                               "the preferences of user \"%1\"")
+                    .arg(Visible(settings.SyncUser))) {}
 
-void UpdateRemote(QNSyncWinzardMod& module, PreferencesText& text) {
+void UpdateEMailPreferences(QNSyncWinzardMod& module, PreferencesText& text) {
     UpdateUserPreferences(module, text, EMailLines(module.Settings));
 }
 
-void UpdateCorporate(QNSyncWinzardMod& module, PreferencesText& text) {
-    UpdateUserPreferences(module, text, EMailLines(module.Settings));
-}
-
-void UpdateRemoteNet(QNSyncWinzardMod& module, PreferencesText& text) {
-    UpdateUserPreferences(module, text, NetworkLines(module.Settings));
-}
-
-void UpdateCorporateNet(QNSyncWinzardMod& module, PreferencesText& text) {
+void UpdateNetworkPreferences(QNSyncWinzardMod& module, PreferencesText& text) {
     UpdateUserPreferences(module, text, NetworkLines(module.Settings));
 }
 

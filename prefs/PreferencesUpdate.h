@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/SalesDatabase.h"
+#include "core/UserError.h"
 
 // The procedures that write this site's synchronisation keys into the sync user's preferences
 // text and give the row a new Time_Stamp. Each reads the user's row afresh and writes it back in
@@ -12,17 +12,25 @@
 //   the database is opened);
 // - a stored text whose lines a rewrite would lose (see PreferencesText::WhyNotRewritable);
 // - a database failure, a lock held past the busy wait included.
-class PreferencesNotWritten : public DatabaseError {
+struct WizardSettings;
+
+class PreferencesNotWritten : public UserError {
 public:
-    PreferencesNotWritten(const QString& userName, const QString& reason);
+    // Names the sync user and the database file of `settings`.
+    PreferencesNotWritten(const WizardSettings& settings, const QString& reason);
 };
 
 class QNSyncWinzardMod;
 class PreferencesText;
 
-void UpdateRemote(QNSyncWinzardMod& module, PreferencesText& text);
-void UpdateCorporate(QNSyncWinzardMod& module, PreferencesText& text);
-void UpdateRemoteNet(QNSyncWinzardMod& module, PreferencesText& text);
-void UpdateCorporateNet(QNSyncWinzardMod& module, PreferencesText& text);
+void UpdateEMailPreferences(QNSyncWinzardMod& module, PreferencesText& text);
+void UpdateNetworkPreferences(QNSyncWinzardMod& module, PreferencesText& text);
+
+// The keys depend on the transport alone, so a remote and a master site's user share one body
+// per transport under both names.
+inline constexpr auto& UpdateRemote = UpdateEMailPreferences;
+inline constexpr auto& UpdateCorporate = UpdateEMailPreferences;
+inline constexpr auto& UpdateRemoteNet = UpdateNetworkPreferences;
+inline constexpr auto& UpdateCorporateNet = UpdateNetworkPreferences;
 // The four tests of DbType and SyncVia in their order; exactly one procedure runs.
 void UpdatePreferences(QNSyncWinzardMod& module, PreferencesText& text);

@@ -9,6 +9,9 @@
 #include "FixtureDb.h"
 #include "core/QNSyncWinzardMod.h"
 
+// Declared before the data tables use it, as an optimising build requires.
+Q_DECLARE_METATYPE(SalesQuery)
+
 namespace {
 
 const char* const Sites = R"SQL(
@@ -230,8 +233,6 @@ private slots:
         QVERIFY(QSqlDatabase::connectionNames().isEmpty());
     }
 };
-
-Q_DECLARE_METATYPE(SalesQuery)
 
 QTEST_GUILESS_MAIN(DatabaseTest)
 #include "test_database.moc"

@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QStyle>
 
+#include "core/Logging.h"
 #include "core/QNSyncWinzardMod.h"
 
 WizardFlow::WizardFlow(QNSyncWinzardMod& module, Prompt& prompt, PageMakers makers,
@@ -61,6 +62,7 @@ void WizardFlow::End() {
     }
     current_ = nullptr;
     module_.ReleaseHandles();
+    qCDebug(lcFlow) << "the wizard ends";
     if (onEnd_) {
         onEnd_();
     }
@@ -100,5 +102,6 @@ void WizardFlow::ShowPage(int number) {
     target->repaint();
     target->RunActivation();
     arrivalGuard_.Settle();
+    qCDebug(lcFlow) << "page" << number << "shown and active";
     emit PageActivated(number);
 }
