@@ -207,27 +207,95 @@ void Recordset::Collect(const QString& name, const QVariant& value) {
     pending_.insert(field, value);
 }
 
-QSqlQuery& Recordset::PreparedUpdate() {
-    const QList<int> fields = pending_.keys();
-    if (!updateFields_.isEmpty() && fields == updateFields_) {
-        return updateStatement_;
-    }
+StoredValue Recordset::Stored(const QString& name) const {
+    const int field = fieldIndex(name);
+    requireCurrentRow();
     QSqlDatabase& db = database_->connection();
     const QSqlDriver* driver = db.driver();
-    QStringList assignments;
-    for (const int field : fields) {
-        assignments << driver->escapeIdentifier(fieldNames_[field], QSqlDriver::FieldName) +
-                           QStringLiteral(" = ?");
+    const QString column = driver->escapeIdentifier(fieldNames_[field], QSqlDriver::FieldName);
+    QSqlQuery read =
+        execute(db,
+                QStringLiteral("SELECT typeof(%1), CAST(%1 AS BLOB) FROM %2 WHERE _rowid_ = ?")
+                    .arg(column, driver->escapeIdentifier(table_, QSqlDriver::TableName)),
+                {rowIds_[current_]});
+    if (!read.next()) {
+        throw DatabaseError(
+            QStringLiteral("The record could not be read: another user deleted it."));
     }
-    const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE _rowid_ = ?")
-                            .arg(driver->escapeIdentifier(table_, QSqlDriver::TableName),
-                                 assignments.join(QStringLiteral(", ")));
-    updateStatement_ = QSqlQuery(db);
-    updateFields_.clear();
+    const QString storageClass = read.value(0).toString();
+    if (storageClass == QStringLiteral("null")) {
+        return {};
+    }
+    const StoredValue::Kind kind =
+        storageClass == QStringLiteral("blob") ? StoredValue::Kind::Bytes : StoredValue::Kind::Text;
+    return {kind, read.value(1).toByteArray()};
+}
+
+void Recordset::CollectStored(const QString& name, const StoredValue& value) {
+    Collect(name, QVariant::fromValue(value));
+}
+
+namespace {
+
+bool IsStoredText(const QVariant& value) {
+    return value.metaType() == QMetaType::fromType<StoredValue>() &&
+           value.value<StoredValue>().kind == StoredValue::Kind::Text;
+}
+
+// What a pending value binds as: bytes meant as text are cast to text by the statement, so
+// they reach the file unconverted.
+QVariant BoundValue(const QVariant& value) {
+    if (value.metaType() != QMetaType::fromType<StoredValue>()) {
+        return value;
+    }
+    const StoredValue stored = value.value<StoredValue>();
+    return stored.kind == StoredValue::Kind::Null ? QVariant() : QVariant(stored.bytes);
+}
+
+// What a reader of the field sees after the update.
+QVariant ReadBackValue(const QVariant& value) {
+    if (value.metaType() != QMetaType::fromType<StoredValue>()) {
+        return value;
+    }
+    const StoredValue stored = value.value<StoredValue>();
+    switch (stored.kind) {
+        case StoredValue::Kind::Null:
+            return {};
+        case StoredValue::Kind::Text:
+            return QString::fromUtf8(stored.bytes);
+        case StoredValue::Kind::Bytes:
+            return stored.bytes;
+    }
+    return {};
+}
+
+}  // namespace
+
+QString Recordset::UpdateSql() const {
+    const QSqlDriver* driver = database_->connection().driver();
+    QStringList assignments;
+    for (auto it = pending_.cbegin(); it != pending_.cend(); ++it) {
+        const QString column =
+            driver->escapeIdentifier(fieldNames_[it.key()], QSqlDriver::FieldName);
+        assignments << column + (IsStoredText(it.value()) ? QStringLiteral(" = CAST(? AS TEXT)")
+                                                          : QStringLiteral(" = ?"));
+    }
+    return QStringLiteral("UPDATE %1 SET %2 WHERE _rowid_ = ?")
+        .arg(driver->escapeIdentifier(table_, QSqlDriver::TableName),
+             assignments.join(QStringLiteral(", ")));
+}
+
+QSqlQuery& Recordset::PreparedUpdate() {
+    const QString sql = UpdateSql();
+    if (!updateSql_.isEmpty() && sql == updateSql_) {
+        return updateStatement_;
+    }
+    updateStatement_ = QSqlQuery(database_->connection());
+    updateSql_.clear();
     if (!updateStatement_.prepare(sql)) {
         throw DatabaseError(engineText(updateStatement_.lastError()));
     }
-    updateFields_ = fields;
+    updateSql_ = sql;
     return updateStatement_;
 }
 
@@ -239,7 +307,7 @@ void Recordset::Update() {
         QSqlQuery& statement = PreparedUpdate();
         int position = 0;
         for (const QVariant& value : std::as_const(pending_)) {
-            statement.bindValue(position++, value);
+            statement.bindValue(position++, BoundValue(value));
         }
         statement.bindValue(position, rowIds_[current_]);
         if (!statement.exec()) {
@@ -251,7 +319,7 @@ void Recordset::Update() {
         }
     }
     for (auto it = pending_.cbegin(); it != pending_.cend(); ++it) {
-        values_[current_ * fieldNames_.size() + it.key()] = it.value();
+        values_[current_ * fieldNames_.size() + it.key()] = ReadBackValue(it.value());
     }
     editing_ = false;
     pending_.clear();

@@ -21,6 +21,14 @@ public:
 
 class Recordset;
 
+// A field's value exactly as the file holds it: its bytes, untouched by any text conversion, and
+// whether the file keeps them as text (in its own encoding) or as bytes.
+struct StoredValue {
+    enum class Kind { Null, Text, Bytes };
+    Kind kind = Kind::Null;
+    QByteArray bytes;
+};
+
 // One open sales database file. Opening never creates a file; a file held by another writer is
 // waited for (busyTimeoutMs) before an operation fails. The connection closes when the last
 // handle (this object or a recordset of it) is released.
@@ -72,14 +80,20 @@ public:
     // A whole number within 32 bits; no value, or one that is not such a number, is an error.
     qint32 Long(const QString& name) const;
 
+    // A field of the current row as the file holds it, read afresh from the file.
+    StoredValue Stored(const QString& name) const;
+
     void Edit();
     void Collect(const QString& name, const QVariant& value);
+    // Sets a field to exactly these bytes, kept as text or as bytes as `value` says.
+    void CollectStored(const QString& name, const StoredValue& value);
     // Writes the edited fields of exactly the current row.
     void Update();
 
 private:
     int fieldIndex(const QString& name) const;
     QSqlQuery& PreparedUpdate();
+    QString UpdateSql() const;
     void requireCurrentRow() const;
 
     std::shared_ptr<SalesDatabase> database_;
@@ -93,5 +107,7 @@ private:
     QMap<int, QVariant> pending_;  // by field index, so equal edits make equal statements
     // The update statement of the last edit, kept prepared while later edits set the same fields
     QSqlQuery updateStatement_;
-    QList<int> updateFields_;
+    QString updateSql_;
 };
+
+Q_DECLARE_METATYPE(StoredValue)

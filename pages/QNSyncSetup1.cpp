@@ -194,6 +194,10 @@ QNSyncSetup1::QNSyncSetup1(const WizardContext& context)
         Command4, [this] { BrowseForDatabase(); }, Failures::Silent);
     connect(Combo1, &QComboBox::activated, this,
             [this] { RunStep([this] { Settings().SyncUser = Combo1->currentText(); }); });
+    // The paths come only from the open dialog: a path typed here would be shown but never used.
+    // The boxes stay selectable, so a path can still be copied out.
+    Text1->setReadOnly(true);
+    Text2->setReadOnly(true);
 }
 
 void QNSyncSetup1::ConnectOptionGroup(const OptionGroup& group, qint16 WizardSettings::*field) {
