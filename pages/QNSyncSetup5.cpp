@@ -144,6 +144,15 @@ QNSyncSetup5::QNSyncSetup5(const WizardContext& context)
     connect(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         RunStep([this, row = List1->row(item)] { ReopenChosenSite(row); });
     });
+    // Enter on the chosen entry chooses it again, as a click on it does: after Cancel it is the
+    // keyboard's only way back to the site a one-entry list holds.
+    connect(List1, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+        RunStep([this, row = List1->row(item)] {
+            if (row == SelectedSite() && Command4->isHidden()) {
+                ChooseSite();
+            }
+        });
+    });
     connect(Combo2, &QComboBox::textActivated, this,
             [this](const QString& userName) { RunStep([this, userName] { PickUser(userName); }); });
     // A name typed into the box stays exactly as typed: no completion turns it into a listed

@@ -97,6 +97,7 @@ private slots:
     void enterInATextBoxDoesNothing();
     void arrowKeysChooseTheOnlySite_data();
     void arrowKeysChooseTheOnlySite();
+    void enterChoosesTheSiteAgainAfterCancel();
 };
 
 void AccessibilityTest::pageIsAWindowNamedByItsCaption_data() {
@@ -326,6 +327,23 @@ void AccessibilityTest::arrowKeysChooseTheOnlySite() {
     QCOMPARE(list->selectedItems().size(), 1);
     QVERIFY(page->findChild<QPushButton*>("Command4")->isVisible());
     QCOMPARE(page->findChild<QComboBox*>("Combo2")->count(), 1);
+}
+
+void AccessibilityTest::enterChoosesTheSiteAgainAfterCancel() {
+    WizardHarness harness;
+    WizardPage* page = Show(harness, 5, DatabaseWith("again.qnd", RemoteSite));
+    QVERIFY(page);
+    auto* list = page->findChild<QListWidget*>("List1");
+    auto* add = page->findChild<QPushButton*>("Command4");
+    list->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(list, Qt::Key_Down);
+    QVERIFY(add->isVisible());
+    harness.Click(5, "Command5");
+    QVERIFY(add->isHidden());
+    QTest::keyClick(list, Qt::Key_Return);
+    QVERIFY(add->isVisible());
+    QCOMPARE(page->findChild<QComboBox*>("Combo2")->count(), 1);
+    QCOMPARE(harness.flow.Current()->Number(), 5);
 }
 
 QTEST_MAIN(AccessibilityTest)
