@@ -22,6 +22,7 @@ import pyatspi
 
 TIMEOUT = 60.0  # seconds for one thing to appear; a start under the sanitizers is slow
 POLL = 0.05
+SETTLE = 1.0  # seconds: longer than the toolkit's double-click interval
 
 DATABASE_SETUP = "Vantrel Database Setup"
 
@@ -258,6 +259,9 @@ def choose_file(app, dialog_name, path):
 def enter_on_next(app, display, window):
     next_button = find_control(window, "push button", "Next >>")
     focus(next_button)
+    # A page ignores Enter for a double-click interval after it arrives, so that a key held on
+    # the page before cannot press its buttons; a person is never that quick.
+    time.sleep(SETTLE)
     key(display, "Return")
     following = ORDER[ORDER.index(window.name) + 1]
     return wait_for("page %r after Enter on Next" % following,
