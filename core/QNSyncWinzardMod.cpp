@@ -1,7 +1,10 @@
 #include "core/QNSyncWinzardMod.h"
 
 Recordset& QNSyncWinzardMod::OpenQuery(const SalesQuery& query) {
-    Settings.CurrentDb = SalesDatabase::OpenDatabase(Settings.DatabasePath, BusyTimeoutMs);
+    // An earlier step's recordset may still stand amid its rows, holding the engine's read lock
+    // on the file, which would keep this step from writing.
+    ReleaseHandles();
+    Settings.CurrentDb = SalesDatabase::OpenDatabase(Settings.DatabasePath, DatabaseOptions);
     Settings.CurrentRs = Settings.CurrentDb->OpenRecordset(query);
     return *Settings.CurrentRs;
 }

@@ -10,10 +10,10 @@ class QNSyncWinzardMod {
 public:
     WizardSettings Settings;
     Clock Now = [] { return QDateTime::currentDateTime(); };
-    int BusyTimeoutMs = SalesDatabase::DefaultBusyTimeoutMs;
+    OpenOptions DatabaseOptions;
 
     // Opens the file named by DatabasePath afresh and runs `query` on it; both handles replace
-    // CurrentDb and CurrentRs. Throws DatabaseError.
+    // CurrentDb and CurrentRs, the earlier ones released first. Throws DatabaseError.
     Recordset& OpenQuery(const SalesQuery& query);
 
     // Releases every database handle still held, which closes the file.

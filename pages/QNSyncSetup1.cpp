@@ -162,6 +162,10 @@ void QNSyncSetup1::LogDB() {
         }
     } catch (const DialogCancelled&) {
         // Cancel changes nothing.
+    } catch (const MissingDriverError& error) {
+        // Said, the way every failing step is, since nothing else would tell the user why the
+        // user list stays empty.
+        RunStep([&error] { throw error; });
     } catch (const DatabaseError&) {
         // A file that is no usable database ends the browse quietly; what was taken stays, and
         // the empty user list keeps Next from going on.

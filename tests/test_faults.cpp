@@ -143,7 +143,7 @@ private slots:
         startChild(holder, {"--hold", db.Path(), "1500"});
         QVERIFY(readLine(holder));
         QNSyncWinzardMod module;
-        module.BusyTimeoutMs = 200;
+        module.DatabaseOptions.busyTimeoutMs = 200;
         module.Settings.DatabasePath = db.Path();
         try {
             ResetLastSync(module, "3/4/2001", "10:30am");
