@@ -1,14 +1,20 @@
 // qnsyncsetup: prepares one site of the sales package for synchronisation with Vantrel.
-// It takes no arguments of its own.
+// It takes no arguments of its own beyond --help and --version.
 #include <QApplication>
 #include <QTextStream>
 
+#include "core/Logging.h"
+#include "core/ProgramOptions.h"
 #include "core/QNSyncWinzardMod.h"
 #include "pages/WizardPages.h"
+#include "support/NoteLocation.h"
+#include "wizard/ProgramIcon.h"
 #include "wizard/Prompt.h"
 #include "wizard/WizardFlow.h"
 
 namespace {
+
+const QString Version = QStringLiteral(QNSYNC_VERSION);
 
 // Without a display the toolkit would abort with a terse message of its own.
 bool displayAvailable() {
@@ -21,9 +27,25 @@ bool displayAvailable() {
 #endif
 }
 
+QStringList Arguments(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments << QString::fromLocal8Bit(argv[i]);
+    }
+    return arguments;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Answered before the toolkit starts, so that they work without a display and no argument
+    // reaches the toolkit's own option handling.
+    const ProgramOptions options = ParseProgramOptions(Arguments(argc, argv), Version);
+    if (options.action != ProgramOptions::Action::RunWizard) {
+        QTextStream(options.action == ProgramOptions::Action::Refuse ? stderr : stdout)
+            << options.output;
+        return options.exitCode;
+    }
     if (!displayAvailable()) {
         QTextStream(stderr) << "qnsyncsetup: no display is available; the setup wizard needs a "
                                "graphical desktop (set DISPLAY, or start it from a desktop "
@@ -32,7 +54,13 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("qnsyncsetup"));
+    app.setApplicationVersion(Version);
+    QGuiApplication::setDesktopFileName(QStringLiteral(QNSYNC_APP_ID));
+    QApplication::setWindowIcon(ProgramIcon());
     app.setQuitOnLastWindowClosed(false);  // pages are hidden between moves; End() quits
+    qCInfo(lcFlow) << "qnsyncsetup" << Version << "starting from" << app.applicationDirPath();
+    // Tells support at once whether this copy finds its set-up note, long before page 6 reads it.
+    FindNoteFile(app.applicationDirPath());
 
     QNSyncWinzardMod module;
     DialogPrompt prompt;

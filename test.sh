@@ -1,9 +1,18 @@
 #!/usr/bin/env bash
-# Builds the wizard with its tests (AddressSanitizer, UndefinedBehaviorSanitizer, warnings as
-# errors) into build/ and runs every test.
+# Builds the wizard with its tests twice and runs every test on both builds:
+#   build/          Debug with AddressSanitizer and UndefinedBehaviorSanitizer
+#   build-release/  Release, as a distribution would build it
+# Both treat compiler warnings as errors. Arguments go to ctest, e.g. ./test.sh -R test_page1.
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/install-deps.sh
+jobs=$(nproc)
+
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Debug -DQNSYNC_WERROR=ON -DQNSYNC_SANITIZE=ON -DQNSYNC_TESTS=ON
-cmake --build build -j "$(nproc)"
-ctest --test-dir build --output-on-failure -j "$(nproc)" "$@"
+cmake --build build -j "$jobs"
+ctest --test-dir build --output-on-failure -j "$jobs" "$@"
+
+cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DQNSYNC_WERROR=ON -DQNSYNC_SANITIZE=OFF \
+    -DQNSYNC_TESTS=ON
+cmake --build build-release -j "$jobs"
+ctest --test-dir build-release --output-on-failure -j "$jobs" "$@"

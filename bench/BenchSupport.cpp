@@ -5,10 +5,16 @@
 #include <QSqlError>
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <iterator>
+#include <limits>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
+#include "HeapCount.h"
 #include "tools/SqlScript.h"
 
 namespace bench {
@@ -21,9 +27,69 @@ void Require(bool ok, const QSqlError& error) {
     }
 }
 
-std::map<std::string, std::vector<double>>& Samples() {
-    static std::map<std::string, std::vector<double>> samples;
-    return samples;
+// What the repetitions of one case at one size measured.
+struct Results {
+    std::vector<double> seconds;  // the case's time per run
+    std::vector<double> timeRatios;
+    std::vector<double> memoryRatios;
+};
+
+struct GoalResults {
+    Goal goal;
+    std::map<int64_t, Results> bySize;
+};
+
+std::vector<GoalResults>& AllResults() {
+    static std::vector<GoalResults> results;
+    return results;
+}
+
+GoalResults& ResultsOf(const Goal& goal) {
+    std::vector<GoalResults>& all = AllResults();
+    for (GoalResults& results : all) {
+        if (std::string(results.goal.name) == goal.name) {
+            return results;
+        }
+    }
+    all.push_back({goal, {}});
+    return all.back();
+}
+
+// The median keeps a stray slow repetition on a busy machine from deciding a ratio.
+double Median(std::vector<double> values) {
+    if (values.empty()) {
+        return std::numeric_limits<double>::quiet_NaN();
+    }
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// The case's time over its time at the next smaller size, scaled to ten times the work.
+std::optional<double> TenfoldGrowth(const GoalResults& results, int64_t size, double seconds) {
+    const auto found = results.bySize.lower_bound(size);
+    if (found == results.bySize.begin()) {
+        return std::nullopt;
+    }
+    const auto smaller = std::prev(found);
+    const double workRatio = double(size) / double(smaller->first);
+    return seconds / Median(smaller->second.seconds) * 10.0 / workRatio;
+}
+
+struct Timed {
+    double seconds = 0.0;
+    double peakBytes = 0.0;
+};
+
+// Runs `work` once after `reset`, timing it and watching the heap's peak.
+Timed TimeOnce(const std::function<void()>& work, const std::function<void()>& reset) {
+    if (reset) {
+        reset();
+    }
+    StartHeapPeak();
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    return {elapsed.count(), double(HeapPeakAboveStart())};
 }
 
 }  // namespace
@@ -81,43 +147,67 @@ SiteFile::SiteFile(const std::function<void(QSqlDatabase&)>& fill)
     });
 }
 
-void RecordSample(const std::string& key, double seconds) {
-    Samples()[key].push_back(seconds);
-}
-
-void SetRatio(benchmark::State& state, const char* counter, double seconds,
-              const std::string& baselineKey) {
-    const auto found = Samples().find(baselineKey);
-    if (found == Samples().end()) {
-        return;
+void RunPair(benchmark::State& state, const Goal& goal, const Pair& pair) {
+    Timed baseline;
+    Timed work;
+    for (auto _ : state) {
+        const Timed base = TimeOnce(pair.baseline, pair.reset);
+        const Timed own = TimeOnce(pair.work, pair.reset);
+        state.SetIterationTime(own.seconds);
+        baseline.seconds += base.seconds;
+        baseline.peakBytes = std::max(baseline.peakBytes, base.peakBytes);
+        work.seconds += own.seconds;
+        work.peakBytes = std::max(work.peakBytes, own.peakBytes);
     }
-    std::vector<double> sorted = found->second;
-    std::sort(sorted.begin(), sorted.end());
-    state.counters[counter] = seconds / sorted[sorted.size() / 2];
-}
-
-void CompareWith(benchmark::State& state, double seconds, const char* baseline, const char* self,
-                 int64_t smallSize) {
-    SetRatio(state, "x_base", seconds, CaseKey(baseline, state.range(0)));
-    if (state.range(0) != smallSize) {
-        SetRatio(state, "x_small", seconds, CaseKey(self, smallSize));
+    const double iterations = double(state.iterations());
+    const double seconds = work.seconds / iterations;
+    GoalResults& results = ResultsOf(goal);
+    Results& atSize = results.bySize[state.range(0)];
+    state.counters["base_ms"] = baseline.seconds / iterations * 1000.0;
+    state.counters["x_base"] = work.seconds / baseline.seconds;
+    atSize.timeRatios.push_back(work.seconds / baseline.seconds);
+    if (const std::optional<double> growth = TenfoldGrowth(results, state.range(0), seconds)) {
+        state.counters["x_10x"] = *growth;
     }
-}
-
-double MeasureActivation(benchmark::State& state, const std::string& key, WizardPage& page,
-                         QNSyncWinzardMod& module) {
-    return Measure(state, key, [&] {
-        page.RunActivation();
-        module.ReleaseHandles();
-    });
+    atSize.seconds.push_back(seconds);
+    if (goal.memoryLimit > 0.0 && HeapCounted()) {
+        state.counters["mem_MB"] = work.peakBytes / 1e6;
+        state.counters["x_mem"] = work.peakBytes / std::max(baseline.peakBytes, 1.0);
+        atSize.memoryRatios.push_back(work.peakBytes / std::max(baseline.peakBytes, 1.0));
+    }
 }
 
 void Medians(benchmark::internal::Benchmark* cases) {
-    cases->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->DisplayAggregatesOnly();
+    cases->Unit(benchmark::kMillisecond)->UseManualTime()->Repetitions(5)->DisplayAggregatesOnly();
 }
 
-std::string CaseKey(const char* name, int64_t size) {
-    return std::string(name) + "/" + std::to_string(size);
+void PrintGoals() {
+    std::printf("\n%-36s %8s %9s %7s %7s %7s %7s  %s\n", "goal", "size", "x_base", "limit", "x_10x",
+                "x_mem", "limit", "holds");
+    for (const GoalResults& results : AllResults()) {
+        for (const auto& [size, atSize] : results.bySize) {
+            const double timeRatio = Median(atSize.timeRatios);
+            const std::optional<double> growth =
+                TenfoldGrowth(results, size, Median(atSize.seconds));
+            const double memoryRatio = Median(atSize.memoryRatios);
+            const bool limited = results.goal.timeLimit > 0.0;
+            bool holds = timeRatio <= results.goal.timeLimit && (!growth || *growth <= 12.0);
+            if (results.goal.memoryLimit > 0.0 && !atSize.memoryRatios.empty()) {
+                holds = holds && memoryRatio <= results.goal.memoryLimit;
+            }
+            std::printf(
+                "%-36s %8lld %9.2f %7s %7s %7s %7s  %s\n", results.goal.name,
+                static_cast<long long>(size), timeRatio,
+                limited ? QByteArray::number(results.goal.timeLimit, 'f', 1).constData() : "-",
+                growth ? QByteArray::number(*growth, 'f', 1).constData() : "-",
+                atSize.memoryRatios.empty() ? "-"
+                                            : QByteArray::number(memoryRatio, 'f', 2).constData(),
+                results.goal.memoryLimit > 0.0
+                    ? QByteArray::number(results.goal.memoryLimit, 'f', 1).constData()
+                    : "-",
+                !limited ? "-" : (holds ? "yes" : "NO"));
+        }
+    }
 }
 
 }  // namespace bench

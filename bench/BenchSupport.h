@@ -9,7 +9,6 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <QVariantList>
-#include <chrono>
 #include <functional>
 #include <string>
 
@@ -45,40 +44,35 @@ private:
     QString path_;
 };
 
-// Seconds per run of every measurement of each case so far, kept so that a case can be set
-// beside the median of its baseline; the median keeps a stray slow sample on a busy machine
-// from skewing the ratio.
-void RecordSample(const std::string& key, double seconds);
-void SetRatio(benchmark::State& state, const char* counter, double seconds,
-              const std::string& baselineKey);
+// One benchmark case set beside its baseline: the goal is a limit on the ratio of their times
+// (and, where given, of their peak heaps), and on how the time grows with the work.
+struct Goal {
+    const char* name;          // the case, as the goals table names it
+    double timeLimit;          // most the case may take, as a multiple of its baseline; 0: none
+    double memoryLimit = 0.0;  // most peak heap, as a multiple of its baseline's; 0: not compared
+};
 
-// The counters every case reports: x_base, its time over its baseline's median for the same
-// size; x_small, over the median of the same case at `smallSize` (about 10 for ten times the
-// work, when the work grows linearly).
-void CompareWith(benchmark::State& state, double seconds, const char* baseline, const char* self,
-                 int64_t smallSize);
+// What one interleaved run pairs: the baseline, the case, and what puts both back to the same
+// starting point before each of them runs (untimed; may be empty).
+struct Pair {
+    std::function<void()> baseline;
+    std::function<void()> work;
+    std::function<void()> reset;
+};
 
-std::string CaseKey(const char* name, int64_t size);
+// Runs the baseline and the case alternately, A, B, A, B, in this one process and heap, each
+// timed apart; the case's time is what the benchmark reports (manual time). Counters: base_ms,
+// the baseline's time per run; x_base, the case's time over the baseline's; x_10x, the case's
+// time over its time at the next smaller size measured, scaled to ten times the work (at most 12
+// for a case that grows linearly); with a memory limit, mem_MB and x_mem for the peak heap above
+// the start of a run.
+void RunPair(benchmark::State& state, const Goal& goal, const Pair& pair);
 
-// Times the loop of `work`, records the seconds per run under `key` and returns them.
-template <class Work>
-double Measure(benchmark::State& state, const std::string& key, Work&& work) {
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        work();
-    }
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    const double seconds = elapsed.count() / double(state.iterations());
-    RecordSample(key, seconds);
-    return seconds;
-}
-
-// Runs a page's activation once per iteration, the page already shown; the file is closed after
-// each run, as a real arrival leaves it to the next step.
-double MeasureActivation(benchmark::State& state, const std::string& key, WizardPage& page,
-                         QNSyncWinzardMod& module);
-
-// The options every case runs with: medians of five repetitions, in milliseconds of real time.
+// The options every paired case runs with: medians of five repetitions, in milliseconds of the
+// case's own time.
 void Medians(benchmark::internal::Benchmark* cases);
+
+// Prints every goal measured so far with its ratios at each size and whether it holds.
+void PrintGoals();
 
 }  // namespace bench

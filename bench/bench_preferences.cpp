@@ -1,24 +1,14 @@
 // The whole preferences update (read the user's row, split, set the e-mail keys, rebuild, save)
-// on stored texts of 2,000, 20,000 and 200,000 lines, beside a plain read and write of the same
-// row; and page 6's whole activation on 2,000 and 20,000 lines beside the same baseline. The
-// counters x_base and x_small are those of every case (BenchSupport.h).
+// on stored texts of 2,000, 20,000 and 200,000 lines, interleaved with a plain read and write of
+// the same row; and page 6's whole activation on 2,000 and 20,000 lines beside the same
+// baseline (BenchSupport.h).
 #include <benchmark/benchmark.h>
 
 #include "BenchSupport.h"
 
-#include <QFile>
 #include <QSqlDatabase>
-#include <QSqlError>
 #include <QSqlQuery>
-#include <QTemporaryDir>
-#include <algorithm>
-#include <chrono>
-#include <cstdint>
-#include <functional>
-#include <map>
 #include <stdexcept>
-#include <string>
-#include <vector>
 
 #include "core/QNSyncWinzardMod.h"
 #include "pages/WizardPages.h"
@@ -97,24 +87,13 @@ QNSyncWinzardMod Module(const QString& path) {
     return module;
 }
 
-void BM_RawReadWrite(benchmark::State& state) {
-    try {
-        const bench::SiteFile site = SiteWithLongPreferences(int(state.range(0)));
-        bench::Measure(state, bench::CaseKey("raw", state.range(0)),
-                       [&] { RawReadWrite(site.Path()); });
-    } catch (const std::exception& error) {
-        state.SkipWithError(error.what());
-    }
-}
-
 void BM_UpdateRemote(benchmark::State& state) {
     try {
         const bench::SiteFile site = SiteWithLongPreferences(int(state.range(0)));
         QNSyncWinzardMod module = Module(site.Path());
         PreferencesText text;
-        const double seconds = bench::Measure(state, bench::CaseKey("update", state.range(0)),
-                                              [&] { UpdateOnce(module, text); });
-        bench::CompareWith(state, seconds, "raw", "update", 2000);
+        bench::RunPair(state, {"preferences update", 2.0},
+                       {[&] { RawReadWrite(site.Path()); }, [&] { UpdateOnce(module, text); }, {}});
     } catch (const std::exception& error) {
         state.SkipWithError(error.what());
     }
@@ -133,9 +112,14 @@ void BM_Page6Activation(benchmark::State& state) {
         WizardFlow flow(module, prompt, WizardPages(), [] {});
         flow.Start();
         flow.Next(5);  // makes page 6 and shows it once
-        const double seconds = bench::MeasureActivation(
-            state, bench::CaseKey("page6", state.range(0)), *flow.Current(), module);
-        bench::CompareWith(state, seconds, "raw", "page6", 2000);
+        WizardPage* page = flow.Current();
+        bench::RunPair(state, {"page 6 activation, long preferences", 2.0},
+                       {[&] { RawReadWrite(site.Path()); },
+                        [&] {
+                            page->RunActivation();
+                            module.ReleaseHandles();
+                        },
+                        {}});
     } catch (const std::exception& error) {
         state.SkipWithError(error.what());
     }
@@ -143,8 +127,5 @@ void BM_Page6Activation(benchmark::State& state) {
 
 }  // namespace
 
-// The raw cases run first, so each update case finds its baseline already measured. The
-// medians of the repetitions are what to read on a machine that is doing other work.
-BENCHMARK(BM_RawReadWrite)->Arg(2000)->Arg(20000)->Arg(200000)->Apply(bench::Medians);
 BENCHMARK(BM_UpdateRemote)->Arg(2000)->Arg(20000)->Arg(200000)->Apply(bench::Medians);
 BENCHMARK(BM_Page6Activation)->Arg(2000)->Arg(20000)->Apply(bench::Medians);

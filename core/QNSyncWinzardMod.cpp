@@ -1,11 +1,19 @@
 #include "core/QNSyncWinzardMod.h"
 
+#include "core/Logging.h"
+
 Recordset& QNSyncWinzardMod::OpenQuery(const SalesQuery& query) {
+    qCDebug(lcDb) << "opening" << Settings.DatabasePath << "for" << query.text << query.parameters;
     // An earlier step's recordset may still stand amid its rows, holding the engine's read lock
     // on the file, which would keep this step from writing.
     ReleaseHandles();
-    Settings.CurrentDb = SalesDatabase::OpenDatabase(Settings.DatabasePath, DatabaseOptions);
-    Settings.CurrentRs = Settings.CurrentDb->OpenRecordset(query);
+    try {
+        Settings.CurrentDb = SalesDatabase::OpenDatabase(Settings.DatabasePath, DatabaseOptions);
+        Settings.CurrentRs = Settings.CurrentDb->OpenRecordset(query);
+    } catch (const DatabaseError& error) {
+        qCWarning(lcDb) << "database step failed:" << error.text();
+        throw;
+    }
     return *Settings.CurrentRs;
 }
 

@@ -9,7 +9,7 @@
 class QNSyncWinzardMod {
 public:
     WizardSettings Settings;
-    Clock Now = [] { return QDateTime::currentDateTime(); };
+    Clock Now = [] { return QDateTime::currentDateTimeUtc(); };
     OpenOptions DatabaseOptions;
 
     // Opens the file named by DatabasePath afresh and runs `query` on it; both handles replace

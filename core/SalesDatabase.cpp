@@ -32,19 +32,18 @@ QSqlQuery execute(QSqlDatabase& db, const QString& sql, const QVariantList& para
     return query;
 }
 
-// Every named query begins "Select * "; where a table has no primary key, the engine's row id
-// rides along in front so that an edit reaches exactly the row it was read from, even among rows
-// with equal values.
-QString withRowId(const QString& text, const QString& rowIdColumn) {
-    static const QString prefix = QStringLiteral("Select * ");
-    Q_ASSERT(text.startsWith(prefix, Qt::CaseInsensitive));
-    return QStringLiteral("Select %1, * ").arg(rowIdColumn) + text.mid(prefix.size());
+// Columns put in front of a query's own, so that an edit reaches exactly the row it was read
+// from, even among rows with equal values.
+QString withLeadingColumns(const QString& text, const QStringList& columns) {
+    static const QString select = QStringLiteral("Select ");
+    Q_ASSERT(text.startsWith(select, Qt::CaseInsensitive));
+    return select + columns.join(QStringLiteral(", ")) + QStringLiteral(", ") +
+           text.mid(select.size());
 }
 
 }  // namespace
 
-DatabaseError::DatabaseError(const QString& text)
-    : std::runtime_error(text.toStdString()), text_(text) {}
+DatabaseError::DatabaseError(const QString& text) : UserError(text) {}
 
 std::shared_ptr<SalesDatabase> SalesDatabase::OpenDatabase(const QString& path,
                                                            const OpenOptions& options) {
@@ -79,17 +78,24 @@ SalesDatabase::~SalesDatabase() {
 }
 
 std::shared_ptr<Recordset> SalesDatabase::OpenRecordset(const SalesQuery& query) {
+    // A row is found again by the table's primary key, or by the engine's row id where the table
+    // has none. A query of every field returns the key itself; otherwise it is put in front.
     Recordset::RowIdentity identity;
     const QSqlIndex key = db_.primaryIndex(query.table);
     for (int i = 0; i < key.count(); ++i) {
-        identity.columns << key.fieldName(i);
+        identity.fieldNames << key.fieldName(i);
+        identity.sqlNames << db_.driver()->escapeIdentifier(key.fieldName(i),
+                                                            QSqlDriver::FieldName);
     }
-    QString text = query.text;
-    if (identity.columns.isEmpty() && !backend_.RowIdColumn().isEmpty()) {
-        text = withRowId(text, backend_.RowIdColumn());
-        identity.columns << backend_.RowIdColumn();
-        identity.leadingRowId = true;
+    if (identity.sqlNames.isEmpty() && !backend_.RowIdColumn().isEmpty()) {
+        identity.sqlNames << backend_.RowIdColumn();
+        identity.leading = true;
+    } else {
+        identity.leading = !query.text.startsWith(QStringLiteral("Select * "), Qt::CaseInsensitive);
     }
+    const QString text = identity.leading && !identity.sqlNames.isEmpty()
+                             ? withLeadingColumns(query.text, identity.sqlNames)
+                             : query.text;
     auto recordset = std::make_shared<Recordset>(shared_from_this(), query.table,
                                                  execute(db_, text, query.parameters), identity);
     std::erase_if(recordsets_, [](const std::weak_ptr<Recordset>& rs) { return rs.expired(); });
@@ -119,24 +125,23 @@ Recordset::Recordset(std::shared_ptr<SalesDatabase> database, QString table, QSq
     : database_(std::move(database)), table_(std::move(table)), cursor_(std::move(cursor)) {
     const QSqlRecord record = cursor_.record();
     width_ = qMax(1, record.count());
-    const int firstField = identity.leadingRowId ? 1 : 0;
+    const int firstField = identity.leading ? int(identity.sqlNames.size()) : 0;
     for (int i = 0; i < record.count(); ++i) {
         fieldNames_ << (i < firstField ? QString() : record.fieldName(i));
         if (i >= firstField) {
             fieldIndexByName_.insert(record.fieldName(i).toLower(), i);
         }
     }
-    for (const QString& column : identity.columns) {
-        const int index = identity.leadingRowId ? 0 : fieldIndexByName_.value(column.toLower(), -1);
+    for (int k = 0; k < identity.sqlNames.size(); ++k) {
+        const int index =
+            identity.leading ? k : fieldIndexByName_.value(identity.fieldNames[k].toLower(), -1);
         if (index < 0) {
             keyColumns_.clear();  // a key outside the result: rows cannot be found again
             break;
         }
         keyColumns_ << index;
     }
-    if (identity.leadingRowId) {
-        rowIdColumn_ = identity.columns.value(0);
-    }
+    keySqlNames_ = identity.sqlNames;
     // The first row, and one more try, so that a query of a single row is over at once and
     // leaves the file free for other writers.
     fetch(2);
@@ -258,12 +263,8 @@ QSqlQuery& Recordset::PreparedUpdate() {
                            QStringLiteral(" = ?");
     }
     QStringList conditions;
-    for (const int key : std::as_const(keyColumns_)) {
-        // A leading row id is the engine's own name for the row, not a field: it takes no quotes.
-        conditions << (fieldNames_[key].isEmpty()
-                           ? rowIdColumn_
-                           : driver->escapeIdentifier(fieldNames_[key], QSqlDriver::FieldName)) +
-                          QStringLiteral(" = ?");
+    for (const QString& key : std::as_const(keySqlNames_)) {
+        conditions << key + QStringLiteral(" = ?");
     }
     const QString sql =
         QStringLiteral("UPDATE %1 SET %2 WHERE %3")

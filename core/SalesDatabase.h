@@ -15,15 +15,12 @@
 
 #include "core/DatabaseBackend.h"
 #include "core/SalesQueries.h"
+#include "core/UserError.h"
 
 // A failed database operation, carrying the engine's own text.
-class DatabaseError : public std::runtime_error {
+class DatabaseError : public UserError {
 public:
     explicit DatabaseError(const QString& text);
-    QString text() const { return text_; }
-
-private:
-    QString text_;
 };
 
 // The one failure the browse on page 1 reports instead of passing over it: a Jet database on a
@@ -81,11 +78,14 @@ private:
 // reaches: each row selected is reached once.
 class Recordset {
 public:
-    // How an edited row is found again: by these columns of the result (its primary key, or a
-    // leading row id column); none where the table offers neither.
+    // How an edited row is found again: by its key columns, as an update names them
+    // (`sqlNames`) and as the result names them (`fieldNames`); or, when `leading`, by the first
+    // columns of the result, which are no fields of the query's own. No names: the table offers
+    // no way to find a row again.
     struct RowIdentity {
-        QStringList columns;
-        bool leadingRowId = false;
+        QStringList sqlNames;
+        QStringList fieldNames;
+        bool leading = false;
     };
 
     Recordset(std::shared_ptr<SalesDatabase> database, QString table, QSqlQuery cursor,
@@ -127,10 +127,10 @@ private:
     QSqlQuery cursor_;
     bool cursorDone_ = false;
     int width_ = 1;           // result columns per row
-    QStringList fieldNames_;  // by result column; the leading row id column has an empty name
+    QStringList fieldNames_;  // by result column; leading key columns have an empty name
     QHash<QString, int> fieldIndexByName_;  // lower-case names: field names ignore case
     QList<int> keyColumns_;                 // the result columns that identify a row
-    QString rowIdColumn_;                   // the engine's row id, when it leads the result
+    QStringList keySqlNames_;               // the same, as an update names them
     QVector<QVariant> buffer_;  // the batch in hand, row-major; passed rows hold no values
     qsizetype head_ = 0;        // the current row within the batch
     qsizetype rowsRead_ = 0;

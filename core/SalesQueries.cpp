@@ -33,3 +33,11 @@ SalesQuery RemoteSitesByLastSyncQuery() {
             QStringLiteral("qn_site"),
             {}};
 }
+
+SalesQuery ReadingOnly(SalesQuery query, const QStringList& fields) {
+    static const QString everyField = QStringLiteral("Select * ");
+    Q_ASSERT(query.text.startsWith(everyField, Qt::CaseInsensitive));
+    query.text = QStringLiteral("Select ") + fields.join(QStringLiteral(", ")) + u' ' +
+                 query.text.mid(everyField.size());
+    return query;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 // A query the wizard runs against the sales database: its text as the engine receives it, the
@@ -17,3 +18,7 @@ SalesQuery UserByNameQuery(const QString& userName);  // the name is bound, neve
 SalesQuery CorporateSiteQuery();
 SalesQuery RemoteSitesQuery();
 SalesQuery RemoteSitesByLastSyncQuery();
+
+// `query` with only `fields` of each row, in that order: same rows, same order, same table, for a
+// step that reads nothing else of them.
+SalesQuery ReadingOnly(SalesQuery query, const QStringList& fields);

@@ -3,11 +3,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 
 #include "core/QNSyncWinzardMod.h"
 #include "support/ShellHelpers.h"
-#include "wizard/WizardFlow.h"
 
 namespace {
 
@@ -16,40 +16,144 @@ const QString Frame3 = QStringLiteral("Frame3");
 const QString Frame1 = QStringLiteral("Frame1");
 
 const ControlSpec Controls[] = {
-    {Frame2, ControlKind::Frame, QStringLiteral("Operating System "), 120, 120, 2655, 1095},
-    {QStringLiteral("Option2(0)"), ControlKind::OptionButton, QStringLiteral("Windows 9x/Me"), 120,
-     360, 1695, 255, Frame2},
-    {QStringLiteral("Option2(1)"), ControlKind::OptionButton, QStringLiteral("Windows NT/W2K/XP"),
-     120, 720, 2295, 255, Frame2},
-    {Frame3, ControlKind::Frame, QStringLiteral("Sync Via "), 3000, 120, 1455, 1095},
-    {QStringLiteral("Option3(0)"), ControlKind::OptionButton, QStringLiteral("Network"), 120, 360,
-     1095, 255, Frame3},
-    {QStringLiteral("Option3(1)"), ControlKind::OptionButton, QStringLiteral("EMail"), 120, 720,
-     975, 255, Frame3},
-    {Frame1, ControlKind::Frame, QStringLiteral("DB Type "), 4680, 120, 1335, 1095},
-    {QStringLiteral("Option1(0)"), ControlKind::OptionButton, QStringLiteral("Master"), 120, 360,
-     1100, 255, Frame1},
-    {QStringLiteral("Option1(1)"), ControlKind::OptionButton, QStringLiteral("Remote"), 120, 720,
-     1100, 255, Frame1},
-    {QStringLiteral("Check1"), ControlKind::CheckBox, QStringLiteral("Quintra 5.0 Database"), 120,
-     1440, 5895, 255},
-    {QStringLiteral("Label1(1)"), ControlKind::Label, QStringLiteral("QNSync.exe location"), 120,
-     1800, 2175, 255},
-    {QStringLiteral("Text1"), ControlKind::TextBox, {}, 120, 2040, 4695, 285},
-    {QStringLiteral("Command5"), ControlKind::Button, QStringLiteral("Browse"), 5040, 2040, 975,
-     285},
-    {QStringLiteral("Label1(0)"), ControlKind::Label, QStringLiteral("Quintra Database Path"), 120,
-     2520, 3015, 255},
-    {QStringLiteral("Text2"), ControlKind::TextBox, {}, 120, 2760, 4695, 285},
-    {QStringLiteral("Command4"), ControlKind::Button, QStringLiteral("Browse"), 5040, 2760, 975,
-     285},
-    {QStringLiteral("Label2(2)"), ControlKind::Label,
-     QStringLiteral("Quintra user for this site (you must have this user associated with this "
-                    "site in QN ADMIN for synchronization to work)."),
-     120, 3240, 6015, 495},
-    {QStringLiteral("Combo1"), ControlKind::DropDownList, {}, 120, 3720, 5895, 315},
-    NavButton::At(NavButton::NextLeft, QStringLiteral("Command2"), QStringLiteral("Next >>")),
-    NavButton::At(NavButton::ExitLeft, QStringLiteral("Command1"), QStringLiteral("Exit")),
+    {.name = Frame2,
+     .kind = ControlKind::Frame,
+     .caption = QStringLiteral("Operating System "),
+     .left = 120,
+     .top = 120,
+     .width = 2655,
+     .height = 1095},
+    {.name = QStringLiteral("Option2(0)"),
+     .kind = ControlKind::OptionButton,
+     .caption = QStringLiteral("Windows 9x/Me"),
+     .left = 120,
+     .top = 360,
+     .width = 1695,
+     .height = 255,
+     .frame = Frame2},
+    {.name = QStringLiteral("Option2(1)"),
+     .kind = ControlKind::OptionButton,
+     .caption = QStringLiteral("Windows NT/W2K/XP"),
+     .left = 120,
+     .top = 720,
+     .width = 2295,
+     .height = 255,
+     .frame = Frame2},
+    {.name = Frame3,
+     .kind = ControlKind::Frame,
+     .caption = QStringLiteral("Sync Via "),
+     .left = 3000,
+     .top = 120,
+     .width = 1455,
+     .height = 1095},
+    {.name = QStringLiteral("Option3(0)"),
+     .kind = ControlKind::OptionButton,
+     .caption = QStringLiteral("Network"),
+     .left = 120,
+     .top = 360,
+     .width = 1095,
+     .height = 255,
+     .frame = Frame3},
+    {.name = QStringLiteral("Option3(1)"),
+     .kind = ControlKind::OptionButton,
+     .caption = QStringLiteral("EMail"),
+     .left = 120,
+     .top = 720,
+     .width = 975,
+     .height = 255,
+     .frame = Frame3},
+    {.name = Frame1,
+     .kind = ControlKind::Frame,
+     .caption = QStringLiteral("DB Type "),
+     .left = 4680,
+     .top = 120,
+     .width = 1335,
+     .height = 1095},
+    {.name = QStringLiteral("Option1(0)"),
+     .kind = ControlKind::OptionButton,
+     .caption = QStringLiteral("Master"),
+     .left = 120,
+     .top = 360,
+     .width = 1100,
+     .height = 255,
+     .frame = Frame1},
+    {.name = QStringLiteral("Option1(1)"),
+     .kind = ControlKind::OptionButton,
+     .caption = QStringLiteral("Remote"),
+     .left = 120,
+     .top = 720,
+     .width = 1100,
+     .height = 255,
+     .frame = Frame1},
+    {.name = QStringLiteral("Check1"),
+     .kind = ControlKind::CheckBox,
+     .caption = QStringLiteral("Quintra 5.0 Database"),
+     .left = 120,
+     .top = 1440,
+     .width = 5895,
+     .height = 255},
+    {.name = QStringLiteral("Label1(1)"),
+     .kind = ControlKind::Label,
+     .caption = QStringLiteral("QNSync.exe location"),
+     .left = 120,
+     .top = 1800,
+     .width = 2175,
+     .height = 255},
+    {.name = QStringLiteral("Text1"),
+     .kind = ControlKind::TextBox,
+     .left = 120,
+     .top = 2040,
+     .width = 4695,
+     .height = 285},
+    {.name = QStringLiteral("Command5"),
+     .kind = ControlKind::Button,
+     .caption = QStringLiteral("Browse"),
+     .left = 5040,
+     .top = 2040,
+     .width = 975,
+     .height = 285,
+     .accessibleDescription = QStringLiteral("Browse for the Vantrel program")},
+    {.name = QStringLiteral("Label1(0)"),
+     .kind = ControlKind::Label,
+     .caption = QStringLiteral("Quintra Database Path"),
+     .left = 120,
+     .top = 2520,
+     .width = 3015,
+     .height = 255},
+    {.name = QStringLiteral("Text2"),
+     .kind = ControlKind::TextBox,
+     .left = 120,
+     .top = 2760,
+     .width = 4695,
+     .height = 285},
+    {.name = QStringLiteral("Command4"),
+     .kind = ControlKind::Button,
+     .caption = QStringLiteral("Browse"),
+     .left = 5040,
+     .top = 2760,
+     .width = 975,
+     .height = 285,
+     .accessibleDescription = QStringLiteral("Browse for the site database")},
+    {.name = QStringLiteral("Label2(2)"),
+     .kind = ControlKind::Label,
+     .caption =
+         QStringLiteral("Quintra user for this site (you must have this user associated with this "
+                        "site in QN ADMIN for synchronization to work)."),
+     .left = 120,
+     .top = 3240,
+     .width = 6015,
+     .height = 495},
+    {.name = QStringLiteral("Combo1"),
+     .kind = ControlKind::DropDownList,
+     .left = 120,
+     .top = 3720,
+     .width = 5895,
+     .height = 315},
+};
+
+const NavButtonSpec Navigation[] = {
+    {NavRole::Next, QStringLiteral("Command2"), QStringLiteral("Next >>")},
+    {NavRole::Exit, QStringLiteral("Command1"), QStringLiteral("Exit")},
 };
 
 constexpr qint16 EngineTarget = 1;
@@ -69,61 +173,52 @@ void AddUnpicked(QComboBox* combo, const QString& text) {
 QNSyncSetup1::QNSyncSetup1(const WizardContext& context)
     : WizardPage(context, 1,
                  {QStringLiteral("QNSyncSetup1"), QStringLiteral("Vantrel Database Setup"),
-                  QSize(6105, 4740), Controls}) {
-    ConnectOptionGroup(QStringLiteral("Option1"), &WizardSettings::DbType, 2);
-    ConnectOptionGroup(QStringLiteral("Option2"), &WizardSettings::OsChoice, 2);
-    ConnectOptionGroup(QStringLiteral("Option3"), &WizardSettings::SyncVia, 2);
-    OnClicked(QStringLiteral("Check1"), [this] { VersionClicked(); });
-    OnClicked(QStringLiteral("Command5"), [this] { BrowseForEngine(); });
-    OnClicked(QStringLiteral("Command4"), [this] { BrowseForDatabase(); });
-    connect(Combo1(), &QComboBox::activated, this,
-            [this] { RunStep([this] { Settings().SyncUser = Combo1()->currentText(); }); });
-    OnClicked(QStringLiteral("Command2"), [this] { NextClicked(); });
-    OnClicked(QStringLiteral("Command1"), [this] { Flow().End(); });
+                  QSize(6105, 4740), Controls, Navigation}),
+      Option1(FindArray<QRadioButton, 2>(QStringLiteral("Option1"))),
+      Option2(FindArray<QRadioButton, 2>(QStringLiteral("Option2"))),
+      Option3(FindArray<QRadioButton, 2>(QStringLiteral("Option3"))),
+      Check1(Find<QCheckBox>(QStringLiteral("Check1"))),
+      Text1(Find<QLineEdit>(QStringLiteral("Text1"))),
+      Command5(Find<QPushButton>(QStringLiteral("Command5"))),
+      Text2(Find<QLineEdit>(QStringLiteral("Text2"))),
+      Command4(Find<QPushButton>(QStringLiteral("Command4"))),
+      Combo1(Find<QComboBox>(QStringLiteral("Combo1"))) {
+    ConnectOptionGroup(Option1, &WizardSettings::DbType);
+    ConnectOptionGroup(Option2, &WizardSettings::OsChoice);
+    ConnectOptionGroup(Option3, &WizardSettings::SyncVia);
+    OnClicked(Check1, [this] { VersionClicked(); });
+    OnClicked(
+        Command5, [this] { BrowseForEngine(); }, Failures::Silent);
+    OnClicked(
+        Command4, [this] { BrowseForDatabase(); }, Failures::Silent);
+    connect(Combo1, &QComboBox::activated, this,
+            [this] { RunStep([this] { Settings().SyncUser = Combo1->currentText(); }); });
 }
 
-QLineEdit* QNSyncSetup1::Text1() const {
-    return Control<QLineEdit>(QStringLiteral("Text1"));
-}
-
-QLineEdit* QNSyncSetup1::Text2() const {
-    return Control<QLineEdit>(QStringLiteral("Text2"));
-}
-
-QComboBox* QNSyncSetup1::Combo1() const {
-    return Control<QComboBox>(QStringLiteral("Combo1"));
-}
-
-QRadioButton* QNSyncSetup1::Option(const QString& group, int index) const {
-    return Control<QRadioButton>(QStringLiteral("%1(%2)").arg(group).arg(index));
-}
-
-void QNSyncSetup1::ConnectOptionGroup(const QString& group, qint16 WizardSettings::*field,
-                                      int count) {
-    for (int index = 0; index < count; ++index) {
-        OnClicked(QStringLiteral("%1(%2)").arg(group).arg(index),
-                  [this, field, index] { Settings().*field = qint16(index); });
+void QNSyncSetup1::ConnectOptionGroup(const OptionGroup& group, qint16 WizardSettings::*field) {
+    for (std::size_t index = 0; index < group.size(); ++index) {
+        OnClicked(group[index], [this, field, index] { Settings().*field = qint16(index); });
     }
 }
 
 void QNSyncSetup1::Activate() {
-    Option(QStringLiteral("Option1"), Settings().DbType)->setChecked(true);
-    Option(QStringLiteral("Option2"), Settings().OsChoice)->setChecked(true);
-    Option(QStringLiteral("Option3"), Settings().SyncVia)->setChecked(true);
+    Option1.at(Settings().DbType)->setChecked(true);
+    Option2.at(Settings().OsChoice)->setChecked(true);
+    Option3.at(Settings().SyncVia)->setChecked(true);
     // The version follows the box, so a return with the box ticked keeps version 5.
     Settings().AppVersion = VersionOfBox();
 }
 
 qint16 QNSyncSetup1::VersionOfBox() const {
-    return Control<QCheckBox>(QStringLiteral("Check1"))->isChecked() ? 5 : 4;
+    return Check1->isChecked() ? 5 : 4;
 }
 
 void QNSyncSetup1::VersionClicked() {
     Settings().AppVersion = VersionOfBox();
     // The files chosen for the other version no longer count: both must be chosen again.
-    Text1()->clear();
-    Text2()->clear();
-    Combo1()->clear();
+    Text1->clear();
+    Text2->clear();
+    Combo1->clear();
 }
 
 void QNSyncSetup1::BrowseForEngine() {
@@ -149,44 +244,42 @@ void QNSyncSetup1::BrowseForDatabase() {
     LogDB();
 }
 
+// Runs as a silent step: a file that is no usable database ends the browse quietly; what was
+// taken stays, and the empty user list keeps Next from going on.
 void QNSyncSetup1::LogDB() {
-    CMDialog1.CancelError = true;
-    try {
-        CMDialog1.ShowOpen(Prompts(), this);
-        const QString chosen = CMDialog1.FileName;
-        if (Settings().BrowseTarget == EngineTarget) {
-            TakeEngine(chosen);
+    const std::optional<QString> chosen = CMDialog1.ShowOpen(Prompts(), this);
+    if (!chosen) {
+        return;  // Cancel changes nothing
+    }
+    if (Settings().BrowseTarget == EngineTarget) {
+        TakeEngine(*chosen);
+    }
+    if (Settings().BrowseTarget == DatabaseTarget) {
+        try {
+            TakeDatabase(*chosen);
+        } catch (const MissingDriverError& error) {
+            // Said although the browse is silent: nothing else would tell the user why the user
+            // list stays empty.
+            RunStep([&error] { throw error; }, Failures::Shown);
         }
-        if (Settings().BrowseTarget == DatabaseTarget) {
-            TakeDatabase(chosen);
-        }
-    } catch (const DialogCancelled&) {
-        // Cancel changes nothing.
-    } catch (const MissingDriverError& error) {
-        // Said, the way every failing step is, since nothing else would tell the user why the
-        // user list stays empty.
-        RunStep([&error] { throw error; });
-    } catch (const DatabaseError&) {
-        // A file that is no usable database ends the browse quietly; what was taken stays, and
-        // the empty user list keeps Next from going on.
     }
 }
 
 void QNSyncSetup1::TakeEngine(const QString& chosen) {
     const QString path = Settings().AppVersion == 4 ? GetShortPath(chosen) : chosen;
-    Text1()->setText(path);
+    Text1->setText(path);
     Settings().ExePath = path;
 }
 
 void QNSyncSetup1::TakeDatabase(const QString& chosen) {
     Settings().DatabasePath = chosen;
-    Text2()->setText(Settings().DatabasePath);
-    Combo1()->clear();
+    Text2->setText(Settings().DatabasePath);
+    Combo1->clear();
     ReadPackageInfo();
     ListSiteUsers();
     if (Settings().AppVersion == 4) {
         // The file was read through the path as chosen; only the stored and shown path shortens.
-        Text2()->setText(GetShortPath(chosen));
+        Text2->setText(GetShortPath(chosen));
         Settings().DatabasePath = GetShortPath(chosen);
     }
 }
@@ -199,7 +292,7 @@ void QNSyncSetup1::ReadPackageInfo() {
     // Only an exact "R" marks a remote site's database; an empty value means master.
     const bool remote = package.Fields(QStringLiteral("SyncType")).toString() == RemoteSyncType;
     Settings().DbType = remote ? Db::Remote : Db::Master;
-    Option(QStringLiteral("Option1"), Settings().DbType)->setChecked(true);
+    Option1.at(Settings().DbType)->setChecked(true);
     Settings().SiteId = package.Long(QStringLiteral("SiteID"));
 }
 
@@ -209,23 +302,23 @@ void QNSyncSetup1::ListSiteUsers() {
         return;
     }
     while (!users.Eof()) {
-        AddUnpicked(Combo1(), users.Text(QStringLiteral("Name")));
+        AddUnpicked(Combo1, users.Text(QStringLiteral("Name")));
         users.MoveNext();
     }
 }
 
-void QNSyncSetup1::NextClicked() {
-    if (Text1()->text().isEmpty()) {
+bool QNSyncSetup1::BeforeNext() {
+    if (Text1->text().isEmpty()) {
         RequiredField(QStringLiteral("You must specify a Vantrel Path"));
-        return;
+        return false;
     }
-    if (Text2()->text().isEmpty()) {
+    if (Text2->text().isEmpty()) {
         RequiredField(QStringLiteral("You must specify a Quintra Database Path"));
-        return;
+        return false;
     }
-    if (Combo1()->currentText().isEmpty()) {
+    if (Combo1->currentText().isEmpty()) {
         RequiredField(QStringLiteral("You must specify a Sync User for this site"));
-        return;
+        return false;
     }
-    Flow().Next(Number());
+    return true;
 }

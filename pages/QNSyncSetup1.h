@@ -1,10 +1,14 @@
 #pragma once
 
+#include <array>
+
 #include "wizard/CommonDialog.h"
 #include "wizard/WizardPage.h"
 
+class QCheckBox;
 class QComboBox;
 class QLineEdit;
+class QPushButton;
 class QRadioButton;
 
 // Database setup: database type, operating system, transport, package version, the engine and
@@ -16,15 +20,14 @@ public:
 
 protected:
     void Activate() override;
+    bool BeforeNext() override;
 
 private:
-    QLineEdit* Text1() const;
-    QLineEdit* Text2() const;
-    QComboBox* Combo1() const;
-    QRadioButton* Option(const QString& group, int index) const;
+    using OptionGroup = std::array<QRadioButton*, 2>;
+
     qint16 VersionOfBox() const;  // 5 when "Quintra 5.0 Database" is ticked, else 4
 
-    void ConnectOptionGroup(const QString& group, qint16 WizardSettings::*field, int count);
+    void ConnectOptionGroup(const OptionGroup& group, qint16 WizardSettings::*field);
     void VersionClicked();
     void BrowseForEngine();
     void BrowseForDatabase();
@@ -33,7 +36,16 @@ private:
     void TakeDatabase(const QString& chosen);
     void ReadPackageInfo();
     void ListSiteUsers();
-    void NextClicked();
+
+    const OptionGroup Option1;  // database type
+    const OptionGroup Option2;  // operating system
+    const OptionGroup Option3;  // transport
+    QCheckBox* const Check1;
+    QLineEdit* const Text1;
+    QPushButton* const Command5;
+    QLineEdit* const Text2;
+    QPushButton* const Command4;
+    QComboBox* const Combo1;
 
     CommonDialog CMDialog1;
 };

@@ -6,70 +6,138 @@
 
 #include "core/CommandLine.h"
 #include "core/QNSyncWinzardMod.h"
-#include "wizard/WizardFlow.h"
 
 namespace {
 
 const QString Frame1 = QStringLiteral("Frame1");
 
 const ControlSpec Controls[] = {
-    {QStringLiteral("Label1(0)"), ControlKind::Label,
-     QStringLiteral("Synchronization Interval (The frequency Vantrel will wake up to see if it is "
-                    "time to run sync: one hour is recomended)."),
-     120, 120, 5775, 495},
-    {QStringLiteral("Text1"), ControlKind::TextBox, {}, 120, 600, 615, 285},
-    {QStringLiteral("Combo1"), ControlKind::EditableCombo, {}, 960, 600, 2175, 315},
-    {QStringLiteral("Check2"), ControlKind::CheckBox,
-     QStringLiteral("Close Vantrel when synchronization complete (unchecked will leave Vantrel "
-                    "open to run at the next command line specified interval)"),
-     120, 1080, 5655, 615},
-    {QStringLiteral("Check3"), ControlKind::CheckBox, {}, 120, 1920, 5655, 855},
-    {Frame1, ControlKind::Frame, QStringLiteral("Days of the week to run Vantrel"), 120, 2880, 5895,
-     1215},
-    {QStringLiteral("Check1(0)"), ControlKind::CheckBox, QStringLiteral("Sun"), 240, 360, 855, 255,
-     Frame1},
-    {QStringLiteral("Check1(1)"), ControlKind::CheckBox, QStringLiteral("Mon"), 240, 720, 855, 255,
-     Frame1},
-    {QStringLiteral("Check1(2)"), ControlKind::CheckBox, QStringLiteral("Tue"), 1200, 360, 735, 255,
-     Frame1},
-    {QStringLiteral("Check1(3)"), ControlKind::CheckBox, QStringLiteral("Wed"), 1200, 720, 855, 255,
-     Frame1},
-    {QStringLiteral("Check1(4)"), ControlKind::CheckBox, QStringLiteral("Thu"), 2160, 360, 735, 255,
-     Frame1},
-    {QStringLiteral("Check1(5)"), ControlKind::CheckBox, QStringLiteral("Fri"), 2160, 720, 735, 255,
-     Frame1},
-    {QStringLiteral("Check1(6)"), ControlKind::CheckBox, QStringLiteral("Sat"), 3120, 360, 735, 255,
-     Frame1},
-    NavButton::At(NavButton::PreviousLeft, QStringLiteral("Command3"),
-                  QStringLiteral("<< Previous")),
-    NavButton::At(NavButton::NextLeft, QStringLiteral("Command2"), QStringLiteral("Next >>")),
-    NavButton::At(NavButton::ExitLeft, QStringLiteral("Command1"), QStringLiteral("Exit")),
+    {.name = QStringLiteral("Label1(0)"),
+     .kind = ControlKind::Label,
+     .caption = QStringLiteral(
+         "Synchronization Interval (The frequency Vantrel will wake up to see if it is "
+         "time to run sync: one hour is recomended)."),
+     .left = 120,
+     .top = 120,
+     .width = 5775,
+     .height = 495},
+    {.name = QStringLiteral("Text1"),
+     .kind = ControlKind::TextBox,
+     .left = 120,
+     .top = 600,
+     .width = 615,
+     .height = 285},
+    {.name = QStringLiteral("Combo1"),
+     .kind = ControlKind::EditableCombo,
+     .left = 960,
+     .top = 600,
+     .width = 2175,
+     .height = 315,
+     .accessibleName = QStringLiteral("Synchronization Interval unit")},
+    {.name = QStringLiteral("Check2"),
+     .kind = ControlKind::CheckBox,
+     .caption =
+         QStringLiteral("Close Vantrel when synchronization complete (unchecked will leave Vantrel "
+                        "open to run at the next command line specified interval)"),
+     .left = 120,
+     .top = 1080,
+     .width = 5655,
+     .height = 615},
+    // The layout leaves the wait box without a caption; this one says what ticking it does.
+    {.name = QStringLiteral("Check3"),
+     .kind = ControlKind::CheckBox,
+     .caption = QStringLiteral("Add \"/wait\" to the Vantrel command line"),
+     .left = 120,
+     .top = 1920,
+     .width = 5655,
+     .height = 855},
+    {.name = Frame1,
+     .kind = ControlKind::Frame,
+     .caption = QStringLiteral("Days of the week to run Vantrel"),
+     .left = 120,
+     .top = 2880,
+     .width = 5895,
+     .height = 1215},
+    {.name = QStringLiteral("Check1(0)"),
+     .kind = ControlKind::CheckBox,
+     .caption = QStringLiteral("Sun"),
+     .left = 240,
+     .top = 360,
+     .width = 855,
+     .height = 255,
+     .frame = Frame1},
+    {.name = QStringLiteral("Check1(1)"),
+     .kind = ControlKind::CheckBox,
+     .caption = QStringLiteral("Mon"),
+     .left = 240,
+     .top = 720,
+     .width = 855,
+     .height = 255,
+     .frame = Frame1},
+    {.name = QStringLiteral("Check1(2)"),
+     .kind = ControlKind::CheckBox,
+     .caption = QStringLiteral("Tue"),
+     .left = 1200,
+     .top = 360,
+     .width = 735,
+     .height = 255,
+     .frame = Frame1},
+    {.name = QStringLiteral("Check1(3)"),
+     .kind = ControlKind::CheckBox,
+     .caption = QStringLiteral("Wed"),
+     .left = 1200,
+     .top = 720,
+     .width = 855,
+     .height = 255,
+     .frame = Frame1},
+    {.name = QStringLiteral("Check1(4)"),
+     .kind = ControlKind::CheckBox,
+     .caption = QStringLiteral("Thu"),
+     .left = 2160,
+     .top = 360,
+     .width = 735,
+     .height = 255,
+     .frame = Frame1},
+    {.name = QStringLiteral("Check1(5)"),
+     .kind = ControlKind::CheckBox,
+     .caption = QStringLiteral("Fri"),
+     .left = 2160,
+     .top = 720,
+     .width = 735,
+     .height = 255,
+     .frame = Frame1},
+    {.name = QStringLiteral("Check1(6)"),
+     .kind = ControlKind::CheckBox,
+     .caption = QStringLiteral("Sat"),
+     .left = 3120,
+     .top = 360,
+     .width = 735,
+     .height = 255,
+     .frame = Frame1},
 };
 
-constexpr int DayCount = 7;
+const NavButtonSpec Navigation[] = {
+    {NavRole::Previous, QStringLiteral("Command3"), QStringLiteral("<< Previous")},
+    {NavRole::Next, QStringLiteral("Command2"), QStringLiteral("Next >>")},
+    {NavRole::Exit, QStringLiteral("Command1"), QStringLiteral("Exit")},
+};
 
 const QString DefaultInterval = QStringLiteral("1");
 const QString IntervalRequired = QStringLiteral("Sync Interval is required");
 const QString UnitRequired = QStringLiteral("Sync Interval unit must be %1, %2 or %3")
                                  .arg(CommandLine::Minutes, CommandLine::Hours, CommandLine::Days);
 
-// The layout leaves the wait box without a caption; this says what it does.
-const QString WaitExplained =
-    QStringLiteral("Wait: adds \"%1\" to the Vantrel command line").arg(CommandLine::WaitFlag);
-
 }  // namespace
 
 QNSyncSetup2::QNSyncSetup2(const WizardContext& context)
     : WizardPage(context, 2,
                  {QStringLiteral("QNSyncSetup2"), QStringLiteral("Vantrel Interval Setup"),
-                  QSize(6195, 4740), Controls}) {
-    auto* wait = Control<QCheckBox>(QStringLiteral("Check3"));
-    wait->setToolTip(WaitExplained);
-    wait->setAccessibleName(WaitExplained);
-    OnClicked(QStringLiteral("Command3"), [this] { Flow().Previous(Number()); });
-    OnClicked(QStringLiteral("Command2"), [this] { NextClicked(); });
-    OnClicked(QStringLiteral("Command1"), [this] { Flow().End(); });
-}
+                  QSize(6195, 4740), Controls, Navigation}),
+      Text1(Find<QLineEdit>(QStringLiteral("Text1"))),
+      Combo1(Find<QComboBox>(QStringLiteral("Combo1"))),
+      Check2(Find<QCheckBox>(QStringLiteral("Check2"))),
+      Check3(Find<QCheckBox>(QStringLiteral("Check3"))),
+      Check1(FindArray<QCheckBox, DayCount>(QStringLiteral("Check1"))) {}
 
 void QNSyncSetup2::Activate() {
     WizardSettings& settings = Settings();
@@ -79,22 +147,22 @@ void QNSyncSetup2::Activate() {
     if (settings.IntervalUnit.isEmpty()) {
         settings.IntervalUnit = CommandLine::Hours;
     }
-    Control<QLineEdit>(QStringLiteral("Text1"))->setText(settings.IntervalValue);
-    Control<QComboBox>(QStringLiteral("Combo1"))->setEditText(settings.IntervalUnit);
+    Text1->setText(settings.IntervalValue);
+    Combo1->setEditText(settings.IntervalUnit);
 }
 
-void QNSyncSetup2::NextClicked() {
+bool QNSyncSetup2::BeforeNext() {
     WizardSettings& settings = Settings();
-    const QString interval = Control<QLineEdit>(QStringLiteral("Text1"))->text();
+    const QString interval = Text1->text();
     if (interval.isEmpty()) {
         RequiredField(IntervalRequired);
-        return;
+        return false;
     }
     settings.IntervalValue = interval;
-    const QString unit = Control<QComboBox>(QStringLiteral("Combo1"))->currentText();
+    const QString unit = Combo1->currentText();
     if (unit.isEmpty()) {
         RequiredField(IntervalRequired);
-        return;
+        return false;
     }
     settings.IntervalUnit = unit;
     // An unknown unit is refused rather than let an interval switch from an earlier Next stand.
@@ -102,25 +170,21 @@ void QNSyncSetup2::NextClicked() {
         CommandLine::IntervalSwitch(settings.IntervalValue, settings.IntervalUnit);
     if (!intervalSwitch) {
         RequiredField(UnitRequired);
-        return;
+        return false;
     }
     settings.IntervalSwitch = *intervalSwitch;
     settings.DaysSwitch = CommandLine::DaysSwitch(TickedDays());
-    settings.ExitSwitch = Ticked(QStringLiteral("Check2")) ? CommandLine::ExitFlag : QString();
-    settings.WaitSwitch = Ticked(QStringLiteral("Check3")) ? CommandLine::WaitFlag : QString();
-    Flow().Next(Number());
+    settings.ExitSwitch = Check2->isChecked() ? CommandLine::ExitFlag : QString();
+    settings.WaitSwitch = Check3->isChecked() ? CommandLine::WaitFlag : QString();
+    return true;
 }
 
 QList<int> QNSyncSetup2::TickedDays() const {
     QList<int> days;
     for (int day = 0; day < DayCount; ++day) {
-        if (Ticked(QStringLiteral("Check1(%1)").arg(day))) {
+        if (Check1[day]->isChecked()) {
             days << day;
         }
     }
     return days;
-}
-
-bool QNSyncSetup2::Ticked(const QString& name) const {
-    return Control<QCheckBox>(name)->isChecked();
 }

@@ -1,6 +1,12 @@
 #pragma once
 
+#include <array>
+
 #include "wizard/WizardPage.h"
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
 
 // Interval setup: how often the engine wakes up, on which days it runs, whether it closes when
 // done, and the wait switch.
@@ -11,9 +17,16 @@ public:
 
 protected:
     void Activate() override;
+    bool BeforeNext() override;
 
 private:
-    void NextClicked();
+    static constexpr int DayCount = 7;
+
     QList<int> TickedDays() const;
-    bool Ticked(const QString& name) const;
+
+    QLineEdit* const Text1;
+    QComboBox* const Combo1;
+    QCheckBox* const Check2;
+    QCheckBox* const Check3;
+    const std::array<QCheckBox*, DayCount> Check1;  // Sun to Sat
 };

@@ -6,19 +6,11 @@
 
 #include "core/CommandLine.h"
 #include "core/QNSyncWinzardMod.h"
-#include "wizard/WizardFlow.h"
 
 namespace {
 
-constexpr int HourCount = 24;
-constexpr int MinuteOptionCount = 4;
-
 const QString Frame2 = QStringLiteral("Frame2");
 const QString Frame1 = QStringLiteral("Frame1");
-
-QString HourBox(int hour) {
-    return QStringLiteral("Check2(%1)").arg(hour);
-}
 
 QString MinuteOption(int option) {
     return QStringLiteral("Option1(%1)").arg(option);
@@ -36,73 +28,106 @@ QString HourCaption(int hour) {
 ControlSpec HourBoxSpec(int hour) {
     constexpr int ColumnLefts[] = {120, 1560, 3000, 4560};
     constexpr int RowsPerColumn = 6;
-    const int top = 360 + 360 * (hour % RowsPerColumn);
-    return {HourBox(hour),
-            ControlKind::CheckBox,
-            HourCaption(hour),
-            ColumnLefts[hour / RowsPerColumn],
-            top,
-            1215,
-            255,
-            Frame2};
+    return {.name = QStringLiteral("Check2(%1)").arg(hour),
+            .kind = ControlKind::CheckBox,
+            .caption = HourCaption(hour),
+            .left = ColumnLefts[hour / RowsPerColumn],
+            .top = 360 + 360 * (hour % RowsPerColumn),
+            .width = 1215,
+            .height = 255,
+            .frame = Frame2};
 }
 
 std::vector<ControlSpec> PageControls() {
     std::vector<ControlSpec> controls;
-    controls.push_back({Frame2, ControlKind::Frame,
-                        QStringLiteral("Hours of the day to run Vantrel"), 120, 120, 5895, 2655});
-    for (int hour = 0; hour < HourCount; ++hour) {
+    controls.push_back({.name = Frame2,
+                        .kind = ControlKind::Frame,
+                        .caption = QStringLiteral("Hours of the day to run Vantrel"),
+                        .left = 120,
+                        .top = 120,
+                        .width = 5895,
+                        .height = 2655});
+    for (int hour = 0; hour < QNSyncSetup3::HourCount; ++hour) {
         controls.push_back(HourBoxSpec(hour));
     }
-    controls.push_back({Frame1, ControlKind::Frame,
-                        QStringLiteral("Minutes past the hour to execute Vantrel"), 120, 2880, 5895,
-                        1095});
-    controls.push_back({MinuteOption(0), ControlKind::OptionButton, QStringLiteral(":00"), 120, 360,
-                        855, 255, Frame1});
-    controls.push_back({MinuteOption(1), ControlKind::OptionButton, QStringLiteral(":15"), 120, 720,
-                        855, 255, Frame1});
-    controls.push_back({MinuteOption(2), ControlKind::OptionButton, QStringLiteral(":30"), 1560,
-                        360, 855, 255, Frame1});
-    controls.push_back({MinuteOption(3), ControlKind::OptionButton, QStringLiteral(":45"), 1560,
-                        720, 855, 255, Frame1});
-    controls.push_back(NavButton::At(NavButton::PreviousLeft, QStringLiteral("Command3"),
-                                     QStringLiteral("<< Previous")));
-    controls.push_back(
-        NavButton::At(NavButton::NextLeft, QStringLiteral("Command2"), QStringLiteral("Next >>")));
-    controls.push_back(
-        NavButton::At(NavButton::ExitLeft, QStringLiteral("Command1"), QStringLiteral("Exit")));
+    const ControlSpec minutes[] = {
+        {.name = Frame1,
+         .kind = ControlKind::Frame,
+         .caption = QStringLiteral("Minutes past the hour to execute Vantrel"),
+         .left = 120,
+         .top = 2880,
+         .width = 5895,
+         .height = 1095},
+        {.name = MinuteOption(0),
+         .kind = ControlKind::OptionButton,
+         .caption = QStringLiteral(":00"),
+         .left = 120,
+         .top = 360,
+         .width = 855,
+         .height = 255,
+         .frame = Frame1},
+        {.name = MinuteOption(1),
+         .kind = ControlKind::OptionButton,
+         .caption = QStringLiteral(":15"),
+         .left = 120,
+         .top = 720,
+         .width = 855,
+         .height = 255,
+         .frame = Frame1},
+        {.name = MinuteOption(2),
+         .kind = ControlKind::OptionButton,
+         .caption = QStringLiteral(":30"),
+         .left = 1560,
+         .top = 360,
+         .width = 855,
+         .height = 255,
+         .frame = Frame1},
+        {.name = MinuteOption(3),
+         .kind = ControlKind::OptionButton,
+         .caption = QStringLiteral(":45"),
+         .left = 1560,
+         .top = 720,
+         .width = 855,
+         .height = 255,
+         .frame = Frame1},
+    };
+    controls.insert(controls.end(), std::begin(minutes), std::end(minutes));
     return controls;
 }
 
 const std::vector<ControlSpec> Controls = PageControls();
+
+const NavButtonSpec Navigation[] = {
+    {NavRole::Previous, QStringLiteral("Command3"), QStringLiteral("<< Previous")},
+    {NavRole::Next, QStringLiteral("Command2"), QStringLiteral("Next >>")},
+    {NavRole::Exit, QStringLiteral("Command1"), QStringLiteral("Exit")},
+};
 
 }  // namespace
 
 QNSyncSetup3::QNSyncSetup3(const WizardContext& context)
     : WizardPage(context, 3,
                  {QStringLiteral("QNSyncSetup3"), QStringLiteral("Vantrel Time Setup"),
-                  QSize(6195, 4740), Controls}) {
-    OnClicked(QStringLiteral("Command3"), [this] { Flow().Previous(Number()); });
-    OnClicked(QStringLiteral("Command2"), [this] { NextClicked(); });
-    OnClicked(QStringLiteral("Command1"), [this] { Flow().End(); });
-}
+                  QSize(6195, 4740), Controls, Navigation}),
+      Check2(FindArray<QCheckBox, HourCount>(QStringLiteral("Check2"))),
+      Option1(FindArray<QRadioButton, MinuteOptionCount>(QStringLiteral("Option1"))) {}
 
 void QNSyncSetup3::Activate() {
     if (Settings().MinutesSwitch.isEmpty()) {
-        Control<QRadioButton>(MinuteOption(0))->setChecked(true);
+        Option1[0]->setChecked(true);
     }
 }
 
-void QNSyncSetup3::NextClicked() {
+bool QNSyncSetup3::BeforeNext() {
     Settings().HoursSwitch = CommandLine::HoursSwitch(TickedHours());
     Settings().MinutesSwitch = CommandLine::MinutesSwitch(SelectedMinuteOption());
-    Flow().Next(Number());
+    return true;
 }
 
 QList<int> QNSyncSetup3::TickedHours() const {
     QList<int> hours;
     for (int hour = 0; hour < HourCount; ++hour) {
-        if (Control<QCheckBox>(HourBox(hour))->isChecked()) {
+        if (Check2[hour]->isChecked()) {
             hours << hour;
         }
     }
@@ -111,7 +136,7 @@ QList<int> QNSyncSetup3::TickedHours() const {
 
 std::optional<int> QNSyncSetup3::SelectedMinuteOption() const {
     for (int option = 0; option < MinuteOptionCount; ++option) {
-        if (Control<QRadioButton>(MinuteOption(option))->isChecked()) {
+        if (Option1[option]->isChecked()) {
             return option;
         }
     }

@@ -1,20 +1,30 @@
 #pragma once
 
+#include <array>
 #include <optional>
 
 #include "wizard/WizardPage.h"
+
+class QCheckBox;
+class QRadioButton;
 
 // Time setup: the hours of the day at which the engine runs and the minute past the hour.
 class QNSyncSetup3 : public WizardPage {
     Q_OBJECT
 public:
+    static constexpr int HourCount = 24;
+    static constexpr int MinuteOptionCount = 4;
+
     explicit QNSyncSetup3(const WizardContext& context);
 
 protected:
     void Activate() override;
+    bool BeforeNext() override;
 
 private:
-    void NextClicked();
     QList<int> TickedHours() const;
     std::optional<int> SelectedMinuteOption() const;
+
+    const std::array<QCheckBox*, HourCount> Check2;              // 0:00 to 23:00
+    const std::array<QRadioButton*, MinuteOptionCount> Option1;  // :00, :15, :30, :45
 };

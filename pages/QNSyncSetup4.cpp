@@ -9,7 +9,6 @@
 #include "wizard/DriveList.h"
 #include "wizard/FolderList.h"
 #include "wizard/Prompt.h"
-#include "wizard/WizardFlow.h"
 
 namespace {
 
@@ -21,26 +20,48 @@ QWidget* MakeFolderList(QWidget* parent) {
     return new FolderList(parent);
 }
 
-ControlSpec CustomAt(const QString& name, int left, int top, int width, int height,
-                     QWidget* (*make)(QWidget*)) {
-    ControlSpec spec{name, ControlKind::Custom, {}, left, top, width, height};
-    spec.make = make;
-    return spec;
-}
-
 const ControlSpec Controls[] = {
-    {QStringLiteral("Label2(0)"), ControlKind::Label,
-     QStringLiteral("Directory where sync files should be stored (SyncPath)"), 120, 240, 4815, 255},
-    CustomAt(QStringLiteral("Drive1"), 120, 480, 5895, 315, MakeDriveList),
-    {QStringLiteral("Label2(1)"), ControlKind::Label,
-     QStringLiteral("Folder where sync files should be stored (SyncPath)"), 120, 960, 4815, 255},
-    CustomAt(QStringLiteral("Dir1"), 120, 1200, 5895, 2790, MakeFolderList),
-    // Holds the command line while it is built; never shown.
-    {QStringLiteral("Text1"), ControlKind::TextBox, {}, 1680, 4320, 735, 285, {}, false},
-    NavButton::At(NavButton::PreviousLeft, QStringLiteral("Command3"),
-                  QStringLiteral("<< Previous")),
-    NavButton::At(NavButton::NextLeft, QStringLiteral("Command2"), QStringLiteral("Next >>")),
-    NavButton::At(NavButton::ExitLeft, QStringLiteral("Command1"), QStringLiteral("Exit")),
+    {.name = QStringLiteral("Label2(0)"),
+     .kind = ControlKind::Label,
+     .caption = QStringLiteral("Directory where sync files should be stored (SyncPath)"),
+     .left = 120,
+     .top = 240,
+     .width = 4815,
+     .height = 255},
+    {.name = QStringLiteral("Drive1"),
+     .kind = ControlKind::Custom,
+     .left = 120,
+     .top = 480,
+     .width = 5895,
+     .height = 315,
+     .make = MakeDriveList},
+    {.name = QStringLiteral("Label2(1)"),
+     .kind = ControlKind::Label,
+     .caption = QStringLiteral("Folder where sync files should be stored (SyncPath)"),
+     .left = 120,
+     .top = 960,
+     .width = 4815,
+     .height = 255},
+    {.name = QStringLiteral("Dir1"),
+     .kind = ControlKind::Custom,
+     .left = 120,
+     .top = 1200,
+     .width = 5895,
+     .height = 2790,
+     .make = MakeFolderList},
+    {.name = QStringLiteral("Text1"),
+     .kind = ControlKind::TextBox,
+     .left = 1680,
+     .top = 4320,
+     .width = 735,
+     .height = 285,
+     .visible = false},
+};
+
+const NavButtonSpec Navigation[] = {
+    {NavRole::Previous, QStringLiteral("Command3"), QStringLiteral("<< Previous")},
+    {NavRole::Next, QStringLiteral("Command2"), QStringLiteral("Next >>")},
+    {NavRole::Exit, QStringLiteral("Command1"), QStringLiteral("Exit")},
 };
 
 }  // namespace
@@ -48,42 +69,33 @@ const ControlSpec Controls[] = {
 QNSyncSetup4::QNSyncSetup4(const WizardContext& context)
     : WizardPage(context, 4,
                  {QStringLiteral("QNSyncSetup4"), QStringLiteral("Vantrel Setup for Network"),
-                  QSize(6195, 4740), Controls}) {
-    connect(Drive1(), &DriveList::DrivePicked, this,
+                  QSize(6195, 4740), Controls, Navigation}),
+      Drive1(Find<DriveList>(QStringLiteral("Drive1"))),
+      Dir1(Find<FolderList>(QStringLiteral("Dir1"))),
+      Text1(Find<QLineEdit>(QStringLiteral("Text1"))) {
+    connect(Drive1, &DriveList::DrivePicked, this,
             [this](const QString& root) { RunStep([this, root] { DriveChanged(root); }); });
-    connect(Dir1(), &FolderList::FolderChanged, this,
+    connect(Dir1, &FolderList::FolderChanged, this,
             [this](const QString& path) { RunStep([this, path] { FolderChanged(path); }); });
-    connect(Dir1(), &FolderList::OpenFailed, this, [this](const QString& path) {
+    connect(Dir1, &FolderList::OpenFailed, this, [this](const QString& path) {
         RunStep([this, path] { CannotRead(QStringLiteral("folder"), path); });
     });
-    OnClicked(QStringLiteral("Command3"), [this] { Flow().Previous(Number()); });
-    OnClicked(QStringLiteral("Command2"), [this] { Flow().Next(Number()); });
-    OnClicked(QStringLiteral("Command1"), [this] { Flow().End(); });
-}
-
-DriveList* QNSyncSetup4::Drive1() const {
-    return Control<DriveList>(QStringLiteral("Drive1"));
-}
-
-FolderList* QNSyncSetup4::Dir1() const {
-    return Control<FolderList>(QStringLiteral("Dir1"));
 }
 
 void QNSyncSetup4::Activate() {
-    auto* text1 = Control<QLineEdit>(QStringLiteral("Text1"));
-    text1->setText(CommandLine::CommandArgs(Settings()));
-    Settings().CommandArgs = text1->text();
+    Text1->setText(CommandLine::CommandArgs(Settings()));
+    Settings().CommandArgs = Text1->text();
     if (Settings().SyncPath.isEmpty()) {
-        Settings().SyncPath = StoredForm(Dir1()->Path());
+        Settings().SyncPath = StoredForm(Dir1->Path());
     }
 }
 
 void QNSyncSetup4::DriveChanged(const QString& root) {
-    if (Dir1()->SetPath(root)) {
+    if (Dir1->SetPath(root)) {
         return;
     }
     CannotRead(QStringLiteral("drive"), root);
-    Drive1()->SelectDriveOf(Dir1()->Path());
+    Drive1->SelectDriveOf(Dir1->Path());
 }
 
 void QNSyncSetup4::FolderChanged(const QString& path) {
@@ -94,7 +106,7 @@ void QNSyncSetup4::CannotRead(const QString& what, const QString& path) {
     Prompts().Message(
         this,
         QStringLiteral("The %1 %2 cannot be read. The folder stays %3.")
-            .arg(what, QDir::toNativeSeparators(path), QDir::toNativeSeparators(Dir1()->Path())),
+            .arg(what, QDir::toNativeSeparators(path), QDir::toNativeSeparators(Dir1->Path())),
         windowTitle());
 }
 

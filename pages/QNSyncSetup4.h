@@ -4,6 +4,7 @@
 
 class DriveList;
 class FolderList;
+class QLineEdit;
 
 // Network setup: the folder for synchronisation files; every arrival assembles the engine's
 // command line.
@@ -16,13 +17,14 @@ protected:
     void Activate() override;
 
 private:
-    DriveList* Drive1() const;
-    FolderList* Dir1() const;
-
     void DriveChanged(const QString& root);
     void FolderChanged(const QString& path);
     // Tells the user the drive or folder could not be read and the list stayed where it was.
     void CannotRead(const QString& what, const QString& path);
     // The folder as SyncPath stores it: its short form for version 4.
     QString StoredForm(const QString& folder) const;
+
+    DriveList* const Drive1;
+    FolderList* const Dir1;
+    QLineEdit* const Text1;  // holds the command line while it is built; never shown
 };

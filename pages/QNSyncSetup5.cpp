@@ -9,46 +9,84 @@
 #include <QScopeGuard>
 
 #include "core/QNSyncWinzardMod.h"
-#include "wizard/WizardFlow.h"
 
 namespace {
 
 const ControlSpec Controls[] = {
-    {QStringLiteral("Label1"), ControlKind::Label, QStringLiteral("EMail errors to"), 120, 120,
-     1455, 255},
-    {QStringLiteral("Text2"), ControlKind::TextBox, {}, 1680, 120, 4335, 285},
-    {QStringLiteral("Label2(3)"), ControlKind::Label, QStringLiteral("Select sync site"), 120, 600,
-     4815, 255},
-    {QStringLiteral("List1"), ControlKind::ListBox, {}, 120, 840, 5895, 1230},
-    {QStringLiteral("Label2(0)"), ControlKind::Label,
-     QStringLiteral("Sync user for this site (Must have user's site set to this site) "), 120, 2160,
-     5895, 255},
-    {QStringLiteral("Combo2"), ControlKind::EditableCombo, {}, 120, 2400, 5895, 315},
-    {QStringLiteral("Label2(2)"), ControlKind::Label,
-     QStringLiteral("Send sync files to EMail address"), 120, 2880, 3375, 255},
-    {QStringLiteral("Text1"), ControlKind::TextBox, {}, 120, 3120, 5895, 285},
-    {QStringLiteral("Command4"),
-     ControlKind::Button,
-     QStringLiteral("Add"),
-     1320,
-     3600,
-     1335,
-     375,
-     {},
-     false},
-    {QStringLiteral("Command5"),
-     ControlKind::Button,
-     QStringLiteral("Cancel"),
-     3600,
-     3600,
-     1335,
-     375,
-     {},
-     false},
-    NavButton::At(NavButton::PreviousLeft, QStringLiteral("Command3"),
-                  QStringLiteral("<< Previous")),
-    NavButton::At(NavButton::NextLeft, QStringLiteral("Command2"), QStringLiteral("Next >>")),
-    NavButton::At(NavButton::ExitLeft, QStringLiteral("Command1"), QStringLiteral("Exit")),
+    {.name = QStringLiteral("Label1"),
+     .kind = ControlKind::Label,
+     .caption = QStringLiteral("EMail errors to"),
+     .left = 120,
+     .top = 120,
+     .width = 1455,
+     .height = 255},
+    {.name = QStringLiteral("Text2"),
+     .kind = ControlKind::TextBox,
+     .left = 1680,
+     .top = 120,
+     .width = 4335,
+     .height = 285},
+    {.name = QStringLiteral("Label2(3)"),
+     .kind = ControlKind::Label,
+     .caption = QStringLiteral("Select sync site"),
+     .left = 120,
+     .top = 600,
+     .width = 4815,
+     .height = 255},
+    {.name = QStringLiteral("List1"),
+     .kind = ControlKind::ListBox,
+     .left = 120,
+     .top = 840,
+     .width = 5895,
+     .height = 1230},
+    {.name = QStringLiteral("Label2(0)"),
+     .kind = ControlKind::Label,
+     .caption = QStringLiteral("Sync user for this site (Must have user's site set to this site) "),
+     .left = 120,
+     .top = 2160,
+     .width = 5895,
+     .height = 255},
+    {.name = QStringLiteral("Combo2"),
+     .kind = ControlKind::EditableCombo,
+     .left = 120,
+     .top = 2400,
+     .width = 5895,
+     .height = 315},
+    {.name = QStringLiteral("Label2(2)"),
+     .kind = ControlKind::Label,
+     .caption = QStringLiteral("Send sync files to EMail address"),
+     .left = 120,
+     .top = 2880,
+     .width = 3375,
+     .height = 255},
+    {.name = QStringLiteral("Text1"),
+     .kind = ControlKind::TextBox,
+     .left = 120,
+     .top = 3120,
+     .width = 5895,
+     .height = 285},
+    {.name = QStringLiteral("Command4"),
+     .kind = ControlKind::Button,
+     .caption = QStringLiteral("Add"),
+     .left = 1320,
+     .top = 3600,
+     .width = 1335,
+     .height = 375,
+     .visible = false},
+    {.name = QStringLiteral("Command5"),
+     .kind = ControlKind::Button,
+     .caption = QStringLiteral("Cancel"),
+     .left = 3600,
+     .top = 3600,
+     .width = 1335,
+     .height = 375,
+     .visible = false},
+};
+
+const NavButtonSpec Navigation[] = {
+    {NavRole::Previous, QStringLiteral("Command3"), QStringLiteral("<< Previous")},
+    {NavRole::Next, QStringLiteral("Command2"), QStringLiteral("Next >>")},
+    {NavRole::Exit, QStringLiteral("Command1"), QStringLiteral("Exit")},
 };
 
 const QString CorporateCaption = QStringLiteral("Email for Corporate Site");
@@ -87,49 +125,45 @@ QStringList SiteListEntries(const WizardSettings& settings) {
 QNSyncSetup5::QNSyncSetup5(const WizardContext& context)
     : WizardPage(context, 5,
                  {QStringLiteral("QNSyncSetup5"), QStringLiteral("Vantrel Setup for EMail"),
-                  QSize(6195, 4740), Controls}) {
+                  QSize(6195, 4740), Controls, Navigation}),
+      Text2(Find<QLineEdit>(QStringLiteral("Text2"))),
+      siteListLabel(Find<QLabel>(QStringLiteral("Label2(3)"))),
+      List1(Find<QListWidget>(QStringLiteral("List1"))),
+      Combo2(Find<QComboBox>(QStringLiteral("Combo2"))),
+      Text1(Find<QLineEdit>(QStringLiteral("Text1"))),
+      Command4(Find<QPushButton>(QStringLiteral("Command4"))),
+      Command5(Find<QPushButton>(QStringLiteral("Command5"))) {
     // Every entry is one line of the same font, which lets the list lay out thousands of sites
     // without measuring each one.
-    List1()->setUniformItemSizes(true);
-    List1()->viewport()->installEventFilter(this);
+    List1->setUniformItemSizes(true);
+    List1->viewport()->installEventFilter(this);
 
-    connect(List1(), &QListWidget::itemSelectionChanged, this,
+    connect(List1, &QListWidget::itemSelectionChanged, this,
             [this] { RunStep([this] { ChooseSite(); }); });
-    connect(List1(), &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        RunStep([this, row = List1()->row(item)] { ReopenChosenSite(row); });
+    connect(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        RunStep([this, row = List1->row(item)] { ReopenChosenSite(row); });
     });
-    connect(Combo2(), &QComboBox::textActivated, this,
+    connect(Combo2, &QComboBox::textActivated, this,
             [this](const QString& userName) { RunStep([this, userName] { PickUser(userName); }); });
-    OnClicked(QStringLiteral("Command4"), [this] { AddAssignment(); });
-    OnClicked(QStringLiteral("Command5"), [this] { CloseAssignment(); });
-    OnClicked(QStringLiteral("Command3"), [this] {
-        Settings().KeepSiteList = TrueFlag;
-        Flow().Previous(Number());
-    });
-    OnClicked(QStringLiteral("Command2"), [this] {
-        const QString errorsTo = Control<QLineEdit>(QStringLiteral("Text2"))->text();
-        Settings().ErrorsTo = errorsTo.isEmpty() ? NoErrorsAddress : errorsTo;
-        Flow().Next(Number());
-    });
-    OnClicked(QStringLiteral("Command1"), [this] { Flow().End(); });
+    OnClicked(Command4, [this] { AddAssignment(); });
+    OnClicked(Command5, [this] { CloseAssignment(); });
 }
 
-QListWidget* QNSyncSetup5::List1() const {
-    return Control<QListWidget>(QStringLiteral("List1"));
+bool QNSyncSetup5::BeforePrevious() {
+    Settings().KeepSiteList = TrueFlag;
+    return true;
 }
 
-QComboBox* QNSyncSetup5::Combo2() const {
-    return Control<QComboBox>(QStringLiteral("Combo2"));
-}
-
-QLineEdit* QNSyncSetup5::Text1() const {
-    return Control<QLineEdit>(QStringLiteral("Text1"));
+bool QNSyncSetup5::BeforeNext() {
+    const QString errorsTo = Text2->text();
+    Settings().ErrorsTo = errorsTo.isEmpty() ? NoErrorsAddress : errorsTo;
+    return true;
 }
 
 void QNSyncSetup5::Activate() {
-    Combo2()->clearEditText();
-    Text1()->clear();
-    List1()->setCurrentRow(-1);
+    Combo2->clearEditText();
+    Text1->clear();
+    List1->setCurrentRow(-1);
     if (Settings().KeepSiteList != TrueFlag) {
         LoadSites();
     }
@@ -137,7 +171,7 @@ void QNSyncSetup5::Activate() {
 }
 
 void QNSyncSetup5::LoadSites() {
-    List1()->clear();
+    List1->clear();
     if (Settings().DbType == Db::Remote) {
         LoadCorporateSite();
     } else {
@@ -147,7 +181,7 @@ void QNSyncSetup5::LoadSites() {
 }
 
 void QNSyncSetup5::LoadCorporateSite() {
-    Control<QLabel>(QStringLiteral("Label2(3)"))->setText(CorporateCaption);
+    SetLabelCaption(siteListLabel, CorporateCaption);
     WizardSettings& settings = Settings();
     settings.SiteCount = 0;
     Recordset& site = Module().OpenQuery(CorporateSiteQuery());
@@ -155,7 +189,7 @@ void QNSyncSetup5::LoadCorporateSite() {
         return;
     }
     StoreSiteRow(settings, 0, site);
-    List1()->addItem(settings.SiteNames[0]);
+    List1->addItem(settings.SiteNames[0]);
     settings.SiteCount = 1;
 }
 
@@ -165,7 +199,7 @@ void QNSyncSetup5::LoadRemoteSites() {
     // The names go into the list in one go, also when a record fails halfway: one insertion
     // instead of one per site keeps a list of thousands quick to load.
     QStringList names;
-    const auto listNames = qScopeGuard([this, &names] { List1()->addItems(names); });
+    const auto listNames = qScopeGuard([this, &names] { List1->addItems(names); });
     Recordset& sites = Module().OpenQuery(RemoteSitesQuery());
     while (!sites.Eof()) {
         StoreSiteRow(settings, settings.SiteCount, sites);
@@ -173,12 +207,12 @@ void QNSyncSetup5::LoadRemoteSites() {
         ++settings.SiteCount;
         sites.MoveNext();
     }
-    Control<QLabel>(QStringLiteral("Label2(3)"))->setText(RemoteCaption);
+    SetLabelCaption(siteListLabel, RemoteCaption);
 }
 
 int QNSyncSetup5::SelectedSite() const {
-    const QList<QListWidgetItem*> selected = List1()->selectedItems();
-    return selected.isEmpty() ? -1 : List1()->row(selected.first());
+    const QList<QListWidgetItem*> selected = List1->selectedItems();
+    return selected.isEmpty() ? -1 : List1->row(selected.first());
 }
 
 void QNSyncSetup5::ChooseSite() {
@@ -186,26 +220,26 @@ void QNSyncSetup5::ChooseSite() {
     if (k < 0 || k >= Settings().SiteListCount) {
         return;
     }
-    Combo2()->clear();
-    Text1()->clear();
+    Combo2->clear();
+    Text1->clear();
     const WizardSettings& settings = Settings();
     Recordset& users = Module().OpenQuery(UsersOfSiteQuery(settings.SiteIds[k]));
     QStringList userNames;
     for (; !users.Eof(); users.MoveNext()) {
         userNames << users.Text(QStringLiteral("Name"));
     }
-    Combo2()->addItems(userNames);
+    Combo2->addItems(userNames);
     // Filling an empty combo box makes its first entry current; no user is picked yet.
-    Combo2()->setCurrentIndex(-1);
+    Combo2->setCurrentIndex(-1);
     if (!settings.SiteUsers[k].isEmpty()) {
-        Text1()->setText(settings.SiteEmails[k]);
-        Combo2()->setEditText(settings.SiteUsers[k]);
+        Text1->setText(settings.SiteEmails[k]);
+        Combo2->setEditText(settings.SiteUsers[k]);
     }
     ShowAssignButtons(true);
 }
 
 bool QNSyncSetup5::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == List1()->viewport() && event->type() == QEvent::MouseButtonPress) {
+    if (watched == List1->viewport() && event->type() == QEvent::MouseButtonPress) {
         selectedBeforePress_ = SelectedSite();
     }
     return WizardPage::eventFilter(watched, event);
@@ -215,8 +249,7 @@ bool QNSyncSetup5::eventFilter(QObject* watched, QEvent* event) {
 // itself; after Cancel it is the only way to choose that site again. While a choice is open the
 // click leaves the entry fields alone.
 void QNSyncSetup5::ReopenChosenSite(int row) {
-    if (row == selectedBeforePress_ && row == SelectedSite() &&
-        Control<QPushButton>(QStringLiteral("Command4"))->isHidden()) {
+    if (row == selectedBeforePress_ && row == SelectedSite() && Command4->isHidden()) {
         ChooseSite();
     }
 }
@@ -228,7 +261,7 @@ void QNSyncSetup5::PickUser(const QString& userName) {
     }
     const QVariant address = user.Fields(QStringLiteral("EmailAddress"));
     if (!address.isNull() && !address.toString().isEmpty()) {
-        Text1()->setText(address.toString());
+        Text1->setText(address.toString());
     }
 }
 
@@ -237,33 +270,33 @@ void QNSyncSetup5::AddAssignment() {
     if (k < 0 || k >= Settings().SiteListCount) {
         return;
     }
-    if (Text1()->text().isEmpty()) {
+    if (Text1->text().isEmpty()) {
         RequiredField(QStringLiteral("You must specify an email address"));
         return;
     }
-    if (Combo2()->currentText().isEmpty()) {
+    if (Combo2->currentText().isEmpty()) {
         RequiredField(QStringLiteral("You must specify a sync user"));
         return;
     }
-    Settings().SiteEmails[k] = Text1()->text();
-    Settings().SiteUsers[k] = Combo2()->currentText();
+    Settings().SiteEmails[k] = Text1->text();
+    Settings().SiteUsers[k] = Combo2->currentText();
     RefreshList();
     CloseAssignment();
 }
 
 // Cancel, and the end of Add: the entry fields empty, the user choices gone, Add and Cancel hidden.
 void QNSyncSetup5::CloseAssignment() {
-    Text1()->clear();
-    Combo2()->clear();
+    Text1->clear();
+    Combo2->clear();
     ShowAssignButtons(false);
 }
 
 void QNSyncSetup5::RefreshList() {
-    List1()->clear();
-    List1()->addItems(SiteListEntries(Settings()));
+    List1->clear();
+    List1->addItems(SiteListEntries(Settings()));
 }
 
 void QNSyncSetup5::ShowAssignButtons(bool shown) {
-    Control<QPushButton>(QStringLiteral("Command4"))->setVisible(shown);
-    Control<QPushButton>(QStringLiteral("Command5"))->setVisible(shown);
+    Command4->setVisible(shown);
+    Command5->setVisible(shown);
 }

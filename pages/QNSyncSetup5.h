@@ -3,8 +3,10 @@
 #include "wizard/WizardPage.h"
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QListWidget;
+class QPushButton;
 
 // E-mail setup: a sync user and an e-mail address for each partner site, and the address that
 // receives error reports. Everything it collects goes into the site table and ErrorsTo.
@@ -15,6 +17,8 @@ public:
 
 protected:
     void Activate() override;
+    bool BeforePrevious() override;
+    bool BeforeNext() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -30,9 +34,13 @@ private:
     void ShowAssignButtons(bool shown);
     int SelectedSite() const;
 
-    QListWidget* List1() const;
-    QComboBox* Combo2() const;
-    QLineEdit* Text1() const;
+    QLineEdit* const Text2;       // errors-to address
+    QLabel* const siteListLabel;  // Label2(3), the caption above the site list
+    QListWidget* const List1;
+    QComboBox* const Combo2;
+    QLineEdit* const Text1;
+    QPushButton* const Command4;  // Add
+    QPushButton* const Command5;  // Cancel
 
     int selectedBeforePress_ = -1;  // the chosen entry when the mouse last went down on the list
 };

@@ -1,39 +1,81 @@
 #include "pages/QNSyncSetup6.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
 #include "core/QNSyncWinzardMod.h"
 #include "prefs/PreferencesUpdate.h"
 #include "support/NoteFile.h"
+#include "support/NoteLocation.h"
 #include "support/ShellHelpers.h"
 #include "support/SyncTimestamp.h"
 #include "wizard/Prompt.h"
-#include "wizard/WizardFlow.h"
 
 namespace {
 
 const QString DefaultShortcutName = QStringLiteral("Vantrel");
 
 const ControlSpec Controls[] = {
-    {QStringLiteral("Label1(1)"), ControlKind::Label, QStringLiteral("Reset last extract date"),
-     120, 120, 2055, 255},
-    {QStringLiteral("Text4(0)"), ControlKind::TextBox, {}, 2640, 120, 2055, 285},
-    {QStringLiteral("Label1(2)"), ControlKind::Label, QStringLiteral("Reset last extract Time"),
-     120, 480, 2055, 255},
-    {QStringLiteral("Text4(1)"), ControlKind::TextBox, {}, 2640, 480, 2055, 285},
-    {QStringLiteral("Label1(3)"), ControlKind::Label, QStringLiteral("Vantrel shortcut name"), 120,
-     960, 2055, 255},
-    {QStringLiteral("Text5"), ControlKind::TextBox, DefaultShortcutName, 2640, 960, 3135, 285},
-    {QStringLiteral("Label1(0)"), ControlKind::Label, QStringLiteral("Set Up Note"), 120, 1560,
-     5895, 255},
-    {QStringLiteral("Text3"), ControlKind::NoteBox, {}, 120, 1800, 5895, 2175},
-    NavButton::At(NavButton::PreviousLeft, QStringLiteral("Command3"),
-                  QStringLiteral("<< Previous")),
-    NavButton::At(NavButton::NextLeft, QStringLiteral("Command1"), QStringLiteral("Finish")),
-    NavButton::At(NavButton::ExitLeft, QStringLiteral("Command2"), QStringLiteral("Exit")),
+    {.name = QStringLiteral("Label1(1)"),
+     .kind = ControlKind::Label,
+     .caption = QStringLiteral("Reset last extract date"),
+     .left = 120,
+     .top = 120,
+     .width = 2055,
+     .height = 255},
+    {.name = QStringLiteral("Text4(0)"),
+     .kind = ControlKind::TextBox,
+     .left = 2640,
+     .top = 120,
+     .width = 2055,
+     .height = 285},
+    {.name = QStringLiteral("Label1(2)"),
+     .kind = ControlKind::Label,
+     .caption = QStringLiteral("Reset last extract Time"),
+     .left = 120,
+     .top = 480,
+     .width = 2055,
+     .height = 255},
+    {.name = QStringLiteral("Text4(1)"),
+     .kind = ControlKind::TextBox,
+     .left = 2640,
+     .top = 480,
+     .width = 2055,
+     .height = 285},
+    {.name = QStringLiteral("Label1(3)"),
+     .kind = ControlKind::Label,
+     .caption = QStringLiteral("Vantrel shortcut name"),
+     .left = 120,
+     .top = 960,
+     .width = 2055,
+     .height = 255},
+    {.name = QStringLiteral("Text5"),
+     .kind = ControlKind::TextBox,
+     .caption = DefaultShortcutName,
+     .left = 2640,
+     .top = 960,
+     .width = 3135,
+     .height = 285},
+    {.name = QStringLiteral("Label1(0)"),
+     .kind = ControlKind::Label,
+     .caption = QStringLiteral("Set Up Note"),
+     .left = 120,
+     .top = 1560,
+     .width = 5895,
+     .height = 255},
+    {.name = QStringLiteral("Text3"),
+     .kind = ControlKind::NoteBox,
+     .left = 120,
+     .top = 1800,
+     .width = 5895,
+     .height = 2175},
+};
+
+const NavButtonSpec Navigation[] = {
+    {NavRole::Previous, QStringLiteral("Command3"), QStringLiteral("<< Previous")},
+    {NavRole::Finish, QStringLiteral("Command1"), QStringLiteral("Finish")},
+    {NavRole::Exit, QStringLiteral("Command2"), QStringLiteral("Exit")},
 };
 
 }  // namespace
@@ -41,34 +83,22 @@ const ControlSpec Controls[] = {
 QNSyncSetup6::QNSyncSetup6(const WizardContext& context, QString noteFile)
     : WizardPage(context, 6,
                  {QStringLiteral("QNSyncSetup6"), QStringLiteral("Vantrel Complete Setup"),
-                  QSize(6165, 4710), Controls}),
-      noteFile_(std::move(noteFile)) {
-    OnClicked(QStringLiteral("Command3"), [this] { Flow().Previous(Number()); });
-    OnClicked(QStringLiteral("Command1"), [this] { Finish(); });
-    OnClicked(QStringLiteral("Command2"), [this] { Flow().End(); });
-}
+                  QSize(6165, 4710), Controls, Navigation}),
+      resetDate(Find<QLineEdit>(QStringLiteral("Text4(0)"))),
+      resetTime(Find<QLineEdit>(QStringLiteral("Text4(1)"))),
+      shortcutName(Find<QLineEdit>(QStringLiteral("Text5"))),
+      Text3(Find<QPlainTextEdit>(QStringLiteral("Text3"))),
+      noteFile_(std::move(noteFile)) {}
 
 QString QNSyncSetup6::DefaultNoteFile() {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Notice.txt"));
-}
-
-QLineEdit* QNSyncSetup6::ResetDate() const {
-    return Control<QLineEdit>(QStringLiteral("Text4(0)"));
-}
-
-QLineEdit* QNSyncSetup6::ResetTime() const {
-    return Control<QLineEdit>(QStringLiteral("Text4(1)"));
-}
-
-QLineEdit* QNSyncSetup6::ShortcutName() const {
-    return Control<QLineEdit>(QStringLiteral("Text5"));
+    return FindNoteFile(QCoreApplication::applicationDirPath());
 }
 
 void QNSyncSetup6::Activate() {
-    Control<QPlainTextEdit>(QStringLiteral("Text3"))->setPlainText(ReadNoteFile(noteFile_));
+    Text3->setPlainText(ReadNoteFile(noteFile_));
     UpdatePreferences(Module(), preferences_);
     PrefillResetFields();
-    ShortcutName()->setText(DefaultShortcutName);
+    shortcutName->setText(DefaultShortcutName);
 }
 
 // The reset fields start from the partner sites' last synchronisation. A partner whose LastSync
@@ -81,35 +111,35 @@ void QNSyncSetup6::PrefillResetFields() {
     if (partners.RecordCount() != 0) {
         lastSync = partners.Fields(QStringLiteral("LastSync"));
         if (lastSync.isNull()) {
-            ResetDate()->clear();
-            ResetTime()->clear();
+            resetDate->clear();
+            resetTime->clear();
             return;
         }
     }
     const SyncMoment moment = FromSyncTimestamp(lastSync);
-    ResetDate()->setText(moment.dateText);
-    ResetTime()->setText(moment.timeText);
+    resetDate->setText(moment.dateText);
+    resetTime->setText(moment.timeText);
 }
 
 // An empty reset field means "no reset"; anything else must read as a date or a time before a
 // single row is touched.
 bool QNSyncSetup6::ResetTextsReadable() {
-    const QString date = ResetDate()->text();
+    const QString date = resetDate->text();
     if (!date.isEmpty() && !ReadSyncDate(date)) {
         RequiredField(QStringLiteral("Reset last extract date: \"%1\" is not a date. Enter it as "
                                      "mm/dd/yyyy, e.g. 03/04/2001, or leave the field empty for "
                                      "no reset.")
                           .arg(date));
-        ResetDate()->setFocus();
+        resetDate->setFocus();
         return false;
     }
-    const QString time = ResetTime()->text();
+    const QString time = resetTime->text();
     if (!time.isEmpty() && !ReadSyncTime(time)) {
         RequiredField(QStringLiteral("Reset last extract Time: \"%1\" is not a time. Enter it as "
                                      "hh:mmam/pm, e.g. 10:31am, or leave the field empty for no "
                                      "reset.")
                           .arg(time));
-        ResetTime()->setFocus();
+        resetTime->setFocus();
         return false;
     }
     return true;
@@ -117,22 +147,17 @@ bool QNSyncSetup6::ResetTextsReadable() {
 
 // A reset or a shortcut that fails is reported and the page stays, so the user can mend the
 // field or the name and finish again, or leave with Exit.
-void QNSyncSetup6::Finish() {
+bool QNSyncSetup6::BeforeFinish() {
     if (!ResetTextsReadable()) {
-        return;
+        return false;
     }
-    try {
-        ResetLastSync(Module(), ResetDate()->text(), ResetTime()->text());
-    } catch (const SyncTimestampError& error) {
-        RequiredField(error.text());
-        return;
-    }
-    const ShortcutResult shortcut = CreateDesktopShortcut(Settings(), ShortcutName()->text());
+    ResetLastSync(Module(), resetDate->text(), resetTime->text());
+    const ShortcutResult shortcut = CreateDesktopShortcut(Settings(), shortcutName->text());
     if (!shortcut.made) {
         Prompts().Message(
             this, QStringLiteral("The desktop shortcut could not be made: %1").arg(shortcut.reason),
             windowTitle());
-        return;
+        return false;
     }
-    Flow().End();
+    return true;
 }

@@ -4,28 +4,30 @@
 #include "wizard/WizardPage.h"
 
 class QLineEdit;
+class QPlainTextEdit;
 
 // Completion: writes the sync user's preferences on every arrival, shows the set-up note, and on
 // Finish resets the partner sites' last synchronisation and makes the desktop shortcut.
 class QNSyncSetup6 : public WizardPage {
     Q_OBJECT
 public:
-    // `noteFile` is the set-up note the page shows; by default "Notice.txt" beside the program.
+    // `noteFile` is the set-up note the page shows; by default the one FindNoteFile finds.
     explicit QNSyncSetup6(const WizardContext& context, QString noteFile = DefaultNoteFile());
 
     static QString DefaultNoteFile();
 
 protected:
     void Activate() override;
+    bool BeforeFinish() override;
 
 private:
     void PrefillResetFields();
-    void Finish();
     bool ResetTextsReadable();
 
-    QLineEdit* ResetDate() const;
-    QLineEdit* ResetTime() const;
-    QLineEdit* ShortcutName() const;
+    QLineEdit* const resetDate;     // Text4(0)
+    QLineEdit* const resetTime;     // Text4(1)
+    QLineEdit* const shortcutName;  // Text5
+    QPlainTextEdit* const Text3;    // the set-up note
 
     const QString noteFile_;
     PreferencesText preferences_;  // the work texts of the preferences update

@@ -2,6 +2,7 @@
 
 #include <QList>
 
+#include "core/Logging.h"
 #include "core/QNSyncWinzardMod.h"
 #include "prefs/PreferencesText.h"
 #include "support/SyncTimestamp.h"
@@ -44,12 +45,23 @@ QList<SettingLine> EMailLines(const WizardSettings& settings) {
     return lines;
 }
 
+// Only the names go to the log: the values hold the site's paths and addresses.
+QStringList KeyNames(const QList<SettingLine>& lines) {
+    QStringList names;
+    for (const SettingLine& setting : lines) {
+        names << setting.search.chopped(1) + u'(' + setting.section + u')';
+    }
+    return names;
+}
+
 // Reads the sync user's first row, sets the lines in its text and writes text and timestamp back
 // in one edit, the run's only write.
 void UpdateUserPreferences(QNSyncWinzardMod& module, PreferencesText& text,
                            const QList<SettingLine>& lines) {
     Recordset& user = module.OpenQuery(UserByNameQuery(module.Settings.SyncUser));
     if (user.RecordCount() == 0) {
+        qCWarning(lcPrefs) << "no user row named" << module.Settings.SyncUser
+                           << "; preferences left as they are";
         return;
     }
     // A row that holds no text at all is taken as an empty one.
@@ -64,23 +76,17 @@ void UpdateUserPreferences(QNSyncWinzardMod& module, PreferencesText& text,
     user.Collect(QStringLiteral("Preferences"), text.Rebuilt());
     user.Collect(QStringLiteral("Time_Stamp"), stamp);
     user.Update();
+    qCDebug(lcPrefs).noquote() << "preferences of" << module.Settings.SyncUser
+                               << "written with keys" << KeyNames(lines).join(u' ');
 }
 
 }  // namespace
 
-void UpdateRemote(QNSyncWinzardMod& module, PreferencesText& text) {
+void UpdateEMailPreferences(QNSyncWinzardMod& module, PreferencesText& text) {
     UpdateUserPreferences(module, text, EMailLines(module.Settings));
 }
 
-void UpdateCorporate(QNSyncWinzardMod& module, PreferencesText& text) {
-    UpdateUserPreferences(module, text, EMailLines(module.Settings));
-}
-
-void UpdateRemoteNet(QNSyncWinzardMod& module, PreferencesText& text) {
-    UpdateUserPreferences(module, text, NetworkLines(module.Settings));
-}
-
-void UpdateCorporateNet(QNSyncWinzardMod& module, PreferencesText& text) {
+void UpdateNetworkPreferences(QNSyncWinzardMod& module, PreferencesText& text) {
     UpdateUserPreferences(module, text, NetworkLines(module.Settings));
 }
 

@@ -5,20 +5,13 @@
 #include "core/WizardSettings.h"
 #include "support/ShellLink.h"
 
-#ifdef _WIN32
-#include <windows.h>
+#ifdef Q_OS_WIN
+#include "support/win/WinShell.h"
 
 QString GetShortPath(const QString& path) {
     // The wide call keeps every character of the path; a narrow copy would lose those that the
     // code page lacks.
-    constexpr DWORD capacity = 255;
-    wchar_t buffer[capacity] = {};
-    const std::wstring longPath = path.toStdWString();
-    const DWORD count = GetShortPathNameW(longPath.c_str(), buffer, capacity);
-    if (count == 0 || count >= capacity) {
-        return {};  // failed, or the short form does not fit the buffer
-    }
-    return QString::fromWCharArray(buffer, int(count));
+    return QString::fromStdWString(winshell::ShortPathName(path.toStdWString()));
 }
 #else
 QString GetShortPath(const QString& path) {

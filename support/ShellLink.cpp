@@ -1,5 +1,20 @@
 #include "support/ShellLink.h"
 
+#ifdef Q_OS_WIN
+#include "support/win/WinShell.h"
+
+// A shell link file written by the shell itself; its name carries the shortcut's description too.
+ShortcutResult fCreateShellLink(const QString& folder, const QString& name, const QString& target,
+                                const QString& arguments) {
+    if (folder != DesktopFolderText) {
+        return {false, QStringLiteral("The folder \"%1\" is not known.").arg(folder)};
+    }
+    const winshell::LinkResult result = winshell::CreateDesktopLink(
+        name.toStdWString(), target.toStdWString(), arguments.toStdWString(), name.toStdWString());
+    return {result.made, QString::fromStdWString(result.reason)};
+}
+
+#else
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -154,3 +169,5 @@ ShortcutResult fCreateShellLink(const QString& folder, const QString& name, cons
     }
     return WriteLauncher(path, DesktopEntryText(name, target, CommandLineWords(arguments)));
 }
+
+#endif

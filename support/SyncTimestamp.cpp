@@ -8,6 +8,7 @@
 namespace {
 
 constexpr int MinutesPerDay = 1440;
+constexpr qint64 MSecsPerMinute = 60 * 1000;
 constexpr double FractionScale = 100000.0;  // the fraction of the day keeps five decimals
 
 // Day 0 of the sync timestamp, as the engine counts days.
@@ -55,8 +56,7 @@ double SyncTimestamp(QDate date, QTime time) {
 
 }  // namespace
 
-SyncTimestampError::SyncTimestampError(const QString& text)
-    : std::runtime_error(text.toStdString()), text_(text) {}
+SyncTimestampError::SyncTimestampError(const QString& text) : UserError(text) {}
 
 std::optional<QDate> ReadSyncDate(const QString& text) {
     // "M/d/yyyy" and "mm/dd/yyyy": one- or two-digit month and day, four-digit year.
@@ -109,11 +109,25 @@ double ToSyncTimestamp(const QString& dateText, const QString& timeText) {
     return SyncTimestamp(*date, *time);
 }
 
-double GetTimestamp(const Clock& clock) {
+double LocalStamps::Of(const QDateTime& reading) {
     // The same value as the moment written out as "M/d/yyyy" and "hh:mmam/pm" and read back:
     // the seconds fall away.
-    const QDateTime now = clock();
-    return SyncTimestamp(now.date(), now.time());
+    if (reading.timeSpec() == Qt::LocalTime) {
+        return SyncTimestamp(reading.date(), reading.time());
+    }
+    const qint64 msecs = reading.toMSecsSinceEpoch();
+    const qint64 minute = msecs / MSecsPerMinute - (msecs % MSecsPerMinute < 0 ? 1 : 0);
+    if (!offsetMSecs_ || minute != minute_) {
+        minute_ = minute;
+        offsetMSecs_ = qint64(reading.toLocalTime().offsetFromUtc()) * 1000;
+    }
+    // The local wall clock, written as a UTC moment so that reading its fields looks nothing up.
+    const QDateTime wall = QDateTime::fromMSecsSinceEpoch(msecs + *offsetMSecs_, Qt::UTC);
+    return SyncTimestamp(wall.date(), wall.time());
+}
+
+double GetTimestamp(const Clock& clock) {
+    return LocalStamps().Of(clock());
 }
 
 SyncMoment FromSyncTimestamp(const QVariant& stamp) {
@@ -141,17 +155,19 @@ SyncMoment FromSyncTimestamp(const QVariant& stamp) {
 namespace {
 
 // The partner sites of this database: every remote site on a master, the corporate site on a
-// remote.
+// remote; only the fields the reset writes are read.
 SalesQuery PartnerSitesQuery(qint16 dbType) {
-    return dbType == Db::Remote ? CorporateSiteQuery() : RemoteSitesByLastSyncQuery();
+    return ReadingOnly(dbType == Db::Remote ? CorporateSiteQuery() : RemoteSitesByLastSyncQuery(),
+                       {QStringLiteral("LastSync"), QStringLiteral("Time_Stamp")});
 }
 
 // Gives every row of `rows` the same LastSync and a fresh Time_Stamp.
 void WriteLastSync(Recordset& rows, double lastSync, const Clock& clock) {
+    LocalStamps stamps;
     while (!rows.Eof()) {
         rows.Edit();
         rows.Collect(QStringLiteral("LastSync"), lastSync);
-        rows.Collect(QStringLiteral("Time_Stamp"), GetTimestamp(clock));
+        rows.Collect(QStringLiteral("Time_Stamp"), stamps.Of(clock()));
         rows.Update();
         rows.MoveNext();
     }

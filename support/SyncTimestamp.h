@@ -7,20 +7,16 @@
 #include <QTime>
 #include <QVariant>
 #include <optional>
-#include <stdexcept>
 
 #include "core/Clock.h"
+#include "core/UserError.h"
 
 class QNSyncWinzardMod;
 
 // A date or time text that reads as neither; text() says which field and why.
-class SyncTimestampError : public std::runtime_error {
+class SyncTimestampError : public UserError {
 public:
     explicit SyncTimestampError(const QString& text);
-    QString text() const { return text_; }
-
-private:
-    QString text_;
 };
 
 struct SyncMoment {
@@ -34,6 +30,18 @@ std::optional<QTime> ReadSyncTime(const QString& text);
 // Throws SyncTimestampError when either text reads as neither a date nor a time.
 double ToSyncTimestamp(const QString& dateText, const QString& timeText);
 double GetTimestamp(const Clock& clock);
+
+// Sync timestamps of a series of clock readings, in local time. Time zones change their offset
+// only on whole minutes, so the zone is looked up once for all readings in the same UTC minute;
+// a reading already in local time is taken as it stands.
+class LocalStamps {
+public:
+    double Of(const QDateTime& reading);
+
+private:
+    qint64 minute_ = 0;                  // the UTC minute the offset was looked up for
+    std::optional<qint64> offsetMSecs_;  // local time minus UTC then
+};
 // A null or missing stamp decodes as 0.
 SyncMoment FromSyncTimestamp(const QVariant& stamp);
 

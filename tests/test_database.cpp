@@ -10,6 +10,7 @@
 #include "FixtureDb.h"
 #include "core/QNSyncWinzardMod.h"
 
+// Declared before the data tables use it, as an optimising build requires.
 Q_DECLARE_METATYPE(SalesQuery)
 
 namespace {
@@ -209,6 +210,14 @@ private slots:
         QTest::newRow("by row id")
             << "INSERT INTO quintra (SyncType, SiteID) VALUES ('R', 4), ('R', 4), ('R', 4);"
             << PackageInfoQuery() << "SyncType"
+            << "SELECT SyncType FROM quintra ORDER BY _rowid_";
+        QTest::newRow("by key, some fields read")
+            << QString(Users) << ReadingOnly(UserByNameQuery("twin"), {"Preferences"})
+            << "Preferences"
+            << "SELECT Preferences FROM qn_users WHERE Name = 'twin' ORDER BY UserID";
+        QTest::newRow("by row id, some fields read")
+            << "INSERT INTO quintra (SyncType, SiteID) VALUES ('R', 4), ('R', 4), ('R', 4);"
+            << ReadingOnly(PackageInfoQuery(), {"SyncType"}) << "SyncType"
             << "SELECT SyncType FROM quintra ORDER BY _rowid_";
     }
     void editChangesExactlyTheCurrentRow() {

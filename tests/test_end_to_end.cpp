@@ -400,7 +400,7 @@ void EndToEndTest::exitAfterPage6KeepsThePreferencesAndResetsNothing() {
 }
 
 void EndToEndTest::manyPartnerSitesAreAllSetUpAndReset() {
-    constexpr int Sites = 2500;  // more than the 2,001 rows the classic site table held
+    constexpr int Sites = 2500;  // more than a fixed table of 2,001 rows could hold
     const QString rows = QString::fromUtf8(MasterSite) +
                          QStringLiteral(
                              "WITH RECURSIVE n(i) AS (SELECT 10 UNION ALL SELECT i + 1 FROM n "

@@ -1,43 +1,53 @@
 // The page flow: where Next and Previous lead for each transport, lazy creation, one visible
 // page, one activation per arrival, refused moves, and the end of the program.
+#include <QApplication>
 #include <QCloseEvent>
+#include <QLineEdit>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
 
 #include "WizardHarness.h"
 
+using Failure = std::function<void()>;
+Q_DECLARE_METATYPE(Failure)
+
 namespace {
 
 // A page with only the navigation row, whose Next can be told to refuse like a page whose
-// checks fail.
+// checks fail, or to run a step of the test's own first.
 class ProbePage : public WizardPage {
 public:
-    static inline const ControlSpec Controls[] = {
-        NavButton::At(NavButton::PreviousLeft, "Command3", "<< Previous"),
-        NavButton::At(NavButton::NextLeft, "Command2", "Next >>"),
-        NavButton::At(NavButton::ExitLeft, "Command1", "Exit"),
+    static inline const NavButtonSpec Navigation[] = {
+        {NavRole::Previous, "Command3", "<< Previous"},
+        {NavRole::Next, "Command2", "Next >>"},
+        {NavRole::Exit, "Command1", "Exit"},
     };
 
     ProbePage(const WizardContext& context, int number)
         : WizardPage(context, number,
-                     {QStringLiteral("Probe%1").arg(number), QStringLiteral("Probe"),
-                      QSize(6105, 4740), Controls}) {
-        OnClicked("Command3", [this] { Flow().Previous(Number()); });
-        OnClicked("Command2", [this] {
-            if (refuseNext) {
-                RequiredField("refused");
-                return;
-            }
-            Flow().Next(Number());
-        });
-        OnClicked("Command1", [this] { Flow().End(); });
-    }
+                     {QStringLiteral("Probe%1").arg(number),
+                      QStringLiteral("Probe"),
+                      QSize(6105, 4740),
+                      {},
+                      Navigation}) {}
 
     bool refuseNext = false;
+    std::function<void()> beforeNext;
     int activations = 0;
 
 protected:
     void Activate() override { ++activations; }
+    bool BeforeNext() override {
+        if (refuseNext) {
+            RequiredField("refused");
+            return false;
+        }
+        if (beforeNext) {
+            beforeNext();
+        }
+        return true;
+    }
 };
 
 WizardFlow::PageMakers probeMakers() {
@@ -49,6 +59,31 @@ WizardFlow::PageMakers probeMakers() {
 }
 
 using Steps = QList<QPair<QString, int>>;  // button pressed, page expected afterwards
+
+// A page whose code asks for a control its declaration does not give it: one that is not there
+// at all, or one of another type.
+class MistypedPage : public ProbePage {
+public:
+    MistypedPage(const WizardContext& context, const QString& name)
+        : ProbePage(context, 1), wanted(Find<QLineEdit>(name)) {}
+
+    QLineEdit* const wanted;
+};
+
+// Set in the environment of a child run of this test, which then only builds a MistypedPage
+// looking for the control the variable names.
+const char* const MistypedControl = "QNSYNC_TEST_MISTYPED_CONTROL";
+
+int BuildMistypedPage(int argc, char** argv) {
+    QApplication app(argc, argv);
+    WizardFlow::PageMakers makers = probeMakers();
+    makers[0] = [](const WizardContext& context) {
+        return new MistypedPage(context, qEnvironmentVariable(MistypedControl));
+    };
+    WizardHarness harness(makers);
+    harness.flow.Start();
+    return 0;
+}
 
 }  // namespace
 
@@ -143,6 +178,40 @@ private slots:
         QCOMPARE(harness.prompt.messages[0].title, QString("Required Field"));
     }
 
+    // Whatever a step throws stops the move, reaches the user as one message titled like the
+    // page, and leaves the program running.
+    void failureInAStepIsShownOnce_data() {
+        QTest::addColumn<Failure>("fail");
+        QTest::addColumn<QStringList>("says");
+        QTest::newRow("user error") << Failure([] {
+            throw UserError("No room left", "/sites/east.qnd", "Writing the preferences");
+        }) << QStringList{"Writing the preferences", "No room left", "east.qnd"};
+        QTest::newRow("database error")
+            << Failure([] { throw DatabaseError("Table qn_site is locked"); })
+            << QStringList{"Table qn_site is locked", "chosen.qnd"};
+        QTest::newRow("any other exception")
+            << Failure([] { throw std::out_of_range("index 7 of 2"); })
+            << QStringList{"unexpected", "index 7 of 2"};
+        QTest::newRow("not an exception") << Failure([] { throw 42; }) << QStringList{"unexpected"};
+    }
+    void failureInAStepIsShownOnce() {
+        QFETCH(Failure, fail);
+        QFETCH(QStringList, says);
+        WizardHarness harness(probeMakers());
+        harness.Settings().DatabasePath = "/sites/chosen.qnd";
+        harness.flow.Start();
+        probe(harness, 1)->beforeNext = fail;
+        harness.Click(1, "Command2");
+        QVERIFY(!harness.Page(2));
+        QCOMPARE(harness.ends, 0);
+        QCOMPARE(harness.prompt.messages.size(), 1);
+        QCOMPARE(harness.prompt.messages[0].title, QString("Probe"));
+        for (const QString& part : says) {
+            QVERIFY2(harness.prompt.messages[0].text.contains(part),
+                     qPrintable(harness.prompt.messages[0].text));
+        }
+    }
+
     void exitEndsTheProgramFromEveryPage_data() {
         QTest::addColumn<int>("page");
         for (int page = 1; page <= WizardFlow::PageCount; ++page) {
@@ -182,6 +251,27 @@ private slots:
         QVERIFY(!harness.Settings().CurrentRs);
     }
 
+    // The program stops as the page is built, in every build type, naming the page and control.
+    void mistypedControlStopsThePageBeingBuilt_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("not declared") << "Text9";
+        QTest::newRow("another type") << "Command2";
+    }
+    void mistypedControlStopsThePageBeingBuilt() {
+        QFETCH(QString, name);
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(MistypedControl, name);
+        child.setProcessEnvironment(environment);
+        child.start(QCoreApplication::applicationFilePath(), {});
+        QVERIFY(child.waitForFinished(60000));
+        QVERIFY(child.exitStatus() == QProcess::CrashExit || child.exitCode() != 0);
+        const QString said = QString::fromLocal8Bit(child.readAllStandardError());
+        QVERIFY2(said.contains(
+                     QStringLiteral("Page Probe1 has no control %1 of type QLineEdit").arg(name)),
+                 qPrintable(said));
+    }
+
     void nothingMovesAfterTheEnd() {
         WizardHarness harness(probeMakers());
         harness.flow.Start();
@@ -192,5 +282,12 @@ private slots:
     }
 };
 
-QTEST_MAIN(FlowTest)
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsSet(MistypedControl)) {
+        return BuildMistypedPage(argc, argv);
+    }
+    QApplication app(argc, argv);
+    FlowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "test_flow.moc"

@@ -1,5 +1,6 @@
 // The last-synchronisation reset: every partner site row gets the same LastSync and a fresh
 // Time_Stamp, or, on any failure, no row changes.
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -69,6 +70,25 @@ private slots:
         QCOMPARE(stamps[5], qMakePair(QVariant(36954.4375), QVariant(36954.43888)));
         QCOMPARE(stamps[3], qMakePair(QVariant(36954.4375), QVariant(36954.43958)));
         QCOMPARE(*reads_, 3);
+    }
+
+    void utcReadingsAreStampedInLocalTimeAcrossAnOffsetChange() {
+        // Summer time starts at 01:00 UTC on 25 March 2001 in this zone: local 01:59 is followed
+        // by 03:00 within the same two UTC minutes.
+        const QByteArray zone = qgetenv("TZ");
+        qputenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3");
+        const auto restoreZone =
+            qScopeGuard([&] { zone.isNull() ? qunsetenv("TZ") : qputenv("TZ", zone); });
+        const FixtureDb db = fixture(Db::Master);
+        const QDateTime first(QDate(2001, 3, 25), QTime(0, 59, 30), Qt::UTC);
+        const QList<QDateTime> readings{first, first.addSecs(30), first.addSecs(89)};
+        module_.Now = [&] { return readings[(*reads_)++]; };
+        ResetLastSync(module_, QStringLiteral("3/4/2001"), QStringLiteral("10:30am"));
+        const auto stamps = Stamps(db);
+        QCOMPARE(*reads_, 3);
+        QCOMPARE(stamps[7].second, QVariant(36975.08263));  // 01:59 winter time
+        QCOMPARE(stamps[5].second, QVariant(36975.125));    // 03:00 summer time
+        QCOMPARE(stamps[3].second, QVariant(36975.125));
     }
 
     void remoteResetsOnlyTheCorporateSite() {

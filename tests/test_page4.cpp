@@ -253,6 +253,14 @@ private slots:
         QCOMPARE(wizard.Dir1()->currentRow(), int(chain.size()) - 1);
         QCOMPARE(wizard.Dir1()->item(0)->text(), QDir::toNativeSeparators(QDir::rootPath()));
         QCOMPARE(wizard.Dir1()->item(int(chain.size()) - 1)->text(), QStringLiteral("beta"));
+        // Open folders, the ancestors and the current one, share one icon; subfolders another.
+        const auto iconOf = [&](int row) { return wizard.Dir1()->item(row)->icon(); };
+        QVERIFY(!iconOf(0).isNull() && !iconOf(int(chain.size())).isNull());
+        QVERIFY(iconOf(0).cacheKey() != iconOf(int(chain.size())).cacheKey());
+        for (int row = 1; row < wizard.Dir1()->count(); ++row) {
+            QCOMPARE(iconOf(row).cacheKey(),
+                     iconOf(row < chain.size() ? 0 : int(chain.size())).cacheKey());
+        }
     }
 
     void openingFoldersMovesTheListAndSetsSyncPath_data() {

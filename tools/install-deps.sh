@@ -10,6 +10,10 @@ packages=(
     desktop-file-utils libglib2.0-bin
     libbenchmark-dev clang libclang-rt-14-dev
     unixodbc libqt6sql6-odbc libsqliteodbc
+    g++-mingw-w64-x86-64-posix wine64
+    libqt6svg6 appstream dpkg-dev file
+    libxcb1-dev
+    dbus at-spi2-core python3-pyatspi
 )
 
 missing=()
@@ -25,5 +29,5 @@ if [ "$(id -u)" -ne 0 ]; then
     sudo="sudo"
 fi
 echo "Installing: ${missing[*]}"
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+$sudo apt-get -o DPkg::Lock::Timeout=600 update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=600 install -y -qq "${missing[@]}"

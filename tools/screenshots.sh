@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Walks the wizard through the demo site on a virtual X server, as a user would with the mouse
 # and keyboard, and saves a picture of each of the six pages as docs/pages/page1.png ... page6.png.
+# The demo site is copied into a scratch home's ~/Quintra first, as a user would keep it.
 # It chooses the remote demo database and the e-mail transport, so every page is shown, and
 # leaves page 6 with Exit: no shortcut is made. The demo databases are made afresh first.
 #
@@ -55,11 +56,24 @@ done
 DISPLAY=":$(head -n 1 "$scratch/display")"
 export DISPLAY
 
-# The wizard's own folder settings point into the scratch folder: nothing reaches the real home.
-mkdir -p "$scratch/home"
-(cd "$build/demo" &&
-    HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/home/.config" QT_QPA_PLATFORM=xcb \
-    QT_SCALE_FACTOR=1 QT_FONT_DPI=96 exec "$build/qnsyncsetup") >"$scratch/wizard.log" 2>&1 &
+# The demo site is laid out as a user would have it, in ~/Quintra of a scratch home, and the
+# wizard starts there. Where a private mount namespace can be had, that home is seen as
+# /home/user, so the pictures show no path of this machine; elsewhere it stays in the scratch
+# folder. Nothing reaches the real home either way.
+mkdir -p "$scratch/home/Quintra" "$scratch/bin"
+cp "$build"/demo/master.qnd "$build"/demo/remote.qnd "$build"/demo/QNSync.exe "$scratch/home/Quintra/"
+cp "$build/qnsyncsetup" "$build/Notice.txt" "$scratch/bin/"
+start_wizard='cd "$1/Quintra" && HOME="$1" XDG_CONFIG_HOME="$1/.config" QT_QPA_PLATFORM=xcb \
+    QT_SCALE_FACTOR=1 QT_FONT_DPI=96 exec "$2/qnsyncsetup"'
+if unshare --map-root-user --mount true 2>/dev/null; then
+    unshare --map-root-user --mount --propagation private sh -c '
+        mount -t tmpfs tmpfs /home && mkdir /home/user &&
+        mount --bind "$1" /home/user && shift && '"$start_wizard" \
+        sh "$scratch/home" /home/user "$scratch/bin" >"$scratch/wizard.log" 2>&1 &
+else
+    echo "screenshots.sh: no private mount namespace; the pictures show $scratch/home" >&2
+    sh -c "$start_wizard" sh "$scratch/home" "$scratch/bin" >"$scratch/wizard.log" 2>&1 &
+fi
 wizard_pid=$!
 
 # The window with exactly this caption, once it is shown.

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QFont>
+#include <QLabel>
 #include <QSize>
 #include <QString>
 #include <span>
@@ -33,7 +34,7 @@ enum class ControlKind {
 struct ControlSpec {
     QString name;  // objectName; an array entry carries its index, e.g. "Check2(23)"
     ControlKind kind;
-    QString caption;
+    QString caption = {};
     int left = 0;
     int top = 0;
     int width = 0;
@@ -41,25 +42,26 @@ struct ControlSpec {
     QString frame = {};
     bool visible = true;
     QWidget* (*make)(QWidget* parent) = nullptr;  // only for ControlKind::Custom
-};
-
-// The window and its controls, as one page declares them.
-struct PageSpec {
-    QString name;     // objectName of the page, e.g. "QNSyncSetup1"
-    QString caption;  // window title
-    QSize clientTwips;
-    std::span<const ControlSpec> controls;
+    // What a screen reader calls a box that no label stands before; a box declared right after a
+    // label is named by that label.
+    QString accessibleName = {};
+    // What a screen reader adds to the name, to tell apart controls of the same caption.
+    QString accessibleDescription = {};
 };
 
 // "MS Sans Serif" 8.25 pt bold, or the closest sans-serif face this system has.
 QFont PageFont();
 
 // Builds the declared controls on `page`, in declaration order, which is also the tab order.
+// A label declared right before a box becomes the box's buddy and gives it its accessible name.
 void BuildControls(QWidget* page, std::span<const ControlSpec> controls, double dotsPerInchX,
                    double dotsPerInchY);
 
-// A check box whose caption wraps onto further lines, as the classic check box does when it is
-// taller than one line.
+// Sets a label's caption; the box it labels is from then on named by the new caption too.
+void SetLabelCaption(QLabel* label, const QString& caption);
+
+// A check box whose caption wraps onto further lines when the layout makes it taller than one
+// line, so long captions stay readable in the width they are given.
 class WrapCheckBox : public QCheckBox {
     Q_OBJECT
 public:

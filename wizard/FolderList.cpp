@@ -52,8 +52,15 @@ QStringList FolderChain(const QString& folder) {
     return chain;
 }
 
-FolderList::FolderList(QWidget* parent) : QListWidget(parent) {
+FolderList::FolderList(QWidget* parent)
+    : QListWidget(parent),
+      openIcon_(style()->standardIcon(QStyle::SP_DirOpenIcon)),
+      closedIcon_(style()->standardIcon(QStyle::SP_DirClosedIcon)) {
     setSelectionMode(QAbstractItemView::SingleSelection);
+    // Every entry is one line of text beside a folder icon: measuring one of them lays out all,
+    // where measuring each would cost an icon look-up per folder. A name too long for the list
+    // is cut short with an ellipsis.
+    setUniformItemSizes(true);
     setItemDelegate(new IndentDelegate(this));
     connect(this, &QListWidget::itemActivated, this, &FolderList::Open);
     SetPath(QDir::currentPath());
@@ -79,22 +86,24 @@ bool FolderList::SetPath(const QString& folder) {
 void FolderList::Fill(const QStringList& chain, const QStringList& subfolders) {
     clear();
     for (int level = 0; level < chain.size(); ++level) {
-        AddEntry(chain[level], level, true);
+        AddEntry(chain[level], level, openIcon_);
     }
-    const QDir current(chain.constLast());
+    // Paths are joined by hand: the folder is clean and the names come from its listing.
+    const QString prefix =
+        chain.constLast().endsWith(u'/') ? chain.constLast() : chain.constLast() + u'/';
     for (const QString& name : subfolders) {
-        AddEntry(QDir::cleanPath(current.filePath(name)), int(chain.size()), false);
+        AddEntry(prefix + name, int(chain.size()), closedIcon_);
     }
     setCurrentRow(int(chain.size()) - 1);
 }
 
-void FolderList::AddEntry(const QString& path, int level, bool open) {
-    auto* entry = new QListWidgetItem(
-        style()->standardIcon(open ? QStyle::SP_DirOpenIcon : QStyle::SP_DirClosedIcon),
-        EntryName(path), this);
+// The entry gets all its data before it joins the list, so the list is told of it once.
+void FolderList::AddEntry(const QString& path, int level, const QIcon& icon) {
+    auto* entry = new QListWidgetItem(icon, EntryName(path));
     entry->setData(PathRole, path);
     entry->setData(LevelRole, level);
     entry->setToolTip(QDir::toNativeSeparators(path));
+    addItem(entry);
 }
 
 void FolderList::Open(QListWidgetItem* item) {

@@ -1,11 +1,12 @@
 #pragma once
 
+#include <QIcon>
 #include <QListWidget>
 #include <QString>
 #include <QStringList>
 
-// A folder list as the classic directory list shows one: the current folder's ancestors from the
-// root down, each indented one step further, the current folder, then its subfolders, sorted.
+// A folder list: the current folder's ancestors from the root down, each indented one step
+// further, the current folder, then its subfolders, sorted.
 // It starts in the process's working folder. Opening an entry (double-click or Enter) makes it
 // the current folder.
 class FolderList : public QListWidget {
@@ -29,9 +30,11 @@ signals:
 
 private:
     void Fill(const QStringList& chain, const QStringList& subfolders);
-    void AddEntry(const QString& path, int level, bool open);
+    void AddEntry(const QString& path, int level, const QIcon& icon);
     void Open(QListWidgetItem* item);
 
+    const QIcon openIcon_;  // looked up once: the style builds a fresh icon on every request
+    const QIcon closedIcon_;
     QString path_;
 };
 

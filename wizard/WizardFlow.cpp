@@ -4,6 +4,7 @@
 #include <QScreen>
 #include <QStyle>
 
+#include "core/Logging.h"
 #include "core/QNSyncWinzardMod.h"
 
 WizardFlow::WizardFlow(QNSyncWinzardMod& module, Prompt& prompt, PageMakers makers,
@@ -60,6 +61,7 @@ void WizardFlow::End() {
     }
     current_ = nullptr;
     module_.ReleaseHandles();
+    qCDebug(lcFlow) << "the wizard ends";
     if (onEnd_) {
         onEnd_();
     }
@@ -93,5 +95,6 @@ void WizardFlow::ShowPage(int number) {
     }
     current_ = target;
     target->RunActivation();
+    qCDebug(lcFlow) << "page" << number << "shown and active";
     emit PageActivated(number);
 }

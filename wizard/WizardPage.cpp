@@ -2,16 +2,27 @@
 
 #include <QAbstractButton>
 #include <QCloseEvent>
-#include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
+#include <cstdlib>
+#include <vector>
 
 #include "core/QNSyncWinzardMod.h"
+#include "wizard/Accessibility.h"
 #include "wizard/Prompt.h"
 #include "wizard/WizardFlow.h"
 
-ControlSpec NavButton::At(int left, const QString& name, const QString& caption) {
-    return {name, ControlKind::Button, caption, left, Top, Width, Height};
+int WizardPage::NavLeft(NavRole role) {
+    switch (role) {
+        case NavRole::Previous:
+            return 120;
+        case NavRole::Next:
+        case NavRole::Finish:
+            return 2400;
+        case NavRole::Exit:
+            return 4680;
+    }
+    return 0;
 }
 
 WizardPage::WizardPage(const WizardContext& context, int number, const PageSpec& spec)
@@ -19,6 +30,7 @@ WizardPage::WizardPage(const WizardContext& context, int number, const PageSpec&
                            Qt::MSWindowsFixedSizeDialogHint),
       context_(context),
       number_(number) {
+    InstallPageAccessibility();
     setObjectName(spec.name);
     setWindowTitle(spec.caption);
     setFont(PageFont());
@@ -26,7 +38,56 @@ WizardPage::WizardPage(const WizardContext& context, int number, const PageSpec&
     const double dpiX = screen ? screen->logicalDotsPerInchX() : 96.0;
     const double dpiY = screen ? screen->logicalDotsPerInchY() : 96.0;
     setFixedSize(Twips::ToPixels(spec.clientTwips, dpiX, dpiY));
-    BuildControls(this, spec.controls, dpiX, dpiY);
+    BuildLayout(spec, dpiX, dpiY);
+}
+
+// The navigation buttons are built with the page's own controls, after them, so the tab order
+// runs through the page first and then along the row.
+void WizardPage::BuildLayout(const PageSpec& spec, double dpiX, double dpiY) {
+    std::vector<ControlSpec> controls(spec.controls.begin(), spec.controls.end());
+    for (const NavButtonSpec& button : spec.navigation) {
+        controls.push_back({.name = button.name,
+                            .kind = ControlKind::Button,
+                            .caption = button.caption,
+                            .left = NavLeft(button.role),
+                            .top = NavTop,
+                            .width = NavWidth,
+                            .height = NavHeight});
+    }
+    BuildControls(this, controls, dpiX, dpiY);
+    for (const NavButtonSpec& button : spec.navigation) {
+        OnClicked(Find<QAbstractButton>(button.name),
+                  [this, role = button.role] { Navigate(role); });
+    }
+}
+
+void WizardPage::Navigate(NavRole role) {
+    switch (role) {
+        case NavRole::Previous:
+            if (BeforePrevious()) {
+                Flow().Previous(number_);
+            }
+            return;
+        case NavRole::Next:
+            if (BeforeNext()) {
+                Flow().Next(number_);
+            }
+            return;
+        case NavRole::Finish:
+            if (BeforeFinish()) {
+                Flow().End();
+            }
+            return;
+        case NavRole::Exit:
+            Flow().End();
+            return;
+    }
+}
+
+void WizardPage::MissingControl(const QString& name, const char* type) const {
+    qFatal("Page %s has no control %s of type %s", qPrintable(objectName()), qPrintable(name),
+           type);
+    std::abort();  // qFatal does not return; this tells the compiler so
 }
 
 WizardSettings& WizardPage::Settings() const {
@@ -37,26 +98,35 @@ void WizardPage::RunActivation() {
     RunStep([this] { Activate(); });
 }
 
-void WizardPage::RunStep(const std::function<void()>& step) {
+// No exception may leave a Qt slot, so anything a step throws ends here.
+void WizardPage::RunStep(const std::function<void()>& step, Failures failures) {
     try {
         step();
     } catch (const DatabaseError& error) {
-        Prompts().Message(this, DatabaseFailureText(error), windowTitle());
+        // Every database step works on the file the user chose.
+        ShowFailure(error.WithFile(Settings().DatabasePath), failures);
+    } catch (const UserError& error) {
+        ShowFailure(error, failures);
+    } catch (const std::exception& error) {
+        ShowFailure(UserError(QString::fromLocal8Bit(error.what()), {},
+                              QStringLiteral("An unexpected failure stopped this step")),
+                    Failures::Shown);
+    } catch (...) {
+        ShowFailure(UserError(QStringLiteral("An unexpected failure stopped this step.")),
+                    Failures::Shown);
     }
 }
 
-// The engine's own text, and which file it was about.
-QString WizardPage::DatabaseFailureText(const DatabaseError& error) const {
-    const QString& path = Settings().DatabasePath;
-    if (path.isEmpty()) {
-        return error.text();
+void WizardPage::ShowFailure(const UserError& error, Failures failures) {
+    if (failures == Failures::Shown) {
+        Prompts().Message(this, error.Message(), windowTitle());
     }
-    return QStringLiteral("%1\n\nDatabase: %2").arg(error.text(), QDir::toNativeSeparators(path));
 }
 
-void WizardPage::OnClicked(const QString& buttonName, std::function<void()> handler) {
-    connect(Control<QAbstractButton>(buttonName), &QAbstractButton::clicked, this,
-            [this, handler = std::move(handler)] { RunStep(handler); });
+void WizardPage::OnClicked(QAbstractButton* button, std::function<void()> handler,
+                           Failures failures) {
+    connect(button, &QAbstractButton::clicked, this,
+            [this, handler = std::move(handler), failures] { RunStep(handler, failures); });
 }
 
 void WizardPage::RequiredField(const QString& text) {

@@ -2,14 +2,17 @@
 
 #include <QString>
 #include <QWidget>
+#include <array>
 #include <functional>
+#include <span>
 
 #include "wizard/Controls.h"
 
+class QAbstractButton;
 class QNSyncWinzardMod;
 class Prompt;
 class WizardFlow;
-class DatabaseError;
+class UserError;
 struct WizardSettings;
 
 // What every page is built with.
@@ -19,16 +22,29 @@ struct WizardContext {
     WizardFlow& flow;
 };
 
-// The navigation row at the foot of every page (twips).
-namespace NavButton {
-inline constexpr int Top = 4200;
-inline constexpr int Width = 1335;
-inline constexpr int Height = 495;
-inline constexpr int PreviousLeft = 120;
-inline constexpr int NextLeft = 2400;
-inline constexpr int ExitLeft = 4680;
-ControlSpec At(int left, const QString& name, const QString& caption);
-}  // namespace NavButton
+// What a button of the navigation row does; its place in the row follows from it.
+enum class NavRole {
+    Previous,
+    Next,
+    Finish,  // stands where Next stands, and ends the program
+    Exit,
+};
+
+// One button of the navigation row at the foot of a page.
+struct NavButtonSpec {
+    NavRole role;
+    QString name;  // objectName
+    QString caption;
+};
+
+// The window, its controls and its navigation row, as one page declares them.
+struct PageSpec {
+    QString name;     // objectName of the page, e.g. "QNSyncSetup1"
+    QString caption;  // window title
+    QSize clientTwips;
+    std::span<const ControlSpec> controls;
+    std::span<const NavButtonSpec> navigation;
+};
 
 // A top-level page window of fixed client size, without minimise, maximise or close button,
 // whose controls are built from its declared layout. The flow shows and hides it and runs its
@@ -36,33 +52,63 @@ ControlSpec At(int left, const QString& name, const QString& caption);
 class WizardPage : public QWidget {
     Q_OBJECT
 public:
+    // The navigation row (twips), after the page's own controls in the tab order.
+    static constexpr int NavTop = 4200;
+    static constexpr int NavWidth = 1335;
+    static constexpr int NavHeight = 495;
+    static int NavLeft(NavRole role);
+
     WizardPage(const WizardContext& context, int number, const PageSpec& spec);
 
     int Number() const { return number_; }
 
-    // Runs the page's activation step; a database failure in it is shown and ends the step.
+    // Runs the page's activation step; a failure in it is shown and ends the step.
     void RunActivation();
-
-    template <class T>
-    T* Control(const QString& name) const {
-        T* control = findChild<T*>(name);
-        Q_ASSERT_X(control, "WizardPage::Control", qPrintable(name));
-        return control;
-    }
 
 protected:
     virtual void Activate() {}
+    // What a page checks or stores before the move its navigation button asks for; false
+    // refuses the move and the page stays.
+    virtual bool BeforePrevious() { return true; }
+    virtual bool BeforeNext() { return true; }
+    virtual bool BeforeFinish() { return true; }
 
     QNSyncWinzardMod& Module() const { return context_.module; }
     WizardSettings& Settings() const;
     Prompt& Prompts() const { return context_.prompt; }
     WizardFlow& Flow() const { return context_.flow; }
 
-    // Runs one handler. A database failure stops it where it failed and is shown with the
-    // engine's text; the user can go on from the page as it stands.
-    void RunStep(const std::function<void()>& step);
+    // The control named `name`, which must exist and be a T: a page whose declaration and code
+    // disagree stops the program as it is built, in every build, not when the control is used.
+    template <class T>
+    T* Find(const QString& name) const {
+        T* control = findChild<T*>(name);
+        if (!control) {
+            MissingControl(name, T::staticMetaObject.className());
+        }
+        return control;
+    }
+    // The entries `name(0)` to `name(N-1)` of a control array.
+    template <class T, std::size_t N>
+    std::array<T*, N> FindArray(const QString& name) const {
+        std::array<T*, N> controls{};
+        for (std::size_t index = 0; index < N; ++index) {
+            controls[index] = Find<T>(QStringLiteral("%1(%2)").arg(name).arg(index));
+        }
+        return controls;
+    }
+
+    // Whether a step that fails tells the user so.
+    enum class Failures { Shown, Silent };
+
+    // Runs one handler; every handler and activation step of a page runs through here, and
+    // this is the one place that shows failures. A failure stops the step where it failed and
+    // the user can go on from the page as it stands. Failures::Silent hides the failures the
+    // user must otherwise be told about; an unexpected one is still shown.
+    void RunStep(const std::function<void()>& step, Failures failures = Failures::Shown);
     // Connects a button's click to a handler run through RunStep.
-    void OnClicked(const QString& buttonName, std::function<void()> handler);
+    void OnClicked(QAbstractButton* button, std::function<void()> handler,
+                   Failures failures = Failures::Shown);
     // A "Required Field" message: input the page refuses.
     void RequiredField(const QString& text);
 
@@ -70,7 +116,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    QString DatabaseFailureText(const DatabaseError& error) const;
+    [[noreturn]] void MissingControl(const QString& name, const char* type) const;
+    void BuildLayout(const PageSpec& spec, double dpiX, double dpiY);
+    void ShowFailure(const UserError& error, Failures failures);
+    void Navigate(NavRole role);
 
     const WizardContext context_;
     const int number_;

@@ -1,0 +1,17 @@
+#pragma once
+
+// Heap in use by the whole process, counted by the benchmark executable's own allocation
+// functions, so a case and its baseline can be set side by side by their peak heap.
+#include <cstddef>
+
+namespace bench {
+
+// False where the allocation functions cannot be replaced (then every peak reads 0).
+bool HeapCounted();
+
+// Starts a watch of the heap's peak from the bytes in use now.
+void StartHeapPeak();
+// The most bytes in use since StartHeapPeak, above the bytes in use then.
+std::size_t HeapPeakAboveStart();
+
+}  // namespace bench

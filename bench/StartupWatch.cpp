@@ -1,0 +1,139 @@
+#include "StartupWatch.h"
+
+#include <xcb/xcb.h>
+
+#include <QStandardPaths>
+#include <chrono>
+#include <cstdlib>
+#include <stdexcept>
+#include <thread>
+
+namespace bench {
+
+namespace {
+
+constexpr int TimeoutMs = 30000;
+
+// How often the display is looked at while waiting: often enough to resolve a start-up of a
+// tenth of a second, seldom enough to leave the launched program the processor.
+constexpr auto PollInterval = std::chrono::microseconds(500);
+
+using Clock = std::chrono::steady_clock;
+
+void Require(bool ok, const char* what) {
+    if (!ok) {
+        throw std::runtime_error(what);
+    }
+}
+
+}  // namespace
+
+struct StartupWatch::Display {
+    xcb_connection_t* connection = nullptr;
+    xcb_window_t root = 0;
+
+    explicit Display(const QByteArray& name) {
+        connection = xcb_connect(name.constData(), nullptr);
+        Require(connection && !xcb_connection_has_error(connection),
+                "cannot connect to the benchmark's X server");
+        root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+        // Told of every top-level window that is mapped.
+        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &mask);
+        xcb_flush(connection);
+    }
+    ~Display() { xcb_disconnect(connection); }
+
+    void DropEvents() {
+        while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
+            std::free(event);
+        }
+    }
+
+    // The next top-level window mapped, or 0 when none was mapped yet.
+    xcb_window_t MappedWindow() {
+        xcb_window_t window = 0;
+        while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
+            if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY) {
+                const auto* map = reinterpret_cast<xcb_map_notify_event_t*>(event);
+                if (!map->override_redirect && window == 0) {
+                    window = map->window;
+                }
+            }
+            std::free(event);
+        }
+        return window;
+    }
+
+    // A pixel near the window's corner that is no longer the root's black: the window's own
+    // background has been painted.
+    bool Painted(xcb_window_t window) {
+        xcb_get_image_reply_t* image = xcb_get_image_reply(
+            connection,
+            xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 2, 2, 1, 1, ~0u), nullptr);
+        if (!image) {
+            return false;
+        }
+        const uint8_t* pixel = xcb_get_image_data(image);
+        const bool painted = xcb_get_image_data_length(image) >= 3 &&
+                             (pixel[0] != 0 || pixel[1] != 0 || pixel[2] != 0);
+        std::free(image);
+        return painted;
+    }
+};
+
+StartupWatch::StartupWatch() {
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    Require(!program.isEmpty(), "needs Xvfb (tools/install-deps.sh installs it)");
+    server_.start(program,
+                  {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-br"),
+                   QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1024x768x24"),
+                   QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    Require(server_.waitForStarted(TimeoutMs), "Xvfb did not start");
+    while (!server_.canReadLine() && server_.waitForReadyRead(TimeoutMs)) {
+    }
+    const QString number = QString::fromLatin1(server_.readLine()).trimmed();
+    Require(!number.isEmpty(), "Xvfb named no display");
+    display_ = QStringLiteral(":") + number;
+    connection_ = std::make_unique<Display>(display_.toLocal8Bit());
+}
+
+StartupWatch::~StartupWatch() {
+    connection_.reset();
+    server_.terminate();
+    if (!server_.waitForFinished(TimeoutMs)) {
+        server_.kill();
+        server_.waitForFinished(TimeoutMs);
+    }
+}
+
+double StartupWatch::TimeToPainted(const QString& program) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), display_);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("HOME"), home_.path());
+    QProcess child;
+    child.setProcessEnvironment(environment);
+    child.setWorkingDirectory(home_.path());
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    connection_->DropEvents();
+
+    const Clock::time_point start = Clock::now();
+    const Clock::time_point deadline = start + std::chrono::milliseconds(TimeoutMs);
+    child.start(program, {});
+    xcb_window_t window = 0;
+    while (window == 0 || !connection_->Painted(window)) {
+        Require(Clock::now() < deadline, "no painted window appeared");
+        std::this_thread::sleep_for(PollInterval);
+        if (window == 0) {
+            window = connection_->MappedWindow();
+        }
+    }
+    const std::chrono::duration<double> elapsed = Clock::now() - start;
+
+    child.kill();
+    child.waitForFinished(TimeoutMs);
+    return elapsed.count();
+}
+
+}  // namespace bench

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+
+// A failure the user must be told about: what went wrong in the words of whoever reported it
+// (often the database engine), the file it concerned, and what the wizard was doing. Lower
+// layers throw it; the page that ran the step shows it.
+class UserError : public std::runtime_error {
+public:
+    explicit UserError(const QString& text, const QString& file = {}, const QString& doing = {});
+
+    const QString& text() const { return text_; }
+    const QString& file() const { return file_; }
+    const QString& doing() const { return doing_; }
+
+    // The same failure, naming `file` when it named none.
+    UserError WithFile(const QString& file) const;
+    // The whole message as the user reads it.
+    QString Message() const;
+
+private:
+    QString text_;
+    QString file_;
+    QString doing_;
+};

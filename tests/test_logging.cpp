@@ -1,0 +1,154 @@
+// What support sees with QT_LOGGING_RULES="qnsync.*=true": every database step and write, the
+// failures the pages keep silent, and the preferences update by key name, never by value.
+#include <QFile>
+#include <QLoggingCategory>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "FixtureDb.h"
+#include "core/QNSyncWinzardMod.h"
+#include "prefs/PreferencesText.h"
+#include "prefs/PreferencesUpdate.h"
+
+namespace {
+
+struct LoggedMessage {
+    QtMsgType type;
+    QString category;
+    QString text;
+};
+
+QList<LoggedMessage> Logged;
+
+void Capture(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    Logged.append({type, QString::fromLatin1(context.category), text});
+}
+
+// Every message of one category, one a line, for comparisons and failure output.
+QString Messages(const QString& category) {
+    QStringList lines;
+    for (const LoggedMessage& message : Logged) {
+        if (message.category == category) {
+            lines << message.text;
+        }
+    }
+    return lines.join(u'\n');
+}
+
+bool HasWarning(const QString& category, const QString& part) {
+    return std::any_of(Logged.cbegin(), Logged.cend(), [&](const LoggedMessage& message) {
+        return message.type == QtWarningMsg && message.category == category &&
+               message.text.contains(part);
+    });
+}
+
+const QString User = QStringLiteral("Ann");
+// Every value the update writes carries this mark, so that none can slip into the log unseen.
+const QString Secret = QStringLiteral("s3cr3t");
+
+}  // namespace
+
+class LoggingTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+    void logsEveryDatabaseStep();
+    void logsAFailedStepAsAWarning();
+    void logsPreferencesKeysButNoValues();
+    void logsAMissingUserRow();
+
+private:
+    QString FixturePath(const QString& name) const { return dir_.filePath(name); }
+
+    QTemporaryDir dir_;
+    QtMessageHandler previous_ = nullptr;
+};
+
+void LoggingTest::initTestCase() {
+    QVERIFY(dir_.isValid());
+    QLoggingCategory::setFilterRules(QStringLiteral("qnsync.*=true"));
+    previous_ = qInstallMessageHandler(Capture);
+}
+
+void LoggingTest::init() {
+    Logged.clear();
+}
+
+void LoggingTest::cleanupTestCase() {
+    qInstallMessageHandler(previous_);
+}
+
+void LoggingTest::logsEveryDatabaseStep() {
+    const FixtureDb db(FixturePath(QStringLiteral("steps.qnd")));
+    QNSyncWinzardMod module;
+    module.Settings.DatabasePath = db.Path();
+    module.OpenQuery(PackageInfoQuery());
+    module.OpenQuery(UsersOfSiteQuery(7));
+
+    const QString log = Messages(QStringLiteral("qnsync.db"));
+    QCOMPARE(log.count(db.Path()), 2);
+    for (const SalesQuery& query : {PackageInfoQuery(), UsersOfSiteQuery(7)}) {
+        QVERIFY2(log.contains(query.text), qPrintable(log));
+    }
+}
+
+void LoggingTest::logsAFailedStepAsAWarning() {
+    const QString path = FixturePath(QStringLiteral("not-a-database.qnd"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("this is no database, only text that looks nothing like one\n");
+    file.close();
+
+    QNSyncWinzardMod module;
+    module.Settings.DatabasePath = path;
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, module.OpenQuery(PackageInfoQuery()));
+    QVERIFY2(HasWarning(QStringLiteral("qnsync.db"), QStringLiteral("database step failed")),
+             qPrintable(Messages(QStringLiteral("qnsync.db"))));
+}
+
+void LoggingTest::logsPreferencesKeysButNoValues() {
+    const FixtureDb db(FixturePath(QStringLiteral("prefs.qnd")));
+    db.Exec(QStringLiteral("INSERT INTO qn_users (Name, SiteID, Preferences, Time_Stamp) "
+                           "VALUES (?, 1, ?, 1.5)"),
+            {User, CrLfLines({"[Tuning]", "Kept=" + Secret, "[Word Processing]", "[End]"})});
+    QNSyncWinzardMod module;
+    WizardSettings& settings = module.Settings;
+    settings.DatabasePath = db.Path();
+    settings.DbType = Db::Remote;
+    settings.SyncVia = Via::EMail;
+    settings.SyncUser = User;
+    settings.SyncPath = "D:\\" + Secret;
+    settings.ErrorsTo = Secret + "@errors.example";
+    settings.SiteCount = 1;
+    settings.EnsureSiteRow(0);
+    settings.SiteShortNames[0] = QStringLiteral("HQ");
+    settings.SiteEmails[0] = Secret + "@hq.example";
+    PreferencesText text;
+    UpdatePreferences(module, text);
+
+    const QString prefs = Messages(QStringLiteral("qnsync.prefs"));
+    for (const char* key : {"UseEMail", "SyncPath", "TransmitByEMail", "ReceiveByEMail",
+                            "EMailErrorsTo", "HQEMail"}) {
+        QVERIFY2(prefs.contains(QLatin1String(key)), qPrintable(prefs));
+    }
+    for (const LoggedMessage& message : Logged) {
+        QVERIFY2(!message.text.contains(Secret, Qt::CaseInsensitive), qPrintable(message.text));
+    }
+}
+
+void LoggingTest::logsAMissingUserRow() {
+    const FixtureDb db(FixturePath(QStringLiteral("nobody.qnd")));
+    QNSyncWinzardMod module;
+    module.Settings.DatabasePath = db.Path();
+    module.Settings.SyncUser = QStringLiteral("Nobody");
+    PreferencesText text;
+    UpdatePreferences(module, text);
+    QVERIFY2(HasWarning(QStringLiteral("qnsync.prefs"), QStringLiteral("Nobody")),
+             qPrintable(Messages(QStringLiteral("qnsync.prefs"))));
+}
+
+QTEST_GUILESS_MAIN(LoggingTest)
+#include "test_logging.moc"

@@ -1,0 +1,108 @@
+// The program's own command line: --help and --version answer and end, anything else is refused
+// with the usage, and none of it needs a display.
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTest>
+
+#include "core/ProgramOptions.h"
+
+using Action = ProgramOptions::Action;
+
+class ProgramOptionsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void parses_data();
+    void parses();
+    void answersWithoutADisplay_data();
+    void answersWithoutADisplay();
+};
+
+void ProgramOptionsTest::parses_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<Action>("action");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QStringList>("outputHas");
+
+    const QStringList usage{QStringLiteral("Usage: qnsyncsetup [options]"),
+                            QStringLiteral("--help"), QStringLiteral("--version")};
+    QTest::newRow("no arguments runs the wizard")
+        << QStringList{} << Action::RunWizard << 0 << QStringList{};
+    QTest::newRow("--help") << QStringList{"--help"} << Action::ShowHelp << 0 << usage;
+    QTest::newRow("-h") << QStringList{"-h"} << Action::ShowHelp << 0 << usage;
+    QTest::newRow("help names the log switch")
+        << QStringList{"--help"} << Action::ShowHelp << 0
+        << QStringList{QStringLiteral("QT_LOGGING_RULES=\"qnsync.*=true\"")};
+    QTest::newRow("--version") << QStringList{"--version"} << Action::ShowVersion << 0
+                               << QStringList{"qnsyncsetup 9.8.7\n"};
+    QTest::newRow("-v") << QStringList{"-v"} << Action::ShowVersion << 0
+                        << QStringList{"qnsyncsetup 9.8.7\n"};
+    QTest::newRow("unknown option") << QStringList{"--db=/tmp/site.qnd"} << Action::Refuse << 2
+                                    << (QStringList{QStringLiteral("Unknown option 'db'")} + usage);
+    QTest::newRow("toolkit option")
+        << QStringList{"-platform", "offscreen"} << Action::Refuse << 2 << usage;
+    QTest::newRow("a file name") << QStringList{"site.qnd"} << Action::Refuse << 2
+                                 << (QStringList{QStringLiteral("takes no arguments: site.qnd")} +
+                                     usage);
+    QTest::newRow("help beside a stray argument is refused")
+        << QStringList{"--help", "extra"} << Action::Refuse << 2 << usage;
+}
+
+void ProgramOptionsTest::parses() {
+    QFETCH(QStringList, arguments);
+    QFETCH(Action, action);
+    QFETCH(int, exitCode);
+    QFETCH(QStringList, outputHas);
+
+    const ProgramOptions options = ParseProgramOptions(
+        QStringList{QStringLiteral("/usr/bin/qnsyncsetup")} + arguments, QStringLiteral("9.8.7"));
+    QCOMPARE(options.action, action);
+    QCOMPARE(options.exitCode, exitCode);
+    for (const QString& part : outputHas) {
+        QVERIFY2(options.output.contains(part), qPrintable(options.output));
+    }
+}
+
+void ProgramOptionsTest::answersWithoutADisplay_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("stdoutHas");
+    QTest::addColumn<QString>("stderrHas");
+
+    QTest::newRow("--help") << QStringList{"--help"} << 0 << "Usage: qnsyncsetup" << QString();
+    QTest::newRow("--version") << QStringList{"--version"} << 0
+                               << QStringLiteral("qnsyncsetup " QNSYNC_VERSION "\n") << QString();
+    QTest::newRow("refused before any window")
+        << QStringList{"--bogus"} << 2 << QString() << "Unknown option 'bogus'";
+    QTest::newRow("no arguments needs a display")
+        << QStringList{} << 1 << QString() << "no display is available";
+}
+
+// The built program itself, with every way to a display taken away.
+void ProgramOptionsTest::answersWithoutADisplay() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, stdoutHas);
+    QFETCH(QString, stderrHas);
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        environment.remove(QString::fromLatin1(name));
+    }
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(QNSYNC_BINARY_DIR "/qnsyncsetup"), arguments);
+    QVERIFY(program.waitForFinished(60000));
+    const QString out = QString::fromLocal8Bit(program.readAllStandardOutput());
+    const QString err = QString::fromLocal8Bit(program.readAllStandardError());
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(program.exitCode() == exitCode, qPrintable(out + err));
+    QVERIFY2(out.contains(stdoutHas), qPrintable(out));
+    QVERIFY2(err.contains(stderrHas), qPrintable(err));
+    if (stdoutHas.isEmpty()) {
+        QVERIFY2(out.isEmpty(), qPrintable(out));
+    }
+}
+
+QTEST_GUILESS_MAIN(ProgramOptionsTest)
+#include "test_program_options.moc"

@@ -1,0 +1,103 @@
+# Compiles every translation unit of the wizard for Windows, syntax only, with the Windows cross
+# compiler against the Qt headers at hand, so that code kept for Windows cannot break unseen.
+# The units and their flags come from this build's compile_commands.json; units that only
+# Windows builds are named in WINDOWS_SOURCES and take the flags of the unit beside them.
+#   cmake -DCOMPILE_COMMANDS=<file> -DSOURCE_DIR=<dir> -DCOMPILER=<cross g++>
+#         -DWINDOWS_SOURCES=<a;b> -P WindowsCompileCheck.cmake
+cmake_minimum_required(VERSION 3.25)
+
+find_program(cross_compiler NAMES ${COMPILER})
+if(NOT cross_compiler)
+  message(FATAL_ERROR "The Windows cross compiler ${COMPILER} is missing: run tools/install-deps.sh.")
+endif()
+
+# Include folders, defines, the language level and warnings carry over; what belongs to the host
+# build (sanitizers, position-independent code, outputs, the Linux mkspec) does not.
+function(windows_flags command out)
+  separate_arguments(words UNIX_COMMAND "${command}")
+  set(flags)
+  set(take_next FALSE)
+  foreach(word IN LISTS words)
+    if(take_next AND NOT word MATCHES "mkspecs")
+      list(APPEND flags -isystem "${word}")
+    elseif(word MATCHES "^-(I|D|std=|W)" AND NOT word MATCHES "mkspecs")
+      list(APPEND flags "${word}")
+    endif()
+    string(COMPARE EQUAL "${word}" "-isystem" take_next)
+  endforeach()
+  set(${out} "${flags}" PARENT_SCOPE)
+endfunction()
+
+# The wizard's own layers; tests, tools, benchmarks and generated code are not part of it.
+set(wizard_unit "^${SOURCE_DIR}/((core|support|prefs|wizard|pages)/.*\\.cpp|main\\.cpp)$")
+
+file(READ "${COMPILE_COMMANDS}" entries)
+string(JSON entry_count LENGTH "${entries}")
+math(EXPR last "${entry_count} - 1")
+set(unit_count 0)
+foreach(index RANGE ${last})
+  string(JSON file GET "${entries}" ${index} file)
+  string(JSON directory GET "${entries}" ${index} directory)
+  if(NOT file MATCHES "${wizard_unit}")
+    continue()
+  endif()
+  string(JSON command GET "${entries}" ${index} command)
+  windows_flags("${command}" flags)
+  set(unit_${unit_count} "${file}")
+  set(flags_${unit_count} "${flags}")
+  math(EXPR unit_count "${unit_count} + 1")
+  foreach(relative IN LISTS WINDOWS_SOURCES)
+    get_filename_component(windows_dir "${SOURCE_DIR}/${relative}" DIRECTORY)
+    get_filename_component(unit_dir "${file}" DIRECTORY)
+    if(windows_dir MATCHES "^${unit_dir}")
+      set(windows_flags_${relative} "${flags}")
+    endif()
+  endforeach()
+endforeach()
+foreach(relative IN LISTS WINDOWS_SOURCES)
+  if(NOT DEFINED windows_flags_${relative})
+    message(FATAL_ERROR "No unit beside ${relative} to take the flags from.")
+  endif()
+  set(unit_${unit_count} "${SOURCE_DIR}/${relative}")
+  set(flags_${unit_count} "${windows_flags_${relative}}")
+  math(EXPR unit_count "${unit_count} + 1")
+endforeach()
+if(unit_count EQUAL 0)
+  message(FATAL_ERROR "No unit of the wizard found in ${COMPILE_COMMANDS}.")
+endif()
+
+# The units go in batches as wide as the machine: execute_process starts the commands of one
+# call together (as a pipeline, though none of them reads or writes the other's streams).
+cmake_host_system_information(RESULT batch QUERY NUMBER_OF_LOGICAL_CORES)
+math(EXPR last_unit "${unit_count} - 1")
+set(failed)
+foreach(first RANGE 0 ${last_unit} ${batch})
+  set(commands)
+  set(members)
+  foreach(offset RANGE 1 ${batch})
+    math(EXPR member "${first} + ${offset} - 1")
+    if(member LESS unit_count)
+      list(APPEND commands COMMAND ${cross_compiler} -fsyntax-only ${flags_${member}}
+           "${unit_${member}}")
+      list(APPEND members ${member})
+    endif()
+  endforeach()
+  execute_process(${commands} RESULTS_VARIABLE results ERROR_QUIET OUTPUT_QUIET)
+  foreach(member result IN ZIP_LISTS members results)
+    if(result EQUAL 0)
+      message(STATUS "ok    ${unit_${member}}")
+    else()
+      message(STATUS "FAIL  ${unit_${member}}")
+      list(APPEND failed ${member})
+    endif()
+  endforeach()
+endforeach()
+
+# A failing unit again on its own, so that its messages stand clear of the others'.
+foreach(member IN LISTS failed)
+  execute_process(COMMAND ${cross_compiler} -fsyntax-only ${flags_${member}} "${unit_${member}}")
+endforeach()
+if(failed)
+  list(LENGTH failed failed_count)
+  message(FATAL_ERROR "${failed_count} unit(s) of the wizard do not compile for Windows.")
+endif()

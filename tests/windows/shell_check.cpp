@@ -1,0 +1,302 @@
+// Desktop shortcuts and short paths through the Windows shell units, checked on a running
+// Windows system (Wine here): every shortcut written is read back through the shell's own link
+// object. Plain C++ like the units it checks; prints one line per case, exits 1 on any failure.
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+// windows.h first: the shell headers build on its types.
+#include <objbase.h>
+#include <shlobj.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "support/win/WinShell.h"
+
+namespace {
+
+int failures = 0;
+
+void Print(const std::wstring& line) {
+    const std::wstring text = line + L"\n";
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), int(text.size()), nullptr, 0,
+                                         nullptr, nullptr);
+    std::string bytes(std::size_t(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), int(text.size()), bytes.data(), size, nullptr,
+                        nullptr);
+    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+    std::fflush(stdout);
+}
+
+void Check(bool passed, const std::wstring& what) {
+    Print((passed ? L"ok    " : L"FAIL  ") + what);
+    if (!passed) {
+        ++failures;
+    }
+}
+
+void CheckEqual(const std::wstring& actual, const std::wstring& expected,
+                const std::wstring& what) {
+    Check(actual == expected, what + L": got \"" + actual + L"\", expected \"" + expected + L"\"");
+}
+
+std::wstring DesktopFolder() {
+    PWSTR path = nullptr;
+    std::wstring folder;
+    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_Desktop, KF_FLAG_CREATE, nullptr, &path))) {
+        folder = path;
+    }
+    CoTaskMemFree(path);
+    return folder;
+}
+
+bool Exists(const std::wstring& path) {
+    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+// The names in `folder`, to show that a refused shortcut wrote nothing.
+std::vector<std::wstring> Listing(const std::wstring& folder) {
+    std::vector<std::wstring> names;
+    WIN32_FIND_DATAW entry{};
+    const HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &entry);
+    if (find == INVALID_HANDLE_VALUE) {
+        return names;
+    }
+    do {
+        names.emplace_back(entry.cFileName);
+    } while (FindNextFileW(find, &entry));
+    FindClose(find);
+    return names;
+}
+
+// Fixtures speak up only when they cannot be made.
+void MakeFile(const std::wstring& path) {
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        Check(false, L"fixture file " + path);
+    }
+    CloseHandle(file);
+}
+
+void MakeFolder(const std::wstring& path) {
+    if (!CreateDirectoryW(path.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
+        Check(false, L"fixture folder " + path);
+    }
+}
+
+struct LinkFields {
+    bool loaded = false;
+    std::wstring target, arguments, workingFolder, description;
+};
+
+// Reads a shortcut file the way the shell does; independent of the writer's code.
+LinkFields ReadLink(const std::wstring& path) {
+    LinkFields fields;
+    IShellLinkW* link = nullptr;
+    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                                reinterpret_cast<void**>(&link)))) {
+        return fields;
+    }
+    IPersistFile* file = nullptr;
+    if (SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)))) {
+        if (SUCCEEDED(file->Load(path.c_str(), STGM_READ))) {
+            std::array<wchar_t, 1024> text{};
+            fields.loaded =
+                SUCCEEDED(link->GetPath(text.data(), int(text.size()), nullptr, SLGP_RAWPATH));
+            fields.target = text.data();
+            text.fill(0);
+            link->GetArguments(text.data(), int(text.size()));
+            fields.arguments = text.data();
+            text.fill(0);
+            link->GetWorkingDirectory(text.data(), int(text.size()));
+            fields.workingFolder = text.data();
+            text.fill(0);
+            link->GetDescription(text.data(), int(text.size()));
+            fields.description = text.data();
+        }
+        file->Release();
+    }
+    link->Release();
+    return fields;
+}
+
+bool NoScratchLeft(const std::wstring& desktop) {
+    for (const std::wstring& name : Listing(desktop)) {
+        if (name.ends_with(L".tmp")) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void CheckFolderOf() {
+    struct Case {
+        std::wstring path, folder;
+    };
+    const std::vector<Case> cases = {
+        {L"C:\\Quintra Sales\\QNSync.exe", L"C:\\Quintra Sales"},
+        {L"C:\\QNSync.exe", L"C:\\"},
+        {L"\\\\server\\share\\QNSync.exe", L"\\\\server\\share"},
+        {L"D:/Sync/QNSync.exe", L"D:/Sync"},
+        {L"QNSync.exe", L""},
+    };
+    for (const Case& c : cases) {
+        CheckEqual(winshell::FolderOf(c.path), c.folder, L"folder of " + c.path);
+    }
+}
+
+// Shortcuts whose name, target and arguments hold blanks, quotes and letters beyond ASCII keep
+// every field, and a second one of the same name replaces the first.
+void CheckWrittenLinks(const std::wstring& desktop, const std::wstring& scratch) {
+    const std::wstring programs = scratch + L"\\Prog Files 'Süd' Ærø";
+    MakeFolder(programs);
+    const std::wstring engine = programs + L"\\QNSync.exe";
+    MakeFile(engine);
+    const std::wstring other = scratch + L"\\Other Engine.exe";
+    MakeFile(other);
+
+    struct Case {
+        std::wstring name, target, arguments, folder;
+    };
+    const std::vector<Case> cases = {
+        {L"Vantrel 'Süd' Jörg", engine,
+         L"/db=\"C:\\Sales Data\\Jörg's Ærø.qnd\" /user=\"Ana María\" /interval=1H /exit",
+         programs},
+        {L"Vantrel", other, L"", scratch},
+        // The same name again: the shortcut is replaced, not doubled.
+        {L"Vantrel 'Süd' Jörg", other, L"/user=\"Zoë\"  /wait", scratch},
+    };
+    for (const Case& c : cases) {
+        const winshell::LinkResult result =
+            winshell::CreateDesktopLink(c.name, c.target, c.arguments, c.name);
+        Check(result.made, L"made \"" + c.name + L"\" " + result.reason);
+        const std::wstring path = desktop + L"\\" + c.name + L".lnk";
+        const LinkFields fields = ReadLink(path);
+        Check(fields.loaded, L"read back " + path);
+        CheckEqual(fields.target, c.target, L"target");
+        CheckEqual(fields.arguments, c.arguments, L"arguments");
+        CheckEqual(fields.workingFolder, c.folder, L"working folder");
+        CheckEqual(fields.description, c.name, L"description");
+    }
+    Check(NoScratchLeft(desktop), L"no scratch file left in the desktop folder");
+}
+
+void CheckRefusedNames(const std::wstring& desktop, const std::wstring& scratch) {
+    const std::wstring engine = scratch + L"\\Other Engine.exe";
+    struct Case {
+        std::wstring name, target, reason;
+    };
+    const std::vector<Case> cases = {
+        {L"", engine, L"The shortcut needs a name."},
+        {L".hidden", engine, L"A shortcut name cannot begin with \".\"."},
+        {L"a/b", engine, L"A shortcut name cannot hold \"/\"."},
+        {L"..\\outside", engine, L"A shortcut name cannot begin with \".\"."},
+        {L"up\\..\\..\\outside", engine, L"A shortcut name cannot hold \"\\\"."},
+        {L"Vantrel:stream", engine, L"A shortcut name cannot hold \":\"."},
+        {L"\"Vantrel\"", engine, L"A shortcut name cannot hold \"\"\"."},
+        {L"Van*", engine, L"A shortcut name cannot hold \"*\"."},
+        {L"Van?", engine, L"A shortcut name cannot hold \"?\"."},
+        {L"<Vantrel>", engine, L"A shortcut name cannot hold \"<\"."},
+        {L"a|b", engine, L"A shortcut name cannot hold \"|\"."},
+        {L"line\nbreak", engine, L"A shortcut name cannot hold control characters."},
+        {L"CON", engine, L"\"CON\" names a device and cannot name a shortcut."},
+        {L"nul.txt", engine, L"\"nul.txt\" names a device and cannot name a shortcut."},
+        {L"Com1 ", engine, L"\"Com1 \" names a device and cannot name a shortcut."},
+        {L"Vantrel", L"", L"The shortcut needs a program to start."},
+    };
+    const std::vector<std::wstring> before = Listing(desktop);
+    for (const Case& c : cases) {
+        const winshell::LinkResult result =
+            winshell::CreateDesktopLink(c.name, c.target, L"/exit", c.name);
+        Check(!result.made, L"refused \"" + c.name + L"\"");
+        CheckEqual(result.reason, c.reason, L"reason");
+    }
+    Check(Listing(desktop) == before, L"refused names wrote nothing");
+}
+
+// A place the link cannot take is reported with the system's own words, and the old entry and
+// the desktop are left as they were.
+void CheckFailedWrite(const std::wstring& desktop, const std::wstring& scratch) {
+    const std::wstring blocked = desktop + L"\\Blocked.lnk";
+    MakeFolder(blocked);
+    MakeFile(blocked + L"\\kept.txt");
+    const winshell::LinkResult result =
+        winshell::CreateDesktopLink(L"Blocked", scratch + L"\\Other Engine.exe", L"", L"Blocked");
+    Check(!result.made, L"a folder in the shortcut's place is not replaced");
+    const std::wstring prefix = L"Cannot write the shortcut \"" + blocked + L"\": ";
+    Check(result.reason.starts_with(prefix) && result.reason.size() > prefix.size(),
+          L"reason with the system's message: " + result.reason);
+    Check(Exists(blocked + L"\\kept.txt"), L"the folder in the way is kept");
+    Check(NoScratchLeft(desktop), L"no scratch file left after the failure");
+}
+
+void CheckShortPaths(const std::wstring& scratch) {
+    const std::wstring folder = scratch + L"\\Long Folder With Blanks";
+    MakeFolder(folder);
+    const std::wstring file = folder + L"\\a rather long file name.qnd";
+    MakeFile(file);
+    for (const std::wstring& path : {folder, file}) {
+        const std::wstring shortPath = winshell::ShortPathName(path);
+        Check(!shortPath.empty() && shortPath.find(L' ') == std::wstring::npos,
+              L"short form \"" + shortPath + L"\" of \"" + path + L"\" has no blanks");
+        std::array<wchar_t, MAX_PATH> longPath{};
+        GetLongPathNameW(shortPath.c_str(), longPath.data(), DWORD(longPath.size()));
+        CheckEqual(longPath.data(), path, L"the short form names the same path");
+    }
+    CheckEqual(winshell::ShortPathName(scratch + L"\\No Such Folder\\missing file.qnd"), L"",
+               L"short form of a missing path");
+
+    // Folders whose names are already short, nested up to the edge of the 255-character buffer:
+    // a short form of 254 characters fits beside its terminating null, one of 255 does not.
+    std::wstring deep = L"\\\\?\\" + winshell::ShortPathName(scratch);
+    while (deep.size() + 13 <= 252) {
+        deep += L"\\ABCDEFGH.IJK";
+        MakeFolder(deep);
+    }
+    if (deep.size() < 242) {
+        deep += L"\\PAD";  // leaves room for a last name of one to twelve characters
+        MakeFolder(deep);
+    }
+    for (const std::size_t length : {std::size_t(254), std::size_t(255)}) {
+        const std::size_t nameLength = length - deep.size() - 1;
+        // An 8.3 name of that length: up to eight letters, then a dot and up to three more.
+        const std::wstring name = nameLength <= 8 ? std::wstring(nameLength, L'N')
+                                                  : std::wstring(nameLength - 4, L'N') + L".EXT";
+        const std::wstring path = deep + L"\\" + name;
+        MakeFolder(path);
+        Check(path.size() == length &&
+                  GetShortPathNameW(path.c_str(), nullptr, 0) == DWORD(length + 1),
+              L"fixture of " + std::to_wstring(length) + L" characters is its own short form");
+        CheckEqual(winshell::ShortPathName(path), length < 255 ? path : L"",
+                   L"short form of " + std::to_wstring(length) + L" characters");
+    }
+}
+
+}  // namespace
+
+int wmain() {
+    if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {
+        Print(L"FAIL  COM cannot start");
+        return 1;
+    }
+    const std::wstring desktop = DesktopFolder();
+    Check(!desktop.empty(), L"desktop folder " + desktop);
+    std::array<wchar_t, MAX_PATH> temp{};
+    GetTempPathW(DWORD(temp.size()), temp.data());
+    const std::wstring scratch = std::wstring(temp.data()) + L"Shell Check 'Ü'";
+    MakeFolder(scratch);
+
+    CheckFolderOf();
+    CheckWrittenLinks(desktop, scratch);
+    CheckRefusedNames(desktop, scratch);
+    CheckFailedWrite(desktop, scratch);
+    CheckShortPaths(scratch);
+
+    CoUninitialize();
+    Print(failures == 0 ? L"all passed" : std::to_wstring(failures) + L" failed");
+    return failures == 0 ? 0 : 1;
+}

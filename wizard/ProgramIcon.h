@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QIcon>
+
+// The wizard's own icon, the one its desktop entry shows, carried inside the program so that every
+// page window shows it wherever the program runs from.
+QIcon ProgramIcon();
