@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the wizard with its tests twice and runs every test on both builds:
+# Builds the wizard with its tests twice and runs the tests on both builds:
 #   build/          Debug with AddressSanitizer and UndefinedBehaviorSanitizer
 #   build-release/  Release, as a distribution would build it
 # Both treat compiler warnings as errors. Arguments go to ctest, e.g. ./test.sh -R test_page1.
@@ -15,4 +15,5 @@ ctest --test-dir build --output-on-failure -j "$jobs" "$@"
 cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DQNSYNC_WERROR=ON -DQNSYNC_SANITIZE=OFF \
     -DQNSYNC_TESTS=ON
 cmake --build build-release -j "$jobs"
-ctest --test-dir build-release --output-on-failure -j "$jobs" "$@"
+# The Windows checks build with their own compiler whatever this build's type: run once, above.
+ctest --test-dir build-release --output-on-failure -j "$jobs" -E '^test_windows_' "$@"

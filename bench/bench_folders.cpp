@@ -39,6 +39,7 @@ void BM_FolderList(benchmark::State& state) {
         folders->setGeometry(8, 80, 393, 186);
         auto* plain = new QListWidget(&window);
         plain->setGeometry(folders->geometry());
+        plain->setUniformItemSizes(true);  // as the folder list, else the plain one grows faster
         window.show();
         QApplication::processEvents();
         // Each list is checked right after it was filled: the reset empties both before a run.

@@ -85,10 +85,11 @@ void BM_Page5Activation(benchmark::State& state) {
     flow.Next(4);  // makes page 5 and shows it once
     WizardPage* page = flow.Current();
     auto* list = page->findChild<QListWidget*>(QStringLiteral("List1"));
-    // The plain list stands where page 5's list stands, with its size and font.
+    // The plain list stands where page 5's list stands, with its size, font and layout mode.
     QListWidget plain(page);
     plain.setGeometry(list->geometry());
     plain.setFont(list->font());
+    plain.setUniformItemSizes(list->uniformItemSizes());
     plain.show();
     // Each list is checked right after it was filled: the reset empties both before a run.
     bool complete = true;

@@ -133,6 +133,26 @@ QString DatabaseBackend::RowIdColumn() const {
     return kind_ == Kind::JetOdbc ? QString() : QStringLiteral("_rowid_");
 }
 
+QString DatabaseBackend::StoredValueSql(const QString& column, const QString& table,
+                                        const QString& where) const {
+    if (kind_ == Kind::JetOdbc) {
+        // Jet keeps text as text; there is no other form of it to read.
+        return QStringLiteral("SELECT IIF(%1 IS NULL, 'null', 'text'), %1 FROM %2 WHERE %3")
+            .arg(column, table, where);
+    }
+    return QStringLiteral("SELECT typeof(%1), CAST(%1 AS BLOB) FROM %2 WHERE %3")
+        .arg(column, table, where);
+}
+
+QString DatabaseBackend::TextParameter() const {
+    return kind_ == Kind::JetOdbc ? QStringLiteral("?") : QStringLiteral("CAST(? AS TEXT)");
+}
+
+QVariant DatabaseBackend::TextValue(const QByteArray& bytes) const {
+    // SQLite casts the bytes to text as they are; Jet takes text only as text.
+    return kind_ == Kind::JetOdbc ? QVariant(QString::fromUtf8(bytes)) : QVariant(bytes);
+}
+
 void DatabaseBackend::Begin(QSqlDatabase& db) const {
     if (kind_ == Kind::SqliteNative) {
         // Takes the write lock at once, so a competing writer is waited for before the first

@@ -30,6 +30,14 @@ public:
     // engine has none.
     QString RowIdColumn() const;
 
+    // A query of one field of the row the key condition `where` names: its kind ("null", "text"
+    // or "blob") and its value, as the file holds it.
+    QString StoredValueSql(const QString& column, const QString& table, const QString& where) const;
+    // How an update passes bytes that are to be kept as text, unconverted: the parameter as the
+    // statement names it, and the value bound to it.
+    QString TextParameter() const;
+    QVariant TextValue(const QByteArray& bytes) const;
+
     void Begin(QSqlDatabase& db) const;
     void Commit(QSqlDatabase& db) const;
     void Rollback(QSqlDatabase& db) const;

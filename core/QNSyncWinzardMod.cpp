@@ -17,6 +17,19 @@ Recordset& QNSyncWinzardMod::OpenQuery(const SalesQuery& query) {
     return *Settings.CurrentRs;
 }
 
+Recordset& QNSyncWinzardMod::OpenQueryToWrite(const SalesQuery& query) {
+    ReleaseHandles();
+    Settings.CurrentDb = SalesDatabase::OpenDatabase(Settings.DatabasePath, DatabaseOptions);
+    Settings.CurrentDb->BeginTrans();
+    try {
+        Settings.CurrentRs = Settings.CurrentDb->OpenRecordset(query);
+    } catch (...) {
+        Settings.CurrentDb->Rollback();
+        throw;
+    }
+    return *Settings.CurrentRs;
+}
+
 void QNSyncWinzardMod::ReleaseHandles() {
     Settings.CurrentRs.reset();
     Settings.CurrentDb.reset();

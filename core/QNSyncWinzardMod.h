@@ -15,6 +15,9 @@ public:
     // Opens the file named by DatabasePath afresh and runs `query` on it; both handles replace
     // CurrentDb and CurrentRs, the earlier ones released first. Throws DatabaseError.
     Recordset& OpenQuery(const SalesQuery& query);
+    // The same, inside a write transaction begun before the query reads: no other writer can
+    // change the rows read until CurrentDb commits or rolls back.
+    Recordset& OpenQueryToWrite(const SalesQuery& query);
 
     // Releases every database handle still held, which closes the file.
     void ReleaseHandles();

@@ -250,32 +250,119 @@ void Recordset::Collect(const QString& name, const QVariant& value) {
     pending_.insert(field, value);
 }
 
-QSqlQuery& Recordset::PreparedUpdate() {
-    const QList<int> fields = pending_.keys();
-    if (!updateFields_.isEmpty() && fields == updateFields_) {
-        return updateStatement_;
+StoredValue Recordset::Stored(const QString& name) const {
+    const int field = fieldIndex(name);
+    requireCurrentRow();
+    if (keyColumns_.isEmpty()) {
+        throw DatabaseError(
+            QStringLiteral("Cannot read: table %1 has no primary key.").arg(table_));
     }
     QSqlDatabase& db = database_->connection();
     const QSqlDriver* driver = db.driver();
-    QStringList assignments;
-    for (const int field : fields) {
-        assignments << driver->escapeIdentifier(fieldNames_[field], QSqlDriver::FieldName) +
-                           QStringLiteral(" = ?");
+    QVariantList keys;
+    for (const int key : std::as_const(keyColumns_)) {
+        keys << value(key);
     }
+    QSqlQuery read =
+        execute(db,
+                database_->backend_.StoredValueSql(
+                    driver->escapeIdentifier(fieldNames_[field], QSqlDriver::FieldName),
+                    driver->escapeIdentifier(table_, QSqlDriver::TableName), KeyCondition()),
+                keys);
+    if (!read.next()) {
+        throw DatabaseError(
+            QStringLiteral("The record could not be read: another user changed or deleted it."));
+    }
+    const QString storageClass = read.value(0).toString();
+    if (storageClass == QStringLiteral("null")) {
+        return {};
+    }
+    const StoredValue::Kind kind =
+        storageClass == QStringLiteral("blob") ? StoredValue::Kind::Bytes : StoredValue::Kind::Text;
+    return {kind, read.value(1).toByteArray()};
+}
+
+void Recordset::CollectStored(const QString& name, const StoredValue& value) {
+    Collect(name, QVariant::fromValue(value));
+}
+
+namespace {
+
+bool IsStoredText(const QVariant& value) {
+    return value.metaType() == QMetaType::fromType<StoredValue>() &&
+           value.value<StoredValue>().kind == StoredValue::Kind::Text;
+}
+
+// What a pending value binds as: bytes meant as text go as the engine takes text unconverted.
+QVariant BoundValue(const QVariant& value, const DatabaseBackend& backend) {
+    if (value.metaType() != QMetaType::fromType<StoredValue>()) {
+        return value;
+    }
+    const StoredValue stored = value.value<StoredValue>();
+    switch (stored.kind) {
+        case StoredValue::Kind::Null:
+            return {};
+        case StoredValue::Kind::Text:
+            return backend.TextValue(stored.bytes);
+        case StoredValue::Kind::Bytes:
+            return stored.bytes;
+    }
+    return {};
+}
+
+// What a reader of the field sees after the update.
+QVariant ReadBackValue(const QVariant& value) {
+    if (value.metaType() != QMetaType::fromType<StoredValue>()) {
+        return value;
+    }
+    const StoredValue stored = value.value<StoredValue>();
+    switch (stored.kind) {
+        case StoredValue::Kind::Null:
+            return {};
+        case StoredValue::Kind::Text:
+            return QString::fromUtf8(stored.bytes);
+        case StoredValue::Kind::Bytes:
+            return stored.bytes;
+    }
+    return {};
+}
+
+}  // namespace
+
+QString Recordset::UpdateSql() const {
+    const QSqlDriver* driver = database_->connection().driver();
+    QStringList assignments;
+    for (auto it = pending_.cbegin(); it != pending_.cend(); ++it) {
+        const QString column =
+            driver->escapeIdentifier(fieldNames_[it.key()], QSqlDriver::FieldName);
+        assignments << column + QStringLiteral(" = ") +
+                           (IsStoredText(it.value()) ? database_->backend_.TextParameter()
+                                                     : QStringLiteral("?"));
+    }
+    return QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+        .arg(driver->escapeIdentifier(table_, QSqlDriver::TableName),
+             assignments.join(QStringLiteral(", ")), KeyCondition());
+}
+
+QString Recordset::KeyCondition() const {
     QStringList conditions;
     for (const QString& key : std::as_const(keySqlNames_)) {
         conditions << key + QStringLiteral(" = ?");
     }
-    const QString sql =
-        QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-            .arg(driver->escapeIdentifier(table_, QSqlDriver::TableName),
-                 assignments.join(QStringLiteral(", ")), conditions.join(QStringLiteral(" AND ")));
-    updateStatement_ = QSqlQuery(db);
-    updateFields_.clear();
+    return conditions.join(QStringLiteral(" AND "));
+}
+
+QSqlQuery& Recordset::PreparedUpdate() {
+    const QString sql = UpdateSql();
+    if (!updateSql_.isEmpty() && sql == updateSql_) {
+        return updateStatement_;
+    }
+    updateStatement_ = QSqlQuery(database_->connection());
+    updateSql_.clear();
     if (!updateStatement_.prepare(sql)) {
         throw DatabaseError(EngineText(updateStatement_.lastError()));
     }
-    updateFields_ = fields;
+    updateSql_ = sql;
     return updateStatement_;
 }
 
@@ -287,7 +374,7 @@ void Recordset::Update() {
         QSqlQuery& statement = PreparedUpdate();
         int position = 0;
         for (const QVariant& newValue : std::as_const(pending_)) {
-            statement.bindValue(position++, newValue);
+            statement.bindValue(position++, BoundValue(newValue, database_->backend_));
         }
         for (const int key : std::as_const(keyColumns_)) {
             statement.bindValue(position++, value(key));
@@ -301,7 +388,7 @@ void Recordset::Update() {
         }
     }
     for (auto it = pending_.cbegin(); it != pending_.cend(); ++it) {
-        buffer_[head_ * width_ + it.key()] = it.value();
+        buffer_[head_ * width_ + it.key()] = ReadBackValue(it.value());
     }
     editing_ = false;
     pending_.clear();

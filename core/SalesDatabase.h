@@ -40,6 +40,14 @@ struct OpenOptions {
     SqliteDriver sqliteDriver = SqliteDriver::Native;
 };
 
+// A field's value exactly as the file holds it: its bytes, untouched by any text conversion, and
+// whether the file keeps them as text (in its own encoding) or as bytes.
+struct StoredValue {
+    enum class Kind { Null, Text, Bytes };
+    Kind kind = Kind::Null;
+    QByteArray bytes;
+};
+
 // One open sales database file, reached through the engine that its content names. Opening never
 // creates a file. The connection closes when the last handle (this object or a recordset of it)
 // is released.
@@ -64,6 +72,7 @@ public:
     QSqlDatabase& connection() { return db_; }
 
 private:
+    friend class Recordset;
     explicit SalesDatabase(DatabaseBackend backend) : backend_(backend) {}
 
     DatabaseBackend backend_;
@@ -104,8 +113,13 @@ public:
     // A whole number within 32 bits; no value, or one that is not such a number, is an error.
     qint32 Long(const QString& name) const;
 
+    // A field of the current row as the file holds it, read afresh from the file.
+    StoredValue Stored(const QString& name) const;
+
     void Edit();
     void Collect(const QString& name, const QVariant& value);
+    // Sets a field to exactly these bytes, kept as text or as bytes as `value` says.
+    void CollectStored(const QString& name, const StoredValue& value);
     // Writes the edited fields of exactly the current row; a row that is no longer there (deleted,
     // or its key changed by another writer) is an error.
     void Update();
@@ -120,6 +134,8 @@ private:
     void readRest();
     int fieldIndex(const QString& name) const;
     QSqlQuery& PreparedUpdate();
+    QString UpdateSql() const;
+    QString KeyCondition() const;
     void requireCurrentRow() const;
 
     std::shared_ptr<SalesDatabase> database_;
@@ -138,5 +154,7 @@ private:
     QMap<int, QVariant> pending_;  // by column, so equal edits make equal statements
     // The update statement of the last edit, kept prepared while later edits set the same fields
     QSqlQuery updateStatement_;
-    QList<int> updateFields_;
+    QString updateSql_;
 };
+
+Q_DECLARE_METATYPE(StoredValue)

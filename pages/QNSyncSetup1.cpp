@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "core/Logging.h"
 #include "core/QNSyncWinzardMod.h"
 #include "support/ShellHelpers.h"
 
@@ -193,6 +194,10 @@ QNSyncSetup1::QNSyncSetup1(const WizardContext& context)
         Command4, [this] { BrowseForDatabase(); }, Failures::Silent);
     connect(Combo1, &QComboBox::activated, this,
             [this] { RunStep([this] { Settings().SyncUser = Combo1->currentText(); }); });
+    // The paths come only from the open dialog: a path typed here would be shown but never used.
+    // The boxes stay selectable, so a path can still be copied out.
+    Text1->setReadOnly(true);
+    Text2->setReadOnly(true);
 }
 
 void QNSyncSetup1::ConnectOptionGroup(const OptionGroup& group, qint16 WizardSettings::*field) {
@@ -267,6 +272,9 @@ void QNSyncSetup1::LogDB() {
 
 void QNSyncSetup1::TakeEngine(const QString& chosen) {
     const QString path = Settings().AppVersion == 4 ? GetShortPath(chosen) : chosen;
+    if (path.isEmpty()) {
+        qCWarning(lcShell) << "no short path for" << chosen << "; the engine path is left empty";
+    }
     Text1->setText(path);
     Settings().ExePath = path;
 }

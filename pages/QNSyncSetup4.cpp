@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QLineEdit>
+#include <QStorageInfo>
 
 #include "core/CommandLine.h"
 #include "core/QNSyncWinzardMod.h"
@@ -90,7 +91,11 @@ void QNSyncSetup4::Activate() {
     }
 }
 
+// Picking the drive already shown changes no drive, and so leaves the folder where it is.
 void QNSyncSetup4::DriveChanged(const QString& root) {
+    if (QStorageInfo(Dir1->Path()).rootPath() == root) {
+        return;
+    }
     if (Dir1->SetPath(root)) {
         return;
     }

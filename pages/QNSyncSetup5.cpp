@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -143,8 +144,22 @@ QNSyncSetup5::QNSyncSetup5(const WizardContext& context)
     connect(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         RunStep([this, row = List1->row(item)] { ReopenChosenSite(row); });
     });
+    // Enter on the chosen entry chooses it again, as a click on it does: after Cancel it is the
+    // keyboard's only way back to the site a one-entry list holds.
+    connect(List1, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+        RunStep([this, row = List1->row(item)] {
+            if (row == SelectedSite() && Command4->isHidden()) {
+                ChooseSite();
+            }
+        });
+    });
     connect(Combo2, &QComboBox::textActivated, this,
             [this](const QString& userName) { RunStep([this, userName] { PickUser(userName); }); });
+    // A name typed into the box stays exactly as typed: no completion turns it into a listed
+    // name, and Enter picks nothing. The address is filled only when a name is picked from the
+    // list.
+    Combo2->setCompleter(nullptr);
+    Combo2->lineEdit()->installEventFilter(this);
     OnClicked(Command4, [this] { AddAssignment(); });
     OnClicked(Command5, [this] { CloseAssignment(); });
 }
@@ -164,13 +179,28 @@ void QNSyncSetup5::Activate() {
     Combo2->clearEditText();
     Text1->clear();
     List1->setCurrentRow(-1);
-    if (Settings().KeepSiteList != TrueFlag) {
+    if (Settings().KeepSiteList != TrueFlag || !SiteListBelongsToTheDatabase()) {
         LoadSites();
     }
     ShowAssignButtons(false);
 }
 
+// A list kept after Previous is kept only while page 1 still names the database and database type
+// it was loaded for: another database has other partner sites.
+bool QNSyncSetup5::SiteListBelongsToTheDatabase() const {
+    return loadedPath_ == Settings().DatabasePath && loadedDbType_ == Settings().DbType;
+}
+
+// Assignments stay with their row only while the list is reloaded from the same database; the
+// rows of another database are other sites, whose e-mail lines must not be written.
 void QNSyncSetup5::LoadSites() {
+    WizardSettings& settings = Settings();
+    if (!SiteListBelongsToTheDatabase()) {
+        settings.SiteUsers.fill(QString());
+        settings.SiteEmails.fill(QString());
+    }
+    loadedPath_ = settings.DatabasePath;
+    loadedDbType_ = settings.DbType;
     List1->clear();
     if (Settings().DbType == Db::Remote) {
         LoadCorporateSite();
@@ -241,6 +271,12 @@ void QNSyncSetup5::ChooseSite() {
 bool QNSyncSetup5::eventFilter(QObject* watched, QEvent* event) {
     if (watched == List1->viewport() && event->type() == QEvent::MouseButtonPress) {
         selectedBeforePress_ = SelectedSite();
+    }
+    if (watched == Combo2->lineEdit() && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            return true;
+        }
     }
     return WizardPage::eventFilter(watched, event);
 }

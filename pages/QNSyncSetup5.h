@@ -22,6 +22,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool SiteListBelongsToTheDatabase() const;
     void LoadSites();
     void LoadCorporateSite();
     void LoadRemoteSites();
@@ -43,4 +44,7 @@ private:
     QPushButton* const Command5;  // Cancel
 
     int selectedBeforePress_ = -1;  // the chosen entry when the mouse last went down on the list
+    // The database and database type the site list was last loaded for
+    QString loadedPath_;
+    qint16 loadedDbType_ = -1;
 };

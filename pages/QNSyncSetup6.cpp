@@ -94,11 +94,22 @@ QString QNSyncSetup6::DefaultNoteFile() {
     return FindNoteFile(QCoreApplication::applicationDirPath());
 }
 
+// Nothing an earlier arrival filled stays: when a database step below fails, the reset fields
+// stay empty rather than holding another database's values, and an untouched Finish resets
+// nothing.
 void QNSyncSetup6::Activate() {
     Text3->setPlainText(ReadNoteFile(noteFile_));
-    UpdatePreferences(Module(), preferences_);
-    PrefillResetFields();
+    resetDate->clear();
+    resetTime->clear();
     shortcutName->setText(DefaultShortcutName);
+    preferencesWritten_ = false;
+    WritePreferences();
+    PrefillResetFields();
+}
+
+void QNSyncSetup6::WritePreferences() {
+    UpdatePreferences(Module(), preferences_);
+    preferencesWritten_ = true;
 }
 
 // The reset fields start from the partner sites' last synchronisation. A partner whose LastSync
@@ -146,10 +157,15 @@ bool QNSyncSetup6::ResetTextsReadable() {
 }
 
 // A reset or a shortcut that fails is reported and the page stays, so the user can mend the
-// field or the name and finish again, or leave with Exit.
+// field or the name and finish again, or leave with Exit. The site is set up only once its
+// preferences are written: a write that failed on arrival is tried again first, and while it
+// fails, nothing else is written.
 bool QNSyncSetup6::BeforeFinish() {
     if (!ResetTextsReadable()) {
         return false;
+    }
+    if (!preferencesWritten_) {
+        WritePreferences();
     }
     ResetLastSync(Module(), resetDate->text(), resetTime->text());
     const ShortcutResult shortcut = CreateDesktopShortcut(Settings(), shortcutName->text());

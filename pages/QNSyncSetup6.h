@@ -21,6 +21,7 @@ protected:
     bool BeforeFinish() override;
 
 private:
+    void WritePreferences();
     void PrefillResetFields();
     bool ResetTextsReadable();
 
@@ -30,5 +31,6 @@ private:
     QPlainTextEdit* const Text3;    // the set-up note
 
     const QString noteFile_;
-    PreferencesText preferences_;  // the work texts of the preferences update
+    PreferencesText preferences_;      // the work texts of the preferences update
+    bool preferencesWritten_ = false;  // by this arrival's update, or by Finish trying it again
 };

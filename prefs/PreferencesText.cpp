@@ -129,6 +129,49 @@ void PreferencesText::BuildCommands() {
     rebuilt_ = text;
 }
 
+namespace {
+
+// Where the part that a split reads ends: after the first "[End]" line, or at the end of the text.
+qsizetype EndOfReadPart(QStringView text) {
+    qsizetype start = 0;
+    while (start < text.size()) {
+        const qsizetype lineBreak = text.indexOf(LineBreak, start);
+        const qsizetype end = lineBreak < 0 ? text.size() : lineBreak;
+        if (WithoutTrailingBlanks(text.sliced(start, end - start)) == EndLine) {
+            return end;
+        }
+        start = end + LineBreak.size();
+    }
+    return text.size();
+}
+
+}  // namespace
+
+QString PreferencesText::WhyNotRewritable(const QString& text) {
+    const qsizetype readEnd = EndOfReadPart(text);
+    const qsizetype nul = text.indexOf(Nul);
+    if (nul >= 0 && nul < readEnd) {
+        const qsizetype nextLine = text.indexOf(LineBreak, nul);
+        if (nextLine >= 0 && nextLine < readEnd) {
+            return QStringLiteral(
+                "holds a NUL character before its last line, and every line "
+                "after it would be lost");
+        }
+    }
+    const qsizetype checked = nul >= 0 ? qMin(nul, readEnd) : readEnd;
+    for (qsizetype i = 0; i < checked; ++i) {
+        const bool crAlone = text[i] == u'\r' && (i + 1 >= text.size() || text[i + 1] != u'\n');
+        const bool lfAlone = text[i] == u'\n' && (i == 0 || text[i - 1] != u'\r');
+        if (crAlone || lfAlone) {
+            return QStringLiteral(
+                       "has lines that end in %1 instead of CR LF, so its lines "
+                       "cannot be told apart without losing some")
+                .arg(crAlone ? QStringLiteral("CR alone") : QStringLiteral("LF alone"));
+        }
+    }
+    return {};
+}
+
 const QString& PreferencesText::Rebuilt() const {
     return rebuilt_;
 }

@@ -21,6 +21,11 @@ public:
     int CommandCount() const;
     const QStringList& Commands() const;  // lines 1..CommandCount as entries 0..CommandCount-1
 
+    // Why a split and rebuild of `text` would lose lines that the engine, reading CR LF lines,
+    // would see: a line end that is a CR or LF alone, or a NUL with more lines after it. Empty
+    // when the text can be rewritten.
+    static QString WhyNotRewritable(const QString& text);
+
 private:
     bool ReplaceLinesBeginningWith(const QString& beginning, const QString& line);
     void InsertAboveHeader(const QString& line, const QString& header);

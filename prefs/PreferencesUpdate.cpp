@@ -1,27 +1,67 @@
 #include "prefs/PreferencesUpdate.h"
 
 #include <QList>
+#include <QScopeGuard>
 
 #include "core/Logging.h"
 #include "core/QNSyncWinzardMod.h"
 #include "prefs/PreferencesText.h"
+#include "prefs/StoredText.h"
 #include "support/SyncTimestamp.h"
 
 namespace {
+
+// A value taken into a line, and where it came from, as the user would look for it.
+struct LineValue {
+    QString value;
+    QString source;
+};
 
 struct SettingLine {
     QString search;
     QString line;
     QString section;
+    QList<LineValue> values = {};
 };
 
 const QString Tuning = QStringLiteral("Tuning");
+const QString PreferencesField = QStringLiteral("Preferences");
+
+// A value with its line-breaking characters spelled out, so a message box shows it on one line.
+QString Visible(const QString& value) {
+    QString shown = value;
+    shown.replace(u'\r', QStringLiteral("<CR>"));
+    shown.replace(u'\n', QStringLiteral("<LF>"));
+    shown.replace(QChar(u'\0'), QStringLiteral("<NUL>"));
+    return shown;
+}
+
+bool BreaksLine(const QString& value) {
+    return value.contains(u'\r') || value.contains(u'\n') || value.contains(QChar(u'\0'));
+}
+
+// The engine reads the text as CR LF lines: a value holding CR, LF or NUL would split its line
+// or end the text, so none is written.
+void RefuseLineBreakingValues(const QList<SettingLine>& lines, const WizardSettings& settings) {
+    for (const SettingLine& setting : lines) {
+        for (const LineValue& taken : setting.values) {
+            if (BreaksLine(taken.value)) {
+                throw PreferencesNotWritten(
+                    settings, QStringLiteral("%1 holds a line break or NUL character, which would "
+                                             "split its line: \"%2\". Correct it and try again.")
+                                  .arg(taken.source, Visible(taken.value)));
+            }
+        }
+    }
+}
 
 // The engine expects the folder with a closing backslash and appends file names directly, so
 // one is added whatever the folder already ends with.
 SettingLine SyncPathLine(const WizardSettings& settings) {
-    return {QStringLiteral("SyncPath="), QStringLiteral("SyncPath=") + settings.SyncPath + u'\\',
-            Tuning};
+    return {QStringLiteral("SyncPath="),
+            QStringLiteral("SyncPath=") + settings.SyncPath + u'\\',
+            Tuning,
+            {{settings.SyncPath, QStringLiteral("The folder for sync files (SyncPath)")}}};
 }
 
 QList<SettingLine> NetworkLines(const WizardSettings& settings) {
@@ -35,12 +75,22 @@ QList<SettingLine> EMailLines(const WizardSettings& settings) {
         SyncPathLine(settings),
         {QStringLiteral("TransmitByEMail="), QStringLiteral("TransmitByEMail=1"), Tuning},
         {QStringLiteral("ReceiveByEMail="), QStringLiteral("ReceiveByEMail=1"), Tuning},
-        {QStringLiteral("EMailErrorsTo="), QStringLiteral("EMailErrorsTo=") + settings.ErrorsTo,
-         Tuning},
+        {QStringLiteral("EMailErrorsTo="),
+         QStringLiteral("EMailErrorsTo=") + settings.ErrorsTo,
+         Tuning,
+         {{settings.ErrorsTo, QStringLiteral("The address for error reports (EMail errors to)")}}},
     };
     for (int row = 0; row < settings.SiteCount; ++row) {
-        const QString key = settings.SiteShortNames.value(row) + QStringLiteral("EMail=");
-        lines.append({key, key + settings.SiteEmails.value(row), Tuning});
+        const QString shortName = settings.SiteShortNames.value(row);
+        const QString address = settings.SiteEmails.value(row);
+        const QString site = Visible(settings.SiteNames.value(row));
+        const QString key = shortName + QStringLiteral("EMail=");
+        lines.append(
+            {key,
+             key + address,
+             Tuning,
+             {{shortName, QStringLiteral("The short name (ShortName) of site \"%1\"").arg(site)},
+              {address, QStringLiteral("The e-mail address for site \"%1\"").arg(site)}}});
     }
     return lines;
 }
@@ -55,32 +105,67 @@ QStringList KeyNames(const QList<SettingLine>& lines) {
 }
 
 // Reads the sync user's first row, sets the lines in its text and writes text and timestamp back
-// in one edit, the run's only write.
-void UpdateUserPreferences(QNSyncWinzardMod& module, PreferencesText& text,
-                           const QList<SettingLine>& lines) {
-    Recordset& user = module.OpenQuery(UserByNameQuery(module.Settings.SyncUser));
+// in one edit, the run's only write, within the transaction that the read began.
+void WriteUserPreferences(QNSyncWinzardMod& module, PreferencesText& text,
+                          const QList<SettingLine>& lines) {
+    const QString& userName = module.Settings.SyncUser;
+    Recordset& user = module.OpenQueryToWrite(UserByNameQuery(userName));
+    const std::shared_ptr<SalesDatabase> database = module.Settings.CurrentDb;
+    auto rollback = qScopeGuard([&database] { database->Rollback(); });
     if (user.RecordCount() == 0) {
         qCWarning(lcPrefs) << "no user row named" << module.Settings.SyncUser
                            << "; preferences left as they are";
         return;
     }
-    // A row that holds no text at all is taken as an empty one.
-    text.SetSource(user.Fields(QStringLiteral("Preferences")).toString());
+    // A row that holds no text at all is taken as an empty one, and written back as text.
+    const StoredValue stored = user.Stored(PreferencesField);
+    const QString source = FromStoredBytes(stored.bytes);
+    if (const QString why = PreferencesText::WhyNotRewritable(source); !why.isEmpty()) {
+        throw PreferencesNotWritten(
+            module.Settings,
+            QStringLiteral("The stored preferences text %1. The text was left exactly as stored.")
+                .arg(why));
+    }
+    text.SetSource(source);
     text.SeparateCommands();
     for (const SettingLine& setting : lines) {
         text.UpdateSettings(setting.search, setting.line, setting.section);
     }
     text.BuildCommands();
     const double stamp = GetTimestamp(module.Now);
+    const StoredValue::Kind kind = stored.kind == StoredValue::Kind::Bytes
+                                       ? StoredValue::Kind::Bytes
+                                       : StoredValue::Kind::Text;
     user.Edit();
-    user.Collect(QStringLiteral("Preferences"), text.Rebuilt());
+    user.CollectStored(PreferencesField, {kind, ToStoredBytes(text.Rebuilt())});
     user.Collect(QStringLiteral("Time_Stamp"), stamp);
     user.Update();
+    database->CommitTrans();
+    rollback.dismiss();
     qCDebug(lcPrefs).noquote() << "preferences of" << module.Settings.SyncUser
                                << "written with keys" << KeyNames(lines).join(u' ');
 }
 
+void UpdateUserPreferences(QNSyncWinzardMod& module, PreferencesText& text,
+                           const QList<SettingLine>& lines) {
+    const WizardSettings& settings = module.Settings;
+    RefuseLineBreakingValues(lines, settings);
+    try {
+        WriteUserPreferences(module, text, lines);
+    } catch (const PreferencesNotWritten&) {
+        throw;
+    } catch (const DatabaseError& error) {
+        throw PreferencesNotWritten(settings, error.text());
+    }
+}
+
 }  // namespace
+
+PreferencesNotWritten::PreferencesNotWritten(const WizardSettings& settings, const QString& reason)
+    : UserError(reason, settings.DatabasePath,
+                QStringLiteral("The synchronisation settings of this site were not written into "
+                               "the preferences of user \"%1\"")
+                    .arg(Visible(settings.SyncUser))) {}
 
 void UpdateEMailPreferences(QNSyncWinzardMod& module, PreferencesText& text) {
     UpdateUserPreferences(module, text, EMailLines(module.Settings));

@@ -1,8 +1,25 @@
 #pragma once
 
+#include "core/UserError.h"
+
 // The procedures that write this site's synchronisation keys into the sync user's preferences
-// text and give the row a new Time_Stamp. Each reads the user's row afresh; with no such user
-// nothing is written. Database failures come out as DatabaseError, and leave the row unchanged.
+// text and give the row a new Time_Stamp. Each reads the user's row afresh and writes it back in
+// the same write transaction, so a change another program makes meanwhile is waited for, never
+// overwritten; with no such user nothing is written. Lines the wizard does not set keep their
+// bytes and the field its storage class. Every failure leaves the row exactly as it was and comes
+// out as PreferencesNotWritten:
+// - a value to be written that holds CR, LF or NUL, which would split its line (refused before
+//   the database is opened);
+// - a stored text whose lines a rewrite would lose (see PreferencesText::WhyNotRewritable);
+// - a database failure, a lock held past the busy wait included.
+struct WizardSettings;
+
+class PreferencesNotWritten : public UserError {
+public:
+    // Names the sync user and the database file of `settings`.
+    PreferencesNotWritten(const WizardSettings& settings, const QString& reason);
+};
+
 class QNSyncWinzardMod;
 class PreferencesText;
 

@@ -1,7 +1,14 @@
 #include "support/NoteFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -54,7 +61,10 @@ QString ReadItem(const QString& text, qsizetype& pos) {
 }  // namespace
 
 QStringList ReadNoteItems(const QByteArray& bytes) {
-    const QString text = DecodeCodePage(bytes);
+    QString text = DecodeCodePage(bytes);
+    // A NUL is no character of a plain text (a file's unwritten stretches read as NULs); it
+    // would only show as a missing glyph.
+    text.remove(QChar(u'\0'));
     QStringList items;
     for (qsizetype pos = 0; pos < text.size(); ++pos) {
         const QString item = ReadItem(text, pos);
@@ -65,14 +75,50 @@ QStringList ReadNoteItems(const QByteArray& bytes) {
     return items;
 }
 
+namespace {
+
+#ifdef Q_OS_UNIX
+// Opens without blocking, so a FIFO with no writer cannot hold the open, and checks the opened
+// file itself, so nothing swapped in after a check by name is read.
+bool OpenRegularFile(QFile& file) {
+    const int fd = ::open(QFile::encodeName(file.fileName()).constData(),
+                          O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        return false;
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) ||
+        !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    return true;
+}
+#else
+bool OpenRegularFile(QFile& file) {
+    return QFileInfo(file.fileName()).isFile() && file.open(QIODevice::ReadOnly);
+}
+#endif
+
+}  // namespace
+
+QString NoteCutNotice() {
+    return QStringLiteral("\n\n[The set-up note is longer than %1 KiB and was cut here.]")
+        .arg(NoteFileLimit / 1024);
+}
+
 QString ReadNoteFile(const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!OpenRegularFile(file)) {
         return {};
     }
-    const QByteArray bytes = file.readAll();
+    // One byte past the limit tells a note of exactly the limit from a longer one.
+    const QByteArray bytes = file.read(NoteFileLimit + 1);
     if (file.error() != QFileDevice::NoError) {
         return {};
     }
-    return ReadNoteItems(bytes).join(QString());
+    if (bytes.size() <= NoteFileLimit) {
+        return ReadNoteItems(bytes).join(QString());
+    }
+    return ReadNoteItems(bytes.first(NoteFileLimit)).join(QString()) + NoteCutNotice();
 }

@@ -13,6 +13,14 @@
 // The items of a note file's bytes, in file order, empty items left out.
 QStringList ReadNoteItems(const QByteArray& bytes);
 
-// The note as the completion page shows it: the file's items joined with no separator. A missing
-// or unreadable file gives an empty note.
+// At most this much of the note file is read; a longer note shows its start and says it was cut.
+inline constexpr qint64 NoteFileLimit = 1024 * 1024;
+
+// What follows a note that was cut at the limit.
+QString NoteCutNotice();
+
+// The note as the completion page shows it: the file's items joined with no separator. Only a
+// regular file is read, opened without waiting for a writer (a FIFO or device in its place never
+// stalls the page), and only its first NoteFileLimit bytes. A missing or unreadable file, or
+// anything that is not a regular file, gives an empty note.
 QString ReadNoteFile(const QString& path);

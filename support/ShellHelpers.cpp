@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "core/Logging.h"
 #include "core/WizardSettings.h"
 #include "support/ShellLink.h"
 
@@ -21,6 +22,12 @@ QString GetShortPath(const QString& path) {
 #endif
 
 ShortcutResult CreateDesktopShortcut(const WizardSettings& settings, const QString& shortcutName) {
-    return fCreateShellLink(DesktopFolderText, shortcutName, settings.ExePath,
-                            settings.CommandArgs);
+    qCDebug(lcShell) << "making shortcut" << shortcutName << "to" << settings.ExePath << "with"
+                     << settings.CommandArgs;
+    ShortcutResult result =
+        fCreateShellLink(DesktopFolderText, shortcutName, settings.ExePath, settings.CommandArgs);
+    if (!result.made) {
+        qCWarning(lcShell) << "shortcut" << shortcutName << "not made:" << result.reason;
+    }
+    return result;
 }

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <cmath>
 
+#include "core/Logging.h"
 #include "core/QNSyncWinzardMod.h"
 
 namespace {
@@ -177,6 +178,7 @@ void WriteLastSync(Recordset& rows, double lastSync, const Clock& clock) {
 
 void ResetLastSync(QNSyncWinzardMod& module, const QString& dateText, const QString& timeText) {
     if (dateText.isEmpty() || timeText.isEmpty()) {
+        qCDebug(lcDb) << "last-sync reset left out: no date or no time given";
         return;
     }
     const double lastSync = ToSyncTimestamp(dateText, timeText);
@@ -192,7 +194,9 @@ void ResetLastSync(QNSyncWinzardMod& module, const QString& dateText, const QStr
         WriteLastSync(rows, lastSync, module.Now);
         database.CommitTrans();
     } catch (...) {
+        qCWarning(lcDb) << "last-sync reset failed; rolled back";
         database.Rollback();
         throw;
     }
+    qCDebug(lcDb) << "last sync of the partner sites set to" << lastSync;
 }

@@ -1,6 +1,7 @@
 // The pages as a screen reader and a keyboard user meet them: page windows named by their
 // captions, boxes named by the labels before them, names that follow changed captions, and Enter
 // and the arrow keys doing what a click does.
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -86,6 +87,8 @@ private slots:
     void boxIsNamedByTheLabelBeforeIt_data();
     void boxIsNamedByTheLabelBeforeIt();
     void sameCaptionsAreToldApart();
+    void screenReaderToggleActsAsAClick_data();
+    void screenReaderToggleActsAsAClick();
     void siteListHeadingIsSpokenAsShown_data();
     void siteListHeadingIsSpokenAsShown();
     void enterOnAFocusedButtonPressesIt_data();
@@ -94,6 +97,7 @@ private slots:
     void enterInATextBoxDoesNothing();
     void arrowKeysChooseTheOnlySite_data();
     void arrowKeysChooseTheOnlySite();
+    void enterChoosesTheSiteAgainAfterCancel();
 };
 
 void AccessibilityTest::pageIsAWindowNamedByItsCaption_data() {
@@ -179,6 +183,39 @@ void AccessibilityTest::sameCaptionsAreToldApart() {
         auto* button = page->findChild<QPushButton*>(names[i]);
         QCOMPARE(Spoken(button), QStringLiteral("Browse"));
         QCOMPARE(Spoken(button, QAccessible::Description), descriptions[i]);
+    }
+}
+
+void AccessibilityTest::screenReaderToggleActsAsAClick_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("role");
+    QTest::newRow("option button") << "Option3(0)" << int(QAccessible::RadioButton);
+    QTest::newRow("check box") << "Check1" << int(QAccessible::CheckBox);
+}
+
+// The page's own handler runs: the transport shown is e-mail, and toggling "Network" stores it;
+// the version box empties the paths.
+void AccessibilityTest::screenReaderToggleActsAsAClick() {
+    QFETCH(QString, button);
+    QFETCH(int, role);
+    WizardHarness harness;
+    WizardPage* page = Show(harness, 1, DatabaseWith("toggle.qnd", RemoteSite));
+    QVERIFY(page);
+    auto* path = page->findChild<QLineEdit*>("Text1");
+    path->setText(QStringLiteral("C:\\QNSYNC.EXE"));
+    auto* toggled = page->findChild<QAbstractButton*>(button);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(toggled);
+    QCOMPARE(int(accessible->role()), role);
+    QCOMPARE(accessible->text(QAccessible::Name), toggled->text());
+    QVERIFY(!accessible->state().checked);
+    accessible->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QVERIFY(toggled->isChecked());
+    QVERIFY(accessible->state().checked);
+    if (button == QStringLiteral("Check1")) {
+        QVERIFY(path->text().isEmpty());
+        QCOMPARE(harness.Settings().AppVersion, qint16(5));
+    } else {
+        QCOMPARE(harness.Settings().SyncVia, Via::Network);
     }
 }
 
@@ -290,6 +327,23 @@ void AccessibilityTest::arrowKeysChooseTheOnlySite() {
     QCOMPARE(list->selectedItems().size(), 1);
     QVERIFY(page->findChild<QPushButton*>("Command4")->isVisible());
     QCOMPARE(page->findChild<QComboBox*>("Combo2")->count(), 1);
+}
+
+void AccessibilityTest::enterChoosesTheSiteAgainAfterCancel() {
+    WizardHarness harness;
+    WizardPage* page = Show(harness, 5, DatabaseWith("again.qnd", RemoteSite));
+    QVERIFY(page);
+    auto* list = page->findChild<QListWidget*>("List1");
+    auto* add = page->findChild<QPushButton*>("Command4");
+    list->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(list, Qt::Key_Down);
+    QVERIFY(add->isVisible());
+    harness.Click(5, "Command5");
+    QVERIFY(add->isHidden());
+    QTest::keyClick(list, Qt::Key_Return);
+    QVERIFY(add->isVisible());
+    QCOMPARE(page->findChild<QComboBox*>("Combo2")->count(), 1);
+    QCOMPARE(harness.flow.Current()->Number(), 5);
 }
 
 QTEST_MAIN(AccessibilityTest)

@@ -118,7 +118,7 @@ private slots:
             << none << Damage::ReadOnly << false << true << true << "readonly";
         QTest::newRow("no Preferences column")
             << "ALTER TABLE qn_users DROP COLUMN Preferences;" << Damage::None << false << true
-            << false << "Preferences";
+            << true << "Preferences";
         QTest::newRow("remote site without a name")
             << "UPDATE qn_site SET Name = NULL WHERE SiteID = 3;" << Damage::None << true << false
             << false << "Name";

@@ -1,6 +1,7 @@
 // The layers point one way: core <- support <- prefs, core <- wizard, and only the pages see
-// them all. The lower layers (core, support, prefs) are built without widgets, and the core
-// without the GUI module either, so they stay usable where no window can be shown.
+// them all. The lower layers (core, support, prefs) and the fuzz targets over them are built
+// without widgets, and the core without the GUI module either, so they stay usable where no
+// window can be shown.
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -26,6 +27,7 @@ const QList<Layer>& Layers() {
         {"prefs", {"core", "support"}, {"QtWidgets"}},
         {"wizard", {"core"}, {}},
         {"pages", {"core", "support", "prefs", "wizard"}, {}},
+        {"fuzz", {"core", "support", "prefs"}, {"QtGui", "QtWidgets"}},
     };
     return layers;
 }

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "FixtureDb.h"
+#include "WizardHarness.h"
 #include "core/QNSyncWinzardMod.h"
 #include "prefs/PreferencesText.h"
 #include "prefs/PreferencesUpdate.h"
@@ -59,6 +60,8 @@ private slots:
     void logsAFailedStepAsAWarning();
     void logsPreferencesKeysButNoValues();
     void logsAMissingUserRow();
+    void logsTheQuietEndOfABrowse();
+    void logsPagesShownAndRefusals();
 
 private:
     QString FixturePath(const QString& name) const { return dir_.filePath(name); }
@@ -150,5 +153,38 @@ void LoggingTest::logsAMissingUserRow() {
              qPrintable(Messages(QStringLiteral("qnsync.prefs"))));
 }
 
-QTEST_GUILESS_MAIN(LoggingTest)
+// Page 1 passes over a chosen file that is no database without a word; the log gives the reason.
+void LoggingTest::logsTheQuietEndOfABrowse() {
+    const QString path = FixturePath(QStringLiteral("notes.qnd"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("These are notes, not a sales database.\n");
+    file.close();
+
+    WizardHarness harness;
+    harness.flow.Start();
+    harness.prompt.ChooseNextFile(path);
+    harness.Click(1, QStringLiteral("Command4"));
+
+    QVERIFY(harness.prompt.messages.isEmpty());
+    QVERIFY2(HasWarning(QStringLiteral("qnsync.flow"), QStringLiteral("step ended quietly")),
+             qPrintable(Messages(QStringLiteral("qnsync.flow"))));
+    QVERIFY2(HasWarning(QStringLiteral("qnsync.flow"), path),
+             qPrintable(Messages(QStringLiteral("qnsync.flow"))));
+}
+
+void LoggingTest::logsPagesShownAndRefusals() {
+    WizardHarness harness;
+    harness.flow.Start();
+    harness.Click(1, QStringLiteral("Command2"));  // Next with nothing chosen is refused
+
+    QCOMPARE(harness.prompt.messages.size(), 1);
+    const QString flow = Messages(QStringLiteral("qnsync.flow"));
+    QVERIFY2(flow.contains(QStringLiteral("page 1 shown")), qPrintable(flow));
+    QVERIFY2(flow.contains(
+                 QStringLiteral("refused: \"%1\"").arg(harness.prompt.messages.constFirst().text)),
+             qPrintable(flow));
+}
+
+QTEST_MAIN(LoggingTest)
 #include "test_logging.moc"

@@ -6,6 +6,8 @@
 
 #include "support/NoteFile.h"
 
+#include <sys/stat.h>
+
 class NoteFileTest : public QObject {
     Q_OBJECT
 
@@ -15,6 +17,9 @@ private slots:
     void readsTheFileAsThePageShowsIt();
     void missingOrUnreadableFileGivesEmptyNote_data();
     void missingOrUnreadableFileGivesEmptyNote();
+    void fifoInPlaceOfTheNoteGivesEmptyNoteAtOnce();
+    void longNoteShowsItsStartAndSaysItWasCut_data();
+    void longNoteShowsItsStartAndSaysItWasCut();
 };
 
 void NoteFileTest::readsItems_data() {
@@ -45,6 +50,8 @@ void NoteFileTest::readsItems_data() {
     QTest::newRow("Western code page")
         << QByteArray("\x93Quoted\x94 \x80 5, caf\xe9")
         << QStringList{QStringLiteral("\u201cQuoted\u201d \u20ac 5"), QStringLiteral("caf\u00e9")};
+    QTest::newRow("NULs are no characters")
+        << QByteArray("a\0b,\0\0,c", 8) << QStringList{"ab", "c"};
     QTest::newRow("empty file") << QByteArray() << QStringList{};
 }
 
@@ -83,6 +90,44 @@ void NoteFileTest::missingOrUnreadableFileGivesEmptyNote() {
         QVERIFY(QDir(dir.path()).mkdir(entry));
     }
     QCOMPARE(ReadNoteFile(dir.filePath(entry)), QString());
+}
+
+// With no writer on the other end, a blocking open of a FIFO would never return.
+void NoteFileTest::fifoInPlaceOfTheNoteGivesEmptyNoteAtOnce() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString fifo = dir.filePath(QStringLiteral("Notice.txt"));
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QCOMPARE(ReadNoteFile(fifo), QString());
+}
+
+void NoteFileTest::longNoteShowsItsStartAndSaysItWasCut_data() {
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<bool>("cut");
+    QTest::newRow("exactly the limit") << NoteFileLimit << false;
+    QTest::newRow("one byte more") << NoteFileLimit + 1 << true;
+    QTest::newRow("1 GiB, sparse") << (qint64(1) << 30) << true;
+}
+
+// The file is a short item, a hole (zero bytes, made by growing the file without writing, so a
+// 1 GiB note takes no disk space) and one last byte.
+void NoteFileTest::longNoteShowsItsStartAndSaysItWasCut() {
+    QFETCH(qint64, size);
+    QFETCH(bool, cut);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile file(dir.filePath(QStringLiteral("Notice.txt")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("Start,");
+    QVERIFY(file.resize(size - 1));
+    QVERIFY(file.seek(size - 1));
+    file.write("x");
+    file.close();
+
+    const QString note = ReadNoteFile(file.fileName());
+    QVERIFY(note.startsWith(QStringLiteral("Start")));
+    QCOMPARE(note.endsWith(NoteCutNotice()), cut);
+    QVERIFY(note.size() <= NoteFileLimit + NoteCutNotice().size());
 }
 
 QTEST_GUILESS_MAIN(NoteFileTest)

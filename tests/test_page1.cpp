@@ -448,9 +448,8 @@ private slots:
         page.BrowseDatabase(RemoteDatabase());
         page.PickUser(QStringLiteral("SYNCEAST"));
         nextShows(VantrelPathMessage);
+        Page1::Tick(page.Check1());  // empties both path boxes and the user list
         page.BrowseEngine(Engine());
-        QTest::keyClick(page.Text2(), Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(page.Text2(), Qt::Key_Delete);
         nextShows(DatabasePathMessage);
         page.BrowseDatabase(RemoteDatabase());
         nextShows(SyncUserMessage);
@@ -463,16 +462,26 @@ private slots:
         QVERIFY(!harness.Page(1)->isVisible());
     }
 
-    void boxesHoldingBlanksCountAsFilled() {
+    // The paths come only from the open dialog: the boxes take no typing, and still let the path
+    // be selected and copied.
+    void pathBoxesTakeNoTyping() {
         WizardHarness harness;
         harness.flow.Start();
         const Page1 page(harness);
         page.BrowseDatabase(RemoteDatabase());
         page.PickUser(QStringLiteral("SYNCEAST"));
-        QTest::keyClicks(page.Text1(), QStringLiteral(" "));
+        const QString path = page.Text2()->text();
+        QTest::keyClicks(page.Text1(), QStringLiteral(" /typed"));
+        QTest::keyClicks(page.Text2(), QStringLiteral("x"));
+        QTest::keyClick(page.Text2(), Qt::Key_Backspace);
+
+        QCOMPARE(page.Text1()->text(), QString());
+        QCOMPARE(page.Text2()->text(), path);
+        page.Text2()->selectAll();
+        QCOMPARE(page.Text2()->selectedText(), path);
         page.Click("Command2");
-        QVERIFY(harness.prompt.messages.isEmpty());
-        QCOMPARE(harness.flow.Current(), harness.Page(2));
+        QCOMPARE(harness.prompt.MessageTexts(), QStringList{VantrelPathMessage});
+        QCOMPARE(harness.flow.Current(), harness.Page(1));
         QVERIFY(harness.Settings().ExePath.isEmpty());  // typing never reaches the settings
     }
 

@@ -327,16 +327,41 @@ private slots:
         }
     }
 
-    void pickingADriveMovesTheListToItsRoot() {
+    // The drive already shown is no drive change: the folder and SyncPath stay where they are.
+    void pickingTheDriveShownKeepsTheFolder() {
         OnPage4 wizard([](WizardSettings& settings) { settings.AppVersion = 5; });
         DriveList* drives = wizard.Drive1();
+        const int shown = drives->currentIndex();
         drives->showPopup();
-        QTest::keyClick(drives->view(), Qt::Key_Home);
+        drives->view()->setCurrentIndex(drives->model()->index(shown, 0));
         QTest::keyClick(drives->view(), Qt::Key_Return);
 
-        QCOMPARE(drives->Drive(), QDir::rootPath());
-        QCOMPARE(wizard.Dir1()->Path(), QDir::rootPath());
-        QCOMPARE(wizard.Settings().SyncPath, QDir::toNativeSeparators(QDir::rootPath()));
+        QCOMPARE(drives->currentIndex(), shown);
+        QCOMPARE(wizard.Dir1()->Path(), working_);
+        QCOMPARE(wizard.Settings().SyncPath, QDir::toNativeSeparators(working_));
+        QVERIFY(wizard.harness.prompt.messages.isEmpty());
+    }
+
+    void pickingAnotherDriveMovesTheListToItsRoot() {
+        OnPage4 wizard([](WizardSettings& settings) { settings.AppVersion = 5; });
+        DriveList* drives = wizard.Drive1();
+        int other = -1;
+        for (int i = 0; i < drives->count() && other < 0; ++i) {
+            if (i != drives->currentIndex()) {
+                other = i;
+            }
+        }
+        if (other < 0) {
+            QSKIP("this machine shows a single drive");
+        }
+        const QString root = drives->itemData(other, DriveList::RootRole).toString();
+        drives->showPopup();
+        drives->view()->setCurrentIndex(drives->model()->index(other, 0));
+        QTest::keyClick(drives->view(), Qt::Key_Return);
+
+        QCOMPARE(drives->Drive(), root);
+        QCOMPARE(wizard.Dir1()->Path(), root);
+        QCOMPARE(wizard.Settings().SyncPath, QDir::toNativeSeparators(root));
         QVERIFY(wizard.harness.prompt.messages.isEmpty());
     }
 };

@@ -173,6 +173,10 @@ private slots:
     void nextStoresTheErrorsToAddress_data();
     void nextStoresTheErrorsToAddress();
     void previousKeepsTheListForTheRestOfTheRun();
+    void anotherDatabaseReloadsTheListWithoutAssignments_data();
+    void anotherDatabaseReloadsTheListWithoutAssignments();
+    void typedUserAndAddressStayAsTyped_data();
+    void typedUserAndAddressStayAsTyped();
     void returnFromPage6ReloadsPlainNamesAndKeepsAssignments();
     void listsAndStoresEveryOneOfManySites();
     void databaseFailureOnSiteChoiceIsShown();
@@ -352,6 +356,38 @@ void Page5Test::addTakesATypedUserUnchanged() {
              QStringLiteral("Northern Branch ( Not Listed  - north@example.org)"));
 }
 
+// A name typed in another letter case, or as the start of a listed name, is no pick: leaving the
+// box or pressing Enter in it neither changes the name nor replaces the typed address.
+void Page5Test::typedUserAndAddressStayAsTyped_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("leaveBy");
+    enum { Tab, Enter };
+    QTest::newRow("other case, Tab") << QStringLiteral("synceast") << int(Tab);
+    QTest::newRow("other case, Enter") << QStringLiteral("synceast") << int(Enter);
+    QTest::newRow("start of a name, Tab") << QStringLiteral("SYNC") << int(Tab);
+    QTest::newRow("start of a name, Enter") << QStringLiteral("SYNC") << int(Enter);
+}
+
+void Page5Test::typedUserAndAddressStayAsTyped() {
+    QFETCH(QString, typed);
+    QFETCH(int, leaveBy);
+    WizardHarness harness;
+    OpenMaster(harness);
+    const Page5 page(harness);
+    page.ChooseSite(Eastern);
+    Type(page.Text1(), QStringLiteral("typed@example.org"));
+    page.Combo2()->lineEdit()->setFocus();
+    page.TypeUser(typed);
+    QTest::keyClick(page.Combo2()->lineEdit(), leaveBy == 0 ? Qt::Key_Tab : Qt::Key_Return);
+    page.Text1()->setFocus();
+
+    QCOMPARE(page.Combo2()->currentText(), typed);
+    QCOMPARE(page.Text1()->text(), QStringLiteral("typed@example.org"));
+    page.Click("Command4");
+    QCOMPARE(harness.Settings().SiteUsers[Eastern], typed);
+    QCOMPARE(harness.Settings().SiteEmails[Eastern], QStringLiteral("typed@example.org"));
+}
+
 void Page5Test::choosingAnAssignedSitePrefillsIt() {
     WizardHarness harness;
     OpenMaster(harness);
@@ -428,9 +464,7 @@ void Page5Test::previousKeepsTheListForTheRestOfTheRun() {
     QCOMPARE(harness.Settings().KeepSiteList, TrueFlag);
     QCOMPARE(harness.flow.Current()->Number(), 4);
 
-    // Another database and type chosen meanwhile are not looked at again.
-    harness.Settings().DatabasePath = DatabaseWith(QStringLiteral("other.qnd"), RemoteSite);
-    harness.Settings().DbType = Db::Remote;
+    // While page 1 names the same database, the list and its assignments are kept.
     for (int visit = 0; visit < 2; ++visit) {
         harness.flow.Next(4);
         QCOMPARE(Entries(page.List1()), shown);
@@ -443,6 +477,47 @@ void Page5Test::previousKeepsTheListForTheRestOfTheRun() {
         QCOMPARE(harness.Settings().SiteNames[Western], QStringLiteral("Western Branch"));
         page.Click("Command3");
     }
+    QVERIFY(harness.prompt.messages.isEmpty());
+}
+
+// Another database, or another database type, has other partner sites: the list follows the
+// database chosen now, and no assignment of the first one carries over to it.
+void Page5Test::anotherDatabaseReloadsTheListWithoutAssignments_data() {
+    QTest::addColumn<bool>("otherFile");
+    QTest::addColumn<int>("dbType");
+    QTest::addColumn<QStringList>("entries");
+    QTest::newRow("another database") << true << int(Db::Remote) << QStringList{"Head Office"};
+    QTest::newRow("the same file as a remote database")
+        << false << int(Db::Remote) << QStringList{"Head Office"};
+}
+
+void Page5Test::anotherDatabaseReloadsTheListWithoutAssignments() {
+    QFETCH(bool, otherFile);
+    QFETCH(int, dbType);
+    QFETCH(QStringList, entries);
+    WizardHarness harness;
+    OpenMaster(harness);
+    const Page5 page(harness);
+    AssignWestern(page);
+    page.Click("Command3");
+
+    if (otherFile) {
+        harness.Settings().DatabasePath = DatabaseWith(QStringLiteral("other.qnd"), RemoteSite);
+    }
+    harness.Settings().DbType = qint16(dbType);
+    harness.flow.Next(4);
+
+    QCOMPARE(Entries(page.List1()), entries);
+    QCOMPARE(page.Heading()->text(), CorporateCaption);
+    QCOMPARE(harness.Settings().SiteCount, 1);
+    QCOMPARE(harness.Settings().SiteNames[0], QStringLiteral("Head Office"));
+    for (int row = 0; row < harness.Settings().SiteUsers.size(); ++row) {
+        QCOMPARE(harness.Settings().SiteUsers[row], QString());
+        QCOMPARE(harness.Settings().SiteEmails[row], QString());
+    }
+    page.ChooseSite(0);
+    QCOMPARE(page.Combo2()->currentText(), QString());
+    QCOMPARE(page.Text1()->text(), QString());
     QVERIFY(harness.prompt.messages.isEmpty());
 }
 

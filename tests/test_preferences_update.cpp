@@ -378,7 +378,7 @@ private slots:
         QNSyncWinzardMod module = Module(db);
         module.Settings.DatabasePath = dir_.filePath(QStringLiteral("gone.qnd"));
         PreferencesText text;
-        QVERIFY_THROWS_EXCEPTION(DatabaseError, UpdateRemote(module, text));
+        QVERIFY_THROWS_EXCEPTION(PreferencesNotWritten, UpdateRemote(module, text));
         QVERIFY(!QFile::exists(module.Settings.DatabasePath));
     }
 
@@ -407,7 +407,7 @@ private slots:
         try {
             UpdateRemote(module, text);
             QFAIL("the run did not fail");
-        } catch (const DatabaseError& error) {
+        } catch (const PreferencesNotWritten& error) {
             QVERIFY2(error.text().contains(engineText), qPrintable(error.text()));
         }
         QCOMPARE(db.Rows(everything), before);

@@ -3,8 +3,10 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QRadioButton>
 
 #include "wizard/WizardPage.h"
 
@@ -76,6 +78,46 @@ private:
     }
 };
 
+// A check box or option button whose toggle action works as a click does, so the page's click
+// handler runs for a screen reader's toggle just as for the mouse and the keyboard.
+class PageToggleAccessible : public QAccessibleWidget {
+public:
+    explicit PageToggleAccessible(QAbstractButton* button)
+        : QAccessibleWidget(button, qobject_cast<QRadioButton*>(button) ? QAccessible::RadioButton
+                                                                        : QAccessible::CheckBox) {}
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Name && Button()->accessibleName().isEmpty()) {
+            return Button()->text();
+        }
+        return QAccessibleWidget::text(kind);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State current = QAccessibleWidget::state();
+        current.checkable = true;
+        current.checked = Button()->isChecked();
+        return current;
+    }
+
+    QStringList actionNames() const override {
+        return QStringList{toggleAction()} + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString& actionName) override {
+        if (actionName == toggleAction() || actionName == pressAction()) {
+            if (Button()->isEnabled()) {
+                Button()->click();
+            }
+            return;
+        }
+        QAccessibleWidget::doAction(actionName);
+    }
+
+private:
+    QAbstractButton* Button() const { return static_cast<QAbstractButton*>(widget()); }
+};
+
 QAccessibleInterface* PageAccessibleFactory(const QString& className, QObject* object) {
     Q_UNUSED(className);
     auto* widget = qobject_cast<QWidget*>(object);
@@ -85,10 +127,15 @@ QAccessibleInterface* PageAccessibleFactory(const QString& className, QObject* o
     if (qobject_cast<WizardPage*>(widget) && widget->isWindow()) {
         return new PageWindowAccessible(widget);
     }
-    // Only the pages' own combo boxes: a dialog's keep the toolkit's ways.
-    auto* combo = qobject_cast<QComboBox*>(widget);
-    if (combo && qobject_cast<WizardPage*>(combo->window())) {
+    // Only the pages' own controls: a dialog's keep the toolkit's ways.
+    if (!qobject_cast<WizardPage*>(widget->window())) {
+        return nullptr;
+    }
+    if (auto* combo = qobject_cast<QComboBox*>(widget)) {
         return new PageComboBoxAccessible(combo);
+    }
+    if (qobject_cast<QCheckBox*>(widget) || qobject_cast<QRadioButton*>(widget)) {
+        return new PageToggleAccessible(static_cast<QAbstractButton*>(widget));
     }
     return nullptr;
 }

@@ -4,6 +4,8 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+#include "wizard/PointerShape.h"
+
 namespace {
 
 QString withoutWildcard(QString pattern) {
@@ -21,11 +23,14 @@ QString startFolder(const QString& initDir) {
 }  // namespace
 
 void DialogPrompt::Message(QWidget* parent, const QString& text, const QString& title) {
+    // A step that asks something waits for the user, not for a file.
+    const PointerShape asking(Qt::ArrowCursor);
     QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, parent);
     box.exec();
 }
 
 std::optional<QString> DialogPrompt::OpenFile(QWidget* parent, const OpenFileRequest& request) {
+    const PointerShape asking(Qt::ArrowCursor);
     QFileDialog dialog(parent, request.title, startFolder(request.initDir), request.filter);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);

@@ -1,5 +1,6 @@
 #include "wizard/WizardFlow.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStyle>
@@ -87,6 +88,7 @@ void WizardFlow::ShowPage(int number) {
     }
     WizardPage* target = Page(number) ? Page(number) : CreatePage(number);
     WizardPage* leaving = current_;
+    arrivalGuard_.Arrive(target);
     target->show();
     target->raise();
     target->activateWindow();
@@ -94,7 +96,12 @@ void WizardFlow::ShowPage(int number) {
         leaving->hide();
     }
     current_ = target;
+    // The activation step may wait on the database for seconds: the page is drawn first, so the
+    // user does not look at the page that was left meanwhile. Input waits until the step ends.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    target->repaint();
     target->RunActivation();
+    arrivalGuard_.Settle();
     qCDebug(lcFlow) << "page" << number << "shown and active";
     emit PageActivated(number);
 }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "wizard/ArrivalGuard.h"
 #include "wizard/WizardPage.h"
 
 class QNSyncWinzardMod;
@@ -54,4 +55,5 @@ private:
     std::array<std::unique_ptr<WizardPage>, PageCount> pages_;
     WizardPage* current_ = nullptr;
     bool ended_ = false;
+    ArrivalGuard arrivalGuard_;
 };

@@ -7,8 +7,10 @@
 #include <cstdlib>
 #include <vector>
 
+#include "core/Logging.h"
 #include "core/QNSyncWinzardMod.h"
 #include "wizard/Accessibility.h"
+#include "wizard/PointerShape.h"
 #include "wizard/Prompt.h"
 #include "wizard/WizardFlow.h"
 
@@ -56,9 +58,14 @@ void WizardPage::BuildLayout(const PageSpec& spec, double dpiX, double dpiY) {
     }
     BuildControls(this, controls, dpiX, dpiY);
     for (const NavButtonSpec& button : spec.navigation) {
-        OnClicked(Find<QAbstractButton>(button.name),
-                  [this, role = button.role] { Navigate(role); });
+        auto* control = Find<QAbstractButton>(button.name);
+        navigationButtons_ << control;
+        OnClicked(control, [this, role = button.role] { Navigate(role); });
     }
+}
+
+bool WizardPage::IsNavigationButton(const QObject* control) const {
+    return navigationButtons_.contains(control);
 }
 
 void WizardPage::Navigate(NavRole role) {
@@ -98,8 +105,11 @@ void WizardPage::RunActivation() {
     RunStep([this] { Activate(); });
 }
 
-// No exception may leave a Qt slot, so anything a step throws ends here.
+// No exception may leave a Qt slot, so anything a step throws ends here. A step may wait for a
+// database file that another program holds; the pointer says so until the step ends (a message
+// it shows takes the ordinary pointer).
 void WizardPage::RunStep(const std::function<void()>& step, Failures failures) {
+    const PointerShape waiting(Qt::WaitCursor);
     try {
         step();
     } catch (const DatabaseError& error) {
@@ -118,6 +128,11 @@ void WizardPage::RunStep(const std::function<void()>& step, Failures failures) {
 }
 
 void WizardPage::ShowFailure(const UserError& error, Failures failures) {
+    // A silent step's failure reaches only the log: support still needs to know why.
+    qCWarning(lcFlow).noquote() << objectName()
+                                << (failures == Failures::Shown ? "step failed:"
+                                                                : "step ended quietly:")
+                                << error.Message();
     if (failures == Failures::Shown) {
         Prompts().Message(this, error.Message(), windowTitle());
     }
@@ -130,6 +145,7 @@ void WizardPage::OnClicked(QAbstractButton* button, std::function<void()> handle
 }
 
 void WizardPage::RequiredField(const QString& text) {
+    qCInfo(lcFlow) << objectName() << "refused:" << text;
     Prompts().Message(this, text, QStringLiteral("Required Field"));
 }
 

@@ -65,6 +65,9 @@ public:
     // Runs the page's activation step; a failure in it is shown and ends the step.
     void RunActivation();
 
+    // Whether `control` is one of the buttons of the navigation row at the page's foot.
+    bool IsNavigationButton(const QObject* control) const;
+
 protected:
     virtual void Activate() {}
     // What a page checks or stores before the move its navigation button asks for; false
@@ -123,4 +126,5 @@ private:
 
     const WizardContext context_;
     const int number_;
+    QList<const QObject*> navigationButtons_;
 };

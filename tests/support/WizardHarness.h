@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 #include <QDateTime>
+#include <QGuiApplication>
+#include <QStyleHints>
 #include <QTest>
 
 #include "ScriptedPrompt.h"
@@ -16,6 +18,10 @@ public:
     explicit WizardHarness(WizardFlow::PageMakers makers)
         : flow(module, prompt, std::move(makers), [this] { ++ends; }) {
         module.Now = [this] { return now; };
+        // The harness clicks as a user who looks at each page before pressing a button on it: a
+        // page just shown takes no press within the double-click interval. Tests of that guard
+        // set the interval back.
+        QGuiApplication::styleHints()->setMouseDoubleClickInterval(0);
     }
 
     QNSyncWinzardMod module;

@@ -1,0 +1,519 @@
+// Nothing is written that the user did not see and mean: a click that carries over a page change,
+// page 5 and page 6 after another database was chosen on page 1, Finish after a failed write,
+// values and stored texts that a rewrite would break, a concurrent writer, and note files that
+// could stall page 6. Every case runs the real pages on a small fixture and checks stored bytes.
+//
+// The test runs a copy of itself as a child process: "--change-and-hold DB MS" takes the write
+// lock, changes the sync user's preferences, prints a line, holds the lock for MS milliseconds and
+// commits.
+#include <sys/stat.h>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QStyleHints>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#include "FixtureDb.h"
+#include "TestDesktop.h"
+#include "WizardHarness.h"
+#include "pages/QNSyncSetup6.h"
+#include "support/NoteFile.h"
+
+namespace {
+
+// A master site with two remote partners and a remote site whose partner is the head office.
+const char* const MasterSite = R"SQL(
+INSERT INTO quintra (SyncType, SiteID) VALUES ('M', 1);
+INSERT INTO qn_site (SiteID, Name, ShortName, StartingID, LastSync, Time_Stamp) VALUES
+    (1, 'Head Office', 'HQ', 1, 36950.5, 1.5),
+    (2, 'Eastern Branch', 'East', 1000001, 36953.25, 2.5),
+    (3, 'Western Branch', 'West', 2000001, 36954.4375, 3.5);
+INSERT INTO qn_users (Name, SiteID, EmailAddress, Preferences, Time_Stamp) VALUES
+    ('SYNC', 1, 'sync@hq.example',
+     '[General]' || char(13, 10) || '[Tuning]' || char(13, 10) || 'T=1' || char(13, 10) ||
+     '[Word Processing]' || char(13, 10) || '[End]' || char(13, 10), 2.5),
+    ('SYNCEAST', 2, 'sync@east.example', NULL, 3.5);
+)SQL";
+
+const char* const RemoteSite = R"SQL(
+INSERT INTO quintra (SyncType, SiteID) VALUES ('R', 2);
+INSERT INTO qn_site (SiteID, Name, ShortName, StartingID, LastSync, Time_Stamp) VALUES
+    (1, 'Head Office', 'HQ', 1, 36000.5, 1.5),
+    (2, 'Eastern Branch', 'East', 1000001, 36001.5, 2.5);
+INSERT INTO qn_users (Name, SiteID, EmailAddress, Preferences, Time_Stamp) VALUES
+    ('SYNC', 2, 'sync@east.example',
+     '[Tuning]' || char(10) || 'T=1' || char(10) || '[End]' || char(10), 2.5);
+)SQL";
+
+const QString SyncPreferences = QStringLiteral(
+    "SELECT CAST(Preferences AS BLOB), typeof(Preferences), Time_Stamp "
+    "FROM qn_users WHERE Name = 'SYNC'");
+const QString SiteStamps =
+    QStringLiteral("SELECT SiteID, LastSync, Time_Stamp FROM qn_site ORDER BY SiteID");
+constexpr double ClockStamp = 36954.43819;  // the harness's clock, 4 March 2001 10:31:59
+
+int ChangeAndHold(const QString& path, int milliseconds) {
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("w"));
+        db.setDatabaseName(path);
+        if (!db.open()) {
+            return 1;
+        }
+        QSqlQuery query(db);
+        if (!query.exec(QStringLiteral("BEGIN IMMEDIATE")) ||
+            !query.exec(QStringLiteral("UPDATE qn_users SET Preferences = '[General]' || "
+                                       "char(13, 10) || 'Other=kept' || char(13, 10) || "
+                                       "Preferences WHERE Name = 'SYNC'"))) {
+            return 1;
+        }
+        printf("locked\n");
+        fflush(stdout);
+        QThread::msleep(milliseconds);  // the other program, busy for a while, then done
+        query.exec(QStringLiteral("COMMIT"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("w"));
+    return 0;
+}
+
+// Starts the child that holds the write lock, and waits until it has it.
+bool StartHolder(QProcess& child, const QString& path, int milliseconds) {
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--change-and-hold"), path, QString::number(milliseconds)});
+    while (child.waitForStarted(30000) && !child.canReadLine()) {
+        if (!child.waitForReadyRead(30000)) {
+            return false;
+        }
+    }
+    return child.readLine().startsWith("locked");
+}
+
+QByteArray CrLf(const QByteArrayList& lines) {
+    QByteArray text;
+    for (const QByteArray& line : lines) {
+        text += line + "\r\n";
+    }
+    return text;
+}
+
+// Counts the paints a page gets, and what the pointer and the page looked like when the sync
+// timestamp was taken, which is during the preferences write.
+class PaintWatch : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+}  // namespace
+
+class UnseenWritesTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir_;
+    QString desktop_;
+    QString noteFile_;
+    int files_ = 0;
+    PaintWatch page6Paints_;
+
+    WizardFlow::PageMakers Pages() {
+        WizardFlow::PageMakers makers = WizardPages();
+        makers[5] = [this](const WizardContext& context) {
+            auto* page = new QNSyncSetup6(context, noteFile_);
+            page->installEventFilter(&page6Paints_);
+            return page;
+        };
+        return makers;
+    }
+
+    FixtureDb Database(const QString& rows) {
+        return FixtureDb(dir_.filePath(QStringLiteral("site%1.qnd").arg(++files_)), rows);
+    }
+
+    // Settings as pages 1 to 3 leave them, with `page` shown.
+    static void ShowPage(WizardHarness& harness, const FixtureDb& db, qint16 dbType, qint16 syncVia,
+                         int page) {
+        WizardSettings& settings = harness.Settings();
+        settings.DatabasePath = db.Path();
+        settings.DbType = dbType;
+        settings.SyncVia = syncVia;
+        settings.SyncUser = QStringLiteral("SYNC");
+        settings.SyncPath = QStringLiteral("D:\\SYNC");
+        settings.AppVersion = 5;
+        settings.ExePath = QStringLiteral("/opt/quintra/QNSync.exe");
+        settings.ErrorsTo = QStringLiteral("ops");
+        harness.flow.Next(page - 1);
+        QCOMPARE(harness.flow.Current()->Number(), page);
+    }
+
+    QString ShortcutFile() const {
+        return QDir(desktop_).filePath(QStringLiteral("Vantrel.desktop"));
+    }
+
+    QLineEdit* Field(const WizardHarness& harness, const char* name) const {
+        return harness.Control<QLineEdit>(6, QString::fromLatin1(name));
+    }
+
+    // A press and release at the centre of `name`, then a second pair at once on the same spot
+    // of whichever page is shown then.
+    static void DoubleClickAt(WizardHarness& harness, int page, const QString& name) {
+        auto* button = harness.Control<QWidget>(page, name);
+        const QPoint spot = button->mapToGlobal(button->rect().center());
+        for (int click = 0; click < 2; ++click) {
+            WizardPage* shown = harness.flow.Current();
+            QWidget* target = shown->childAt(shown->mapFromGlobal(spot));
+            QVERIFY(target);
+            const QPoint local = target->mapFromGlobal(spot);
+            QTest::mousePress(target, Qt::LeftButton, {}, local);
+            QTest::mouseRelease(target, Qt::LeftButton, {}, local);
+        }
+    }
+
+    static void VerifyNotWritten(const WizardHarness& harness, const QString& why) {
+        const QStringList texts = harness.prompt.MessageTexts();
+        QVERIFY2(!texts.isEmpty(), "no message");
+        QVERIFY2(texts.last().contains(QStringLiteral("were not written")),
+                 qPrintable(texts.last()));
+        QVERIFY2(texts.last().contains(why), qPrintable(texts.last()));
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(dir_.isValid());
+        desktop_ = UseTestDesktop(dir_.path(), dir_.filePath(QStringLiteral("desktop")));
+        noteFile_ = dir_.filePath(QStringLiteral("Notice.txt"));
+    }
+
+    void init() {
+        QDir(desktop_).removeRecursively();
+        QVERIFY(QDir().mkpath(desktop_));
+        QFile::remove(noteFile_);
+    }
+
+    void doubleClickStopsOnThePageItBringsUp_data() {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("syncVia");
+        QTest::addColumn<int>("lands");
+        QTest::newRow("page 2 Next") << 2 << int(Via::Network) << 3;
+        QTest::newRow("page 4 Next") << 4 << int(Via::Network) << 6;
+        QTest::newRow("page 5 Next") << 5 << int(Via::EMail) << 6;
+    }
+
+    // The second click lands on the button at the same place of the page just shown: it is
+    // taken only as a deliberate click, after the double-click interval.
+    void doubleClickStopsOnThePageItBringsUp() {
+        QFETCH(int, from);
+        QFETCH(int, syncVia);
+        QFETCH(int, lands);
+        const FixtureDb db = Database(QString::fromUtf8(MasterSite));
+        WizardHarness harness(Pages());
+        ShowPage(harness, db, Db::Master, qint16(syncVia), from);
+        const QList<QVariantList> sites = db.Rows(SiteStamps);
+        // The page clicked first has long been shown; the one it brings up has just been.
+        QObject::connect(&harness.flow, &WizardFlow::PageActivated, &harness.flow,
+                         [] { QGuiApplication::styleHints()->setMouseDoubleClickInterval(400); });
+
+        DoubleClickAt(harness, from, QStringLiteral("Command2"));
+
+        QCOMPARE(harness.flow.Current()->Number(), lands);
+        QCOMPARE(harness.VisiblePageCount(), 1);
+        QCOMPARE(harness.ends, 0);
+        QCOMPARE(db.Rows(SiteStamps), sites);
+        QVERIFY(!QFile::exists(ShortcutFile()));
+
+        // Past the interval the same button works as always.
+        QGuiApplication::styleHints()->setMouseDoubleClickInterval(0);
+        const QString next = lands == 6 ? QStringLiteral("Command1") : QStringLiteral("Command2");
+        harness.Click(lands, next);
+        if (lands == 6) {
+            QCOMPARE(harness.ends, 1);
+            QVERIFY(QFile::exists(ShortcutFile()));
+        } else {
+            QCOMPARE(harness.flow.Current()->Number(), lands + 1);
+        }
+    }
+
+    void heldKeyDoesNotRunThroughPages_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Space") << int(Qt::Key_Space) << QStringLiteral(" ");
+        QTest::newRow("Return") << int(Qt::Key_Return) << QStringLiteral("\r");
+    }
+
+    // A key held down on page 5's Next repeats on the page it brings up; the repeats press
+    // nothing there.
+    void heldKeyDoesNotRunThroughPages() {
+        QFETCH(int, key);
+        QFETCH(QString, text);
+        const FixtureDb db = Database(QString::fromUtf8(MasterSite));
+        WizardHarness harness(Pages());
+        ShowPage(harness, db, Db::Master, Via::EMail, 5);
+        harness.flow.Next(5);
+        QCOMPARE(harness.flow.Current()->Number(), 6);
+        auto* finish = harness.Control<QPushButton>(6, QStringLiteral("Command1"));
+        finish->setAutoDefault(true);  // as a button that takes Enter does
+        finish->setFocus();
+
+        for (int repeat = 0; repeat < 3; ++repeat) {
+            for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+                QKeyEvent event(type, key, Qt::NoModifier, text, true);
+                QApplication::sendEvent(finish, &event);
+            }
+        }
+
+        QCOMPARE(harness.flow.Current()->Number(), 6);
+        QCOMPARE(harness.ends, 0);
+        QVERIFY(!QFile::exists(ShortcutFile()));
+    }
+
+    // While page 6 writes, it has been drawn and the pointer is the wait cursor.
+    void waitingPageIsDrawnUnderTheWaitCursor() {
+        const FixtureDb db = Database(QString::fromUtf8(MasterSite));
+        WizardHarness harness(Pages());
+        int paintsWhileWriting = -1;
+        Qt::CursorShape pointerWhileWriting = Qt::ArrowCursor;
+        harness.module.Now = [&] {
+            paintsWhileWriting = page6Paints_.paints;
+            const QCursor* pointer = QGuiApplication::overrideCursor();
+            pointerWhileWriting = pointer ? pointer->shape() : Qt::ArrowCursor;
+            return harness.now;
+        };
+        page6Paints_.paints = 0;
+        ShowPage(harness, db, Db::Master, Via::Network, 4);
+
+        harness.Click(4, QStringLiteral("Command2"));
+
+        QVERIFY(paintsWhileWriting > 0);
+        QCOMPARE(pointerWhileWriting, Qt::WaitCursor);
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    }
+
+    // Page 1 chooses another database after page 6 was shown; the write into it fails. The
+    // reset fields then show nothing of the first database, and Finish writes nothing at all.
+    void anotherDatabaseWhoseWriteFailsGetsNothing() {
+        const FixtureDb first = Database(QString::fromUtf8(MasterSite));
+        const FixtureDb second = Database(QString::fromUtf8(RemoteSite));
+        WizardHarness harness(Pages());
+        ShowPage(harness, first, Db::Master, Via::Network, 6);
+        QCOMPARE(Field(harness, "Text4(0)")->text(), QStringLiteral("03/04/2001"));
+        Field(harness, "Text5")->setText(QStringLiteral("Typed before"));
+        harness.Click(6, QStringLiteral("Command3"));
+        const QList<QVariantList> firstSites = first.Rows(SiteStamps);
+        const QList<QVariantList> secondSites = second.Rows(SiteStamps);
+        const QVariantList secondUser = second.Rows(SyncPreferences).value(0);
+
+        harness.Settings().DatabasePath = second.Path();
+        harness.Settings().DbType = Db::Remote;
+        harness.flow.Next(4);
+
+        VerifyNotWritten(harness, QStringLiteral("LF alone"));
+        QCOMPARE(Field(harness, "Text4(0)")->text(), QString());
+        QCOMPARE(Field(harness, "Text4(1)")->text(), QString());
+        QCOMPARE(Field(harness, "Text5")->text(), QStringLiteral("Vantrel"));
+        harness.prompt.Clear();
+        harness.Click(6, QStringLiteral("Command1"));
+
+        VerifyNotWritten(harness, QStringLiteral("LF alone"));
+        QCOMPARE(harness.flow.Current()->Number(), 6);
+        QCOMPARE(harness.ends, 0);
+        QVERIFY(!QFile::exists(ShortcutFile()));
+        QCOMPARE(second.Rows(SyncPreferences).value(0), secondUser);
+        QCOMPARE(second.Rows(SiteStamps), secondSites);
+        QCOMPARE(first.Rows(SiteStamps), firstSites);
+    }
+
+    // Finish tries a failed write again: while another program holds the file, it says so and
+    // stops; once the file is free, it writes and finishes.
+    void finishRetriesTheWriteThatFailed() {
+        const FixtureDb db = Database(QString::fromUtf8(MasterSite));
+        const QVariantList before = db.Rows(SyncPreferences).value(0);
+        WizardHarness harness(Pages());
+        harness.module.DatabaseOptions.busyTimeoutMs = 200;
+        QProcess holder;
+        QVERIFY(StartHolder(holder, db.Path(), 5000));
+
+        ShowPage(harness, db, Db::Master, Via::Network, 6);
+        VerifyNotWritten(harness, QStringLiteral("locked"));
+        QCOMPARE(Field(harness, "Text4(0)")->text(), QString());
+        harness.prompt.Clear();
+        harness.Click(6, QStringLiteral("Command1"));
+        VerifyNotWritten(harness, QStringLiteral("locked"));
+        QCOMPARE(harness.ends, 0);
+        QVERIFY(!QFile::exists(ShortcutFile()));
+
+        QVERIFY(holder.waitForFinished(30000));
+        QCOMPARE(holder.exitCode(), 0);
+        harness.prompt.Clear();
+        harness.Click(6, QStringLiteral("Command1"));
+
+        QVERIFY2(harness.prompt.messages.isEmpty(),
+                 qPrintable(harness.prompt.MessageTexts().join("|")));
+        QCOMPARE(harness.ends, 1);
+        QVERIFY(QFile::exists(ShortcutFile()));
+        const QVariantList after = db.Rows(SyncPreferences).value(0);
+        QCOMPARE(after.value(0).toByteArray(),
+                 CrLf({"[General]", "Other=kept", "[General]", "SyncPath=D:\\SYNC\\", "[Tuning]",
+                       "T=1", "[Word Processing]", "[End]"}));
+        QCOMPARE(after.value(2).toDouble(), ClockStamp);
+        QVERIFY(before.value(2) != after.value(2));
+    }
+
+    // The other program changes the row while page 6 is about to write it: the write waits,
+    // reads the changed row and keeps the change.
+    void concurrentWritersChangeSurvives() {
+        const FixtureDb db = Database(QString::fromUtf8(MasterSite));
+        WizardHarness harness(Pages());
+        QProcess holder;
+        QVERIFY(StartHolder(holder, db.Path(), 300));
+
+        ShowPage(harness, db, Db::Master, Via::Network, 6);
+        QVERIFY(holder.waitForFinished(30000));
+
+        QVERIFY2(harness.prompt.messages.isEmpty(),
+                 qPrintable(harness.prompt.MessageTexts().join("|")));
+        QCOMPARE(db.Rows(SyncPreferences).value(0).value(0).toByteArray(),
+                 CrLf({"[General]", "Other=kept", "[General]", "SyncPath=D:\\SYNC\\", "[Tuning]",
+                       "T=1", "[Word Processing]", "[End]"}));
+    }
+
+    // A site's short name from the database holds CR LF: nothing is written, and the message
+    // names the value and the site it came from.
+    void lineBreakInAValueIsRefused() {
+        const FixtureDb db = Database(QString::fromUtf8(MasterSite));
+        db.Exec(QStringLiteral(
+            "UPDATE qn_site SET ShortName = 'Ea' || char(13, 10) || 'st' WHERE SiteID = 2"));
+        const QVariantList before = db.Rows(SyncPreferences).value(0);
+        WizardHarness harness(Pages());
+        ShowPage(harness, db, Db::Master, Via::EMail, 5);
+
+        harness.Click(5, QStringLiteral("Command2"));
+
+        VerifyNotWritten(harness, QStringLiteral("\"Ea<CR><LF>st\""));
+        VerifyNotWritten(harness, QStringLiteral("site \"Eastern Branch\""));
+        QCOMPARE(db.Rows(SyncPreferences).value(0), before);
+        QCOMPARE(Field(harness, "Text4(0)")->text(), QString());
+    }
+
+    void textThatARewriteWouldBreakIsLeftAsStored_data() {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("LF only") << QByteArray("SyncPath=old\nUseEMail=1\n[Tuning]\n[End]\n")
+                                 << QStringLiteral("LF alone");
+        QTest::newRow("CR only") << QByteArray("[Tuning]\rT=1\r[End]\r")
+                                 << QStringLiteral("CR alone");
+        QTest::newRow("NUL before the last line")
+            << QByteArray("[Tuning]\r\nT=1") + '\0' + QByteArray("\r\nKept=1\r\n[End]\r\n")
+            << QStringLiteral("NUL");
+    }
+
+    void textThatARewriteWouldBreakIsLeftAsStored() {
+        QFETCH(QByteArray, stored);
+        QFETCH(QString, why);
+        const FixtureDb db = Database(QString::fromUtf8(MasterSite));
+        db.Exec(
+            QStringLiteral("UPDATE qn_users SET Preferences = CAST(? AS TEXT) WHERE Name = 'SYNC'"),
+            {stored});
+        const QVariantList before = db.Rows(SyncPreferences).value(0);
+        QCOMPARE(before.value(0).toByteArray(), stored);
+        WizardHarness harness(Pages());
+
+        ShowPage(harness, db, Db::Master, Via::Network, 6);
+
+        VerifyNotWritten(harness, why);
+        QCOMPARE(db.Rows(SyncPreferences).value(0), before);
+    }
+
+    void untouchedLinesKeepTheirBytesAndStorage_data() {
+        QTest::addColumn<QString>("storedAs");
+        QTest::newRow("text in the Western code page") << QStringLiteral("text");
+        QTest::newRow("bytes") << QStringLiteral("blob");
+    }
+
+    void untouchedLinesKeepTheirBytesAndStorage() {
+        QFETCH(QString, storedAs);
+        const FixtureDb db = Database(QString::fromUtf8(MasterSite));
+        const QByteArray stored =
+            CrLf({"[General]", "Greeting=Gr\xfc\xdf Gott \x93quoted\x94", "SyncPath=old",
+                  "Caf\xc3\xa9=utf8", "[Tuning]", "[Word Processing]", "[End]"});
+        const QString value = storedAs == QStringLiteral("text") ? QStringLiteral("CAST(? AS TEXT)")
+                                                                 : QStringLiteral("?");
+        db.Exec(
+            QStringLiteral("UPDATE qn_users SET Preferences = %1 WHERE Name = 'SYNC'").arg(value),
+            {stored});
+        WizardHarness harness(Pages());
+
+        ShowPage(harness, db, Db::Master, Via::Network, 6);
+
+        QVERIFY2(harness.prompt.messages.isEmpty(),
+                 qPrintable(harness.prompt.MessageTexts().join("|")));
+        const QVariantList after = db.Rows(SyncPreferences).value(0);
+        QCOMPARE(
+            after.value(0).toByteArray(),
+            CrLf({"[General]", "Greeting=Gr\xfc\xdf Gott \x93quoted\x94", "SyncPath=D:\\SYNC\\",
+                  "Caf\xc3\xa9=utf8", "[Tuning]", "[Word Processing]", "[End]"}));
+        QCOMPARE(after.value(1).toString(), storedAs);
+    }
+
+    void noteFileThatCouldStallThePage_data() {
+        QTest::addColumn<bool>("fifo");
+        QTest::newRow("FIFO") << true;
+        QTest::newRow("1 GiB sparse file") << false;
+    }
+
+    void noteFileThatCouldStallThePage() {
+        QFETCH(bool, fifo);
+        if (fifo) {
+            QCOMPARE(::mkfifo(QFile::encodeName(noteFile_).constData(), 0600), 0);
+        } else {
+            QFile note(noteFile_);
+            QVERIFY(note.open(QIODevice::WriteOnly));
+            note.write("Start,");
+            QVERIFY(note.resize(qint64(1) << 30));
+        }
+        const FixtureDb db = Database(QString::fromUtf8(MasterSite));
+        WizardHarness harness(Pages());
+
+        ShowPage(harness, db, Db::Master, Via::Network, 6);
+
+        const QString shown =
+            harness.Control<QPlainTextEdit>(6, QStringLiteral("Text3"))->toPlainText();
+        if (fifo) {
+            QCOMPARE(shown, QString());
+        } else {
+            QVERIFY(shown.startsWith(QStringLiteral("Start")));
+            QVERIFY(shown.endsWith(NoteCutNotice().trimmed()));
+        }
+        QVERIFY(harness.prompt.messages.isEmpty());
+        QCOMPARE(Field(harness, "Text4(0)")->text(), QStringLiteral("03/04/2001"));
+    }
+};
+
+int main(int argc, char** argv) {
+    if (argc == 4 && qstrcmp(argv[1], "--change-and-hold") == 0) {
+        QCoreApplication app(argc, argv);
+        return ChangeAndHold(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toInt());
+    }
+    QApplication app(argc, argv);
+    UnseenWritesTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_unseen_writes.moc"
