@@ -4,8 +4,11 @@
 
 Recordset& QNSyncWinzardMod::OpenQuery(const SalesQuery& query) {
     qCDebug(lcDb) << "opening" << Settings.DatabasePath << "for" << query.text << query.parameters;
+    // An earlier step's recordset may still stand amid its rows, holding the engine's read lock
+    // on the file, which would keep this step from writing.
+    ReleaseHandles();
     try {
-        Settings.CurrentDb = SalesDatabase::OpenDatabase(Settings.DatabasePath, BusyTimeoutMs);
+        Settings.CurrentDb = SalesDatabase::OpenDatabase(Settings.DatabasePath, DatabaseOptions);
         Settings.CurrentRs = Settings.CurrentDb->OpenRecordset(query);
     } catch (const DatabaseError& error) {
         qCWarning(lcDb) << "database step failed:" << error.text();
@@ -15,7 +18,8 @@ Recordset& QNSyncWinzardMod::OpenQuery(const SalesQuery& query) {
 }
 
 Recordset& QNSyncWinzardMod::OpenQueryToWrite(const SalesQuery& query) {
-    Settings.CurrentDb = SalesDatabase::OpenDatabase(Settings.DatabasePath, BusyTimeoutMs);
+    ReleaseHandles();
+    Settings.CurrentDb = SalesDatabase::OpenDatabase(Settings.DatabasePath, DatabaseOptions);
     Settings.CurrentDb->BeginTrans();
     try {
         Settings.CurrentRs = Settings.CurrentDb->OpenRecordset(query);

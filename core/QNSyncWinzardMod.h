@@ -10,10 +10,10 @@ class QNSyncWinzardMod {
 public:
     WizardSettings Settings;
     Clock Now = [] { return QDateTime::currentDateTimeUtc(); };
-    int BusyTimeoutMs = SalesDatabase::DefaultBusyTimeoutMs;
+    OpenOptions DatabaseOptions;
 
     // Opens the file named by DatabasePath afresh and runs `query` on it; both handles replace
-    // CurrentDb and CurrentRs. Throws DatabaseError.
+    // CurrentDb and CurrentRs, the earlier ones released first. Throws DatabaseError.
     Recordset& OpenQuery(const SalesQuery& query);
     // The same, inside a write transaction begun before the query reads: no other writer can
     // change the rows read until CurrentDb commits or rolls back.

@@ -3,63 +3,50 @@
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlIndex>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QUrl>
-#include <QUrlQuery>
+#include <algorithm>
 #include <atomic>
 #include <limits>
 
 namespace {
-
-QString engineText(const QSqlError& error) {
-    const QString text = error.databaseText();
-    return text.isEmpty() ? error.text() : text;
-}
 
 QString nextConnectionName() {
     static std::atomic<quint64> counter{0};
     return QStringLiteral("qnsync-%1").arg(++counter);
 }
 
-// A URI keeps blanks, '#', '%' and non-ASCII characters of the path intact, and mode=rw keeps
-// the engine from creating a file that is not there.
-QString readWriteUri(const QString& absolutePath) {
-    QUrl url = QUrl::fromLocalFile(absolutePath);
-    QUrlQuery query;
-    query.addQueryItem(QStringLiteral("mode"), QStringLiteral("rw"));
-    url.setQuery(query);
-    return url.toString(QUrl::FullyEncoded);
-}
-
 QSqlQuery execute(QSqlDatabase& db, const QString& sql, const QVariantList& parameters) {
     QSqlQuery query(db);
     query.setForwardOnly(true);
     if (!query.prepare(sql)) {
-        throw DatabaseError(engineText(query.lastError()));
+        throw DatabaseError(EngineText(query.lastError()));
     }
     for (const QVariant& value : parameters) {
         query.addBindValue(value);
     }
     if (!query.exec()) {
-        throw DatabaseError(engineText(query.lastError()));
+        throw DatabaseError(EngineText(query.lastError()));
     }
     return query;
 }
 
-// Every query begins "Select "; the row id rides along in front so that an edit reaches
-// exactly the row it was read from, even among rows with equal values.
-QString withRowId(const QString& text) {
-    static const QString prefix = QStringLiteral("Select ");
-    Q_ASSERT(text.startsWith(prefix, Qt::CaseInsensitive));
-    return QStringLiteral("Select _rowid_ AS \"qn$rowid\", ") + text.mid(prefix.size());
+// Columns put in front of a query's own, so that an edit reaches exactly the row it was read
+// from, even among rows with equal values.
+QString withLeadingColumns(const QString& text, const QStringList& columns) {
+    static const QString select = QStringLiteral("Select ");
+    Q_ASSERT(text.startsWith(select, Qt::CaseInsensitive));
+    return select + columns.join(QStringLiteral(", ")) + QStringLiteral(", ") +
+           text.mid(select.size());
 }
 
 }  // namespace
 
 DatabaseError::DatabaseError(const QString& text) : UserError(text) {}
 
-std::shared_ptr<SalesDatabase> SalesDatabase::OpenDatabase(const QString& path, int busyTimeoutMs) {
+std::shared_ptr<SalesDatabase> SalesDatabase::OpenDatabase(const QString& path,
+                                                           const OpenOptions& options) {
     if (path.isEmpty()) {
         throw DatabaseError(QStringLiteral("No database file has been chosen."));
     }
@@ -67,18 +54,20 @@ std::shared_ptr<SalesDatabase> SalesDatabase::OpenDatabase(const QString& path, 
     if (!file.isFile()) {
         throw DatabaseError(QStringLiteral("Could not find file '%1'.").arg(path));
     }
-    std::shared_ptr<SalesDatabase> database(new SalesDatabase);
+    const QString absolutePath = file.absoluteFilePath();
+    std::shared_ptr<SalesDatabase> database(
+        new SalesDatabase(DatabaseBackend::ForFile(absolutePath, options.sqliteDriver)));
     database->connectionName_ = nextConnectionName();
-    database->db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), database->connectionName_);
-    database->db_.setConnectOptions(
-        QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs));
-    database->db_.setDatabaseName(readWriteUri(file.absoluteFilePath()));
+    database->db_ = database->backend_.AddConnection(database->connectionName_, absolutePath,
+                                                     options.busyTimeoutMs);
     if (!database->db_.open()) {
-        throw DatabaseError(engineText(database->db_.lastError()));
+        database->backend_.OpenFailed(database->db_.lastError(), path);
     }
-    // The engine reads the file's header only on first use; reading the catalogue here makes a
-    // file that is not a database fail at opening, with the engine's own text.
-    execute(database->db_, QStringLiteral("SELECT count(*) FROM sqlite_master"), {});
+    // Engines read a file's header only on first use; asking for its tables here makes a file
+    // that is no database, or none of ours, fail at opening.
+    if (database->db_.tables().isEmpty()) {
+        database->backend_.NoTables(database->db_, path);
+    }
     return database;
 }
 
@@ -89,66 +78,113 @@ SalesDatabase::~SalesDatabase() {
 }
 
 std::shared_ptr<Recordset> SalesDatabase::OpenRecordset(const SalesQuery& query) {
-    QSqlQuery result = execute(db_, withRowId(query.text), query.parameters);
-    const QSqlRecord record = result.record();
-    QVector<QString> fieldNames;
-    for (int i = 1; i < record.count(); ++i) {
-        fieldNames << record.fieldName(i);
+    // A row is found again by the table's primary key, or by the engine's row id where the table
+    // has none. A query of every field returns the key itself; otherwise it is put in front.
+    Recordset::RowIdentity identity;
+    const QSqlIndex key = db_.primaryIndex(query.table);
+    for (int i = 0; i < key.count(); ++i) {
+        identity.fieldNames << key.fieldName(i);
+        identity.sqlNames << db_.driver()->escapeIdentifier(key.fieldName(i),
+                                                            QSqlDriver::FieldName);
     }
-    QVector<qint64> rowIds;
-    QVector<QVariant> values;
-    while (result.next()) {
-        rowIds << result.value(0).toLongLong();
-        for (int i = 1; i <= fieldNames.size(); ++i) {
-            values << result.value(i);
-        }
+    if (identity.sqlNames.isEmpty() && !backend_.RowIdColumn().isEmpty()) {
+        identity.sqlNames << backend_.RowIdColumn();
+        identity.leading = true;
+    } else {
+        identity.leading = !query.text.startsWith(QStringLiteral("Select * "), Qt::CaseInsensitive);
     }
-    if (result.lastError().isValid()) {
-        throw DatabaseError(engineText(result.lastError()));
-    }
-    return std::make_shared<Recordset>(shared_from_this(), query.table, std::move(fieldNames),
-                                       std::move(rowIds), std::move(values));
-}
-
-void SalesDatabase::exec(const QString& statement) {
-    execute(db_, statement, {});
+    const QString text = identity.leading && !identity.sqlNames.isEmpty()
+                             ? withLeadingColumns(query.text, identity.sqlNames)
+                             : query.text;
+    auto recordset = std::make_shared<Recordset>(shared_from_this(), query.table,
+                                                 execute(db_, text, query.parameters), identity);
+    std::erase_if(recordsets_, [](const std::weak_ptr<Recordset>& rs) { return rs.expired(); });
+    recordsets_.push_back(recordset);
+    return recordset;
 }
 
 void SalesDatabase::BeginTrans() {
-    exec(QStringLiteral("BEGIN IMMEDIATE"));
+    for (const std::weak_ptr<Recordset>& held : recordsets_) {
+        if (const auto recordset = held.lock()) {
+            recordset->readRest();
+        }
+    }
+    backend_.Begin(db_);
 }
 
 void SalesDatabase::CommitTrans() {
-    exec(QStringLiteral("COMMIT"));
+    backend_.Commit(db_);
 }
 
 void SalesDatabase::Rollback() {
-    if (!db_.driver()->hasFeature(QSqlDriver::Transactions)) {
-        return;
-    }
-    QSqlQuery query(db_);
-    query.exec(QStringLiteral("ROLLBACK"));  // nothing to undo is not a failure
+    backend_.Rollback(db_);
 }
 
-Recordset::Recordset(std::shared_ptr<SalesDatabase> database, QString table,
-                     QVector<QString> fieldNames, QVector<qint64> rowIds, QVector<QVariant> values)
-    : database_(std::move(database)),
-      table_(std::move(table)),
-      fieldNames_(std::move(fieldNames)),
-      rowIds_(std::move(rowIds)),
-      values_(std::move(values)) {
-    for (int i = 0; i < fieldNames_.size(); ++i) {
-        fieldIndexByName_.insert(fieldNames_[i].toLower(), i);
+Recordset::Recordset(std::shared_ptr<SalesDatabase> database, QString table, QSqlQuery cursor,
+                     const RowIdentity& identity)
+    : database_(std::move(database)), table_(std::move(table)), cursor_(std::move(cursor)) {
+    const QSqlRecord record = cursor_.record();
+    width_ = qMax(1, record.count());
+    const int firstField = identity.leading ? int(identity.sqlNames.size()) : 0;
+    for (int i = 0; i < record.count(); ++i) {
+        fieldNames_ << (i < firstField ? QString() : record.fieldName(i));
+        if (i >= firstField) {
+            fieldIndexByName_.insert(record.fieldName(i).toLower(), i);
+        }
     }
+    for (int k = 0; k < identity.sqlNames.size(); ++k) {
+        const int index =
+            identity.leading ? k : fieldIndexByName_.value(identity.fieldNames[k].toLower(), -1);
+        if (index < 0) {
+            keyColumns_.clear();  // a key outside the result: rows cannot be found again
+            break;
+        }
+        keyColumns_ << index;
+    }
+    keySqlNames_ = identity.sqlNames;
+    // The first row, and one more try, so that a query of a single row is over at once and
+    // leaves the file free for other writers.
+    fetch(2);
+}
+
+void Recordset::fetch(qsizetype rows) {
+    for (qsizetype n = 0; n < rows && !cursorDone_; ++n) {
+        if (!cursor_.next()) {
+            cursorDone_ = true;
+            const QSqlError error = cursor_.lastError();
+            cursor_.finish();
+            if (error.isValid()) {
+                throw DatabaseError(EngineText(error));
+            }
+            break;
+        }
+        for (int i = 0; i < width_; ++i) {
+            buffer_ << cursor_.value(i);
+        }
+        ++rowsRead_;
+    }
+}
+
+void Recordset::readRest() {
+    if (cursorDone_) {
+        return;
+    }
+    buffer_.remove(0, head_ * width_);
+    head_ = 0;
+    fetch(std::numeric_limits<qsizetype>::max());
 }
 
 void Recordset::MoveNext() {
-    if (Eof()) {
-        throw DatabaseError(QStringLiteral("No current record."));
-    }
-    ++current_;
+    requireCurrentRow();
+    std::fill_n(buffer_.begin() + head_ * width_, width_, QVariant());
+    ++head_;
     editing_ = false;
     pending_.clear();
+    if (head_ == bufferedRows() && !cursorDone_) {
+        buffer_.clear();
+        head_ = 0;
+        fetch(BatchRows);
+    }
 }
 
 int Recordset::fieldIndex(const QString& name) const {
@@ -169,7 +205,7 @@ void Recordset::requireCurrentRow() const {
 QVariant Recordset::Fields(const QString& name) const {
     const int field = fieldIndex(name);
     requireCurrentRow();
-    return values_[current_ * fieldNames_.size() + field];
+    return value(field);
 }
 
 QString Recordset::Text(const QString& name) const {
@@ -195,6 +231,13 @@ qint32 Recordset::Long(const QString& name) const {
 
 void Recordset::Edit() {
     requireCurrentRow();
+    if (keyColumns_.isEmpty()) {
+        throw DatabaseError(
+            QStringLiteral("Cannot update: table %1 has no primary key.").arg(table_));
+    }
+    // The rows still to come are read before the first write, so that the write cannot move a row
+    // of this walk ahead of the engine's cursor, nor out of its reach.
+    readRest();
     editing_ = true;
     pending_.clear();
 }
@@ -210,17 +253,25 @@ void Recordset::Collect(const QString& name, const QVariant& value) {
 StoredValue Recordset::Stored(const QString& name) const {
     const int field = fieldIndex(name);
     requireCurrentRow();
+    if (keyColumns_.isEmpty()) {
+        throw DatabaseError(
+            QStringLiteral("Cannot read: table %1 has no primary key.").arg(table_));
+    }
     QSqlDatabase& db = database_->connection();
     const QSqlDriver* driver = db.driver();
-    const QString column = driver->escapeIdentifier(fieldNames_[field], QSqlDriver::FieldName);
+    QVariantList keys;
+    for (const int key : std::as_const(keyColumns_)) {
+        keys << value(key);
+    }
     QSqlQuery read =
         execute(db,
-                QStringLiteral("SELECT typeof(%1), CAST(%1 AS BLOB) FROM %2 WHERE _rowid_ = ?")
-                    .arg(column, driver->escapeIdentifier(table_, QSqlDriver::TableName)),
-                {rowIds_[current_]});
+                database_->backend_.StoredValueSql(
+                    driver->escapeIdentifier(fieldNames_[field], QSqlDriver::FieldName),
+                    driver->escapeIdentifier(table_, QSqlDriver::TableName), KeyCondition()),
+                keys);
     if (!read.next()) {
         throw DatabaseError(
-            QStringLiteral("The record could not be read: another user deleted it."));
+            QStringLiteral("The record could not be read: another user changed or deleted it."));
     }
     const QString storageClass = read.value(0).toString();
     if (storageClass == QStringLiteral("null")) {
@@ -242,14 +293,21 @@ bool IsStoredText(const QVariant& value) {
            value.value<StoredValue>().kind == StoredValue::Kind::Text;
 }
 
-// What a pending value binds as: bytes meant as text are cast to text by the statement, so
-// they reach the file unconverted.
-QVariant BoundValue(const QVariant& value) {
+// What a pending value binds as: bytes meant as text go as the engine takes text unconverted.
+QVariant BoundValue(const QVariant& value, const DatabaseBackend& backend) {
     if (value.metaType() != QMetaType::fromType<StoredValue>()) {
         return value;
     }
     const StoredValue stored = value.value<StoredValue>();
-    return stored.kind == StoredValue::Kind::Null ? QVariant() : QVariant(stored.bytes);
+    switch (stored.kind) {
+        case StoredValue::Kind::Null:
+            return {};
+        case StoredValue::Kind::Text:
+            return backend.TextValue(stored.bytes);
+        case StoredValue::Kind::Bytes:
+            return stored.bytes;
+    }
+    return {};
 }
 
 // What a reader of the field sees after the update.
@@ -277,12 +335,21 @@ QString Recordset::UpdateSql() const {
     for (auto it = pending_.cbegin(); it != pending_.cend(); ++it) {
         const QString column =
             driver->escapeIdentifier(fieldNames_[it.key()], QSqlDriver::FieldName);
-        assignments << column + (IsStoredText(it.value()) ? QStringLiteral(" = CAST(? AS TEXT)")
-                                                          : QStringLiteral(" = ?"));
+        assignments << column + QStringLiteral(" = ") +
+                           (IsStoredText(it.value()) ? database_->backend_.TextParameter()
+                                                     : QStringLiteral("?"));
     }
-    return QStringLiteral("UPDATE %1 SET %2 WHERE _rowid_ = ?")
+    return QStringLiteral("UPDATE %1 SET %2 WHERE %3")
         .arg(driver->escapeIdentifier(table_, QSqlDriver::TableName),
-             assignments.join(QStringLiteral(", ")));
+             assignments.join(QStringLiteral(", ")), KeyCondition());
+}
+
+QString Recordset::KeyCondition() const {
+    QStringList conditions;
+    for (const QString& key : std::as_const(keySqlNames_)) {
+        conditions << key + QStringLiteral(" = ?");
+    }
+    return conditions.join(QStringLiteral(" AND "));
 }
 
 QSqlQuery& Recordset::PreparedUpdate() {
@@ -293,7 +360,7 @@ QSqlQuery& Recordset::PreparedUpdate() {
     updateStatement_ = QSqlQuery(database_->connection());
     updateSql_.clear();
     if (!updateStatement_.prepare(sql)) {
-        throw DatabaseError(engineText(updateStatement_.lastError()));
+        throw DatabaseError(EngineText(updateStatement_.lastError()));
     }
     updateSql_ = sql;
     return updateStatement_;
@@ -306,20 +373,22 @@ void Recordset::Update() {
     if (!pending_.isEmpty()) {
         QSqlQuery& statement = PreparedUpdate();
         int position = 0;
-        for (const QVariant& value : std::as_const(pending_)) {
-            statement.bindValue(position++, BoundValue(value));
+        for (const QVariant& newValue : std::as_const(pending_)) {
+            statement.bindValue(position++, BoundValue(newValue, database_->backend_));
         }
-        statement.bindValue(position, rowIds_[current_]);
+        for (const int key : std::as_const(keyColumns_)) {
+            statement.bindValue(position++, value(key));
+        }
         if (!statement.exec()) {
-            throw DatabaseError(engineText(statement.lastError()));
+            throw DatabaseError(EngineText(statement.lastError()));
         }
         if (statement.numRowsAffected() != 1) {
-            throw DatabaseError(
-                QStringLiteral("The record could not be saved: another user deleted it."));
+            throw DatabaseError(QStringLiteral(
+                "The record could not be saved: another user changed or deleted it."));
         }
     }
     for (auto it = pending_.cbegin(); it != pending_.cend(); ++it) {
-        values_[current_ * fieldNames_.size() + it.key()] = ReadBackValue(it.value());
+        buffer_[head_ * width_ + it.key()] = ReadBackValue(it.value());
     }
     editing_ = false;
     pending_.clear();

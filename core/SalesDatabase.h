@@ -5,11 +5,15 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <climits>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
+#include "core/DatabaseBackend.h"
 #include "core/SalesQueries.h"
 #include "core/UserError.h"
 
@@ -19,7 +23,22 @@ public:
     explicit DatabaseError(const QString& text);
 };
 
+// The one failure the browse on page 1 reports instead of passing over it: a Jet database on a
+// computer without the driver for it, where the user could otherwise never learn why nothing
+// was read.
+class MissingDriverError : public DatabaseError {
+public:
+    using DatabaseError::DatabaseError;
+};
+
 class Recordset;
+
+struct OpenOptions {
+    static constexpr int DefaultBusyTimeoutMs = 5000;
+    // How long an operation waits for another writer that holds the file before it fails.
+    int busyTimeoutMs = DefaultBusyTimeoutMs;
+    SqliteDriver sqliteDriver = SqliteDriver::Native;
+};
 
 // A field's value exactly as the file holds it: its bytes, untouched by any text conversion, and
 // whether the file keeps them as text (in its own encoding) or as bytes.
@@ -29,23 +48,23 @@ struct StoredValue {
     QByteArray bytes;
 };
 
-// One open sales database file. Opening never creates a file; a file held by another writer is
-// waited for (busyTimeoutMs) before an operation fails. The connection closes when the last
-// handle (this object or a recordset of it) is released.
+// One open sales database file, reached through the engine that its content names. Opening never
+// creates a file. The connection closes when the last handle (this object or a recordset of it)
+// is released.
 class SalesDatabase : public std::enable_shared_from_this<SalesDatabase> {
 public:
-    static constexpr int DefaultBusyTimeoutMs = 5000;
-
     static std::shared_ptr<SalesDatabase> OpenDatabase(const QString& path,
-                                                       int busyTimeoutMs = DefaultBusyTimeoutMs);
+                                                       const OpenOptions& options = {});
     ~SalesDatabase();
     SalesDatabase(const SalesDatabase&) = delete;
     SalesDatabase& operator=(const SalesDatabase&) = delete;
 
     std::shared_ptr<Recordset> OpenRecordset(const SalesQuery& query);
 
-    // All-or-nothing groups of row updates. BeginTrans takes the write lock at once, so a
-    // competing writer is waited for before the first row changes, not halfway through.
+    // All-or-nothing groups of row updates. Where the engine can, BeginTrans takes the write lock
+    // at once, so a competing writer is waited for before the first row changes. Recordsets of
+    // this database read their remaining rows first: some drivers end open results when a
+    // transaction begins.
     void BeginTrans();
     void CommitTrans();
     void Rollback();
@@ -53,23 +72,37 @@ public:
     QSqlDatabase& connection() { return db_; }
 
 private:
-    SalesDatabase() = default;
-    void exec(const QString& statement);
+    friend class Recordset;
+    explicit SalesDatabase(DatabaseBackend backend) : backend_(backend) {}
 
+    DatabaseBackend backend_;
     QSqlDatabase db_;
     QString connectionName_;
+    std::vector<std::weak_ptr<Recordset>> recordsets_;
 };
 
-// The rows of one query, standing on the first row when there is one. Rows are read in full when
-// the recordset opens, so writing a row never disturbs the walk through the others.
+// The rows of one query, standing on the first row when there is one. Rows are read from the
+// engine as the walk moves on, a batch at a time, and only the rows not yet passed are held. The
+// first edit reads the rest of the rows, so that writing never changes which rows the walk
+// reaches: each row selected is reached once.
 class Recordset {
 public:
-    Recordset(std::shared_ptr<SalesDatabase> database, QString table, QVector<QString> fieldNames,
-              QVector<qint64> rowIds, QVector<QVariant> values);
+    // How an edited row is found again: by its key columns, as an update names them
+    // (`sqlNames`) and as the result names them (`fieldNames`); or, when `leading`, by the first
+    // columns of the result, which are no fields of the query's own. No names: the table offers
+    // no way to find a row again.
+    struct RowIdentity {
+        QStringList sqlNames;
+        QStringList fieldNames;
+        bool leading = false;
+    };
 
-    // Non-zero when the query returned at least one row.
-    int RecordCount() const { return int(rowIds_.size()); }
-    bool Eof() const { return current_ >= rowIds_.size(); }
+    Recordset(std::shared_ptr<SalesDatabase> database, QString table, QSqlQuery cursor,
+              const RowIdentity& identity);
+
+    // The number of rows read so far: zero exactly when the query returned no row.
+    int RecordCount() const { return int(qMin<qsizetype>(rowsRead_, INT_MAX)); }
+    bool Eof() const { return head_ >= bufferedRows() && cursorDone_; }
     void MoveNext();
 
     // The value of a field of the current row; a field the query lacks is an error.
@@ -87,24 +120,38 @@ public:
     void Collect(const QString& name, const QVariant& value);
     // Sets a field to exactly these bytes, kept as text or as bytes as `value` says.
     void CollectStored(const QString& name, const StoredValue& value);
-    // Writes the edited fields of exactly the current row.
+    // Writes the edited fields of exactly the current row; a row that is no longer there (deleted,
+    // or its key changed by another writer) is an error.
     void Update();
 
 private:
+    friend class SalesDatabase;
+    static constexpr qsizetype BatchRows = 256;
+
+    qsizetype bufferedRows() const { return buffer_.size() / width_; }
+    const QVariant& value(int column) const { return buffer_[head_ * width_ + column]; }
+    void fetch(qsizetype rows);
+    void readRest();
     int fieldIndex(const QString& name) const;
     QSqlQuery& PreparedUpdate();
     QString UpdateSql() const;
+    QString KeyCondition() const;
     void requireCurrentRow() const;
 
     std::shared_ptr<SalesDatabase> database_;
     QString table_;
-    QVector<QString> fieldNames_;
+    QSqlQuery cursor_;
+    bool cursorDone_ = false;
+    int width_ = 1;           // result columns per row
+    QStringList fieldNames_;  // by result column; leading key columns have an empty name
     QHash<QString, int> fieldIndexByName_;  // lower-case names: field names ignore case
-    QVector<qint64> rowIds_;
-    QVector<QVariant> values_;  // row-major, fieldNames_.size() values per row
-    qsizetype current_ = 0;
+    QList<int> keyColumns_;                 // the result columns that identify a row
+    QStringList keySqlNames_;               // the same, as an update names them
+    QVector<QVariant> buffer_;  // the batch in hand, row-major; passed rows hold no values
+    qsizetype head_ = 0;        // the current row within the batch
+    qsizetype rowsRead_ = 0;
     bool editing_ = false;
-    QMap<int, QVariant> pending_;  // by field index, so equal edits make equal statements
+    QMap<int, QVariant> pending_;  // by column, so equal edits make equal statements
     // The update statement of the last edit, kept prepared while later edits set the same fields
     QSqlQuery updateStatement_;
     QString updateSql_;

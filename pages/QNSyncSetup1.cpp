@@ -260,7 +260,13 @@ void QNSyncSetup1::LogDB() {
         TakeEngine(*chosen);
     }
     if (Settings().BrowseTarget == DatabaseTarget) {
-        TakeDatabase(*chosen);
+        try {
+            TakeDatabase(*chosen);
+        } catch (const MissingDriverError& error) {
+            // Said although the browse is silent: nothing else would tell the user why the user
+            // list stays empty.
+            RunStep([&error] { throw error; }, Failures::Shown);
+        }
     }
 }
 

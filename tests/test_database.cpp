@@ -1,5 +1,6 @@
-// The sales database layer: the named queries, the row walk, edits of exactly one row, and
-// opening files that are missing, odd-named, replaced or not databases at all.
+// The sales database layer, over Qt's SQLite driver and over ODBC: the named queries, the row walk,
+// edits of exactly one row, and opening files that are missing, odd-named, replaced, held by a
+// driver that is not there, or not databases at all.
 #include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
@@ -34,6 +35,25 @@ INSERT INTO qn_users (Name, SiteID, EmailAddress, Preferences) VALUES
     ('twin', 1, 'second', 'one');
 )SQL";
 
+// The corporate site (SiteID 1) and `remote` remote sites, SiteID 2 upwards, the higher the
+// newer their LastSync.
+QString manySites(int remote) {
+    return QStringLiteral(
+               "INSERT INTO qn_site (SiteID, Name, ShortName, StartingID, LastSync) "
+               "VALUES (1, 'Head Office', 'HQ', 1, 1.0);\n"
+               "WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i <= %1) "
+               "INSERT INTO qn_site (SiteID, Name, ShortName, StartingID, LastSync) "
+               "SELECT i, 'Site ' || i, 'S' || i, i * 1000, 40000.5 + i FROM n;")
+        .arg(remote);
+}
+
+// The start of a Jet database file: enough for its engine to be known by.
+void writeJetFile(const QString& path, const QByteArray& engine = "Standard Jet DB") {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray("\x00\x01\x00\x00", 4) + engine + QByteArray(2048 - 4 - 15, '\0'));
+}
+
 QStringList column(Recordset& rs, const QString& field) {
     QStringList values;
     for (; !rs.Eof(); rs.MoveNext()) {
@@ -51,11 +71,28 @@ private:
     QTemporaryDir dir_;
     QString path(const QString& name) const { return dir_.filePath(name); }
 
-    std::shared_ptr<Recordset> open(const QString& file, const SalesQuery& query) {
-        return SalesDatabase::OpenDatabase(file)->OpenRecordset(query);
+    static OpenOptions options() {
+        QFETCH_GLOBAL(SqliteDriver, driver);
+        OpenOptions options;
+        options.sqliteDriver = driver;
+        return options;
+    }
+    static std::shared_ptr<SalesDatabase> openDatabase(const QString& file) {
+        return SalesDatabase::OpenDatabase(file, options());
+    }
+    static std::shared_ptr<Recordset> open(const QString& file, const SalesQuery& query) {
+        return openDatabase(file)->OpenRecordset(query);
+    }
+    static QNSyncWinzardMod module(const QString& file) {
+        QNSyncWinzardMod module;
+        module.DatabaseOptions = options();
+        module.Settings.DatabasePath = file;
+        return module;
     }
 
 private slots:
+    void initTestCase_data() { AddSqliteDriverRows(); }
+
     void queryTexts_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("expected");
@@ -133,19 +170,84 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DatabaseError, package->Long("SiteID"));
     }
 
+    void wholeNumbersKeepAllTheirDigits_data() {
+        QTest::addColumn<qint64>("siteId");
+        QTest::addColumn<bool>("fits");
+        QTest::newRow("largest 32-bit") << qint64(2147483647) << true;
+        QTest::newRow("smallest 32-bit") << qint64(-2147483648LL) << true;
+        QTest::newRow("one past 32 bits") << qint64(2147483648LL) << false;
+        QTest::newRow("2^32 + 7, which a cut to 32 bits makes 7") << qint64(4294967303LL) << false;
+        QTest::newRow("below 32 bits") << qint64(-2147483649LL) << false;
+    }
+    void wholeNumbersKeepAllTheirDigits() {
+        QFETCH(qint64, siteId);
+        QFETCH(bool, fits);
+        const FixtureDb db(path("wide.qnd"));
+        db.Exec("INSERT INTO quintra (SyncType, SiteID) VALUES ('R', ?)", {siteId});
+        db.Exec("INSERT INTO qn_site (SiteID, Name, ShortName, StartingID) VALUES (?, 'W', 'W', 1)",
+                {siteId});
+        for (const SalesQuery& query : {PackageInfoQuery(), CorporateSiteQuery()}) {
+            auto rs = open(db.Path(), query);
+            QCOMPARE(rs->Fields("SiteID").toLongLong(), siteId);
+            if (fits) {
+                QCOMPARE(rs->Long("SiteID"), qint32(siteId));
+            } else {
+                QVERIFY_THROWS_EXCEPTION(DatabaseError, rs->Long("SiteID"));
+            }
+        }
+    }
+
+    // Rows with equal values are told apart by the table's key, or by the row id where the table
+    // has none (the package table).
+    void editChangesExactlyTheCurrentRow_data() {
+        QTest::addColumn<QString>("rows");
+        QTest::addColumn<SalesQuery>("query");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("check");
+        QTest::newRow("by key") << QString(Users) << UserByNameQuery("twin") << "Preferences"
+                                << "SELECT Preferences FROM qn_users WHERE Name = 'twin' "
+                                   "ORDER BY UserID";
+        QTest::newRow("by row id")
+            << "INSERT INTO quintra (SyncType, SiteID) VALUES ('R', 4), ('R', 4), ('R', 4);"
+            << PackageInfoQuery() << "SyncType"
+            << "SELECT SyncType FROM quintra ORDER BY _rowid_";
+        QTest::newRow("by key, some fields read")
+            << QString(Users) << ReadingOnly(UserByNameQuery("twin"), {"Preferences"})
+            << "Preferences"
+            << "SELECT Preferences FROM qn_users WHERE Name = 'twin' ORDER BY UserID";
+        QTest::newRow("by row id, some fields read")
+            << "INSERT INTO quintra (SyncType, SiteID) VALUES ('R', 4), ('R', 4), ('R', 4);"
+            << ReadingOnly(PackageInfoQuery(), {"SyncType"}) << "SyncType"
+            << "SELECT SyncType FROM quintra ORDER BY _rowid_";
+    }
     void editChangesExactlyTheCurrentRow() {
-        const FixtureDb db(path("twins.qnd"), Users);
-        auto rs = open(db.Path(), UserByNameQuery("twin"));
-        rs->MoveNext();  // the second of two rows with equal values
+        QFETCH(QString, rows);
+        QFETCH(SalesQuery, query);
+        QFETCH(QString, field);
+        QFETCH(QString, check);
+        const FixtureDb db(path("twins.qnd"), rows);
+        const QList<QVariantList> before = db.Rows(check);
+        auto rs = open(db.Path(), query);
+        rs->MoveNext();  // the second of rows with equal values
         rs->Edit();
-        rs->Collect("Preferences", "two");
+        rs->Collect(field, "two");
+        rs->Update();
+        QList<QVariantList> expected = before;
+        expected[1] = {"two"};
+        QCOMPARE(db.Rows(check), expected);
+        QCOMPARE(rs->Text(field), QString("two"));
+    }
+
+    void editWritesEveryCollectedField() {
+        const FixtureDb db(path("fields.qnd"), Users);
+        auto rs = open(db.Path(), UserByNameQuery("Maria O'Neill"));
+        rs->Edit();
+        rs->Collect("Preferences", "new");
         rs->Collect("Time_Stamp", 36954.43819);
         rs->Update();
-        QCOMPARE(db.Rows("SELECT EmailAddress, Preferences, ifnull(Time_Stamp, -1) FROM qn_users "
-                         "WHERE Name = "
-                         "'twin' ORDER BY UserID"),
-                 (QList<QVariantList>{{"first", "one", -1}, {"second", "two", 36954.43819}}));
-        QCOMPARE(rs->Text("Preferences"), QString("two"));
+        QCOMPARE(db.Rows("SELECT Name, EmailAddress, Preferences, Time_Stamp FROM qn_users "
+                         "WHERE SiteID = 1 AND Preferences = 'new'"),
+                 (QList<QVariantList>{{"Maria O'Neill", "maria@example", "new", 36954.43819}}));
     }
 
     void updateWithoutEditIsRefused() {
@@ -155,9 +257,34 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DatabaseError, rs->Update());
     }
 
+    // Another writer deleted the row, or moved it to another key, after it was read: the update
+    // reaches no row and says so.
+    void updateOfARowGoneElsewhereFails_data() {
+        QTest::addColumn<QString>("otherWriter");
+        QTest::newRow("deleted") << "DELETE FROM qn_users WHERE Name = 'Maria O''Neill'";
+        QTest::newRow("key changed")
+            << "UPDATE qn_users SET UserID = 900 WHERE Name = 'Maria O''Neill'";
+    }
+    void updateOfARowGoneElsewhereFails() {
+        QFETCH(QString, otherWriter);
+        const FixtureDb db(path("gone.qnd"), Users);
+        auto rs = open(db.Path(), UserByNameQuery("Maria O'Neill"));
+        db.Exec(otherWriter);
+        const QList<QVariantList> before = db.Rows("SELECT * FROM qn_users ORDER BY UserID");
+        rs->Edit();
+        rs->Collect("Preferences", "lost");
+        try {
+            rs->Update();
+            QFAIL("an update that reached no row passed");
+        } catch (const DatabaseError& error) {
+            QVERIFY2(error.text().contains("changed or deleted"), qPrintable(error.text()));
+        }
+        QCOMPARE(db.Rows("SELECT * FROM qn_users ORDER BY UserID"), before);
+    }
+
     void rolledBackChangesLeaveNoTrace() {
         const FixtureDb db(path("rollback.qnd"), Sites);
-        auto database = SalesDatabase::OpenDatabase(db.Path());
+        auto database = openDatabase(db.Path());
         auto rs = database->OpenRecordset(RemoteSitesQuery());
         database->BeginTrans();
         rs->Edit();
@@ -165,6 +292,46 @@ private slots:
         rs->Update();
         database->Rollback();
         QCOMPARE(db.Scalar("SELECT count(*) FROM qn_site WHERE LastSync = 1.0").toInt(), 0);
+    }
+
+    // Rows come from the engine as the walk moves on; a first-row step reads no more than the
+    // first rows however many there are. 300 rows take the walk past more than one batch.
+    void rowsAreReadAsTheWalkMovesOn() {
+        const FixtureDb db(path("many.qnd"), manySites(300));
+        auto rs = open(db.Path(), RemoteSitesByLastSyncQuery());
+        QVERIFY2(rs->RecordCount() > 0 && rs->RecordCount() <= 2,
+                 qPrintable(QString::number(rs->RecordCount())));
+        QCOMPARE(rs->Long("SiteID"), 301);  // the newest LastSync
+        QList<qint32> walked;
+        for (; !rs->Eof(); rs->MoveNext()) {
+            walked << rs->Long("SiteID");
+            QVERIFY(rs->RecordCount() <= walked.size() + 256);  // one batch ahead at most
+        }
+        QCOMPARE(walked.size(), 300);
+        QCOMPARE(walked.last(), 2);
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, rs->MoveNext());
+    }
+
+    // A walk that writes a value moving each row behind the engine's cursor (the walk's order is
+    // by that value) still reaches exactly the rows selected, each once, in their order.
+    void walkThatWritesReachesEachSelectedRowOnce() {
+        const FixtureDb db(path("reorder.qnd"), manySites(300));
+        auto database = openDatabase(db.Path());
+        auto rs = database->OpenRecordset(RemoteSitesByLastSyncQuery());
+        database->BeginTrans();
+        QList<qint32> walked;
+        for (; !rs->Eof(); rs->MoveNext()) {
+            walked << rs->Long("SiteID");
+            rs->Edit();
+            rs->Collect("LastSync", 1.0 - walked.size());
+            rs->Update();
+        }
+        database->CommitTrans();
+        QCOMPARE(walked.size(), 300);
+        for (int i = 0; i < walked.size(); ++i) {
+            QCOMPARE(walked[i], 301 - i);
+        }
+        QCOMPARE(db.Scalar("SELECT count(*) FROM qn_site WHERE LastSync < 1").toInt(), 300);
     }
 
     void missingFileIsNeitherOpenedNorCreated_data() {
@@ -176,7 +343,7 @@ private slots:
     void missingFileIsNeitherOpenedNorCreated() {
         QFETCH(QString, name);
         const QString file = name.isEmpty() ? QString() : path(name);
-        QVERIFY_THROWS_EXCEPTION(DatabaseError, SalesDatabase::OpenDatabase(file));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, openDatabase(file));
         QVERIFY(file.isEmpty() || !QFile::exists(file));
     }
 
@@ -185,6 +352,7 @@ private slots:
         QTest::newRow("blanks") << "site data/East Branch.qnd";
         QTest::newRow("hash and percent") << "site#1 100%20.qnd";
         QTest::newRow("question mark") << "what?mode=ro.qnd";
+        QTest::newRow("equals and ampersand") << "a=b&Timeout=0.qnd";
         QTest::newRow("non-ASCII") << "Zweigstelle Köln ß.qnd";
     }
     void oddFileNamesOpenTheNamedFile() {
@@ -197,23 +365,83 @@ private slots:
         QCOMPARE(QDir(dir_.path()).entryList(QDir::Files), before);  // no stray file made
     }
 
-    void fileThatIsNotADatabaseFailsWithTheEngineText() {
-        QFile file(path("notes.qnd"));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray(4096, 'x'));
-        file.close();
+    // A connection text ends a value at ';', and Qt's ODBC driver takes a text with ".dsn" in it
+    // for a data source file: such paths reach the named file, or, where the driver takes only a
+    // plain path (Jet), are refused with a clear text before anything is opened.
+    void pathsAConnectionTextCouldMisread_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("semicolon") << "East;NoCreat=0.qnd";
+        QTest::newRow("braces") << "East {1}.qnd";
+        QTest::newRow("data source file name") << "backup.DSN.qnd";
+        QTest::newRow("escape-like") << "East%2E%3B.qnd";
+    }
+    void pathsAConnectionTextCouldMisread() {
+        QFETCH(QString, name);
+        const FixtureDb db(path(name), Sites);
+        QCOMPARE(column(*open(db.Path(), CorporateSiteQuery()), "Name"),
+                 QStringList{"Head Office"});
+        if (name.contains("%")) {
+            return;  // a plain path the Jet driver can take
+        }
+        writeJetFile(path(name));
         try {
-            SalesDatabase::OpenDatabase(file.fileName());
-            QFAIL("a text file opened as a database");
+            openDatabase(path(name));
+            QFAIL("a path the Jet connection text cannot carry was passed on");
         } catch (const DatabaseError& error) {
-            QVERIFY2(error.text().contains("not a database"), qPrintable(error.text()));
+            QVERIFY2(error.text().contains("cannot be passed"), qPrintable(error.text()));
         }
     }
 
+    void fileThatIsNotADatabaseIsRefused_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("text") << QByteArray(4096, 'x');
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("database header, no database")
+            << QByteArray("SQLite format 3\0", 16) + QByteArray(4080, 'x');
+    }
+    void fileThatIsNotADatabaseIsRefused() {
+        QFETCH(QByteArray, content);
+        QFile file(path("notes.qnd"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        file.close();
+        try {
+            openDatabase(file.fileName());
+            QFAIL("a file that is no database opened");
+        } catch (const DatabaseError& error) {
+            QVERIFY2(error.text().contains("not a database"), qPrintable(error.text()));
+        }
+        QFile check(file.fileName());
+        QVERIFY(check.open(QIODevice::ReadOnly));
+        QCOMPARE(check.readAll(), content);  // left as it was
+    }
+
+    // No Jet driver is installed here (nor on any machine but a Windows site's): opening a Jet
+    // file says so, instead of an ODBC text about a missing data source.
+    void jetFileWithoutItsDriverSaysWhatIsMissing_data() {
+        QTest::addColumn<QByteArray>("engine");
+        QTest::newRow("Jet") << QByteArray("Standard Jet DB");
+        QTest::newRow("ACE") << QByteArray("Standard ACE DB");
+    }
+    void jetFileWithoutItsDriverSaysWhatIsMissing() {
+        QFETCH(QByteArray, engine);
+        const QString file = path("site.qnd");
+        writeJetFile(file, engine);
+        try {
+            openDatabase(file);
+            QFAIL("a Jet file opened without a Jet driver");
+        } catch (const MissingDriverError& error) {
+            QVERIFY2(error.text().contains("Jet database") &&
+                         error.text().contains("Windows Access driver") &&
+                         error.text().contains(file),
+                     qPrintable(error.text()));
+        }
+        QCOMPARE(QSqlDatabase::connectionNames(), QStringList());
+    }
+
     void everyStepSeesTheFileAfresh() {
-        QNSyncWinzardMod module;
         const FixtureDb first(path("site.qnd"), Sites);
-        module.Settings.DatabasePath = first.Path();
+        QNSyncWinzardMod module = this->module(first.Path());
         QCOMPARE(module.OpenQuery(CorporateSiteQuery()).Text("Name"), QString("Head Office"));
         FixtureDb replacement(
             path("site.qnd"),
@@ -221,10 +449,24 @@ private slots:
         QCOMPARE(module.OpenQuery(CorporateSiteQuery()).Text("Name"), QString("New HQ"));
     }
 
+    // A step stopped amid its rows holds the file for reading until the next step begins; the
+    // next step must still be able to write.
+    void nextStepWritesAfterAStepStoppedAmidItsRows() {
+        const FixtureDb db(path("amid.qnd"), manySites(300));
+        QNSyncWinzardMod module = this->module(db.Path());
+        module.DatabaseOptions.busyTimeoutMs = 100;
+        QCOMPARE(module.OpenQuery(RemoteSitesByLastSyncQuery()).Long("SiteID"), 301);
+        Recordset& rs = module.OpenQuery(CorporateSiteQuery());
+        rs.Edit();
+        rs.Collect("Name", "Written");
+        rs.Update();
+        QCOMPARE(db.Scalar("SELECT Name FROM qn_site WHERE StartingID = 1").toString(),
+                 QString("Written"));
+    }
+
     void releasingTheHandlesClosesTheFile() {
-        QNSyncWinzardMod module;
         const FixtureDb db(path("release.qnd"), Sites);
-        module.Settings.DatabasePath = db.Path();
+        QNSyncWinzardMod module = this->module(db.Path());
         module.OpenQuery(RemoteSitesQuery());
         module.OpenQuery(CorporateSiteQuery());
         QCOMPARE(QSqlDatabase::connectionNames().size(), 1);  // the earlier step's handles went

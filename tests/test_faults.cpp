@@ -1,9 +1,9 @@
 // What survives when the database is held by another writer or the process dies during Finish's
 // reset: every partner row is reset, or none is, and the file stays sound.
 //
-// The test runs copies of itself as child processes: "--reset-loop DB" resets the partner rows
-// over and over, printing a line after each reset; "--hold DB MS" holds the write lock for MS
-// milliseconds, printing a line once it has it.
+// Over Qt's SQLite driver and over ODBC. The test runs copies of itself as child processes:
+// "--reset-loop DB DRIVER" resets the partner rows over and over, printing a line after each
+// reset; "--hold DB MS" holds the write lock for MS milliseconds, printing a line once it has it.
 #include <QCoreApplication>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -20,23 +20,31 @@
 
 namespace {
 
-constexpr int RemoteSites = 2000;
 const QString ResetDates[] = {QStringLiteral("3/4/2001"), QStringLiteral("7/8/2009")};
 
-QString manySites() {
-    QString sql =
-        QStringLiteral(
-            "INSERT INTO qn_site (SiteID, Name, ShortName, StartingID, LastSync) "
-            "VALUES (1, 'Head Office', 'HQ', 1, 1.0);\n"
-            "WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i <= %1) "
-            "INSERT INTO qn_site (SiteID, Name, ShortName, StartingID, LastSync) "
-            "SELECT i, 'Site ' || i, 'S' || i, i * 1000, 40000.5 FROM n;")
-            .arg(RemoteSites);
-    return sql;
+// The driver as a child's argument.
+QString driverArgument(SqliteDriver driver) {
+    return driver == SqliteDriver::Odbc ? QStringLiteral("QODBC") : QStringLiteral("QSQLITE");
+}
+SqliteDriver driverNamed(const QString& name) {
+    return name == QLatin1String("QODBC") ? SqliteDriver::Odbc : SqliteDriver::Native;
 }
 
-int resetLoop(const QString& path) {
+// Enough remote sites that a reset takes a while; a row costs more over ODBC, so fewer do there.
+QString manySites(SqliteDriver driver) {
+    const int remoteSites = driver == SqliteDriver::Odbc ? 400 : 2000;
+    return QStringLiteral(
+               "INSERT INTO qn_site (SiteID, Name, ShortName, StartingID, LastSync) "
+               "VALUES (1, 'Head Office', 'HQ', 1, 1.0);\n"
+               "WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i <= %1) "
+               "INSERT INTO qn_site (SiteID, Name, ShortName, StartingID, LastSync) "
+               "SELECT i, 'Site ' || i, 'S' || i, i * 1000, 40000.5 FROM n;")
+        .arg(remoteSites);
+}
+
+int resetLoop(const QString& path, SqliteDriver driver) {
     QNSyncWinzardMod module;
+    module.DatabaseOptions.sqliteDriver = driver;
     module.Settings.DatabasePath = path;
     module.Settings.DbType = Db::Master;
     for (int round = 0;; ++round) {
@@ -102,13 +110,27 @@ private:
         QVERIFY(child.waitForStarted());
     }
 
+    static SqliteDriver driver() {
+        QFETCH_GLOBAL(SqliteDriver, driver);
+        return driver;
+    }
+
+    static QNSyncWinzardMod module(const FixtureDb& db) {
+        QNSyncWinzardMod module;
+        module.DatabaseOptions.sqliteDriver = driver();
+        module.Settings.DatabasePath = db.Path();
+        return module;
+    }
+
 private slots:
+    void initTestCase_data() { AddSqliteDriverRows(); }
+
     void killedDuringResetLeavesEveryRowOrNone() {
-        const FixtureDb db(dir_.filePath("killed.qnd"), manySites());
+        const FixtureDb db(dir_.filePath("killed.qnd"), manySites(driver()));
         const QStringList possible{"40000.5", "36954.4375", "40002.4375"};
         for (int run = 0; run < 12; ++run) {
             QProcess child;
-            startChild(child, {"--reset-loop", db.Path()});
+            startChild(child, {"--reset-loop", db.Path(), driverArgument(driver())});
             const int resetsBeforeKill = QRandomGenerator::global()->bounded(1, 4);
             for (int i = 0; i < resetsBeforeKill; ++i) {
                 QVERIFY2(readLine(child), "the resetting child ended early");
@@ -125,12 +147,11 @@ private slots:
     }
 
     void writerHeldBrieflyIsWaitedFor() {
-        const FixtureDb db(dir_.filePath("brief.qnd"), manySites());
+        const FixtureDb db(dir_.filePath("brief.qnd"), manySites(driver()));
         QProcess holder;
         startChild(holder, {"--hold", db.Path(), "400"});
         QVERIFY(readLine(holder));
-        QNSyncWinzardMod module;
-        module.Settings.DatabasePath = db.Path();
+        QNSyncWinzardMod module = this->module(db);
         ResetLastSync(module, "3/4/2001", "10:30am");
         module.ReleaseHandles();
         QVERIFY(holder.waitForFinished());
@@ -138,13 +159,12 @@ private slots:
     }
 
     void writerHeldTooLongFailsAndChangesNothing() {
-        const FixtureDb db(dir_.filePath("long.qnd"), manySites());
+        const FixtureDb db(dir_.filePath("long.qnd"), manySites(driver()));
         QProcess holder;
         startChild(holder, {"--hold", db.Path(), "1500"});
         QVERIFY(readLine(holder));
-        QNSyncWinzardMod module;
-        module.BusyTimeoutMs = 200;
-        module.Settings.DatabasePath = db.Path();
+        QNSyncWinzardMod module = this->module(db);
+        module.DatabaseOptions.busyTimeoutMs = 200;
         try {
             ResetLastSync(module, "3/4/2001", "10:30am");
             QFAIL("the reset went through a held lock");
@@ -169,9 +189,9 @@ int main(int argc, char** argv) {
         }
         return list;
     }();
-    if (arguments.size() == 3 && arguments[1] == "--reset-loop") {
+    if (arguments.size() == 4 && arguments[1] == "--reset-loop") {
         QCoreApplication app(argc, argv);
-        return resetLoop(arguments[2]);
+        return resetLoop(arguments[2], driverNamed(arguments[3]));
     }
     if (arguments.size() == 4 && arguments[1] == "--hold") {
         QCoreApplication app(argc, argv);

@@ -1,5 +1,5 @@
-// The last-synchronisation reset: every partner site row gets the same LastSync and a fresh
-// Time_Stamp, or, on any failure, no row changes.
+// The last-synchronisation reset, over Qt's SQLite driver and over ODBC: every partner site row
+// gets the same LastSync and a fresh Time_Stamp, or, on any failure, no row changes.
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
@@ -51,7 +51,9 @@ private:
     QNSyncWinzardMod module_;
 
     FixtureDb fixture(qint16 dbType) {
+        QFETCH_GLOBAL(SqliteDriver, driver);
         module_ = QNSyncWinzardMod();
+        module_.DatabaseOptions.sqliteDriver = driver;
         reads_ = std::make_shared<int>(0);
         module_.Now = SteppingClock(reads_);
         module_.Settings.DbType = dbType;
@@ -60,6 +62,8 @@ private:
     }
 
 private slots:
+    void initTestCase_data() { AddSqliteDriverRows(); }
+
     void masterResetsEveryRemoteSite() {
         const FixtureDb db = fixture(Db::Master);
         ResetLastSync(module_, QStringLiteral("3/4/2001"), QStringLiteral("10:30am"));
@@ -131,19 +135,32 @@ private slots:
         QCOMPARE(db.Rows(SiteRows), before);
     }
 
+    // Site 5 is the second row in query order. Its update is refused, or reaches no row since
+    // another writer deleted it after the rows were selected (done here by a trigger on the first
+    // row's update, as the file is held by the reset meanwhile).
+    void failureOnTheSecondRowChangesNoRow_data() {
+        QTest::addColumn<QString>("trigger");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("row refused") << "CREATE TRIGGER refuse_mill BEFORE UPDATE ON qn_site "
+                                        "WHEN old.SiteID = 5 BEGIN SELECT RAISE(ABORT, 'locked'); "
+                                        "END"
+                                     << "locked";
+        QTest::newRow("row deleted meanwhile")
+            << "CREATE TRIGGER delete_mill AFTER UPDATE ON qn_site "
+               "WHEN old.SiteID = 7 BEGIN DELETE FROM qn_site WHERE SiteID = 5; END"
+            << "changed or deleted";
+    }
     void failureOnTheSecondRowChangesNoRow() {
-        // Site 5 is the second row in query order.
+        QFETCH(QString, trigger);
+        QFETCH(QString, says);
         const FixtureDb db = fixture(Db::Master);
-        // One statement: the script splitter would cut a trigger body apart.
-        db.Exec(
-            QStringLiteral("CREATE TRIGGER refuse_mill BEFORE UPDATE ON qn_site "
-                           "WHEN old.SiteID = 5 BEGIN SELECT RAISE(ABORT, 'locked'); END"));
+        db.Exec(trigger);  // one statement: the script splitter would cut a trigger body apart
         const QList<QVariantList> before = db.Rows(SiteRows);
         try {
             ResetLastSync(module_, QStringLiteral("3/4/2001"), QStringLiteral("10:30am"));
             QFAIL("the failing row did not stop the reset");
         } catch (const DatabaseError& error) {
-            QVERIFY2(error.text().contains(QLatin1String("locked")), qPrintable(error.text()));
+            QVERIFY2(error.text().contains(says), qPrintable(error.text()));
         }
         QCOMPARE(db.Rows(SiteRows), before);
         // The transaction is over although the wizard still holds the file: others can write.

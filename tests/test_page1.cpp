@@ -360,6 +360,28 @@ private slots:
         QVERIFY(!harness.Page(2));
     }
 
+    // The one failure the browse tells: a Jet database with no Jet driver installed (none is
+    // here), since otherwise nothing would say why the user list stays empty.
+    void jetDatabaseWithoutItsDriverIsSaid() {
+        const QString chosen = PathOf(QStringLiteral("jet site.qnd"));
+        QFile file(chosen);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("\x00\x01\x00\x00Standard Jet DB", 19) + QByteArray(2029, '\0'));
+        file.close();
+        WizardHarness harness;
+        harness.flow.Start();
+        const Page1 page(harness);
+
+        page.BrowseDatabase(chosen);
+
+        const QStringList messages = harness.prompt.MessageTexts();
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages[0].contains(QStringLiteral("Windows Access driver")),
+                 qPrintable(messages[0]));
+        QCOMPARE(harness.Settings().DatabasePath, chosen);
+        QVERIFY(Items(page.Combo1()).isEmpty());
+    }
+
     // Without a package row the site number read before stands: site 0 on a first browse.
     void emptyPackageTableKeepsTheSiteNumber() {
         const FixtureDb bare(

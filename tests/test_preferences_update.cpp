@@ -1,5 +1,6 @@
-// The preferences update procedures on a fixture database: the keys each one sets, the stored
-// text and timestamp, the choice of procedure, and runs that find no row or fail to save.
+// The preferences update procedures on a fixture database, over Qt's SQLite driver and over ODBC:
+// the keys each one sets, the stored text and timestamp, the choice of procedure, and runs that
+// find no row or fail to save.
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -89,7 +90,9 @@ private:
 
     // The choices of the worked example: folder D:\SYNC, errors to ops, sites East and West.
     static QNSyncWinzardMod Module(const FixtureDb& db) {
+        QFETCH_GLOBAL(SqliteDriver, driver);
         QNSyncWinzardMod module;
+        module.DatabaseOptions.sqliteDriver = driver;
         module.Now = [] { return FixedNow; };
         WizardSettings& settings = module.Settings;
         settings.DatabasePath = db.Path();
@@ -101,6 +104,7 @@ private:
     }
 
 private slots:
+    void initTestCase_data() { AddSqliteDriverRows(); }
     void initTestCase() { QVERIFY(dir_.isValid()); }
 
     void workedExample() {

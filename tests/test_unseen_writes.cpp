@@ -346,7 +346,7 @@ private slots:
         const FixtureDb db = Database(QString::fromUtf8(MasterSite));
         const QVariantList before = db.Rows(SyncPreferences).value(0);
         WizardHarness harness(Pages());
-        harness.module.BusyTimeoutMs = 200;
+        harness.module.DatabaseOptions.busyTimeoutMs = 200;
         QProcess holder;
         QVERIFY(StartHolder(holder, db.Path(), 5000));
 

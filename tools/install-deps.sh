@@ -9,6 +9,7 @@ packages=(
     xvfb xauth x11-utils xdotool imagemagick
     desktop-file-utils libglib2.0-bin
     libbenchmark-dev clang libclang-rt-14-dev
+    unixodbc libqt6sql6-odbc libsqliteodbc
     g++-mingw-w64-x86-64-posix wine64
     libqt6svg6 appstream dpkg-dev file
     libxcb1-dev

@@ -94,6 +94,12 @@ QList<QVariantList> FixtureDb::Rows(const QString& sql, const QVariantList& para
     return rows;
 }
 
+void AddSqliteDriverRows() {
+    QTest::addColumn<SqliteDriver>("driver");
+    QTest::newRow("QSQLITE") << SqliteDriver::Native;
+    QTest::newRow("QODBC") << SqliteDriver::Odbc;
+}
+
 QString CrLfLines(const QStringList& lines) {
     QString text;
     for (const QString& line : lines) {

@@ -5,6 +5,10 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include "core/DatabaseBackend.h"
+
+Q_DECLARE_METATYPE(SqliteDriver)
+
 // A sales database file for one test, made from the demo site's schema. Every call opens and
 // closes its own connection, so the fixture never holds a lock while the wizard works.
 class FixtureDb {
@@ -23,6 +27,10 @@ public:
 private:
     QString path_;
 };
+
+// Global test data: every test function runs once over Qt's own SQLite driver and once over the
+// ODBC path, the one a site's Jet database takes. Column "driver".
+void AddSqliteDriverRows();
 
 // A text of lines joined with CR LF, each line followed by one.
 QString CrLfLines(const QStringList& lines);

@@ -1,0 +1,188 @@
+#include "core/DatabaseBackend.h"
+
+#include <QFile>
+#include <QSqlQuery>
+#include <QUrl>
+#include <QUrlQuery>
+
+#include "core/SalesDatabase.h"
+
+namespace {
+
+const QString OdbcPlugin = QStringLiteral("QODBC");
+
+// The first bytes of a SQLite file, and the engine names a Jet file carries from byte 4 on.
+const QByteArray SqliteHeader("SQLite format 3\0", 16);
+const QByteArray JetHeaders[] = {QByteArrayLiteral("Standard Jet DB"),
+                                 QByteArrayLiteral("Standard ACE DB")};
+
+// A URI keeps blanks, '#', '%' and non-ASCII characters of the path intact, and mode=rw keeps
+// the engine from creating a file that is not there.
+QString ReadWriteUri(const QString& absolutePath) {
+    QUrl url = QUrl::fromLocalFile(absolutePath);
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("mode"), QStringLiteral("rw"));
+    url.setQuery(query);
+    return url.toString(QUrl::FullyEncoded);
+}
+
+// The same for a connection text: every character but letters, digits and '/' escaped, so the
+// text holds no ';' that would end the value, no '.dsn' that would make Qt's ODBC driver read it
+// as the name of a data source file, and only ASCII, which passes through the ODBC layer unchanged.
+QString EscapedReadWriteUri(const QString& absolutePath) {
+    const QByteArray path = absolutePath.toUtf8().toPercentEncoding("/", "-._~");
+    return QStringLiteral("file:%1?mode=rw").arg(QString::fromLatin1(path));
+}
+
+// The Jet driver takes a plain path, which cannot be escaped: a path holding ';' (ends the value),
+// a brace (quotes values) or ".dsn" (see above) could open something other than the chosen file,
+// so it is refused rather than passed on.
+QString JetPathValue(const QString& absolutePath) {
+    if (absolutePath.contains(u';') || absolutePath.contains(u'{') || absolutePath.contains(u'}') ||
+        absolutePath.contains(QLatin1String(".dsn"), Qt::CaseInsensitive)) {
+        throw DatabaseError(QStringLiteral("The database path '%1' cannot be passed to the Jet "
+                                           "driver: it holds ';', '{', '}' or \".dsn\". Move or "
+                                           "rename the file and choose it again.")
+                                .arg(absolutePath));
+    }
+    return absolutePath;
+}
+
+QByteArray FileStart(const QString& absolutePath) {
+    QFile file(absolutePath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw DatabaseError(
+            QStringLiteral("Could not read file '%1': %2").arg(absolutePath, file.errorString()));
+    }
+    return file.read(32);
+}
+
+}  // namespace
+
+QString EngineText(const QSqlError& error) {
+    const QString text = error.databaseText();
+    return text.isEmpty() ? error.text() : text;
+}
+
+DatabaseBackend DatabaseBackend::ForFile(const QString& absolutePath, SqliteDriver sqliteDriver) {
+    const QByteArray start = FileStart(absolutePath);
+    if (start.startsWith(SqliteHeader)) {
+        return DatabaseBackend(sqliteDriver == SqliteDriver::Odbc ? Kind::SqliteOdbc
+                                                                  : Kind::SqliteNative);
+    }
+    for (const QByteArray& jet : JetHeaders) {
+        if (start.mid(4, jet.size()) == jet) {
+            return DatabaseBackend(Kind::JetOdbc);
+        }
+    }
+    throw DatabaseError(QStringLiteral("The file '%1' is not a database.").arg(absolutePath));
+}
+
+QSqlDatabase DatabaseBackend::AddConnection(const QString& connectionName,
+                                            const QString& absolutePath, int busyTimeoutMs) const {
+    if (kind_ == Kind::SqliteNative) {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
+        db.setConnectOptions(
+            QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs));
+        db.setDatabaseName(ReadWriteUri(absolutePath));
+        return db;
+    }
+    QSqlDatabase db = QSqlDatabase::addDatabase(OdbcPlugin, connectionName);
+    if (kind_ == Kind::SqliteOdbc) {
+        // NoCreat: a missing file is an error, not a new database. BigInt: whole numbers keep
+        // all 64 bits instead of being cut to 32. StepAPI=0: the driver reads a result whole, so
+        // that a transaction begun amid a walk cannot end the walk early.
+        db.setDatabaseName(
+            QStringLiteral("Driver=SQLite3;Database=%1;NoCreat=1;Timeout=%2;"
+                           "BigInt=1;StepAPI=0")
+                .arg(EscapedReadWriteUri(absolutePath), QString::number(busyTimeoutMs)));
+    } else {
+        db.setDatabaseName(
+            QStringLiteral("Driver={Microsoft Access Driver (*.mdb, *.accdb)};DBQ=%1")
+                .arg(JetPathValue(absolutePath)));
+    }
+    return db;
+}
+
+void DatabaseBackend::OpenFailed(const QSqlError& error, const QString& path) const {
+    // Where the ODBC layer itself answers, the driver was never reached: it is not installed.
+    const bool noDriver = !QSqlDatabase::isDriverAvailable(OdbcPlugin) ||
+                          EngineText(error).contains(QLatin1String("Driver Manager"));
+    if (kind_ == Kind::JetOdbc && noDriver) {
+        throw MissingDriverError(
+            QStringLiteral("'%1' is a Jet database. Opening it needs the Windows Access driver "
+                           "(ODBC), which is not installed on this computer.")
+                .arg(path));
+    }
+    throw DatabaseError(EngineText(error));
+}
+
+void DatabaseBackend::NoTables(QSqlDatabase& db, const QString& path) const {
+    if (kind_ != Kind::JetOdbc) {
+        // Listing tables drops the engine's reason for failing; reading the catalogue keeps it.
+        QSqlQuery query(db);
+        if (!query.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+            throw DatabaseError(EngineText(query.lastError()));
+        }
+    }
+    throw DatabaseError(
+        QStringLiteral("The file '%1' is not a database, or holds no table.").arg(path));
+}
+
+QString DatabaseBackend::RowIdColumn() const {
+    return kind_ == Kind::JetOdbc ? QString() : QStringLiteral("_rowid_");
+}
+
+QString DatabaseBackend::StoredValueSql(const QString& column, const QString& table,
+                                        const QString& where) const {
+    if (kind_ == Kind::JetOdbc) {
+        // Jet keeps text as text; there is no other form of it to read.
+        return QStringLiteral("SELECT IIF(%1 IS NULL, 'null', 'text'), %1 FROM %2 WHERE %3")
+            .arg(column, table, where);
+    }
+    return QStringLiteral("SELECT typeof(%1), CAST(%1 AS BLOB) FROM %2 WHERE %3")
+        .arg(column, table, where);
+}
+
+QString DatabaseBackend::TextParameter() const {
+    return kind_ == Kind::JetOdbc ? QStringLiteral("?") : QStringLiteral("CAST(? AS TEXT)");
+}
+
+QVariant DatabaseBackend::TextValue(const QByteArray& bytes) const {
+    // SQLite casts the bytes to text as they are; Jet takes text only as text.
+    return kind_ == Kind::JetOdbc ? QVariant(QString::fromUtf8(bytes)) : QVariant(bytes);
+}
+
+void DatabaseBackend::Begin(QSqlDatabase& db) const {
+    if (kind_ == Kind::SqliteNative) {
+        // Takes the write lock at once, so a competing writer is waited for before the first
+        // row changes, not halfway through.
+        QSqlQuery query(db);
+        if (!query.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+            throw DatabaseError(EngineText(query.lastError()));
+        }
+    } else if (!db.transaction()) {
+        throw DatabaseError(EngineText(db.lastError()));
+    }
+}
+
+void DatabaseBackend::Commit(QSqlDatabase& db) const {
+    if (kind_ == Kind::SqliteNative) {
+        QSqlQuery query(db);
+        if (!query.exec(QStringLiteral("COMMIT"))) {
+            throw DatabaseError(EngineText(query.lastError()));
+        }
+    } else if (!db.commit()) {
+        throw DatabaseError(EngineText(db.lastError()));
+    }
+}
+
+void DatabaseBackend::Rollback(QSqlDatabase& db) const {
+    // Nothing to undo is not a failure.
+    if (kind_ == Kind::SqliteNative) {
+        QSqlQuery query(db);
+        query.exec(QStringLiteral("ROLLBACK"));
+    } else {
+        db.rollback();
+    }
+}

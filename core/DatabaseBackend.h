@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QString>
+
+// How a SQLite file is reached: through Qt's own SQLite driver, or through the SQLite ODBC driver
+// on the same ODBC path that a Jet file takes. A Jet file always goes through ODBC.
+enum class SqliteDriver { Native, Odbc };
+
+// What an engine needs to be told, and what differs between engines, behind the database layer:
+// which Qt driver opens the file and with which options, how a row is found again for an edit,
+// and how a group of writes becomes one.
+class DatabaseBackend {
+public:
+    // The backend for the file's content; a file that no engine here reads is refused.
+    static DatabaseBackend ForFile(const QString& absolutePath, SqliteDriver sqliteDriver);
+
+    // Sets up (but does not open) the connection `connectionName` to the file.
+    QSqlDatabase AddConnection(const QString& connectionName, const QString& absolutePath,
+                               int busyTimeoutMs) const;
+    // The failure to report when the connection did not open.
+    [[noreturn]] void OpenFailed(const QSqlError& error, const QString& path) const;
+
+    // The failure to report when the open file lists no table: the engine's reason where it
+    // gives one (a file that is no database, damaged, or held by another writer).
+    [[noreturn]] void NoTables(QSqlDatabase& db, const QString& path) const;
+
+    // The column that identifies a row of a table without a primary key, or empty where the
+    // engine has none.
+    QString RowIdColumn() const;
+
+    // A query of one field of the row the key condition `where` names: its kind ("null", "text"
+    // or "blob") and its value, as the file holds it.
+    QString StoredValueSql(const QString& column, const QString& table, const QString& where) const;
+    // How an update passes bytes that are to be kept as text, unconverted: the parameter as the
+    // statement names it, and the value bound to it.
+    QString TextParameter() const;
+    QVariant TextValue(const QByteArray& bytes) const;
+
+    void Begin(QSqlDatabase& db) const;
+    void Commit(QSqlDatabase& db) const;
+    void Rollback(QSqlDatabase& db) const;
+
+private:
+    enum class Kind { SqliteNative, SqliteOdbc, JetOdbc };
+    explicit DatabaseBackend(Kind kind) : kind_(kind) {}
+
+    Kind kind_;
+};
+
+// The engine's own text of a failure, or Qt's where the engine gave none.
+QString EngineText(const QSqlError& error);
