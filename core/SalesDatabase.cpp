@@ -57,8 +57,7 @@ QString withRowId(const QString& text) {
 
 }  // namespace
 
-DatabaseError::DatabaseError(const QString& text)
-    : std::runtime_error(text.toStdString()), text_(text) {}
+DatabaseError::DatabaseError(const QString& text) : UserError(text) {}
 
 std::shared_ptr<SalesDatabase> SalesDatabase::OpenDatabase(const QString& path, int busyTimeoutMs) {
     if (path.isEmpty()) {

@@ -11,15 +11,12 @@
 #include <stdexcept>
 
 #include "core/SalesQueries.h"
+#include "core/UserError.h"
 
 // A failed database operation, carrying the engine's own text.
-class DatabaseError : public std::runtime_error {
+class DatabaseError : public UserError {
 public:
     explicit DatabaseError(const QString& text);
-    QString text() const { return text_; }
-
-private:
-    QString text_;
 };
 
 class Recordset;

@@ -111,7 +111,8 @@ const ControlSpec Controls[] = {
      .left = 5040,
      .top = 2040,
      .width = 975,
-     .height = 285},
+     .height = 285,
+     .accessibleDescription = QStringLiteral("Browse for the Vantrel program")},
     {.name = QStringLiteral("Label1(0)"),
      .kind = ControlKind::Label,
      .caption = QStringLiteral("Quintra Database Path"),
@@ -131,7 +132,8 @@ const ControlSpec Controls[] = {
      .left = 5040,
      .top = 2760,
      .width = 975,
-     .height = 285},
+     .height = 285,
+     .accessibleDescription = QStringLiteral("Browse for the site database")},
     {.name = QStringLiteral("Label2(2)"),
      .kind = ControlKind::Label,
      .caption =
@@ -185,8 +187,10 @@ QNSyncSetup1::QNSyncSetup1(const WizardContext& context)
     ConnectOptionGroup(Option2, &WizardSettings::OsChoice);
     ConnectOptionGroup(Option3, &WizardSettings::SyncVia);
     OnClicked(Check1, [this] { VersionClicked(); });
-    OnClicked(Command5, [this] { BrowseForEngine(); });
-    OnClicked(Command4, [this] { BrowseForDatabase(); });
+    OnClicked(
+        Command5, [this] { BrowseForEngine(); }, Failures::Silent);
+    OnClicked(
+        Command4, [this] { BrowseForDatabase(); }, Failures::Silent);
     connect(Combo1, &QComboBox::activated, this,
             [this] { RunStep([this] { Settings().SyncUser = Combo1->currentText(); }); });
 }
@@ -240,22 +244,18 @@ void QNSyncSetup1::BrowseForDatabase() {
     LogDB();
 }
 
+// Runs as a silent step: a file that is no usable database ends the browse quietly; what was
+// taken stays, and the empty user list keeps Next from going on.
 void QNSyncSetup1::LogDB() {
-    CMDialog1.CancelError = true;
-    try {
-        CMDialog1.ShowOpen(Prompts(), this);
-        const QString chosen = CMDialog1.FileName;
-        if (Settings().BrowseTarget == EngineTarget) {
-            TakeEngine(chosen);
-        }
-        if (Settings().BrowseTarget == DatabaseTarget) {
-            TakeDatabase(chosen);
-        }
-    } catch (const DialogCancelled&) {
-        // Cancel changes nothing.
-    } catch (const DatabaseError&) {
-        // A file that is no usable database ends the browse quietly; what was taken stays, and
-        // the empty user list keeps Next from going on.
+    const std::optional<QString> chosen = CMDialog1.ShowOpen(Prompts(), this);
+    if (!chosen) {
+        return;  // Cancel changes nothing
+    }
+    if (Settings().BrowseTarget == EngineTarget) {
+        TakeEngine(*chosen);
+    }
+    if (Settings().BrowseTarget == DatabaseTarget) {
+        TakeDatabase(*chosen);
     }
 }
 

@@ -32,7 +32,8 @@ const ControlSpec Controls[] = {
      .left = 960,
      .top = 600,
      .width = 2175,
-     .height = 315},
+     .height = 315,
+     .accessibleName = QStringLiteral("Synchronization Interval unit")},
     {.name = QStringLiteral("Check2"),
      .kind = ControlKind::CheckBox,
      .caption =
@@ -42,8 +43,10 @@ const ControlSpec Controls[] = {
      .top = 1080,
      .width = 5655,
      .height = 615},
+    // The layout leaves the wait box without a caption; this one says what ticking it does.
     {.name = QStringLiteral("Check3"),
      .kind = ControlKind::CheckBox,
+     .caption = QStringLiteral("Add \"/wait\" to the Vantrel command line"),
      .left = 120,
      .top = 1920,
      .width = 5655,
@@ -124,10 +127,6 @@ const QString IntervalRequired = QStringLiteral("Sync Interval is required");
 const QString UnitRequired = QStringLiteral("Sync Interval unit must be %1, %2 or %3")
                                  .arg(CommandLine::Minutes, CommandLine::Hours, CommandLine::Days);
 
-// The layout leaves the wait box without a caption; this says what it does.
-const QString WaitExplained =
-    QStringLiteral("Wait: adds \"%1\" to the Vantrel command line").arg(CommandLine::WaitFlag);
-
 }  // namespace
 
 QNSyncSetup2::QNSyncSetup2(const WizardContext& context)
@@ -138,10 +137,7 @@ QNSyncSetup2::QNSyncSetup2(const WizardContext& context)
       Combo1(Find<QComboBox>(QStringLiteral("Combo1"))),
       Check2(Find<QCheckBox>(QStringLiteral("Check2"))),
       Check3(Find<QCheckBox>(QStringLiteral("Check3"))),
-      Check1(FindArray<QCheckBox, DayCount>(QStringLiteral("Check1"))) {
-    Check3->setToolTip(WaitExplained);
-    Check3->setAccessibleName(WaitExplained);
-}
+      Check1(FindArray<QCheckBox, DayCount>(QStringLiteral("Check1"))) {}
 
 void QNSyncSetup2::Activate() {
     WizardSettings& settings = Settings();

@@ -181,7 +181,7 @@ void QNSyncSetup5::LoadSites() {
 }
 
 void QNSyncSetup5::LoadCorporateSite() {
-    siteListLabel->setText(CorporateCaption);
+    SetLabelCaption(siteListLabel, CorporateCaption);
     WizardSettings& settings = Settings();
     settings.SiteCount = 0;
     Recordset& site = Module().OpenQuery(CorporateSiteQuery());
@@ -207,7 +207,7 @@ void QNSyncSetup5::LoadRemoteSites() {
         ++settings.SiteCount;
         sites.MoveNext();
     }
-    siteListLabel->setText(RemoteCaption);
+    SetLabelCaption(siteListLabel, RemoteCaption);
 }
 
 int QNSyncSetup5::SelectedSite() const {

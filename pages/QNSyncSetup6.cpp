@@ -151,12 +151,7 @@ bool QNSyncSetup6::BeforeFinish() {
     if (!ResetTextsReadable()) {
         return false;
     }
-    try {
-        ResetLastSync(Module(), resetDate->text(), resetTime->text());
-    } catch (const SyncTimestampError& error) {
-        RequiredField(error.text());
-        return false;
-    }
+    ResetLastSync(Module(), resetDate->text(), resetTime->text());
     const ShortcutResult shortcut = CreateDesktopShortcut(Settings(), shortcutName->text());
     if (!shortcut.made) {
         Prompts().Message(

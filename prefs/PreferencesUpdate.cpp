@@ -82,19 +82,11 @@ void UpdateUserPreferences(QNSyncWinzardMod& module, PreferencesText& text,
 
 }  // namespace
 
-void UpdateRemote(QNSyncWinzardMod& module, PreferencesText& text) {
+void UpdateEMailPreferences(QNSyncWinzardMod& module, PreferencesText& text) {
     UpdateUserPreferences(module, text, EMailLines(module.Settings));
 }
 
-void UpdateCorporate(QNSyncWinzardMod& module, PreferencesText& text) {
-    UpdateUserPreferences(module, text, EMailLines(module.Settings));
-}
-
-void UpdateRemoteNet(QNSyncWinzardMod& module, PreferencesText& text) {
-    UpdateUserPreferences(module, text, NetworkLines(module.Settings));
-}
-
-void UpdateCorporateNet(QNSyncWinzardMod& module, PreferencesText& text) {
+void UpdateNetworkPreferences(QNSyncWinzardMod& module, PreferencesText& text) {
     UpdateUserPreferences(module, text, NetworkLines(module.Settings));
 }
 

@@ -6,9 +6,14 @@
 class QNSyncWinzardMod;
 class PreferencesText;
 
-void UpdateRemote(QNSyncWinzardMod& module, PreferencesText& text);
-void UpdateCorporate(QNSyncWinzardMod& module, PreferencesText& text);
-void UpdateRemoteNet(QNSyncWinzardMod& module, PreferencesText& text);
-void UpdateCorporateNet(QNSyncWinzardMod& module, PreferencesText& text);
+void UpdateEMailPreferences(QNSyncWinzardMod& module, PreferencesText& text);
+void UpdateNetworkPreferences(QNSyncWinzardMod& module, PreferencesText& text);
+
+// The keys depend on the transport alone, so a remote and a master site's user share one body
+// per transport under both names.
+inline constexpr auto& UpdateRemote = UpdateEMailPreferences;
+inline constexpr auto& UpdateCorporate = UpdateEMailPreferences;
+inline constexpr auto& UpdateRemoteNet = UpdateNetworkPreferences;
+inline constexpr auto& UpdateCorporateNet = UpdateNetworkPreferences;
 // The four tests of DbType and SyncVia in their order; exactly one procedure runs.
 void UpdatePreferences(QNSyncWinzardMod& module, PreferencesText& text);

@@ -56,8 +56,7 @@ double SyncTimestamp(QDate date, QTime time) {
 
 }  // namespace
 
-SyncTimestampError::SyncTimestampError(const QString& text)
-    : std::runtime_error(text.toStdString()), text_(text) {}
+SyncTimestampError::SyncTimestampError(const QString& text) : UserError(text) {}
 
 std::optional<QDate> ReadSyncDate(const QString& text) {
     // "M/d/yyyy" and "mm/dd/yyyy": one- or two-digit month and day, four-digit year.

@@ -7,20 +7,16 @@
 #include <QTime>
 #include <QVariant>
 #include <optional>
-#include <stdexcept>
 
 #include "core/Clock.h"
+#include "core/UserError.h"
 
 class QNSyncWinzardMod;
 
 // A date or time text that reads as neither; text() says which field and why.
-class SyncTimestampError : public std::runtime_error {
+class SyncTimestampError : public UserError {
 public:
     explicit SyncTimestampError(const QString& text);
-    QString text() const { return text_; }
-
-private:
-    QString text_;
 };
 
 struct SyncMoment {

@@ -9,10 +9,13 @@
 
 #include "WizardHarness.h"
 
+using Failure = std::function<void()>;
+Q_DECLARE_METATYPE(Failure)
+
 namespace {
 
 // A page with only the navigation row, whose Next can be told to refuse like a page whose
-// checks fail.
+// checks fail, or to run a step of the test's own first.
 class ProbePage : public WizardPage {
 public:
     static inline const NavButtonSpec Navigation[] = {
@@ -30,6 +33,7 @@ public:
                       Navigation}) {}
 
     bool refuseNext = false;
+    std::function<void()> beforeNext;
     int activations = 0;
 
 protected:
@@ -38,6 +42,9 @@ protected:
         if (refuseNext) {
             RequiredField("refused");
             return false;
+        }
+        if (beforeNext) {
+            beforeNext();
         }
         return true;
     }
@@ -169,6 +176,40 @@ private slots:
         QCOMPARE(probe(harness, 1)->activations, 1);
         QCOMPARE(harness.prompt.messages.size(), 1);
         QCOMPARE(harness.prompt.messages[0].title, QString("Required Field"));
+    }
+
+    // Whatever a step throws stops the move, reaches the user as one message titled like the
+    // page, and leaves the program running.
+    void failureInAStepIsShownOnce_data() {
+        QTest::addColumn<Failure>("fail");
+        QTest::addColumn<QStringList>("says");
+        QTest::newRow("user error") << Failure([] {
+            throw UserError("No room left", "/sites/east.qnd", "Writing the preferences");
+        }) << QStringList{"Writing the preferences", "No room left", "east.qnd"};
+        QTest::newRow("database error")
+            << Failure([] { throw DatabaseError("Table qn_site is locked"); })
+            << QStringList{"Table qn_site is locked", "chosen.qnd"};
+        QTest::newRow("any other exception")
+            << Failure([] { throw std::out_of_range("index 7 of 2"); })
+            << QStringList{"unexpected", "index 7 of 2"};
+        QTest::newRow("not an exception") << Failure([] { throw 42; }) << QStringList{"unexpected"};
+    }
+    void failureInAStepIsShownOnce() {
+        QFETCH(Failure, fail);
+        QFETCH(QStringList, says);
+        WizardHarness harness(probeMakers());
+        harness.Settings().DatabasePath = "/sites/chosen.qnd";
+        harness.flow.Start();
+        probe(harness, 1)->beforeNext = fail;
+        harness.Click(1, "Command2");
+        QVERIFY(!harness.Page(2));
+        QCOMPARE(harness.ends, 0);
+        QCOMPARE(harness.prompt.messages.size(), 1);
+        QCOMPARE(harness.prompt.messages[0].title, QString("Probe"));
+        for (const QString& part : says) {
+            QVERIFY2(harness.prompt.messages[0].text.contains(part),
+                     qPrintable(harness.prompt.messages[0].text));
+        }
     }
 
     void exitEndsTheProgramFromEveryPage_data() {

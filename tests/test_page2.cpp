@@ -1,5 +1,6 @@
 // The interval setup page: its controls, the defaults it shows, the four switch fragments its
 // Next stores, and the interval and unit it refuses.
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -15,6 +16,7 @@
 namespace {
 
 const QString IntervalRequired = QStringLiteral("Sync Interval is required");
+const QString WaitCaption = QStringLiteral("Add \"/wait\" to the Vantrel command line");
 
 // Replaces the text of a box as the user would: select it all, then type over it.
 void Retype(QLineEdit* box, const QString& text) {
@@ -67,7 +69,7 @@ private slots:
              {120, 1080, 5655, 615},
              "Close Vantrel when synchronization complete (unchecked will leave Vantrel open to "
              "run at the next command line specified interval)"},
-            {"Check3", "QCheckBox", page, {120, 1920, 5655, 855}, ""},
+            {"Check3", "QCheckBox", page, {120, 1920, 5655, 855}, WaitCaption},
             {"Frame1",
              "QGroupBox",
              page,
@@ -91,12 +93,16 @@ private slots:
         VerifyPlaced(wizard.harness.Page(2), control);
     }
 
+    // The wait box's caption is shown within its own area and is what a screen reader speaks.
     void waitBoxSaysWhatItDoes() {
         OnPage2 wizard;
         QCheckBox* wait = wizard.Box(QStringLiteral("Check3"));
-        QVERIFY(wait->text().isEmpty());
-        QVERIFY(wait->toolTip().contains(QStringLiteral("\"/wait\"")));
-        QVERIFY(wait->accessibleName().contains(QStringLiteral("\"/wait\"")));
+        QCOMPARE(wait->text(), WaitCaption);
+        QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(wait);
+        QVERIFY(spoken);
+        QCOMPARE(spoken->text(QAccessible::Name), WaitCaption);
+        // One line of it is shorter than the box is wide, and the box is three lines tall.
+        QVERIFY(wait->fontMetrics().horizontalAdvance(WaitCaption) < wait->width());
     }
 
     void firstVisit() {

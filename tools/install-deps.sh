@@ -12,6 +12,7 @@ packages=(
     g++-mingw-w64-x86-64-posix wine64
     libqt6svg6 appstream dpkg-dev file
     libxcb1-dev
+    dbus at-spi2-core python3-pyatspi
 )
 
 missing=()

@@ -2,15 +2,11 @@
 
 #include "wizard/Prompt.h"
 
-bool CommonDialog::ShowOpen(Prompt& prompt, QWidget* parent) {
-    const std::optional<QString> chosen =
+std::optional<QString> CommonDialog::ShowOpen(Prompt& prompt, QWidget* parent) {
+    std::optional<QString> chosen =
         prompt.OpenFile(parent, {DialogTitle, DefaultExt, Filter, InitDir, FileName});
-    if (!chosen) {
-        if (CancelError) {
-            throw DialogCancelled{};
-        }
-        return false;
+    if (chosen) {
+        FileName = *chosen;
     }
-    FileName = *chosen;
-    return true;
+    return chosen;
 }

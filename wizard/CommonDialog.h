@@ -1,12 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 class Prompt;
 class QWidget;
-
-// Cancel in the open dialog, reported as a failure because CancelError was on.
-struct DialogCancelled {};
 
 // The open-file dialog as a page keeps it: properties set one by one, then shown. The dialog
 // itself is the prompt layer's, so tests can answer it.
@@ -17,10 +15,8 @@ public:
     QString Filter;  // a bare pattern such as "*.qnd"
     QString InitDir;
     QString FileName;  // the initial name; the chosen file's full path after ShowOpen
-    bool CancelError = false;
 
-    // Shows the dialog. A chosen file's full path goes to FileName and true is returned. Cancel
-    // throws DialogCancelled when CancelError is on; otherwise it returns false and leaves
-    // FileName as it was.
-    bool ShowOpen(Prompt& prompt, QWidget* parent);
+    // Shows the dialog and gives the chosen file's full path, which also goes to FileName, or
+    // nothing when the user cancelled; Cancel leaves FileName as it was.
+    std::optional<QString> ShowOpen(Prompt& prompt, QWidget* parent);
 };

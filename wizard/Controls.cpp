@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -18,6 +19,90 @@ namespace {
 
 // Taller than this, a caption is laid out on more than one line.
 constexpr int SingleLineTwips = 300;
+
+bool IsEnterKey(const QKeyEvent* event) {
+    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+}
+
+// Enter (Return or the keypad's Enter) presses a focused button as Space does: down on the key
+// press, clicked on its release. Auto-repeat never clicks, so holding the key cannot run on
+// through the pages, and a release whose press began elsewhere finds the button up.
+class PushButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (!IsEnterKey(event)) {
+            QPushButton::keyPressEvent(event);
+            return;
+        }
+        if (!event->isAutoRepeat()) {
+            setDown(true);
+        }
+        event->accept();
+    }
+
+    void keyReleaseEvent(QKeyEvent* event) override {
+        if (!IsEnterKey(event)) {
+            QPushButton::keyReleaseEvent(event);
+            return;
+        }
+        if (!event->isAutoRepeat() && isDown()) {
+            setDown(false);
+            click();
+        }
+        event->accept();
+    }
+};
+
+bool IsNavigationKey(int key) {
+    switch (key) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// A list box whose arrow keys choose the entry they land on, as a click does. The list only
+// marks an entry current when it takes the focus, so in a list of one entry the arrows would
+// otherwise never select it.
+class ListBox : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        QListWidget::keyPressEvent(event);
+        QListWidgetItem* current = currentItem();
+        if (IsNavigationKey(event->key()) && current && !current->isSelected()) {
+            setCurrentItem(current, QItemSelectionModel::ClearAndSelect);
+        }
+    }
+};
+
+// Boxes take their accessible name from the label before them; they show content, not a caption.
+bool IsBox(ControlKind kind) {
+    switch (kind) {
+        case ControlKind::TextBox:
+        case ControlKind::NoteBox:
+        case ControlKind::ListBox:
+        case ControlKind::DropDownList:
+        case ControlKind::EditableCombo:
+        case ControlKind::Custom:
+            return true;
+        default:
+            return false;
+    }
+}
 
 QWidget* makeWidget(const ControlSpec& spec, QWidget* parent) {
     switch (spec.kind) {
@@ -49,9 +134,9 @@ QWidget* makeWidget(const ControlSpec& spec, QWidget* parent) {
         case ControlKind::OptionButton:
             return new QRadioButton(spec.caption, parent);
         case ControlKind::Button:
-            return new QPushButton(spec.caption, parent);
+            return new PushButton(spec.caption, parent);
         case ControlKind::ListBox: {
-            auto* list = new QListWidget(parent);
+            auto* list = new ListBox(parent);
             list->setSelectionMode(QAbstractItemView::SingleSelection);
             return list;
         }
@@ -116,15 +201,26 @@ QFont PageFont() {
 void BuildControls(QWidget* page, std::span<const ControlSpec> controls, double dotsPerInchX,
                    double dotsPerInchY) {
     QWidget* previousInTabOrder = nullptr;
+    QLabel* labelBefore = nullptr;
     for (const ControlSpec& spec : controls) {
         QWidget* widget = makeWidget(spec, containerOf(page, spec));
         widget->setObjectName(spec.name);
         widget->setGeometry(
             Twips::ToPixels(spec.left, dotsPerInchX), Twips::ToPixels(spec.top, dotsPerInchY),
             Twips::ToPixels(spec.width, dotsPerInchX), Twips::ToPixels(spec.height, dotsPerInchY));
-        if (!spec.caption.isEmpty() && widget->accessibleName().isEmpty()) {
-            widget->setAccessibleName(spec.caption);
+        // Captioned controls are named by their caption as it stands, so a caption changed later
+        // is spoken as shown; a box is never named by its content.
+        if (IsBox(spec.kind)) {
+            if (labelBefore) {
+                labelBefore->setBuddy(widget);
+                widget->setAccessibleName(labelBefore->text().trimmed());
+            }
+            if (!spec.accessibleName.isEmpty()) {
+                widget->setAccessibleName(spec.accessibleName);
+            }
         }
+        labelBefore = spec.kind == ControlKind::Label ? qobject_cast<QLabel*>(widget) : nullptr;
+        widget->setAccessibleDescription(spec.accessibleDescription);
         widget->setVisible(spec.visible);
         if (widget->focusPolicy() & Qt::TabFocus) {
             if (previousInTabOrder) {
@@ -132,6 +228,13 @@ void BuildControls(QWidget* page, std::span<const ControlSpec> controls, double 
             }
             previousInTabOrder = widget;
         }
+    }
+}
+
+void SetLabelCaption(QLabel* label, const QString& caption) {
+    label->setText(caption);
+    if (QWidget* box = label->buddy()) {
+        box->setAccessibleName(caption.trimmed());
     }
 }
 

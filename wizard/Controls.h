@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QFont>
+#include <QLabel>
 #include <QSize>
 #include <QString>
 #include <span>
@@ -41,14 +42,23 @@ struct ControlSpec {
     QString frame = {};
     bool visible = true;
     QWidget* (*make)(QWidget* parent) = nullptr;  // only for ControlKind::Custom
+    // What a screen reader calls a box that no label stands before; a box declared right after a
+    // label is named by that label.
+    QString accessibleName = {};
+    // What a screen reader adds to the name, to tell apart controls of the same caption.
+    QString accessibleDescription = {};
 };
 
 // "MS Sans Serif" 8.25 pt bold, or the closest sans-serif face this system has.
 QFont PageFont();
 
 // Builds the declared controls on `page`, in declaration order, which is also the tab order.
+// A label declared right before a box becomes the box's buddy and gives it its accessible name.
 void BuildControls(QWidget* page, std::span<const ControlSpec> controls, double dotsPerInchX,
                    double dotsPerInchY);
+
+// Sets a label's caption; the box it labels is from then on named by the new caption too.
+void SetLabelCaption(QLabel* label, const QString& caption);
 
 // A check box whose caption wraps onto further lines when the layout makes it taller than one
 // line, so long captions stay readable in the width they are given.

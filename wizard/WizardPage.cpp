@@ -2,13 +2,13 @@
 
 #include <QAbstractButton>
 #include <QCloseEvent>
-#include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
 #include <cstdlib>
 #include <vector>
 
 #include "core/QNSyncWinzardMod.h"
+#include "wizard/Accessibility.h"
 #include "wizard/Prompt.h"
 #include "wizard/WizardFlow.h"
 
@@ -30,6 +30,7 @@ WizardPage::WizardPage(const WizardContext& context, int number, const PageSpec&
                            Qt::MSWindowsFixedSizeDialogHint),
       context_(context),
       number_(number) {
+    InstallPageAccessibility();
     setObjectName(spec.name);
     setWindowTitle(spec.caption);
     setFont(PageFont());
@@ -97,26 +98,35 @@ void WizardPage::RunActivation() {
     RunStep([this] { Activate(); });
 }
 
-void WizardPage::RunStep(const std::function<void()>& step) {
+// No exception may leave a Qt slot, so anything a step throws ends here.
+void WizardPage::RunStep(const std::function<void()>& step, Failures failures) {
     try {
         step();
     } catch (const DatabaseError& error) {
-        Prompts().Message(this, DatabaseFailureText(error), windowTitle());
+        // Every database step works on the file the user chose.
+        ShowFailure(error.WithFile(Settings().DatabasePath), failures);
+    } catch (const UserError& error) {
+        ShowFailure(error, failures);
+    } catch (const std::exception& error) {
+        ShowFailure(UserError(QString::fromLocal8Bit(error.what()), {},
+                              QStringLiteral("An unexpected failure stopped this step")),
+                    Failures::Shown);
+    } catch (...) {
+        ShowFailure(UserError(QStringLiteral("An unexpected failure stopped this step.")),
+                    Failures::Shown);
     }
 }
 
-// The engine's own text, and which file it was about.
-QString WizardPage::DatabaseFailureText(const DatabaseError& error) const {
-    const QString& path = Settings().DatabasePath;
-    if (path.isEmpty()) {
-        return error.text();
+void WizardPage::ShowFailure(const UserError& error, Failures failures) {
+    if (failures == Failures::Shown) {
+        Prompts().Message(this, error.Message(), windowTitle());
     }
-    return QStringLiteral("%1\n\nDatabase: %2").arg(error.text(), QDir::toNativeSeparators(path));
 }
 
-void WizardPage::OnClicked(QAbstractButton* button, std::function<void()> handler) {
+void WizardPage::OnClicked(QAbstractButton* button, std::function<void()> handler,
+                           Failures failures) {
     connect(button, &QAbstractButton::clicked, this,
-            [this, handler = std::move(handler)] { RunStep(handler); });
+            [this, handler = std::move(handler), failures] { RunStep(handler, failures); });
 }
 
 void WizardPage::RequiredField(const QString& text) {

@@ -12,7 +12,7 @@ class QAbstractButton;
 class QNSyncWinzardMod;
 class Prompt;
 class WizardFlow;
-class DatabaseError;
+class UserError;
 struct WizardSettings;
 
 // What every page is built with.
@@ -98,11 +98,17 @@ protected:
         return controls;
     }
 
-    // Runs one handler. A failure stops it where it failed and is shown; the user can go on
-    // from the page as it stands.
-    void RunStep(const std::function<void()>& step);
+    // Whether a step that fails tells the user so.
+    enum class Failures { Shown, Silent };
+
+    // Runs one handler; every handler and activation step of a page runs through here, and
+    // this is the one place that shows failures. A failure stops the step where it failed and
+    // the user can go on from the page as it stands. Failures::Silent hides the failures the
+    // user must otherwise be told about; an unexpected one is still shown.
+    void RunStep(const std::function<void()>& step, Failures failures = Failures::Shown);
     // Connects a button's click to a handler run through RunStep.
-    void OnClicked(QAbstractButton* button, std::function<void()> handler);
+    void OnClicked(QAbstractButton* button, std::function<void()> handler,
+                   Failures failures = Failures::Shown);
     // A "Required Field" message: input the page refuses.
     void RequiredField(const QString& text);
 
@@ -112,7 +118,7 @@ protected:
 private:
     [[noreturn]] void MissingControl(const QString& name, const char* type) const;
     void BuildLayout(const PageSpec& spec, double dpiX, double dpiY);
-    QString DatabaseFailureText(const DatabaseError& error) const;
+    void ShowFailure(const UserError& error, Failures failures);
     void Navigate(NavRole role);
 
     const WizardContext context_;

@@ -9,8 +9,10 @@
 #include <shlobj.h>
 
 #include <array>
+#include <cwchar>
 #include <memory>
 #include <string_view>
+#include <utility>
 
 namespace winshell {
 

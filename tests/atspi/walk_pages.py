@@ -1,0 +1,387 @@
+#!/usr/bin/python3
+"""Walks the wizard through the demo site as a screen reader sees it, over AT-SPI on a real X
+server, and checks every shown control's role and name on all six pages against the table below.
+Moves on from each page with Enter on the focused "Next >>".
+
+Run it inside a private session bus, so that the accessibility bus it starts is its own:
+
+    dbus-run-session -- tests/atspi/walk_pages.py build/qnsyncsetup build/demo
+
+Every wait polls the accessibility tree and gives up after a bounded time.
+"""
+
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+import pyatspi
+
+TIMEOUT = 60.0  # seconds for one thing to appear; a start under the sanitizers is slow
+POLL = 0.05
+
+DATABASE_SETUP = "Vantrel Database Setup"
+
+# Every control a page shows, in the order the page declares it (frames hold their buttons):
+# the control, the role a screen reader reports and the name it speaks. Names are compared
+# without blanks at their ends.
+PAGES = {
+    DATABASE_SETUP: [
+        ("Frame2", "panel", "Operating System"),
+        ("Option2(0)", "radio button", "Windows 9x/Me"),
+        ("Option2(1)", "radio button", "Windows NT/W2K/XP"),
+        ("Frame3", "panel", "Sync Via"),
+        ("Option3(0)", "radio button", "Network"),
+        ("Option3(1)", "radio button", "EMail"),
+        ("Frame1", "panel", "DB Type"),
+        ("Option1(0)", "radio button", "Master"),
+        ("Option1(1)", "radio button", "Remote"),
+        ("Check1", "check box", "Quintra 5.0 Database"),
+        ("Label1(1)", "label", "QNSync.exe location"),
+        ("Text1", "text", "QNSync.exe location"),
+        ("Command5", "push button", "Browse"),
+        ("Label1(0)", "label", "Quintra Database Path"),
+        ("Text2", "text", "Quintra Database Path"),
+        ("Command4", "push button", "Browse"),
+        ("Label2(2)", "label", "Quintra user for this site (you must have this user associated "
+         "with this site in QN ADMIN for synchronization to work)."),
+        ("Combo1", "combo box", "Quintra user for this site (you must have this user associated "
+         "with this site in QN ADMIN for synchronization to work)."),
+        ("Command2", "push button", "Next >>"),
+        ("Command1", "push button", "Exit"),
+    ],
+    "Vantrel Interval Setup": [
+        ("Label1(0)", "label", "Synchronization Interval (The frequency Vantrel will wake up to "
+         "see if it is time to run sync: one hour is recomended)."),
+        ("Text1", "text", "Synchronization Interval (The frequency Vantrel will wake up to see "
+         "if it is time to run sync: one hour is recomended)."),
+        ("Combo1", "combo box", "Synchronization Interval unit"),
+        ("Check2", "check box", "Close Vantrel when synchronization complete (unchecked will "
+         "leave Vantrel open to run at the next command line specified interval)"),
+        ("Check3", "check box", 'Add "/wait" to the Vantrel command line'),
+        ("Frame1", "panel", "Days of the week to run Vantrel"),
+    ] + [("Check1(%d)" % i, "check box", day)
+         for i, day in enumerate(["Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"])] + [
+        ("Command3", "push button", "<< Previous"),
+        ("Command2", "push button", "Next >>"),
+        ("Command1", "push button", "Exit"),
+    ],
+    "Vantrel Time Setup": [
+        ("Frame2", "panel", "Hours of the day to run Vantrel"),
+    ] + [("Check2(%d)" % h, "check box", "%d:00 %s" % (h % 12 or 12, "am" if h < 12 else "pm"))
+         for h in range(24)] + [
+        ("Frame1", "panel", "Minutes past the hour to execute Vantrel"),
+    ] + [("Option1(%d)" % i, "radio button", minutes)
+         for i, minutes in enumerate([":00", ":15", ":30", ":45"])] + [
+        ("Command3", "push button", "<< Previous"),
+        ("Command2", "push button", "Next >>"),
+        ("Command1", "push button", "Exit"),
+    ],
+    "Vantrel Setup for Network": [
+        ("Label2(0)", "label", "Directory where sync files should be stored (SyncPath)"),
+        ("Drive1", "combo box", "Directory where sync files should be stored (SyncPath)"),
+        ("Label2(1)", "label", "Folder where sync files should be stored (SyncPath)"),
+        ("Dir1", "list", "Folder where sync files should be stored (SyncPath)"),
+        ("Command3", "push button", "<< Previous"),
+        ("Command2", "push button", "Next >>"),
+        ("Command1", "push button", "Exit"),
+    ],
+    "Vantrel Setup for EMail": [
+        ("Label1", "label", "EMail errors to"),
+        ("Text2", "text", "EMail errors to"),
+        ("Label2(3)", "label", "Email for Corporate Site"),
+        ("List1", "list", "Email for Corporate Site"),
+        ("Label2(0)", "label", "Sync user for this site (Must have user's site set to this site)"),
+        ("Combo2", "combo box", "Sync user for this site (Must have user's site set to this site)"),
+        ("Label2(2)", "label", "Send sync files to EMail address"),
+        ("Text1", "text", "Send sync files to EMail address"),
+        ("Command3", "push button", "<< Previous"),
+        ("Command2", "push button", "Next >>"),
+        ("Command1", "push button", "Exit"),
+    ],
+    "Vantrel Complete Setup": [
+        ("Label1(1)", "label", "Reset last extract date"),
+        ("Text4(0)", "text", "Reset last extract date"),
+        ("Label1(2)", "label", "Reset last extract Time"),
+        ("Text4(1)", "text", "Reset last extract Time"),
+        ("Label1(3)", "label", "Vantrel shortcut name"),
+        ("Text5", "text", "Vantrel shortcut name"),
+        ("Label1(0)", "label", "Set Up Note"),
+        ("Text3", "text", "Set Up Note"),
+        ("Command3", "push button", "<< Previous"),
+        ("Command1", "push button", "Finish"),
+        ("Command2", "push button", "Exit"),
+    ],
+}
+ORDER = list(PAGES)
+
+# The two buttons captioned "Browse" are told apart by their descriptions.
+BROWSE_ENGINE = "Browse for the Vantrel program"
+BROWSE_DATABASE = "Browse for the site database"
+
+# Roles whose children are controls of the page; every other control is a leaf here.
+CONTAINERS = {"frame", "panel", "filler"}
+
+
+class Failure(Exception):
+    pass
+
+
+def wait_for(what, probe, timeout=TIMEOUT):
+    """Polls `probe` until it gives something true, and gives that back."""
+    deadline = time.monotonic() + timeout
+    last_error = None
+    while time.monotonic() < deadline:
+        try:
+            found = probe()
+            if found:
+                return found
+        except Exception as error:  # the tree changes under a walk while windows come and go
+            last_error = error
+        time.sleep(POLL)
+    raise Failure("gave up waiting for %s%s" % (what, " (%s)" % last_error if last_error else ""))
+
+
+def showing(accessible):
+    return accessible.getState().contains(pyatspi.STATE_SHOWING)
+
+
+def children(accessible):
+    accessible.clear_cache()
+    return [child for child in accessible if child is not None]
+
+
+def find_app(pid):
+    desktop = pyatspi.Registry.getDesktop(0)
+    for app in children(desktop):
+        if app.get_process_id() == pid:
+            return app
+    return None
+
+
+def shown_window(app, name, role="frame"):
+    for window in children(app):
+        if window.getRoleName() == role and window.name == name and showing(window):
+            return window
+    return None
+
+
+def controls(container):
+    """The shown controls of a page, in tree order; frames are followed into."""
+    found = []
+    for child in children(container):
+        if not showing(child):
+            continue
+        found.append(child)
+        if child.getRoleName() in CONTAINERS:
+            found.extend(controls(child))
+    return found
+
+
+def find_control(window, role, name):
+    for control in controls(window):
+        if control.getRoleName() == role and control.name.strip() == name:
+            return control
+    raise Failure("no %s named %r on %r" % (role, name, window.name))
+
+
+def check_page(window):
+    expected = PAGES[window.name]
+    actual = [(c.getRoleName(), c.name.strip()) for c in controls(window)]
+    wanted = [(role, name) for _, role, name in expected]
+    if actual != wanted:
+        lines = ["page %r is not spoken as laid out:" % window.name]
+        for index in range(max(len(actual), len(wanted))):
+            control = expected[index][0] if index < len(expected) else "(none)"
+            got = actual[index] if index < len(actual) else None
+            want = wanted[index] if index < len(wanted) else None
+            mark = "  " if got == want else "!!"
+            lines.append("%s %-11s expected %r, got %r" % (mark, control, want, got))
+        raise Failure("\n".join(lines))
+    print("ok: %s, %d controls" % (window.name, len(actual)))
+
+
+def do_action(accessible, *wanted):
+    action = accessible.queryAction()
+    names = [action.getName(i).lower() for i in range(action.nActions)]
+    for name in wanted:
+        if name in names:
+            action.doAction(names.index(name))
+            return
+    raise Failure("%r offers none of %s, only %s" % (accessible.name, wanted, names))
+
+
+def press(accessible):
+    do_action(accessible, "press", "click", "toggle")
+
+
+def xdotool(display, *arguments):
+    return subprocess.run(["xdotool"] + list(arguments), check=True, capture_output=True,
+                          text=True, env=dict(os.environ, DISPLAY=display),
+                          timeout=TIMEOUT).stdout
+
+
+def key(display, *keys):
+    xdotool(display, "key", "--clearmodifiers", *keys)
+
+
+def give_keyboard(display, window):
+    """Gives the page the keyboard, as a window manager does when a dialog over it closes; the
+    virtual display has none."""
+    found = xdotool(display, "search", "--onlyvisible", "--name", "^%s$" % window.name).split()
+    if not found:
+        raise Failure("no X window %r" % window.name)
+    xdotool(display, "windowfocus", "--sync", found[0])
+    wait_for("page %r active" % window.name,
+             lambda: window.getState().contains(pyatspi.STATE_ACTIVE))
+
+
+def focus(accessible):
+    accessible.queryComponent().grabFocus()
+    wait_for("the focus on %r" % accessible.name,
+             lambda: accessible.getState().contains(pyatspi.STATE_FOCUSED))
+
+
+def choose_file(app, dialog_name, path):
+    dialog = wait_for("the open dialog %r" % dialog_name,
+                      lambda: shown_window(app, dialog_name, "dialog"))
+    name_box = next(c for c in controls(dialog)
+                    if c.getRoleName() == "text" and "name" in c.name.lower())
+    name_box.queryEditableText().setTextContents(path)
+    press(find_control(dialog, "push button", "Open"))
+    wait_for("the open dialog to close", lambda: not shown_window(app, dialog_name, "dialog"))
+
+
+def enter_on_next(app, display, window):
+    next_button = find_control(window, "push button", "Next >>")
+    focus(next_button)
+    key(display, "Return")
+    following = ORDER[ORDER.index(window.name) + 1]
+    return wait_for("page %r after Enter on Next" % following,
+                    lambda: shown_window(app, following))
+
+
+def browse(window, description):
+    for control in controls(window):
+        if control.getRoleName() == "push button" and control.description == description:
+            press(control)
+            return
+    raise Failure("no button described as %r" % description)
+
+
+def walk(app, display, site):
+    page = wait_for("page %r" % DATABASE_SETUP, lambda: shown_window(app, DATABASE_SETUP))
+    check_page(page)
+
+    give_keyboard(display, page)
+    email = find_control(page, "radio button", "EMail")
+    focus(email)
+    key(display, "space")
+    wait_for("EMail chosen", lambda: email.getState().contains(pyatspi.STATE_CHECKED))
+    browse(page, BROWSE_ENGINE)
+    choose_file(app, "Connect to Vantrel", os.path.join(site, "QNSync.exe"))
+    browse(page, BROWSE_DATABASE)
+    choose_file(app, "Connect to Quintra Database", os.path.join(site, "remote.qnd"))
+    users = find_control(page, "combo box", PAGES[DATABASE_SETUP][17][2])
+    wait_for("the site's users", lambda: users.clear_cache() or users[0].childCount > 0)
+    give_keyboard(display, page)
+    focus(users)
+    key(display, "Down")  # picks the first user; Next below refuses while none is picked
+
+    for _ in range(4):  # from page 1 to page 5
+        page = enter_on_next(app, display, page)
+        check_page(page)
+
+    # Page 5: the arrow key chooses the only partner site, which shows Add and Cancel.
+    # The list takes the focus by Tab from the errors-to box before it, as a keyboard user's does.
+    focus(find_control(page, "text", "EMail errors to"))
+    key(display, "Tab", "Down")
+    wait_for("Add shown after the arrow key",
+             lambda: any(c.name == "Add" for c in controls(page)))
+    page = enter_on_next(app, display, page)
+    check_page(page)
+
+    press(find_control(page, "push button", "Exit"))
+
+
+def describe_windows(pid):
+    """What the wizard shows at a failure: its windows and their controls."""
+    try:
+        app = find_app(pid)
+        for window in children(app) if app else []:
+            if showing(window):
+                sys.stderr.write("shown: %s %r\n" % (window.getRoleName(), window.name))
+                for control in controls(window):
+                    sys.stderr.write("    %s %r\n" % (control.getRoleName(), control.name))
+    except Exception as error:
+        sys.stderr.write("the windows could not be read: %s\n" % error)
+
+
+def start_display(scratch):
+    read_end, write_end = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+                             "1024x768x24", "-nolisten", "tcp"],
+                            pass_fds=(write_end,), stderr=open(os.path.join(scratch, "xvfb.log"),
+                                                               "w"))
+    os.close(write_end)
+    with os.fdopen(read_end) as numbers:
+        number = numbers.readline().strip()
+    if not number:
+        raise Failure("Xvfb did not start")
+    return xvfb, ":" + number
+
+
+def main():
+    wizard_program, demo = sys.argv[1], sys.argv[2]
+    scratch = tempfile.mkdtemp(prefix="qnsync-atspi-")
+    processes = []
+    try:
+        site = os.path.join(scratch, "site")
+        os.makedirs(os.path.join(scratch, "home"))
+        os.makedirs(site)
+        for name in ("remote.qnd", "QNSync.exe"):
+            shutil.copy(os.path.join(demo, name), site)
+
+        xvfb, display = start_display(scratch)
+        processes.append(xvfb)
+        environment = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb",
+                           QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1",
+                           HOME=os.path.join(scratch, "home"), QT_SCALE_FACTOR="1",
+                           QT_FONT_DPI="96")
+        log = open(os.path.join(scratch, "wizard.log"), "w")
+        wizard = subprocess.Popen([wizard_program], cwd=site, env=environment, stdout=log,
+                                  stderr=subprocess.STDOUT)
+        processes.append(wizard)
+        try:
+            app = wait_for("the wizard on the accessibility bus", lambda: find_app(wizard.pid))
+            walk(app, display, site)
+            if wizard.wait(timeout=TIMEOUT) != 0:
+                raise Failure("the wizard ended with %d" % wizard.returncode)
+        except Failure:
+            describe_windows(wizard.pid)
+            log.flush()
+            with open(os.path.join(scratch, "wizard.log")) as written:
+                sys.stderr.write("the wizard wrote:\n" + written.read())
+            raise
+        print("ok: all six pages walked")
+        return 0
+    except Failure as failure:
+        sys.stderr.write("FAIL: %s\n" % failure)
+        return 1
+    finally:
+        for process in reversed(processes):
+            if process.poll() is None:
+                process.send_signal(signal.SIGTERM)
+                try:
+                    process.wait(timeout=10)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+                    process.wait()
+        shutil.rmtree(scratch, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,332 @@
+// The pages as a screen reader and a keyboard user meet them: page windows named by their
+// captions, boxes named by the labels before them, names that follow changed captions, and Enter
+// and the arrow keys doing what a click does.
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "FixtureDb.h"
+#include "WizardHarness.h"
+
+namespace {
+
+const char* const RemoteSite = R"SQL(
+INSERT INTO quintra (SyncType, SiteID) VALUES ('R', 2);
+INSERT INTO qn_site (SiteID, Name, ShortName, StartingID, LastSync) VALUES
+    (2, 'Eastern Branch', 'East', 1000001, 400.75),
+    (1, 'Head Office', 'HQ', 1, 100.5);
+INSERT INTO qn_users (Name, SiteID, EmailAddress) VALUES ('SYNCHQ', 1, 'sync@hq.example');
+)SQL";
+
+const char* const MasterSite = R"SQL(
+INSERT INTO quintra (SyncType, SiteID) VALUES ('M', 1);
+INSERT INTO qn_site (SiteID, Name, ShortName, StartingID, LastSync) VALUES
+    (1, 'Head Office', 'HQ', 1, 100.5),
+    (3, 'Eastern Branch', 'East', 1000001, 400.75);
+)SQL";
+
+QString Spoken(QObject* object, QAccessible::Text text = QAccessible::Name) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(object);
+    return accessible ? accessible->text(text) : QStringLiteral("<not accessible>");
+}
+
+QAccessible::Role RoleOf(QObject* object) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(object);
+    return accessible ? accessible->role() : QAccessible::NoRole;
+}
+
+// A key press or release as the keyboard sends it, auto-repeated or not.
+void SendKey(QWidget* target, QEvent::Type type, int key, bool autoRepeat) {
+    QKeyEvent event(type, key, Qt::NoModifier, QString(), autoRepeat);
+    QApplication::sendEvent(target, &event);
+}
+
+}  // namespace
+
+class AccessibilityTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir_;
+
+    QString DatabaseWith(const QString& name, const QString& rows) {
+        const QString path = dir_.filePath(name);
+        FixtureDb(path, rows);
+        return path;
+    }
+
+    // Page `number` shown and active, reached with the e-mail transport on `database`.
+    WizardPage* Show(WizardHarness& harness, int number, const QString& database,
+                     qint16 dbType = Db::Remote) {
+        harness.Settings().DatabasePath = database;
+        harness.Settings().DbType = dbType;
+        harness.Settings().SyncVia = Via::EMail;
+        harness.Settings().SyncUser = QStringLiteral("SYNCHQ");
+        if (number == 1) {
+            harness.flow.Start();
+        } else {
+            harness.flow.Next(WizardFlow::PreviousOf(number, Via::EMail));
+        }
+        WizardPage* page = harness.flow.Current();
+        if (!page || page->Number() != number || !QTest::qWaitForWindowActive(page)) {
+            return nullptr;
+        }
+        return page;
+    }
+
+private slots:
+    void pageIsAWindowNamedByItsCaption_data();
+    void pageIsAWindowNamedByItsCaption();
+    void boxIsNamedByTheLabelBeforeIt_data();
+    void boxIsNamedByTheLabelBeforeIt();
+    void sameCaptionsAreToldApart();
+    void screenReaderToggleActsAsAClick_data();
+    void screenReaderToggleActsAsAClick();
+    void siteListHeadingIsSpokenAsShown_data();
+    void siteListHeadingIsSpokenAsShown();
+    void enterOnAFocusedButtonPressesIt_data();
+    void enterOnAFocusedButtonPressesIt();
+    void heldEnterDoesNotRunThroughThePages();
+    void enterInATextBoxDoesNothing();
+    void arrowKeysChooseTheOnlySite_data();
+    void arrowKeysChooseTheOnlySite();
+};
+
+void AccessibilityTest::pageIsAWindowNamedByItsCaption_data() {
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("1") << 1 << "Vantrel Database Setup";
+    QTest::newRow("2") << 2 << "Vantrel Interval Setup";
+    QTest::newRow("3") << 3 << "Vantrel Time Setup";
+    QTest::newRow("4") << 4 << "Vantrel Setup for Network";
+    QTest::newRow("5") << 5 << "Vantrel Setup for EMail";
+    QTest::newRow("6") << 6 << "Vantrel Complete Setup";
+}
+
+void AccessibilityTest::pageIsAWindowNamedByItsCaption() {
+    QFETCH(int, number);
+    QFETCH(QString, caption);
+    WizardHarness harness;
+    WizardPage* page = Show(harness, number, DatabaseWith("window.qnd", RemoteSite));
+    QVERIFY(page);
+    QCOMPARE(RoleOf(page), QAccessible::Window);
+    QCOMPARE(Spoken(page), caption);
+}
+
+void AccessibilityTest::boxIsNamedByTheLabelBeforeIt_data() {
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("label");  // empty: the box has a name of its own
+    QTest::addColumn<QString>("name");
+
+    auto row = [](int number, const char* box, const char* label, const QString& name) {
+        QTest::addRow("page %d %s", number, box) << number << box << label << name;
+    };
+    row(1, "Text1", "Label1(1)", "QNSync.exe location");
+    row(1, "Text2", "Label1(0)", "Quintra Database Path");
+    row(1, "Combo1", "Label2(2)",
+        "Quintra user for this site (you must have this user associated with this site in QN "
+        "ADMIN for synchronization to work).");
+    row(2, "Text1", "Label1(0)",
+        "Synchronization Interval (The frequency Vantrel will wake up to see if it is time to run "
+        "sync: one hour is recomended).");
+    row(2, "Combo1", "", "Synchronization Interval unit");
+    row(4, "Drive1", "Label2(0)", "Directory where sync files should be stored (SyncPath)");
+    row(4, "Dir1", "Label2(1)", "Folder where sync files should be stored (SyncPath)");
+    row(5, "Text2", "Label1", "EMail errors to");
+    row(5, "List1", "Label2(3)", "Email for Corporate Site");
+    row(5, "Combo2", "Label2(0)",
+        "Sync user for this site (Must have user's site set to this site)");
+    row(5, "Text1", "Label2(2)", "Send sync files to EMail address");
+    row(6, "Text4(0)", "Label1(1)", "Reset last extract date");
+    row(6, "Text4(1)", "Label1(2)", "Reset last extract Time");
+    row(6, "Text5", "Label1(3)", "Vantrel shortcut name");
+    row(6, "Text3", "Label1(0)", "Set Up Note");
+}
+
+// Named by what it is for, never by what it holds: page 6's shortcut box shows "Vantrel".
+void AccessibilityTest::boxIsNamedByTheLabelBeforeIt() {
+    QFETCH(int, number);
+    QFETCH(QString, box);
+    QFETCH(QString, label);
+    QFETCH(QString, name);
+    WizardHarness harness;
+    WizardPage* page = Show(harness, number, DatabaseWith("boxes.qnd", RemoteSite));
+    QVERIFY(page);
+    auto* control = page->findChild<QWidget*>(box);
+    QVERIFY(control);
+    if (!label.isEmpty()) {
+        auto* before = page->findChild<QLabel*>(label);
+        QVERIFY(before);
+        QCOMPARE(before->buddy(), control);
+    }
+    QCOMPARE(Spoken(control), name);
+}
+
+// Both buttons read "Browse"; what each browses for is in its description.
+void AccessibilityTest::sameCaptionsAreToldApart() {
+    WizardHarness harness;
+    WizardPage* page = Show(harness, 1, DatabaseWith("browse.qnd", RemoteSite));
+    QVERIFY(page);
+    const QStringList names{"Command5", "Command4"};
+    const QStringList descriptions{"Browse for the Vantrel program",
+                                   "Browse for the site database"};
+    for (int i = 0; i < names.size(); ++i) {
+        auto* button = page->findChild<QPushButton*>(names[i]);
+        QCOMPARE(Spoken(button), QStringLiteral("Browse"));
+        QCOMPARE(Spoken(button, QAccessible::Description), descriptions[i]);
+    }
+}
+
+void AccessibilityTest::screenReaderToggleActsAsAClick_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("role");
+    QTest::newRow("option button") << "Option3(0)" << int(QAccessible::RadioButton);
+    QTest::newRow("check box") << "Check1" << int(QAccessible::CheckBox);
+}
+
+// The page's own handler runs: the transport shown is e-mail, and toggling "Network" stores it;
+// the version box empties the paths.
+void AccessibilityTest::screenReaderToggleActsAsAClick() {
+    QFETCH(QString, button);
+    QFETCH(int, role);
+    WizardHarness harness;
+    WizardPage* page = Show(harness, 1, DatabaseWith("toggle.qnd", RemoteSite));
+    QVERIFY(page);
+    auto* path = page->findChild<QLineEdit*>("Text1");
+    path->setText(QStringLiteral("C:\\QNSYNC.EXE"));
+    auto* toggled = page->findChild<QAbstractButton*>(button);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(toggled);
+    QCOMPARE(int(accessible->role()), role);
+    QCOMPARE(accessible->text(QAccessible::Name), toggled->text());
+    QVERIFY(!accessible->state().checked);
+    accessible->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QVERIFY(toggled->isChecked());
+    QVERIFY(accessible->state().checked);
+    if (button == QStringLiteral("Check1")) {
+        QVERIFY(path->text().isEmpty());
+        QCOMPARE(harness.Settings().AppVersion, qint16(5));
+    } else {
+        QCOMPARE(harness.Settings().SyncVia, Via::Network);
+    }
+}
+
+void AccessibilityTest::siteListHeadingIsSpokenAsShown_data() {
+    QTest::addColumn<QString>("rows");
+    QTest::addColumn<int>("dbType");
+    QTest::addColumn<QString>("heading");
+    QTest::newRow("remote") << RemoteSite << int(Db::Remote) << "Email for Corporate Site";
+    QTest::newRow("master") << MasterSite << int(Db::Master)
+                            << "Email for Remote Sites receiving Sync Files";
+}
+
+void AccessibilityTest::siteListHeadingIsSpokenAsShown() {
+    QFETCH(QString, rows);
+    QFETCH(int, dbType);
+    QFETCH(QString, heading);
+    WizardHarness harness;
+    WizardPage* page = Show(harness, 5, DatabaseWith("heading.qnd", rows), qint16(dbType));
+    QVERIFY(page);
+    auto* label = page->findChild<QLabel*>("Label2(3)");
+    QCOMPARE(label->text(), heading);
+    QCOMPARE(Spoken(label), heading);
+    QCOMPARE(Spoken(page->findChild<QListWidget*>("List1")), heading);
+}
+
+void AccessibilityTest::enterOnAFocusedButtonPressesIt_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("landsOn");
+    QTest::newRow("Return on Next") << "Command2" << int(Qt::Key_Return) << 4;
+    QTest::newRow("keypad Enter on Next") << "Command2" << int(Qt::Key_Enter) << 4;
+    QTest::newRow("Return on Previous") << "Command3" << int(Qt::Key_Return) << 2;
+}
+
+void AccessibilityTest::enterOnAFocusedButtonPressesIt() {
+    QFETCH(QString, button);
+    QFETCH(int, key);
+    QFETCH(int, landsOn);
+    WizardHarness harness;
+    WizardPage* page = Show(harness, 3, DatabaseWith("enter.qnd", RemoteSite));
+    QVERIFY(page);
+    auto* focused = page->findChild<QPushButton*>(button);
+    focused->setFocus(Qt::TabFocusReason);
+    QVERIFY(focused->hasFocus());
+    const Qt::KeyboardModifiers keypad = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+    QTest::keyClick(focused, Qt::Key(key), keypad);
+    QCOMPARE(harness.flow.Current()->Number(), landsOn);
+    QVERIFY(harness.prompt.messages.isEmpty());
+}
+
+// The key goes down on page 2's Next and comes up there, which moves on; the auto-repeated
+// presses that follow reach page 3's Next and must not move on again.
+void AccessibilityTest::heldEnterDoesNotRunThroughThePages() {
+    WizardHarness harness;
+    const QString database = DatabaseWith("held.qnd", RemoteSite);
+    QVERIFY(Show(harness, 3, database));
+    QVERIFY(Show(harness, 2, database));
+    auto* next2 = harness.Control<QPushButton>(2, "Command2");
+    auto* next3 = harness.Control<QPushButton>(3, "Command2");
+    next2->setFocus(Qt::TabFocusReason);
+
+    SendKey(next2, QEvent::KeyPress, Qt::Key_Return, false);
+    QCOMPARE(harness.flow.Current()->Number(), 2);
+    SendKey(next2, QEvent::KeyRelease, Qt::Key_Return, false);
+    QCOMPARE(harness.flow.Current()->Number(), 3);
+    for (int repeat = 0; repeat < 3; ++repeat) {
+        SendKey(next3, QEvent::KeyRelease, Qt::Key_Return, true);
+        SendKey(next3, QEvent::KeyPress, Qt::Key_Return, true);
+    }
+    SendKey(next3, QEvent::KeyRelease, Qt::Key_Return, false);
+    QCOMPARE(harness.flow.Current()->Number(), 3);
+    QVERIFY(!next3->isDown());
+}
+
+void AccessibilityTest::enterInATextBoxDoesNothing() {
+    WizardHarness harness;
+    WizardPage* page = Show(harness, 2, DatabaseWith("text.qnd", RemoteSite));
+    QVERIFY(page);
+    auto* interval = page->findChild<QLineEdit*>("Text1");
+    interval->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(interval, Qt::Key_Return);
+    QTest::keyClick(interval, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(harness.flow.Current()->Number(), 2);
+    QCOMPARE(interval->text(), QStringLiteral("1"));
+    QVERIFY(harness.prompt.messages.isEmpty());
+}
+
+void AccessibilityTest::arrowKeysChooseTheOnlySite_data() {
+    QTest::addColumn<int>("key");
+    QTest::newRow("Down") << int(Qt::Key_Down);
+    QTest::newRow("Up") << int(Qt::Key_Up);
+    QTest::newRow("Home") << int(Qt::Key_Home);
+    QTest::newRow("End") << int(Qt::Key_End);
+}
+
+// Taking the focus marks the only entry current without choosing it, and no arrow can move from
+// there; the arrow chooses it as a click would.
+void AccessibilityTest::arrowKeysChooseTheOnlySite() {
+    QFETCH(int, key);
+    WizardHarness harness;
+    WizardPage* page = Show(harness, 5, DatabaseWith("arrows.qnd", RemoteSite));
+    QVERIFY(page);
+    auto* list = page->findChild<QListWidget*>("List1");
+    QCOMPARE(list->count(), 1);
+    list->setFocus(Qt::TabFocusReason);
+    list->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+    QVERIFY(list->selectedItems().isEmpty());
+    QTest::keyClick(list, Qt::Key(key));
+    QCOMPARE(list->selectedItems().size(), 1);
+    QVERIFY(page->findChild<QPushButton*>("Command4")->isVisible());
+    QCOMPARE(page->findChild<QComboBox*>("Combo2")->count(), 1);
+}
+
+QTEST_MAIN(AccessibilityTest)
+#include "test_accessibility.moc"

@@ -1,0 +1,151 @@
+#include "wizard/Accessibility.h"
+
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include "wizard/WizardPage.h"
+
+namespace {
+
+// A page is a top-level window of its own; without this a plain widget is exposed as a filler.
+// The window's name is its caption.
+class PageWindowAccessible : public QAccessibleWidget {
+public:
+    explicit PageWindowAccessible(QWidget* page) : QAccessibleWidget(page, QAccessible::Window) {}
+};
+
+// A combo box named by its accessible name (the label before it, or a name of its own) and
+// valued by the entry it shows. Its children are the drop-down list and, when it can be typed
+// into, its edit line.
+class PageComboBoxAccessible : public QAccessibleWidget {
+public:
+    explicit PageComboBoxAccessible(QComboBox* combo)
+        : QAccessibleWidget(combo, QAccessible::ComboBox) {}
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Value) {
+            return Combo()->currentText();
+        }
+        return QAccessibleWidget::text(kind);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State current = QAccessibleWidget::state();
+        current.editable = Combo()->isEditable();
+        current.expandable = true;
+        return current;
+    }
+
+    int childCount() const override { return int(Children().size()); }
+
+    QAccessibleInterface* child(int index) const override {
+        const QList<QWidget*> children = Children();
+        return index >= 0 && index < children.size()
+                   ? QAccessible::queryAccessibleInterface(children.at(index))
+                   : nullptr;
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return child ? int(Children().indexOf(child->object())) : -1;
+    }
+
+    QStringList actionNames() const override {
+        return QStringList{showMenuAction(), pressAction()} + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString& actionName) override {
+        if (actionName == showMenuAction() || actionName == pressAction()) {
+            Combo()->showPopup();
+            return;
+        }
+        QAccessibleWidget::doAction(actionName);
+    }
+
+private:
+    QComboBox* Combo() const { return static_cast<QComboBox*>(widget()); }
+
+    QList<QWidget*> Children() const {
+        QList<QWidget*> children{Combo()->view()};
+        if (QLineEdit* line = Combo()->lineEdit()) {
+            children << line;
+        }
+        return children;
+    }
+};
+
+// A check box or option button whose toggle action works as a click does, so the page's click
+// handler runs for a screen reader's toggle just as for the mouse and the keyboard.
+class PageToggleAccessible : public QAccessibleWidget {
+public:
+    explicit PageToggleAccessible(QAbstractButton* button)
+        : QAccessibleWidget(button, qobject_cast<QRadioButton*>(button) ? QAccessible::RadioButton
+                                                                        : QAccessible::CheckBox) {}
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Name && Button()->accessibleName().isEmpty()) {
+            return Button()->text();
+        }
+        return QAccessibleWidget::text(kind);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State current = QAccessibleWidget::state();
+        current.checkable = true;
+        current.checked = Button()->isChecked();
+        return current;
+    }
+
+    QStringList actionNames() const override {
+        return QStringList{toggleAction()} + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString& actionName) override {
+        if (actionName == toggleAction() || actionName == pressAction()) {
+            if (Button()->isEnabled()) {
+                Button()->click();
+            }
+            return;
+        }
+        QAccessibleWidget::doAction(actionName);
+    }
+
+private:
+    QAbstractButton* Button() const { return static_cast<QAbstractButton*>(widget()); }
+};
+
+QAccessibleInterface* PageAccessibleFactory(const QString& className, QObject* object) {
+    Q_UNUSED(className);
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (!widget) {
+        return nullptr;
+    }
+    if (qobject_cast<WizardPage*>(widget) && widget->isWindow()) {
+        return new PageWindowAccessible(widget);
+    }
+    // Only the pages' own controls: a dialog's keep the toolkit's ways.
+    if (!qobject_cast<WizardPage*>(widget->window())) {
+        return nullptr;
+    }
+    if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+        return new PageComboBoxAccessible(combo);
+    }
+    if (qobject_cast<QCheckBox*>(widget) || qobject_cast<QRadioButton*>(widget)) {
+        return new PageToggleAccessible(static_cast<QAbstractButton*>(widget));
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void InstallPageAccessibility() {
+    static const bool installed = [] {
+        QAccessible::installFactory(PageAccessibleFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
