@@ -68,7 +68,7 @@ struct Pair {
 // the start of a run.
 void RunPair(benchmark::State& state, const Goal& goal, const Pair& pair);
 
-// The options every paired case runs with: medians of three repetitions, in milliseconds of the
+// The options every paired case runs with: medians of five repetitions, in milliseconds of the
 // case's own time.
 void Medians(benchmark::internal::Benchmark* cases);
 
