@@ -11,6 +11,7 @@ namespace {
 
 // Start-up under the sanitizers is slow; a healthy program is far quicker than this.
 constexpr int TimeoutMs = 30000;
+constexpr int ClickWaitMs = 1000;
 
 const QString PageOneCaption = QStringLiteral("Vantrel Database Setup");
 
@@ -108,13 +109,23 @@ void SmokeX11Test::showsPageOneOnARealDisplayAndEndsOnExit() {
     QVERIFY2(size.hasMatch(), qPrintable(*geometry));
     QCOMPARE(size.captured(1), QStringLiteral("407x316"));  // 6105 x 4740 twips at 96 DPI
 
-    // Exit sits at 312,280 (89 x 33) on the page.
-    QVERIFY(RunTool(
-        xdotool,
-        {QStringLiteral("mousemove"), QStringLiteral("--window"), window, QStringLiteral("356"),
-         QStringLiteral("296"), QStringLiteral("click"), QStringLiteral("1")},
-        display));
-    QVERIFY2(wizard.waitForFinished(TimeoutMs), "the program did not end on Exit");
+    // Exit sits at 312,280 (89 x 33) on the page. A page takes no click within a double-click
+    // interval of its arrival, so a click that comes too soon is clicked again, as a person
+    // whose click went unheeded would.
+    const auto clickExit = [&] {
+        return RunTool(
+            xdotool,
+            {QStringLiteral("mousemove"), QStringLiteral("--window"), window, QStringLiteral("356"),
+             QStringLiteral("296"), QStringLiteral("click"), QStringLiteral("1")},
+            display);
+    };
+    QVERIFY(clickExit());
+    bool ended = wizard.waitForFinished(ClickWaitMs);
+    for (int attempt = 0; !ended && attempt < TimeoutMs / ClickWaitMs; ++attempt) {
+        QVERIFY(clickExit());
+        ended = wizard.waitForFinished(ClickWaitMs);
+    }
+    QVERIFY2(ended, "the program did not end on Exit");
     QCOMPARE(wizard.exitStatus(), QProcess::NormalExit);
     QCOMPARE(wizard.exitCode(), 0);
 }

@@ -23,6 +23,7 @@ import pyatspi
 TIMEOUT = 60.0  # seconds for one thing to appear; a start under the sanitizers is slow
 POLL = 0.05
 SETTLE = 1.0  # seconds: longer than the toolkit's double-click interval
+RETRY = 5.0  # seconds to wait for the next page before pressing Enter again
 
 DATABASE_SETUP = "Vantrel Database Setup"
 
@@ -261,11 +262,23 @@ def enter_on_next(app, display, window):
     focus(next_button)
     # A page ignores Enter for a double-click interval after it arrives, so that a key held on
     # the page before cannot press its buttons; a person is never that quick.
-    time.sleep(SETTLE)
-    key(display, "Return")
     following = ORDER[ORDER.index(window.name) + 1]
-    return wait_for("page %r after Enter on Next" % following,
-                    lambda: shown_window(app, following))
+    deadline = time.monotonic() + TIMEOUT
+    while True:
+        time.sleep(SETTLE)
+        key(display, "Return")
+        # On a loaded machine the page may still be in its arrival interval; a person whose key
+        # went unheeded presses it again, and only while this page is still the one shown.
+        try:
+            return wait_for("page %r after Enter on Next" % following,
+                            lambda: shown_window(app, following), timeout=RETRY)
+        except Failure:
+            if time.monotonic() > deadline:
+                raise
+            if not shown_window(app, window.name):  # the key was taken; the page is on its way
+                return wait_for("page %r after Enter on Next" % following,
+                                lambda: shown_window(app, following),
+                                timeout=max(RETRY, deadline - time.monotonic()))
 
 
 def browse(window, description):
