@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 
 #include "core/QNSyncWinzardMod.h"
 #include "prefs/PreferencesUpdate.h"
@@ -116,6 +117,9 @@ void QNSyncSetup6::WritePreferences() {
 // holds no value leaves both empty, so that an untouched Finish keeps it without a value instead
 // of writing day 0 into it.
 void QNSyncSetup6::PrefillResetFields() {
+    // Only the first partner row is read; the rest of the query would keep the file's read lock
+    // while the user sits on this page, so the handles go as soon as the row is read.
+    const auto release = qScopeGuard([this] { Module().ReleaseHandles(); });
     Recordset& partners = Module().OpenQuery(
         Settings().DbType == Db::Remote ? CorporateSiteQuery() : RemoteSitesByLastSyncQuery());
     QVariant lastSync;

@@ -115,6 +115,7 @@ private slots:
     void shortcutThatCannotBeMadeIsShownAndThePageStays();
     void databaseFailureInTheResetIsShownAndThePageStays();
     void exitLeavesThePreferencesWrittenAndResetsNothing();
+    void pageLeavesTheFileFreeForOtherWriters();
 };
 
 void Page6Test::initTestCase() {
@@ -405,6 +406,20 @@ void Page6Test::exitLeavesThePreferencesWrittenAndResetsNothing() {
     QCOMPARE(db.Rows(PreferencesOfSync).value(0).value(1).toDouble(), ClockStamp);
     QVERIFY(QDir(desktop_).isEmpty());
     QVERIFY(harness.prompt.messages.isEmpty());
+}
+
+// The engine and the sales package write to the file while the user reads page 6; the prefill
+// reads one partner row of many and must not keep the file locked behind it.
+void Page6Test::pageLeavesTheFileFreeForOtherWriters() {
+    const FixtureDb db = Database();
+    WizardHarness harness(Pages(noteFile_));
+    Arrive(harness, db, Db::Master, Via::Network);
+    QCOMPARE(harness.flow.Current()->Number(), 6);
+
+    db.Exec(QStringLiteral("UPDATE qn_site SET Name = 'Harbour' WHERE SiteID = 3"));
+
+    QCOMPARE(db.Scalar(QStringLiteral("SELECT Name FROM qn_site WHERE SiteID = 3")).toString(),
+             QStringLiteral("Harbour"));
 }
 
 QTEST_MAIN(Page6Test)
