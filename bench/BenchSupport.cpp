@@ -1,6 +1,5 @@
 #include "BenchSupport.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QSqlError>
 #include <algorithm>
@@ -93,19 +92,6 @@ Timed TimeOnce(const std::function<void()>& work, const std::function<void()>& r
 }
 
 }  // namespace
-
-void EnsureGuiApplication() {
-    if (QApplication::instance()) {
-        return;
-    }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    static int argc = 1;
-    static char name[] = "qnsync_bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication application(argc, argv);
-}
 
 QSqlQuery Run(QSqlDatabase& db, const QString& sql, const QVariantList& parameters) {
     QSqlQuery query(db);

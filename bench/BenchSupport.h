@@ -18,9 +18,6 @@
 
 namespace bench {
 
-// The GUI application the page cases need, offscreen unless told otherwise; made once.
-void EnsureGuiApplication();
-
 // Answers every message box and open dialog at once, as a user who never reads them would.
 class SilentPrompt : public Prompt {
 public:

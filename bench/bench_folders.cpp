@@ -29,7 +29,6 @@ void PlainListing(const QString& folder, QListWidget& list) {
 
 void BM_FolderList(benchmark::State& state) {
     try {
-        bench::EnsureGuiApplication();
         QTemporaryDir dir;
         MakeSubfolders(dir, int(state.range(0)));
         QWidget window;

@@ -2,6 +2,8 @@
 // this run. The exit status is 0 whether or not every goal holds: the table says which.
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
+
 #include "BenchSupport.h"
 
 int main(int argc, char** argv) {
@@ -9,6 +11,13 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
+    // The page cases need a GUI application. It lives here, not in a static, so that it is gone
+    // before Qt's own globals (the database connections among them) are destroyed.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    int applicationArgc = 1;
+    QApplication application(applicationArgc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     bench::PrintGoals();

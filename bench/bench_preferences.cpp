@@ -103,7 +103,6 @@ void BM_UpdateRemote(benchmark::State& state) {
 // of the reset fields.
 void BM_Page6Activation(benchmark::State& state) {
     try {
-        bench::EnsureGuiApplication();
         const bench::SiteFile site = SiteWithLongPreferences(int(state.range(0)));
         QNSyncWinzardMod module = Module(site.Path());
         module.Settings.DbType = Db::Remote;

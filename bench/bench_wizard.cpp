@@ -73,7 +73,6 @@ void RawSitesByColumn(const QString& path, QListWidget& list) {
 }
 
 void BM_Page5Activation(benchmark::State& state) {
-    bench::EnsureGuiApplication();
     const bench::SiteFile site = MasterWithRemoteSites(int(state.range(0)));
     QNSyncWinzardMod module;
     module.Settings.DatabasePath = site.Path();
@@ -141,7 +140,6 @@ void RawPage6(const QString& path) {
 // newest of all remote sites, whose number should not matter.
 void BM_Page6MasterActivation(benchmark::State& state) {
     try {
-        bench::EnsureGuiApplication();
         const bench::SiteFile site = MasterWithRemoteSites(int(state.range(0)));
         QNSyncWinzardMod module;
         module.Settings.DatabasePath = site.Path();
