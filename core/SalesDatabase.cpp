@@ -128,13 +128,9 @@ Recordset::Recordset(std::shared_ptr<SalesDatabase> database, QString table, QSq
     const int firstField = identity.leading ? int(identity.sqlNames.size()) : 0;
     for (int i = 0; i < record.count(); ++i) {
         fieldNames_ << (i < firstField ? QString() : record.fieldName(i));
-        if (i >= firstField) {
-            fieldIndexByName_.insert(record.fieldName(i).toLower(), i);
-        }
     }
     for (int k = 0; k < identity.sqlNames.size(); ++k) {
-        const int index =
-            identity.leading ? k : fieldIndexByName_.value(identity.fieldNames[k].toLower(), -1);
+        const int index = identity.leading ? k : findField(identity.fieldNames[k]);
         if (index < 0) {
             keyColumns_.clear();  // a key outside the result: rows cannot be found again
             break;
@@ -187,13 +183,63 @@ void Recordset::MoveNext() {
     }
 }
 
+namespace {
+
+bool IsStoredText(const QVariant& value) {
+    return value.metaType() == QMetaType::fromType<StoredValue>() &&
+           value.value<StoredValue>().kind == StoredValue::Kind::Text;
+}
+
+// A pending value as plain QVariant: stored bytes as they are, or, kept as text, as `textOf`
+// gives them.
+QVariant Unwrapped(const QVariant& value,
+                   const std::function<QVariant(const QByteArray&)>& textOf) {
+    if (value.metaType() != QMetaType::fromType<StoredValue>()) {
+        return value;
+    }
+    const StoredValue stored = value.value<StoredValue>();
+    switch (stored.kind) {
+        case StoredValue::Kind::Null:
+            return {};
+        case StoredValue::Kind::Text:
+            return textOf(stored.bytes);
+        case StoredValue::Kind::Bytes:
+            return stored.bytes;
+    }
+    return {};
+}
+
+// What a pending value binds as: bytes meant as text go as the engine takes text unconverted.
+QVariant BoundValue(const QVariant& value, const DatabaseBackend& backend) {
+    return Unwrapped(value, [&](const QByteArray& bytes) { return backend.TextValue(bytes); });
+}
+
+// What a reader of the field sees after the update.
+QVariant ReadBackValue(const QVariant& value) {
+    return Unwrapped(value, [](const QByteArray& bytes) { return QString::fromUtf8(bytes); });
+}
+
+}  // namespace
+
+// Field names ignore case; of two fields with the same name, the later one is meant. A row has
+// few fields, so a scan costs less than any look-up that lower-cases or hashes the name first.
+int Recordset::findField(const QString& name) const {
+    for (qsizetype i = fieldNames_.size() - 1; i >= 0 && !name.isEmpty(); --i) {
+        const QString& field = fieldNames_[i];
+        if (field.size() == name.size() && field.compare(name, Qt::CaseInsensitive) == 0) {
+            return int(i);
+        }
+    }
+    return -1;
+}
+
 int Recordset::fieldIndex(const QString& name) const {
-    const auto found = fieldIndexByName_.constFind(name.toLower());
-    if (found == fieldIndexByName_.constEnd()) {
+    const int field = findField(name);
+    if (field < 0) {
         throw DatabaseError(QStringLiteral("Item not found in this collection: field '%1' of %2.")
                                 .arg(name, table_));
     }
-    return *found;
+    return field;
 }
 
 void Recordset::requireCurrentRow() const {
@@ -205,7 +251,7 @@ void Recordset::requireCurrentRow() const {
 QVariant Recordset::Fields(const QString& name) const {
     const int field = fieldIndex(name);
     requireCurrentRow();
-    return value(field);
+    return ReadBackValue(value(field));
 }
 
 QString Recordset::Text(const QString& name) const {
@@ -251,7 +297,6 @@ void Recordset::Collect(const QString& name, const QVariant& value) {
 }
 
 StoredValue Recordset::Stored(const QString& name) const {
-    const int field = fieldIndex(name);
     requireCurrentRow();
     if (keyColumns_.isEmpty()) {
         throw DatabaseError(
@@ -266,7 +311,7 @@ StoredValue Recordset::Stored(const QString& name) const {
     QSqlQuery read =
         execute(db,
                 database_->backend_.StoredValueSql(
-                    driver->escapeIdentifier(fieldNames_[field], QSqlDriver::FieldName),
+                    driver->escapeIdentifier(name, QSqlDriver::FieldName),
                     driver->escapeIdentifier(table_, QSqlDriver::TableName), KeyCondition()),
                 keys);
     if (!read.next()) {
@@ -283,68 +328,53 @@ StoredValue Recordset::Stored(const QString& name) const {
 }
 
 void Recordset::CollectStored(const QString& name, const StoredValue& value) {
-    Collect(name, QVariant::fromValue(value));
+    if (!editing_) {
+        throw DatabaseError(QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
+    }
+    pending_.insert(tableField(name), QVariant::fromValue(value));
 }
 
-namespace {
-
-bool IsStoredText(const QVariant& value) {
-    return value.metaType() == QMetaType::fromType<StoredValue>() &&
-           value.value<StoredValue>().kind == StoredValue::Kind::Text;
+// A field of the result, or else one of the table that the query did not read, numbered after
+// the result's own.
+int Recordset::tableField(const QString& name) {
+    if (const int field = findField(name); field >= 0) {
+        return field;
+    }
+    qsizetype outside = unreadFields_.indexOf(name);
+    if (outside < 0) {
+        unreadFields_ << name;
+        outside = unreadFields_.size() - 1;
+    }
+    return width_ + int(outside);
 }
 
-// What a pending value binds as: bytes meant as text go as the engine takes text unconverted.
-QVariant BoundValue(const QVariant& value, const DatabaseBackend& backend) {
-    if (value.metaType() != QMetaType::fromType<StoredValue>()) {
-        return value;
-    }
-    const StoredValue stored = value.value<StoredValue>();
-    switch (stored.kind) {
-        case StoredValue::Kind::Null:
-            return {};
-        case StoredValue::Kind::Text:
-            return backend.TextValue(stored.bytes);
-        case StoredValue::Kind::Bytes:
-            return stored.bytes;
-    }
-    return {};
+const QString& Recordset::columnName(int column) const {
+    return column < width_ ? fieldNames_[column] : unreadFields_[column - width_];
 }
 
-// What a reader of the field sees after the update.
-QVariant ReadBackValue(const QVariant& value) {
-    if (value.metaType() != QMetaType::fromType<StoredValue>()) {
-        return value;
-    }
-    const StoredValue stored = value.value<StoredValue>();
-    switch (stored.kind) {
-        case StoredValue::Kind::Null:
-            return {};
-        case StoredValue::Kind::Text:
-            return QString::fromUtf8(stored.bytes);
-        case StoredValue::Kind::Bytes:
-            return stored.bytes;
-    }
-    return {};
-}
-
-}  // namespace
-
-QString Recordset::UpdateSql() const {
+QString Recordset::UpdateSql(qsizetype rows) const {
     const QSqlDriver* driver = database_->connection().driver();
     QStringList assignments;
     for (auto it = pending_.cbegin(); it != pending_.cend(); ++it) {
         const QString column =
-            driver->escapeIdentifier(fieldNames_[it.key()], QSqlDriver::FieldName);
+            driver->escapeIdentifier(columnName(it.key()), QSqlDriver::FieldName);
         assignments << column + QStringLiteral(" = ") +
                            (IsStoredText(it.value()) ? database_->backend_.TextParameter()
                                                      : QStringLiteral("?"));
     }
     return QStringLiteral("UPDATE %1 SET %2 WHERE %3")
         .arg(driver->escapeIdentifier(table_, QSqlDriver::TableName),
-             assignments.join(QStringLiteral(", ")), KeyCondition());
+             assignments.join(QStringLiteral(", ")), KeyCondition(rows));
 }
 
-QString Recordset::KeyCondition() const {
+// One row by all its key columns, or a run of rows by their single key column.
+QString Recordset::KeyCondition(qsizetype rows) const {
+    if (rows > 1) {
+        Q_ASSERT(keySqlNames_.size() == 1);
+        QStringList markers(rows, QStringLiteral("?"));
+        return keySqlNames_.constFirst() + QStringLiteral(" IN (") +
+               markers.join(QStringLiteral(", ")) + u')';
+    }
     QStringList conditions;
     for (const QString& key : std::as_const(keySqlNames_)) {
         conditions << key + QStringLiteral(" = ?");
@@ -352,18 +382,48 @@ QString Recordset::KeyCondition() const {
     return conditions.join(QStringLiteral(" AND "));
 }
 
-QSqlQuery& Recordset::PreparedUpdate() {
-    const QString sql = UpdateSql();
-    if (!updateSql_.isEmpty() && sql == updateSql_) {
+// Which fields an update sets, which of them take stored text, and how many rows it reaches:
+// updates of the same shape share one prepared statement, so a walk that edits every row builds
+// its SQL once.
+Recordset::UpdateShape Recordset::PendingShape(qsizetype rows) const {
+    UpdateShape shape{int(rows)};
+    for (auto it = pending_.cbegin(); it != pending_.cend(); ++it) {
+        shape.append(2 * it.key() + (IsStoredText(it.value()) ? 1 : 0));
+    }
+    return shape;
+}
+
+QSqlQuery& Recordset::PreparedUpdate(qsizetype rows) {
+    const UpdateShape shape = PendingShape(rows);
+    if (!updateShape_.isEmpty() && shape == updateShape_) {
         return updateStatement_;
     }
     updateStatement_ = QSqlQuery(database_->connection());
-    updateSql_.clear();
-    if (!updateStatement_.prepare(sql)) {
+    updateShape_.clear();
+    if (!updateStatement_.prepare(UpdateSql(rows))) {
         throw DatabaseError(EngineText(updateStatement_.lastError()));
     }
-    updateSql_ = sql;
+    updateShape_ = shape;
     return updateStatement_;
+}
+
+// Writes the pending values into `rows` rows found by these keys, all of which must still be there.
+void Recordset::WritePending(const QVariantList& keys, qsizetype rows) {
+    QSqlQuery& statement = PreparedUpdate(rows);
+    int position = 0;
+    for (const QVariant& newValue : std::as_const(pending_)) {
+        statement.bindValue(position++, BoundValue(newValue, database_->backend_));
+    }
+    for (const QVariant& key : keys) {
+        statement.bindValue(position++, key);
+    }
+    if (!statement.exec()) {
+        throw DatabaseError(EngineText(statement.lastError()));
+    }
+    if (statement.numRowsAffected() != rows) {
+        throw DatabaseError(
+            QStringLiteral("The record could not be saved: another user changed or deleted it."));
+    }
 }
 
 void Recordset::Update() {
@@ -371,24 +431,59 @@ void Recordset::Update() {
         throw DatabaseError(QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
     }
     if (!pending_.isEmpty()) {
-        QSqlQuery& statement = PreparedUpdate();
-        int position = 0;
-        for (const QVariant& newValue : std::as_const(pending_)) {
-            statement.bindValue(position++, BoundValue(newValue, database_->backend_));
-        }
+        QVariantList keys;
         for (const int key : std::as_const(keyColumns_)) {
-            statement.bindValue(position++, value(key));
+            keys << value(key);
         }
-        if (!statement.exec()) {
-            throw DatabaseError(EngineText(statement.lastError()));
-        }
-        if (statement.numRowsAffected() != 1) {
-            throw DatabaseError(QStringLiteral(
-                "The record could not be saved: another user changed or deleted it."));
-        }
+        WritePending(keys, 1);
     }
-    for (auto it = pending_.cbegin(); it != pending_.cend(); ++it) {
-        buffer_[head_ * width_ + it.key()] = ReadBackValue(it.value());
+    for (auto it = pending_.cbegin(); it != pending_.cend() && it.key() < width_; ++it) {
+        // Stored bytes are converted when read, if ever: most edited rows are not read again.
+        buffer_[head_ * width_ + it.key()] = it.value();
+    }
+    editing_ = false;
+    pending_.clear();
+}
+
+void Recordset::UpdateEach(const QStringList& fields,
+                           const std::function<QVariantList()>& valuesOf) {
+    QList<int> columns;
+    for (const QString& field : fields) {
+        columns << fieldIndex(field);
+    }
+    const auto setPending = [&](const QVariantList& values) {
+        pending_.clear();
+        for (qsizetype i = 0; i < columns.size(); ++i) {
+            pending_.insert(columns[i], values.value(i));
+        }
+    };
+    if (keyColumns_.size() != 1) {
+        // Rows found again by several key columns are written one at a time.
+        for (; !Eof(); MoveNext()) {
+            Edit();
+            setPending(valuesOf());
+            Update();
+        }
+        return;
+    }
+    Edit();
+    QVariantList runValues;
+    QVariantList runKeys;
+    const auto writeRun = [&] {
+        setPending(runValues);
+        WritePending(runKeys, runKeys.size());
+        runKeys.clear();
+    };
+    for (; !Eof(); MoveNext()) {
+        QVariantList values = valuesOf();
+        if (!runKeys.isEmpty() && (values != runValues || runKeys.size() == RunRows)) {
+            writeRun();
+        }
+        runValues = std::move(values);
+        runKeys << value(keyColumns_.constFirst());
+    }
+    if (!runKeys.isEmpty()) {
+        writeRun();
     }
     editing_ = false;
     pending_.clear();

@@ -1,14 +1,15 @@
 #pragma once
 
-#include <QHash>
 #include <QMap>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
+#include <QVarLengthArray>
 #include <QVariant>
 #include <QVector>
 #include <climits>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -113,40 +114,55 @@ public:
     // A whole number within 32 bits; no value, or one that is not such a number, is an error.
     qint32 Long(const QString& name) const;
 
-    // A field of the current row as the file holds it, read afresh from the file.
+    // A field of the current row as the file holds it, read afresh from the file; the query need
+    // not have read the field, so a long value is read once.
     StoredValue Stored(const QString& name) const;
 
     void Edit();
     void Collect(const QString& name, const QVariant& value);
-    // Sets a field to exactly these bytes, kept as text or as bytes as `value` says.
+    // Sets a field to exactly these bytes, kept as text or as bytes as `value` says; the query
+    // need not have read the field.
     void CollectStored(const QString& name, const StoredValue& value);
     // Writes the edited fields of exactly the current row; a row that is no longer there (deleted,
     // or its key changed by another writer) is an error.
     void Update();
+    // Sets `fields` in every row from the current one to the end of the walk, each row once, to
+    // the values `valuesOf` gives as the walk reaches that row, and leaves the walk at its end.
+    // Consecutive rows given equal values are written by one statement. A row that is no longer
+    // there is an error; the rows written before it stay written, so callers group this in a
+    // transaction.
+    void UpdateEach(const QStringList& fields, const std::function<QVariantList()>& valuesOf);
 
 private:
     friend class SalesDatabase;
     static constexpr qsizetype BatchRows = 256;
+    static constexpr qsizetype RunRows = 100;  // rows one statement of UpdateEach writes at most
 
     qsizetype bufferedRows() const { return buffer_.size() / width_; }
     const QVariant& value(int column) const { return buffer_[head_ * width_ + column]; }
     void fetch(qsizetype rows);
     void readRest();
+    int findField(const QString& name) const;  // -1: no such field
+    int tableField(const QString& name);
+    const QString& columnName(int column) const;
     int fieldIndex(const QString& name) const;
-    QSqlQuery& PreparedUpdate();
-    QString UpdateSql() const;
-    QString KeyCondition() const;
+    using UpdateShape = QVarLengthArray<int, 8>;
+    UpdateShape PendingShape(qsizetype rows) const;
+    QSqlQuery& PreparedUpdate(qsizetype rows);
+    QString UpdateSql(qsizetype rows) const;
+    QString KeyCondition(qsizetype rows = 1) const;
+    void WritePending(const QVariantList& keys, qsizetype rows);
     void requireCurrentRow() const;
 
     std::shared_ptr<SalesDatabase> database_;
     QString table_;
     QSqlQuery cursor_;
     bool cursorDone_ = false;
-    int width_ = 1;           // result columns per row
-    QStringList fieldNames_;  // by result column; leading key columns have an empty name
-    QHash<QString, int> fieldIndexByName_;  // lower-case names: field names ignore case
-    QList<int> keyColumns_;                 // the result columns that identify a row
-    QStringList keySqlNames_;               // the same, as an update names them
+    int width_ = 1;             // result columns per row
+    QStringList fieldNames_;    // by result column; leading key columns have an empty name
+    QStringList unreadFields_;  // fields set by name that the query did not read
+    QList<int> keyColumns_;     // the result columns that identify a row
+    QStringList keySqlNames_;   // the same, as an update names them
     QVector<QVariant> buffer_;  // the batch in hand, row-major; passed rows hold no values
     qsizetype head_ = 0;        // the current row within the batch
     qsizetype rowsRead_ = 0;
@@ -154,7 +170,7 @@ private:
     QMap<int, QVariant> pending_;  // by column, so equal edits make equal statements
     // The update statement of the last edit, kept prepared while later edits set the same fields
     QSqlQuery updateStatement_;
-    QString updateSql_;
+    UpdateShape updateShape_;
 };
 
 Q_DECLARE_METATYPE(StoredValue)

@@ -10,12 +10,23 @@ constexpr QChar Nul = QChar(u'\0');
 
 // Only blanks (character 32) are trimmed, and only at the end: tabs and leading blanks carry
 // meaning for the program that reads the text.
-QString WithoutTrailingBlanks(QStringView piece) {
+QStringView WithoutTrailingBlanks(QStringView piece) {
     qsizetype end = piece.size();
     while (end > 0 && piece[end - 1] == u' ') {
         --end;
     }
-    return piece.first(end).toString();
+    return piece.first(end);
+}
+
+// Where the next CR LF begins, or -1. A search for the CR alone is the fast one, and a CR
+// without an LF after it is part of its line.
+qsizetype NextLineBreak(QStringView text, qsizetype from) {
+    for (qsizetype cr = text.indexOf(u'\r', from); cr >= 0; cr = text.indexOf(u'\r', cr + 1)) {
+        if (cr + 1 < text.size() && text[cr + 1] == u'\n') {
+            return cr;
+        }
+    }
+    return -1;
 }
 
 // The beginning of a line is compared by taking as many characters as the searched text has.
@@ -59,7 +70,7 @@ QString PreferencesText::Parse(const QString& sSrc, int Element, const QString& 
     if (end <= start) {
         return {};
     }
-    return WithoutTrailingBlanks(QStringView(source).sliced(start, end - start));
+    return WithoutTrailingBlanks(QStringView(source).sliced(start, end - start)).toString();
 }
 
 // One pass over the text: each line is taken where the previous one ended, so a long text costs
@@ -73,10 +84,11 @@ void PreferencesText::SeparateCommands() {
     }
     qsizetype start = 0;
     while (start < text.size()) {
-        const qsizetype lineBreak = text.indexOf(LineBreak, start);
+        const qsizetype lineBreak = NextLineBreak(text, start);
         const qsizetype end = lineBreak < 0 ? text.size() : lineBreak;
-        commands_ << WithoutTrailingBlanks(text.sliced(start, end - start));
-        if (commands_.constLast() == EndLine) {
+        const QStringView line = WithoutTrailingBlanks(text.sliced(start, end - start));
+        commands_ << line.toString();
+        if (line == EndLine) {
             return;
         }
         start = end + LineBreak.size();
@@ -135,7 +147,7 @@ namespace {
 qsizetype EndOfReadPart(QStringView text) {
     qsizetype start = 0;
     while (start < text.size()) {
-        const qsizetype lineBreak = text.indexOf(LineBreak, start);
+        const qsizetype lineBreak = NextLineBreak(text, start);
         const qsizetype end = lineBreak < 0 ? text.size() : lineBreak;
         if (WithoutTrailingBlanks(text.sliced(start, end - start)) == EndLine) {
             return end;
@@ -158,16 +170,25 @@ QString PreferencesText::WhyNotRewritable(const QString& text) {
                 "after it would be lost");
         }
     }
-    const qsizetype checked = nul >= 0 ? qMin(nul, readEnd) : readEnd;
-    for (qsizetype i = 0; i < checked; ++i) {
-        const bool crAlone = text[i] == u'\r' && (i + 1 >= text.size() || text[i + 1] != u'\n');
-        const bool lfAlone = text[i] == u'\n' && (i == 0 || text[i - 1] != u'\r');
-        if (crAlone || lfAlone) {
-            return QStringLiteral(
-                       "has lines that end in %1 instead of CR LF, so its lines "
-                       "cannot be told apart without losing some")
-                .arg(crAlone ? QStringLiteral("CR alone") : QStringLiteral("LF alone"));
+    const QStringView checked = QStringView(text).first(nul >= 0 ? qMin(nul, readEnd) : readEnd);
+    // Where the first line end of one kind stands without its partner, or -1.
+    const auto firstAlone = [&](QChar end, QChar partner, qsizetype partnerOffset) -> qsizetype {
+        for (qsizetype at = checked.indexOf(end); at >= 0; at = checked.indexOf(end, at + 1)) {
+            const qsizetype partnerAt = at + partnerOffset;
+            if (partnerAt < 0 || partnerAt >= text.size() || text[partnerAt] != partner) {
+                return at;
+            }
         }
+        return -1;
+    };
+    const qsizetype crAlone = firstAlone(u'\r', u'\n', 1);
+    const qsizetype lfAlone = firstAlone(u'\n', u'\r', -1);
+    if (crAlone >= 0 || lfAlone >= 0) {
+        const bool crFirst = crAlone >= 0 && (lfAlone < 0 || crAlone < lfAlone);
+        return QStringLiteral(
+                   "has lines that end in %1 instead of CR LF, so its lines "
+                   "cannot be told apart without losing some")
+            .arg(crFirst ? QStringLiteral("CR alone") : QStringLiteral("LF alone"));
     }
     return {};
 }

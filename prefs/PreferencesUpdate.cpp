@@ -26,6 +26,7 @@ struct SettingLine {
 
 const QString Tuning = QStringLiteral("Tuning");
 const QString PreferencesField = QStringLiteral("Preferences");
+const QString TimeStampField = QStringLiteral("Time_Stamp");
 
 // A value with its line-breaking characters spelled out, so a message box shows it on one line.
 QString Visible(const QString& value) {
@@ -109,7 +110,10 @@ QStringList KeyNames(const QList<SettingLine>& lines) {
 void WriteUserPreferences(QNSyncWinzardMod& module, PreferencesText& text,
                           const QList<SettingLine>& lines) {
     const QString& userName = module.Settings.SyncUser;
-    Recordset& user = module.OpenQueryToWrite(UserByNameQuery(userName));
+    // The text is read as stored, apart from the query: read as text too, a long one would cost
+    // twice.
+    Recordset& user =
+        module.OpenQueryToWrite(ReadingOnly(UserByNameQuery(userName), {TimeStampField}));
     const std::shared_ptr<SalesDatabase> database = module.Settings.CurrentDb;
     auto rollback = qScopeGuard([&database] { database->Rollback(); });
     if (user.RecordCount() == 0) {
@@ -138,7 +142,7 @@ void WriteUserPreferences(QNSyncWinzardMod& module, PreferencesText& text,
                                        : StoredValue::Kind::Text;
     user.Edit();
     user.CollectStored(PreferencesField, {kind, ToStoredBytes(text.Rebuilt())});
-    user.Collect(QStringLiteral("Time_Stamp"), stamp);
+    user.Collect(TimeStampField, stamp);
     user.Update();
     database->CommitTrans();
     rollback.dismiss();

@@ -64,7 +64,12 @@ QString FromStoredBytes(const QByteArray& bytes) {
     const auto flushRun = [&](qsizetype end) {
         text += QString::fromUtf8(QByteArrayView(bytes).sliced(runStart, end - runStart));
     };
+    const char* data = bytes.constData();
     for (qsizetype at = 0; at < bytes.size();) {
+        if (uchar(data[at]) < 0x80) {
+            ++at;
+            continue;
+        }
         char32_t codePoint = 0;
         const int length = ValidSequence(bytes, at, codePoint);
         if (length > 0) {
@@ -86,14 +91,13 @@ QByteArray ToStoredBytes(const QString& text) {
     const auto flushRun = [&](qsizetype end) {
         bytes += QStringView(text).sliced(runStart, end - runStart).toUtf8();
     };
+    const QStringView units(text);
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t unit = text[i].unicode();
         // A stand-in is a lone low surrogate: one that follows a high surrogate is half of a
         // real character.
-        const bool afterHigh = i > 0 && QChar::isHighSurrogate(text[i - 1].unicode());
-        if (IsStandIn(unit) && !afterHigh) {
+        if (IsStandIn(units[i].unicode()) && !(i > 0 && units[i - 1].isHighSurrogate())) {
             flushRun(i);
-            bytes += char(unit - StandInBase);
+            bytes += char(units[i].unicode() - StandInBase);
             runStart = i + 1;
         }
     }

@@ -165,13 +165,9 @@ SalesQuery PartnerSitesQuery(qint16 dbType) {
 // Gives every row of `rows` the same LastSync and a fresh Time_Stamp.
 void WriteLastSync(Recordset& rows, double lastSync, const Clock& clock) {
     LocalStamps stamps;
-    while (!rows.Eof()) {
-        rows.Edit();
-        rows.Collect(QStringLiteral("LastSync"), lastSync);
-        rows.Collect(QStringLiteral("Time_Stamp"), stamps.Of(clock()));
-        rows.Update();
-        rows.MoveNext();
-    }
+    rows.UpdateEach({QStringLiteral("LastSync"), QStringLiteral("Time_Stamp")}, [&] {
+        return QVariantList{lastSync, stamps.Of(clock())};
+    });
 }
 
 }  // namespace

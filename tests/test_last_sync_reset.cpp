@@ -170,6 +170,52 @@ private slots:
             QFAIL(error.what());
         }
     }
+
+    // Many sites, written a run of equal stamps per statement: the clock turns to the next minute
+    // at the 150th reading, so the runs end on a full statement, on the minute and on the last
+    // row. Site 260 is early in query order; row `deleted` is removed by another writer when
+    // site 260 is written, so a later statement finds one row fewer than it names.
+    void manySitesAreWrittenOnceEach_data() {
+        QTest::addColumn<int>("deleted");
+        QTest::newRow("all rows there") << 0;
+        QTest::newRow("a row of a later statement deleted meanwhile") << 120;
+    }
+    void manySitesAreWrittenOnceEach() {
+        QFETCH(int, deleted);
+        const FixtureDb db = fixture(Db::Master);
+        // Sites 10 to 260, newest LastSync the highest SiteID, so query order is 260 down to 10.
+        db.Exec(QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 10 UNION ALL SELECT i + 1 FROM n WHERE i < 260) "
+            "INSERT INTO qn_site (SiteID, Name, ShortName, StartingID, LastSync, Time_Stamp) "
+            "SELECT i, 'Site ' || i, 'S' || i, i * 1000, 1000 + i, 0 FROM n"));
+        if (deleted > 0) {
+            db.Exec(QStringLiteral("CREATE TRIGGER delete_later AFTER UPDATE ON qn_site WHEN "
+                                   "old.SiteID = 260 BEGIN DELETE FROM qn_site WHERE SiteID = %1; "
+                                   "END")
+                        .arg(deleted));
+        }
+        const QDateTime first(QDate(2001, 3, 4), QTime(10, 31, 5));
+        module_.Now = [&] { return first.addSecs((*reads_)++ < 149 ? 0 : 60); };
+        const QList<QVariantList> before = db.Rows(SiteRows);
+        try {
+            ResetLastSync(module_, QStringLiteral("3/4/2001"), QStringLiteral("10:30am"));
+            QCOMPARE(deleted, 0);
+        } catch (const DatabaseError& error) {
+            QVERIFY2(deleted > 0 && error.text().contains(QStringLiteral("changed or deleted")),
+                     qPrintable(error.text()));
+            QCOMPARE(db.Rows(SiteRows), before);
+            return;
+        }
+        QCOMPARE(*reads_, 254);
+        const auto stamps = Stamps(db);
+        for (int site = 260; site >= 10; --site) {
+            const int readingIndex = 260 - site;  // 7, 5 and 3 come after the generated sites
+            const double minuteStamp = readingIndex < 149 ? 36954.43819 : 36954.43888;
+            QCOMPARE(stamps[site], qMakePair(QVariant(36954.4375), QVariant(minuteStamp)));
+        }
+        QCOMPARE(stamps[3].second, QVariant(36954.43888));
+        QCOMPARE(stamps[1], qMakePair(QVariant(100.5), QVariant(100.5)));
+    }
 };
 
 QTEST_GUILESS_MAIN(LastSyncResetTest)

@@ -115,7 +115,9 @@ private slots:
         UpdateRemote(module, text);
         QCOMPARE(StoredBytes(db, user), Bytes(AfterEMail));
         QCOMPARE(StoredStamp(db, user), FixedStamp);
-        QCOMPARE(module.Settings.CurrentRs->Text(QStringLiteral("Name")), User);
+        // The handle stays on the user's row, as written.
+        QCOMPARE(module.Settings.CurrentRs->Fields(QStringLiteral("Time_Stamp")),
+                 QVariant(FixedStamp));
     }
 
     void secondRunWithEmptyAddress() {
