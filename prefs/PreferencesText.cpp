@@ -30,8 +30,10 @@ qsizetype NextLineBreak(QStringView text, qsizetype from) {
 }
 
 // The beginning of a line is compared by taking as many characters as the searched text has.
+// The first characters are compared apart, as most lines differ there.
 bool BeginsWith(const QString& line, const QString& beginning) {
     return line.size() >= beginning.size() &&
+           (beginning.isEmpty() || line.front() == beginning.front()) &&
            QStringView(line).first(beginning.size()) == QStringView(beginning);
 }
 

@@ -1,5 +1,7 @@
 #include "prefs/StoredText.h"
 
+#include <cstring>
+
 namespace {
 
 constexpr char16_t StandInBase = 0xDC00;
@@ -54,53 +56,63 @@ bool IsStandIn(char16_t unit) {
     return unit >= StandInBase + 0x80 && unit <= StandInBase + 0xFF;
 }
 
+// The first byte from `at` on that is not ASCII, or the end; eight bytes are checked at a time.
+qsizetype SkipAscii(const QByteArray& bytes, qsizetype at) {
+    const char* data = bytes.constData();
+    for (; at + 8 <= bytes.size(); at += 8) {
+        quint64 block = 0;
+        std::memcpy(&block, data + at, sizeof block);
+        if (block & 0x8080808080808080ULL) {
+            break;
+        }
+    }
+    while (at < bytes.size() && uchar(data[at]) < 0x80) {
+        ++at;
+    }
+    return at;
+}
+
 }  // namespace
 
-// Valid stretches are decoded in one go, so a long text in plain UTF-8 costs one pass.
+// Valid stretches are decoded in one go, so a long text in plain UTF-8 costs one pass; one
+// without stand-ins is decoded as a whole.
 QString FromStoredBytes(const QByteArray& bytes) {
     QString text;
-    text.reserve(bytes.size());
     qsizetype runStart = 0;
-    const auto flushRun = [&](qsizetype end) {
-        text += QString::fromUtf8(QByteArrayView(bytes).sliced(runStart, end - runStart));
-    };
-    const char* data = bytes.constData();
-    for (qsizetype at = 0; at < bytes.size();) {
-        if (uchar(data[at]) < 0x80) {
-            ++at;
-            continue;
-        }
+    for (qsizetype at = SkipAscii(bytes, 0); at < bytes.size(); at = SkipAscii(bytes, at)) {
         char32_t codePoint = 0;
         const int length = ValidSequence(bytes, at, codePoint);
         if (length > 0) {
             at += length;
             continue;
         }
-        flushRun(at);
+        text += QString::fromUtf8(QByteArrayView(bytes).sliced(runStart, at - runStart));
         text += QChar(char16_t(StandInBase + uchar(bytes[at])));
         runStart = ++at;
     }
-    flushRun(bytes.size());
+    if (runStart == 0) {
+        return QString::fromUtf8(bytes);
+    }
+    text += QString::fromUtf8(QByteArrayView(bytes).sliced(runStart));
     return text;
 }
 
 QByteArray ToStoredBytes(const QString& text) {
     QByteArray bytes;
-    bytes.reserve(text.size());
     qsizetype runStart = 0;
-    const auto flushRun = [&](qsizetype end) {
-        bytes += QStringView(text).sliced(runStart, end - runStart).toUtf8();
-    };
     const QStringView units(text);
-    for (qsizetype i = 0; i < text.size(); ++i) {
+    for (qsizetype i = 0; i < units.size(); ++i) {
         // A stand-in is a lone low surrogate: one that follows a high surrogate is half of a
         // real character.
         if (IsStandIn(units[i].unicode()) && !(i > 0 && units[i - 1].isHighSurrogate())) {
-            flushRun(i);
+            bytes += units.sliced(runStart, i - runStart).toUtf8();
             bytes += char(units[i].unicode() - StandInBase);
             runStart = i + 1;
         }
     }
-    flushRun(text.size());
+    if (runStart == 0) {
+        return text.toUtf8();
+    }
+    bytes += units.sliced(runStart).toUtf8();
     return bytes;
 }

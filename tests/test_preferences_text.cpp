@@ -5,6 +5,7 @@
 
 #include "FixtureDb.h"
 #include "prefs/PreferencesText.h"
+#include "prefs/StoredText.h"
 
 namespace {
 
@@ -376,6 +377,37 @@ private slots:
             model.BuildCommands();
             QVERIFY2(model.Rebuilt() == CrLfLines(expected),
                      qPrintable(trail + QStringLiteral(", rebuild")));
+        }
+    }
+
+    // Stored bytes come back byte for byte whatever they hold; valid UTF-8 reads as its text. The
+    // cases put bytes that are no UTF-8 on either side of each eight-byte step of the scan.
+    void storedBytesRoundTrip_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("valid");
+        const QByteArray eight("Key=abcd");
+        QTest::newRow("empty") << QByteArray() << true;
+        QTest::newRow("ascii across steps") << eight + eight + "xyz" << true;
+        QTest::newRow("accent after a step") << eight + "\xC3\xA9" + eight << true;
+        QTest::newRow("accent ending a step") << QByteArray("Key=abc\xC3\xA9") + eight << true;
+        QTest::newRow("four-byte character") << eight + "\xF0\x9F\x98\x80" << true;
+        QTest::newRow("Windows-1252 in a step") << QByteArray("Caf\xE9=1\r\n") + eight << false;
+        QTest::newRow("Windows-1252 ending a step") << QByteArray("Key=abc\xE9") + eight << false;
+        QTest::newRow("Windows-1252 last") << eight + "\xE9" << false;
+        QTest::newRow("sequence cut at the end") << eight + "\xE2\x82" << false;
+        QTest::newRow("overlong slash") << eight + "\xC0\xAF" + eight << false;
+        QTest::newRow("encoded surrogate") << eight + "\xED\xB2\x80" << false;
+        QTest::newRow("lone continuation bytes") << QByteArray("\x80\xBF\xFF") << false;
+    }
+    void storedBytesRoundTrip() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, valid);
+        const QString text = FromStoredBytes(bytes);
+        QCOMPARE(ToStoredBytes(text), bytes);
+        if (valid) {
+            QCOMPARE(text, QString::fromUtf8(bytes));
+        } else {
+            QVERIFY(text != QString::fromUtf8(bytes));
         }
     }
 };
