@@ -72,6 +72,16 @@ qsizetype SkipAscii(const QByteArray& bytes, qsizetype at) {
     return at;
 }
 
+// Whether any unit lies in the stand-ins' range; a loop without an early exit, which the
+// compiler turns into a vector scan.
+bool MayHoldStandIns(QStringView units) {
+    bool found = false;
+    for (const QChar unit : units) {
+        found |= IsStandIn(unit.unicode());
+    }
+    return found;
+}
+
 }  // namespace
 
 // Valid stretches are decoded in one go, so a long text in plain UTF-8 costs one pass; one
@@ -98,6 +108,9 @@ QString FromStoredBytes(const QByteArray& bytes) {
 }
 
 QByteArray ToStoredBytes(const QString& text) {
+    if (!MayHoldStandIns(text)) {
+        return text.toUtf8();
+    }
     QByteArray bytes;
     qsizetype runStart = 0;
     const QStringView units(text);
