@@ -28,7 +28,8 @@ void Require(bool ok, const QSqlError& error) {
 
 // What the repetitions of one case at one size measured.
 struct Results {
-    std::vector<double> seconds;  // the case's time per run
+    std::vector<double> seconds;      // the case's time per run
+    std::vector<double> baseSeconds;  // the baseline's
     std::vector<double> timeRatios;
     std::vector<double> memoryRatios;
 };
@@ -63,15 +64,16 @@ double Median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-// The case's time over its time at the next smaller size, scaled to ten times the work.
-std::optional<double> TenfoldGrowth(const GoalResults& results, int64_t size, double seconds) {
+// A time over the same measure's time at the next smaller size, scaled to ten times the work.
+std::optional<double> TenfoldGrowth(const GoalResults& results, int64_t size, double seconds,
+                                    std::vector<double> Results::*measure = &Results::seconds) {
     const auto found = results.bySize.lower_bound(size);
     if (found == results.bySize.begin()) {
         return std::nullopt;
     }
     const auto smaller = std::prev(found);
     const double workRatio = double(size) / double(smaller->first);
-    return seconds / Median(smaller->second.seconds) * 10.0 / workRatio;
+    return seconds / Median(smaller->second.*measure) * 10.0 / workRatio;
 }
 
 struct Timed {
@@ -156,6 +158,7 @@ void RunPair(benchmark::State& state, const Goal& goal, const Pair& pair) {
         state.counters["x_10x"] = *growth;
     }
     atSize.seconds.push_back(seconds);
+    atSize.baseSeconds.push_back(baseline.seconds / iterations);
     if (goal.memoryLimit > 0.0 && HeapCounted()) {
         state.counters["mem_MB"] = work.peakBytes / 1e6;
         state.counters["x_mem"] = work.peakBytes / std::max(baseline.peakBytes, 1.0);
@@ -168,30 +171,38 @@ void Medians(benchmark::internal::Benchmark* cases) {
 }
 
 void PrintGoals() {
-    std::printf("\n%-36s %8s %9s %7s %7s %7s %7s  %s\n", "goal", "size", "x_base", "limit", "x_10x",
-                "x_mem", "limit", "holds");
+    const auto number = [](std::optional<double> value, char format, int decimals) {
+        return value ? QByteArray::number(*value, format, decimals) : QByteArray("-");
+    };
+    std::printf("\n%-36s %8s %9s %7s %7s %8s %7s %7s  %s\n", "goal", "size", "x_base", "limit",
+                "x_10x", "base_10x", "x_mem", "limit", "holds");
     for (const GoalResults& results : AllResults()) {
         for (const auto& [size, atSize] : results.bySize) {
             const double timeRatio = Median(atSize.timeRatios);
             const std::optional<double> growth =
                 TenfoldGrowth(results, size, Median(atSize.seconds));
+            // How the baseline grew, for a reader judging the case's growth on this machine.
+            const std::optional<double> baseGrowth =
+                TenfoldGrowth(results, size, Median(atSize.baseSeconds), &Results::baseSeconds);
             const double memoryRatio = Median(atSize.memoryRatios);
             const bool limited = results.goal.timeLimit > 0.0;
             bool holds = timeRatio <= results.goal.timeLimit && (!growth || *growth <= 12.0);
             if (results.goal.memoryLimit > 0.0 && !atSize.memoryRatios.empty()) {
                 holds = holds && memoryRatio <= results.goal.memoryLimit;
             }
-            std::printf(
-                "%-36s %8lld %9.2f %7s %7s %7s %7s  %s\n", results.goal.name,
-                static_cast<long long>(size), timeRatio,
-                limited ? QByteArray::number(results.goal.timeLimit, 'f', 1).constData() : "-",
-                growth ? QByteArray::number(*growth, 'f', 1).constData() : "-",
-                atSize.memoryRatios.empty() ? "-"
-                                            : QByteArray::number(memoryRatio, 'f', 2).constData(),
-                results.goal.memoryLimit > 0.0
-                    ? QByteArray::number(results.goal.memoryLimit, 'f', 1).constData()
-                    : "-",
-                !limited ? "-" : (holds ? "yes" : "NO"));
+            const auto limitOf = [](double limit) {
+                return limit > 0.0 ? std::optional<double>(limit) : std::nullopt;
+            };
+            std::printf("%-36s %8lld %9.2f %7s %7s %8s %7s %7s  %s\n", results.goal.name,
+                        static_cast<long long>(size), timeRatio,
+                        number(limitOf(results.goal.timeLimit), 'f', 1).constData(),
+                        number(growth, 'f', 1).constData(), number(baseGrowth, 'f', 1).constData(),
+                        number(atSize.memoryRatios.empty() ? std::nullopt
+                                                           : std::optional<double>(memoryRatio),
+                               'f', 2)
+                            .constData(),
+                        number(limitOf(results.goal.memoryLimit), 'f', 1).constData(),
+                        !limited ? "-" : (holds ? "yes" : "NO"));
         }
     }
 }

@@ -69,7 +69,8 @@ void RunPair(benchmark::State& state, const Goal& goal, const Pair& pair);
 // case's own time.
 void Medians(benchmark::internal::Benchmark* cases);
 
-// Prints every goal measured so far with its ratios at each size and whether it holds.
+// Prints every goal measured so far with its ratios at each size and whether it holds, and how
+// the baseline itself grew (base_10x), to judge the case's growth against the plain work's.
 void PrintGoals();
 
 }  // namespace bench
