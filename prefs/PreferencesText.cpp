@@ -159,6 +159,22 @@ qsizetype EndOfReadPart(QStringView text) {
     return text.size();
 }
 
+// Whether a CR in `text` lacks the LF after it (`after` follows the text) or an LF lacks the CR
+// before it. A CR with its LF makes the pair of flags below equal, so one branch-free pass, which
+// the compiler turns into a vector scan, sees every lone one.
+bool HasLoneLineEnd(QStringView text, QChar after) {
+    if (text.isEmpty()) {
+        return false;
+    }
+    const auto* units = reinterpret_cast<const char16_t*>(text.data());
+    const qsizetype last = text.size() - 1;
+    unsigned lone = (units[0] == u'\n') | ((units[last] == u'\r') != (after == u'\n'));
+    for (qsizetype i = 0; i < last; ++i) {
+        lone |= (units[i] == u'\r') != (units[i + 1] == u'\n');
+    }
+    return lone != 0;
+}
+
 }  // namespace
 
 QString PreferencesText::WhyNotRewritable(const QString& text) {
@@ -173,6 +189,9 @@ QString PreferencesText::WhyNotRewritable(const QString& text) {
         }
     }
     const QStringView checked = QStringView(text).first(nul >= 0 ? qMin(nul, readEnd) : readEnd);
+    if (!HasLoneLineEnd(checked, checked.size() < text.size() ? text[checked.size()] : QChar())) {
+        return {};
+    }
     // Where the first line end of one kind stands without its partner, or -1.
     const auto firstAlone = [&](QChar end, QChar partner, qsizetype partnerOffset) -> qsizetype {
         for (qsizetype at = checked.indexOf(end); at >= 0; at = checked.indexOf(end, at + 1)) {

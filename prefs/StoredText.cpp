@@ -1,5 +1,6 @@
 #include "prefs/StoredText.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -72,14 +73,16 @@ qsizetype SkipAscii(const QByteArray& bytes, qsizetype at) {
     return at;
 }
 
-// Whether any unit lies in the stand-ins' range; a loop without an early exit, which the
+// Whether any unit lies in the stand-ins' range. Units are shifted so that the range starts at
+// zero and the least of them is taken: a reduction without early exit or branches, which the
 // compiler turns into a vector scan.
-bool MayHoldStandIns(QStringView units) {
-    bool found = false;
-    for (const QChar unit : units) {
-        found |= IsStandIn(unit.unicode());
+bool MayHoldStandIns(QStringView text) {
+    const auto* units = reinterpret_cast<const char16_t*>(text.data());
+    char16_t least = 0xFFFF;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        least = std::min(least, char16_t(units[i] - (StandInBase + 0x80)));
     }
-    return found;
+    return least < 0x80;
 }
 
 }  // namespace

@@ -82,6 +82,42 @@ void Update(QStringList& lines, const QString& search, const QString& newLine,
     }
 }
 
+// What makes a text unfit for a rewrite, checked character by character: "NUL", "CR alone",
+// "LF alone" (whichever lone line end comes first), or empty.
+QString Unfit(const QString& text) {
+    qsizetype readEnd = text.size();
+    for (qsizetype start = 0; start < text.size();) {
+        qsizetype end = text.indexOf(CrLf, start);
+        end = end < 0 ? text.size() : end;
+        QString line = text.mid(start, end - start);
+        while (line.endsWith(u' ')) {
+            line.chop(1);
+        }
+        if (line == QLatin1String("[End]")) {
+            readEnd = end;
+            break;
+        }
+        start = end + 2;
+    }
+    const qsizetype nul = text.indexOf(QChar(u'\0'));
+    if (nul >= 0 && nul < readEnd) {
+        const qsizetype nextLine = text.indexOf(CrLf, nul);
+        if (nextLine >= 0 && nextLine < readEnd) {
+            return QStringLiteral("NUL");
+        }
+    }
+    const qsizetype checked = nul >= 0 ? qMin(nul, readEnd) : readEnd;
+    for (qsizetype i = 0; i < checked; ++i) {
+        if (text[i] == u'\r' && (i + 1 >= text.size() || text[i + 1] != u'\n')) {
+            return QStringLiteral("CR alone");
+        }
+        if (text[i] == u'\n' && (i == 0 || text[i - 1] != u'\r')) {
+            return QStringLiteral("LF alone");
+        }
+    }
+    return {};
+}
+
 }  // namespace Reference
 
 QString RandomText(QRandomGenerator& random) {
@@ -377,6 +413,18 @@ private slots:
             model.BuildCommands();
             QVERIFY2(model.Rebuilt() == CrLfLines(expected),
                      qPrintable(trail + QStringLiteral(", rebuild")));
+        }
+    }
+
+    void unfitTextsAreToldAsTheCharacterCheckTellsThem() {
+        QRandomGenerator random(20011225);
+        for (int round = 0; round < 3000; ++round) {
+            const QString source = RandomText(random);
+            const QString expected = Reference::Unfit(source);
+            const QString why = PreferencesText::WhyNotRewritable(source);
+            const QString trail = QStringLiteral("text \"%1\": \"%2\"").arg(Visible(source), why);
+            QVERIFY2(why.isEmpty() == expected.isEmpty(), qPrintable(trail));
+            QVERIFY2(why.contains(expected), qPrintable(trail));
         }
     }
 
