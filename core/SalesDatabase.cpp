@@ -451,6 +451,9 @@ void Recordset::UpdateEach(const QStringList& fields,
     for (const QString& field : fields) {
         columns << fieldIndex(field);
     }
+    if (Eof()) {
+        return;  // a walk already over has no row left to write
+    }
     const auto setPending = [&](const QVariantList& values) {
         pending_.clear();
         for (qsizetype i = 0; i < columns.size(); ++i) {

@@ -334,6 +334,75 @@ private slots:
         QCOMPARE(db.Scalar("SELECT count(*) FROM qn_site WHERE LastSync < 1").toInt(), 300);
     }
 
+    // From the current row on, each row is written once, found by one key column, by its row id
+    // or by two key columns; equal values come in runs of 150 rows, longer than one statement
+    // takes. The row the walk had passed keeps its value.
+    void updateEachWritesEveryRemainingRowOnce_data() {
+        QTest::addColumn<QString>("rows");
+        QTest::addColumn<SalesQuery>("query");
+        QTest::addColumn<QStringList>("identity");  // the fields that tell the rows apart
+        QTest::addColumn<QString>("field");
+        const QString numbers = QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 320) ");
+        QTest::newRow("by key") << manySites(320) << RemoteSitesByLastSyncQuery()
+                                << QStringList{"SiteID"} << "ShortName";
+        QTest::newRow("by row id")
+            << numbers + "INSERT INTO quintra (SyncType, SiteID) SELECT 'R', i FROM n;"
+            << PackageInfoQuery() << QStringList{"SiteID"} << "SyncType";
+        QTest::newRow("by two key columns")
+            << "CREATE TABLE pairs (a INTEGER, b INTEGER, note TEXT, PRIMARY KEY (a, b));" +
+                   numbers + "INSERT INTO pairs SELECT i % 7, i, 'old' FROM n;"
+            << SalesQuery{"Select * From pairs", "pairs", {}} << QStringList{"a", "b"} << "note";
+    }
+    void updateEachWritesEveryRemainingRowOnce() {
+        QFETCH(QString, rows);
+        QFETCH(SalesQuery, query);
+        QFETCH(QStringList, identity);
+        QFETCH(QString, field);
+        const FixtureDb db(path("each.qnd"), rows);
+        auto database = openDatabase(db.Path());
+        auto rs = database->OpenRecordset(query);
+        const auto currentRow = [&] {
+            QStringList parts;
+            for (const QString& name : identity) {
+                parts << rs->Fields(name).toString();
+            }
+            return parts.join(u'/');
+        };
+        const QString passed = currentRow();
+        const QVariant passedValue = rs->Fields(field);
+        rs->MoveNext();
+        QMap<QString, QString> written;
+        database->BeginTrans();
+        rs->UpdateEach({field}, [&] {
+            const QString value = QStringLiteral("run %1").arg(written.size() / 150);
+            written.insert(currentRow(), value);
+            return QVariantList{value};
+        });
+        database->CommitTrans();
+        QVERIFY(rs->Eof());
+        QCOMPARE(written.size(),
+                 db.Scalar("SELECT count(*) FROM " + query.table +
+                           (query.table == "qn_site" ? " WHERE StartingID <> 1" : ""))
+                         .toInt() -
+                     1);
+        const QString sql = QStringLiteral("SELECT %1, %2 FROM %3")
+                                .arg(identity.join(" || '/' || "), field, query.table);
+        for (const QVariantList& row : db.Rows(sql)) {
+            const QString id = row[0].toString();
+            if (id == passed) {
+                QCOMPARE(row[1], passedValue);
+            } else if (written.contains(id)) {
+                QCOMPARE(row[1].toString(), written[id]);
+            }
+        }
+        // A walk already over has nothing left to write.
+        rs->UpdateEach({field}, [] { return QVariantList{"never"}; });
+        QCOMPARE(db.Scalar("SELECT count(*) FROM " + query.table + " WHERE " + field + " = 'never'")
+                     .toInt(),
+                 0);
+    }
+
     void missingFileIsNeitherOpenedNorCreated_data() {
         QTest::addColumn<QString>("name");
         QTest::newRow("plain") << "missing.qnd";
