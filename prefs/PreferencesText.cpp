@@ -160,24 +160,32 @@ qsizetype EndOfReadPart(QStringView text) {
 }
 
 // Whether a CR in `text` lacks the LF after it (`after` follows the text) or an LF lacks the CR
-// before it. A CR with its LF makes the pair of flags below equal, so one branch-free pass, which
-// the compiler turns into a vector scan, sees every lone one.
-bool HasLoneLineEnd(QStringView text, QChar after) {
+// before it, or, with `nulCounts`, the text holds a NUL. A CR with its LF makes the pair of flags
+// below equal, so one branch-free pass, which the compiler turns into a vector scan, sees every
+// lone one.
+bool HasLoneLineEnd(QStringView text, QChar after, bool nulCounts = false) {
     if (text.isEmpty()) {
         return false;
     }
     const auto* units = reinterpret_cast<const char16_t*>(text.data());
     const qsizetype last = text.size() - 1;
-    unsigned lone = (units[0] == u'\n') | ((units[last] == u'\r') != (after == u'\n'));
+    const unsigned nulFlag = nulCounts ? 1 : 0;
+    unsigned found = (units[0] == u'\n') | ((units[last] == u'\r') != (after == u'\n')) |
+                     (nulFlag & (units[last] == 0));
     for (qsizetype i = 0; i < last; ++i) {
-        lone |= (units[i] == u'\r') != (units[i + 1] == u'\n');
+        found |= ((units[i] == u'\r') != (units[i + 1] == u'\n')) | (nulFlag & (units[i] == 0));
     }
-    return lone != 0;
+    return found != 0;
 }
 
 }  // namespace
 
 QString PreferencesText::WhyNotRewritable(const QString& text) {
+    // Most texts hold neither a NUL nor a lone line end anywhere, which one pass tells; only the
+    // others need to know where the part that a split reads ends.
+    if (!HasLoneLineEnd(text, QChar(), true)) {
+        return {};
+    }
     const qsizetype readEnd = EndOfReadPart(text);
     const qsizetype nul = text.indexOf(Nul);
     if (nul >= 0 && nul < readEnd) {
