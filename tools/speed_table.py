@@ -1,0 +1,83 @@
+#!/usr/bin/env python3
+"""Turns the output of one ./bench.sh run into the README's speed table.
+
+    ./bench.sh | tee bench.log
+    tools/speed_table.py bench.log
+
+Times are the medians of the five repetitions; ratios and growth come from the goals table the
+run ends with (growth: the case's x_10x / the baseline's base_10x).
+"""
+import re
+import sys
+
+# Benchmark name -> (goal name in the goals table, what a row calls the case, the baseline's words,
+# the unit of the size)
+CASES = {
+    "BM_FolderList": ("folder list", "folder list", "the listing put into a plain list", "subfolders"),
+    "BM_UpdateRemote": ("preferences update", "preferences update",
+                        "a plain read and write of the row", "lines"),
+    "BM_Page6Activation": ("page 6 activation, long preferences", "page 6 activation",
+                           "the same read and write", "lines"),
+    "BM_StartToPage1Painted": ("start-up to page 1 painted", "start-up to page 1 painted",
+                               "a bare dialog with one label", None),
+    "BM_Page5Activation": ("page 5 activation", "page 5 activation",
+                           "the query read by column number into a plain list", "sites"),
+    "BM_Page6MasterActivation": ("page 6 activation on a master", "page 6 on a master",
+                                 "the row read and written, and the first partner row read",
+                                 "sites"),
+    "BM_FinishReset": ("Finish's reset", "Finish's reset", "one set-wise UPDATE", "sites"),
+}
+
+MEDIAN = re.compile(r"^(BM_\w+)/(\d+)/repeats:\d+/manual_time_median\s+([\d.]+) (ms|us|s)\b(.*)$")
+GOAL = re.compile(r"^(.+?)\s+(\d+)\s+([\d.]+)\s+(\S+)\s+(\S+)\s+(\S+)\s+(\S+)\s+(\S+)\s+(\S+)$")
+
+
+def milliseconds(value, unit):
+    return float(value) * {"ms": 1.0, "us": 0.001, "s": 1000.0}[unit]
+
+
+def shown_time(ms):
+    return f"{ms:#.3g} ms" if ms < 100 else f"{ms:.0f} ms"
+
+
+def main(path):
+    medians, goals = {}, {}
+    with open(path, encoding="utf-8") as log:
+        in_goals = False
+        for line in log:
+            line = line.rstrip("\n")
+            if line.startswith("goal "):
+                in_goals = True
+                continue
+            if in_goals:
+                match = GOAL.match(line)
+                if match:
+                    goals[(match[1].strip(), int(match[2]))] = match.groups()
+                continue
+            match = MEDIAN.match(line)
+            if match:
+                base = re.search(r"base_ms=([\d.]+)", match[5])
+                medians[(match[1], int(match[2]))] = (milliseconds(match[3], match[4]),
+                                                      float(base[1]) if base else None)
+    print("| Case | Time | Baseline | Ratio (goal) | Growth |")
+    print("|---|---|---|---|---|")
+    seen = set()
+    for (bench, size), (time_ms, base_ms) in medians.items():
+        goal_name, label, baseline, unit = CASES[bench]
+        goal = goals.get((goal_name, size))
+        first = bench not in seen
+        seen.add(bench)
+        case = label if unit is None else f"{label}, {size:,} {unit}"
+        base_words = baseline if first else "the same"
+        ratio = goal[2] if goal else "-"
+        if goal and first and goal[3] != "-":
+            ratio += f" (≤ {goal[3].rstrip('0').rstrip('.')})"
+        if goal and goal[6] != "-":
+            ratio += f"; heap {goal[6]}" + (f" (≤ {goal[7]})" if first else "")
+        growth = f"{goal[4]} / {goal[5]}" if goal and goal[4] != "-" else ""
+        print(f"| {case} | {shown_time(time_ms)} | {base_words}, {shown_time(base_ms)} | "
+              f"{ratio} | {growth} |")
+
+
+if __name__ == "__main__":
+    main(sys.argv[1])
