@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Walks the wizard through the demo site as a screen reader sees it, over AT-SPI on a real X
 server, and checks every shown control's role and name on all six pages against the table below.
-Moves on from each page with Enter on the focused "Next >>".
+Moves on from each page with Enter on the focused "Next >>", except from page 2, which is left by
+a real double-click on "Next >>": its second click lands on page 3's "Next >>" and must not act.
 
 Run it inside a private session bus, so that the accessibility bus it starts is its own:
 
@@ -281,6 +282,34 @@ def enter_on_next(app, display, window):
                                 timeout=max(RETRY, deadline - time.monotonic()))
 
 
+def double_click_next(app, display, window):
+    """A real double-click on "Next >>" through the X server: the first click moves on, and the
+    second, on the same spot of the next page within the double-click interval, must be taken by
+    nothing there."""
+    x, y, width, height = find_control(window, "push button", "Next >>").queryComponent() \
+        .getExtents(pyatspi.DESKTOP_COORDS)
+    following = ORDER[ORDER.index(window.name) + 1]
+    deadline = time.monotonic() + TIMEOUT
+    while True:
+        time.sleep(SETTLE)  # past this page's own arrival interval, as a person's pause
+        xdotool(display, "mousemove", "--sync", str(x + width // 2), str(y + height // 2),
+                "click", "--repeat", "2", "--delay", "40", "1")
+        try:
+            return wait_for("page %r after a double-click on Next" % following,
+                            lambda: shown_window(app, following), timeout=RETRY)
+        except Failure:
+            # On a loaded machine both clicks may fall in this page's arrival interval.
+            if time.monotonic() > deadline or not shown_window(app, window.name):
+                raise
+
+
+def require_still_shown(app, window):
+    """The page is still the one shown, and the one after it is not."""
+    beyond = ORDER[ORDER.index(window.name) + 1]
+    if shown_window(app, beyond) or not shown_window(app, window.name):
+        raise Failure("a click meant for the page before %r acted on it" % window.name)
+
+
 def browse(window, description):
     for control in controls(window):
         if control.getRoleName() == "push button" and control.description == description:
@@ -308,7 +337,12 @@ def walk(app, display, site):
     focus(users)
     key(display, "Down")  # picks the first user; Next below refuses while none is picked
 
-    for _ in range(4):  # from page 1 to page 5
+    page = enter_on_next(app, display, page)
+    check_page(page)
+    page = double_click_next(app, display, page)
+    check_page(page)  # reading every control gives a stray second click time to act
+    require_still_shown(app, page)
+    for _ in range(2):  # from page 3 to page 5
         page = enter_on_next(app, display, page)
         check_page(page)
 
