@@ -461,7 +461,8 @@ void Recordset::UpdateEach(const QStringList& fields,
         }
     };
     if (keyColumns_.size() != 1) {
-        // Rows found again by several key columns are written one at a time.
+        // Rows found again by several key columns are written one at a time; a table without
+        // a key is refused by the first Edit.
         for (; !Eof(); MoveNext()) {
             Edit();
             setPending(valuesOf());
