@@ -153,28 +153,27 @@ QVariant DatabaseBackend::TextValue(const QByteArray& bytes) const {
     return kind_ == Kind::JetOdbc ? QVariant(QString::fromUtf8(bytes)) : QVariant(bytes);
 }
 
-void DatabaseBackend::Begin(QSqlDatabase& db) const {
+// Runs SQLite's own statement on its native driver, the driver's call on the others.
+void DatabaseBackend::Transaction(QSqlDatabase& db, const QString& sqliteStatement,
+                                  bool (QSqlDatabase::*driverCall)()) const {
     if (kind_ == Kind::SqliteNative) {
-        // Takes the write lock at once, so a competing writer is waited for before the first
-        // row changes, not halfway through.
         QSqlQuery query(db);
-        if (!query.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+        if (!query.exec(sqliteStatement)) {
             throw DatabaseError(EngineText(query.lastError()));
         }
-    } else if (!db.transaction()) {
+    } else if (!(db.*driverCall)()) {
         throw DatabaseError(EngineText(db.lastError()));
     }
 }
 
+void DatabaseBackend::Begin(QSqlDatabase& db) const {
+    // IMMEDIATE takes the write lock at once, so a competing writer is waited for before the
+    // first row changes, not halfway through.
+    Transaction(db, QStringLiteral("BEGIN IMMEDIATE"), &QSqlDatabase::transaction);
+}
+
 void DatabaseBackend::Commit(QSqlDatabase& db) const {
-    if (kind_ == Kind::SqliteNative) {
-        QSqlQuery query(db);
-        if (!query.exec(QStringLiteral("COMMIT"))) {
-            throw DatabaseError(EngineText(query.lastError()));
-        }
-    } else if (!db.commit()) {
-        throw DatabaseError(EngineText(db.lastError()));
-    }
+    Transaction(db, QStringLiteral("COMMIT"), &QSqlDatabase::commit);
 }
 
 void DatabaseBackend::Rollback(QSqlDatabase& db) const {

@@ -46,6 +46,9 @@ private:
     enum class Kind { SqliteNative, SqliteOdbc, JetOdbc };
     explicit DatabaseBackend(Kind kind) : kind_(kind) {}
 
+    void Transaction(QSqlDatabase& db, const QString& sqliteStatement,
+                     bool (QSqlDatabase::*driverCall)()) const;
+
     Kind kind_;
 };
 

@@ -242,6 +242,14 @@ int Recordset::fieldIndex(const QString& name) const {
     return field;
 }
 
+QVariantList Recordset::currentKeys() const {
+    QVariantList keys;
+    for (const int key : std::as_const(keyColumns_)) {
+        keys << value(key);
+    }
+    return keys;
+}
+
 void Recordset::requireCurrentRow() const {
     if (Eof()) {
         throw DatabaseError(QStringLiteral("No current record."));
@@ -304,16 +312,12 @@ StoredValue Recordset::Stored(const QString& name) const {
     }
     QSqlDatabase& db = database_->connection();
     const QSqlDriver* driver = db.driver();
-    QVariantList keys;
-    for (const int key : std::as_const(keyColumns_)) {
-        keys << value(key);
-    }
     QSqlQuery read =
         execute(db,
                 database_->backend_.StoredValueSql(
                     driver->escapeIdentifier(name, QSqlDriver::FieldName),
                     driver->escapeIdentifier(table_, QSqlDriver::TableName), KeyCondition()),
-                keys);
+                currentKeys());
     if (!read.next()) {
         throw DatabaseError(
             QStringLiteral("The record could not be read: another user changed or deleted it."));
@@ -431,11 +435,7 @@ void Recordset::Update() {
         throw DatabaseError(QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
     }
     if (!pending_.isEmpty()) {
-        QVariantList keys;
-        for (const int key : std::as_const(keyColumns_)) {
-            keys << value(key);
-        }
-        WritePending(keys, 1);
+        WritePending(currentKeys(), 1);
     }
     for (auto it = pending_.cbegin(); it != pending_.cend() && it.key() < width_; ++it) {
         // Stored bytes are converted when read, if ever: most edited rows are not read again.

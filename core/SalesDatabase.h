@@ -152,6 +152,7 @@ private:
     QString UpdateSql(qsizetype rows) const;
     QString KeyCondition(qsizetype rows = 1) const;
     void WritePending(const QVariantList& keys, qsizetype rows);
+    QVariantList currentKeys() const;  // the current row's key values, as an update binds them
     void requireCurrentRow() const;
 
     std::shared_ptr<SalesDatabase> database_;

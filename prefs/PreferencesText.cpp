@@ -159,21 +159,18 @@ qsizetype EndOfReadPart(QStringView text) {
     return text.size();
 }
 
-// Whether a CR in `text` lacks the LF after it (`after` follows the text) or an LF lacks the CR
-// before it, or, with `nulCounts`, the text holds a NUL. A CR with its LF makes the pair of flags
-// below equal, so one branch-free pass, which the compiler turns into a vector scan, sees every
-// lone one.
-bool HasLoneLineEnd(QStringView text, QChar after, bool nulCounts = false) {
+// Whether the text holds a NUL, a CR without the LF after it, or an LF without the CR before
+// it. A CR with its LF makes the pair of flags below equal, so one branch-free pass, which the
+// compiler turns into a vector scan, sees every lone one.
+bool HoldsNulOrLoneLineEnd(QStringView text) {
     if (text.isEmpty()) {
         return false;
     }
     const auto* units = reinterpret_cast<const char16_t*>(text.data());
     const qsizetype last = text.size() - 1;
-    const unsigned nulFlag = nulCounts ? 1 : 0;
-    unsigned found = (units[0] == u'\n') | ((units[last] == u'\r') != (after == u'\n')) |
-                     (nulFlag & (units[last] == 0));
+    unsigned found = (units[0] == u'\n') | (units[last] == u'\r') | (units[last] == 0);
     for (qsizetype i = 0; i < last; ++i) {
-        found |= ((units[i] == u'\r') != (units[i + 1] == u'\n')) | (nulFlag & (units[i] == 0));
+        found |= ((units[i] == u'\r') != (units[i + 1] == u'\n')) | (units[i] == 0);
     }
     return found != 0;
 }
@@ -183,7 +180,7 @@ bool HasLoneLineEnd(QStringView text, QChar after, bool nulCounts = false) {
 QString PreferencesText::WhyNotRewritable(const QString& text) {
     // Most texts hold neither a NUL nor a lone line end anywhere, which one pass tells; only the
     // others need to know where the part that a split reads ends.
-    if (!HasLoneLineEnd(text, QChar(), true)) {
+    if (!HoldsNulOrLoneLineEnd(text)) {
         return {};
     }
     const qsizetype readEnd = EndOfReadPart(text);
@@ -197,9 +194,6 @@ QString PreferencesText::WhyNotRewritable(const QString& text) {
         }
     }
     const QStringView checked = QStringView(text).first(nul >= 0 ? qMin(nul, readEnd) : readEnd);
-    if (!HasLoneLineEnd(checked, checked.size() < text.size() ? text[checked.size()] : QChar())) {
-        return {};
-    }
     // Where the first line end of one kind stands without its partner, or -1.
     const auto firstAlone = [&](QChar end, QChar partner, qsizetype partnerOffset) -> qsizetype {
         for (qsizetype at = checked.indexOf(end); at >= 0; at = checked.indexOf(end, at + 1)) {

@@ -126,9 +126,6 @@ QByteArray ToStoredBytes(const QString& text) {
             runStart = i + 1;
         }
     }
-    if (runStart == 0) {
-        return text.toUtf8();
-    }
     bytes += units.sliced(runStart).toUtf8();
     return bytes;
 }
