@@ -1,5 +1,6 @@
 #include "support/ShellHelpers.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include "core/Logging.h"
@@ -21,11 +22,24 @@ QString GetShortPath(const QString& path) {
 }
 #endif
 
+namespace {
+
+// What the shortcut synchronises: the site's number and role as page 1 read them, and the
+// database file.
+QString ShortcutDescription(const WizardSettings& settings) {
+    return QStringLiteral("Vantrel synchronisation of site %1 (%2), database %3")
+        .arg(QString::number(settings.SiteId),
+             settings.DbType == Db::Remote ? QStringLiteral("Remote") : QStringLiteral("Master"),
+             QDir::toNativeSeparators(settings.DatabasePath));
+}
+
+}  // namespace
+
 ShortcutResult CreateDesktopShortcut(const WizardSettings& settings, const QString& shortcutName) {
     qCDebug(lcShell) << "making shortcut" << shortcutName << "to" << settings.ExePath << "with"
                      << settings.CommandArgs;
-    ShortcutResult result =
-        fCreateShellLink(DesktopFolderText, shortcutName, settings.ExePath, settings.CommandArgs);
+    ShortcutResult result = fCreateShellLink(DesktopFolderText, shortcutName, settings.ExePath,
+                                             settings.CommandArgs, ShortcutDescription(settings));
     if (!result.made) {
         qCWarning(lcShell) << "shortcut" << shortcutName << "not made:" << result.reason;
     }

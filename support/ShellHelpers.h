@@ -14,5 +14,6 @@ struct ShortcutResult {
 // The short form of an existing path; empty text when there is none. Never changes `path`.
 QString GetShortPath(const QString& path);
 
-// A desktop shortcut named `shortcutName` that starts ExePath with CommandArgs.
+// A desktop shortcut named `shortcutName` that starts ExePath with CommandArgs in ExePath's
+// folder; its description names the site (SiteId, DbType) and DatabasePath.
 ShortcutResult CreateDesktopShortcut(const WizardSettings& settings, const QString& shortcutName);

@@ -3,14 +3,15 @@
 #ifdef Q_OS_WIN
 #include "support/win/WinShell.h"
 
-// A shell link file written by the shell itself; its name carries the shortcut's description too.
+// A shell link file written by the shell itself.
 ShortcutResult fCreateShellLink(const QString& folder, const QString& name, const QString& target,
-                                const QString& arguments) {
+                                const QString& arguments, const QString& description) {
     if (folder != DesktopFolderText) {
         return {false, QStringLiteral("The folder \"%1\" is not known.").arg(folder)};
     }
-    const winshell::LinkResult result = winshell::CreateDesktopLink(
-        name.toStdWString(), target.toStdWString(), arguments.toStdWString(), name.toStdWString());
+    const winshell::LinkResult result =
+        winshell::CreateDesktopLink(name.toStdWString(), target.toStdWString(),
+                                    arguments.toStdWString(), description.toStdWString());
     return {result.made, QString::fromStdWString(result.reason)};
 }
 
@@ -127,25 +128,32 @@ QString ShellLinkNameProblem(const QString& name) {
     return {};
 }
 
-QByteArray DesktopEntryText(const QString& name, const QString& target, const QStringList& words) {
+// The program starts in its own folder, as a Windows shortcut starts it: the engine reads files
+// relative to where it starts.
+QByteArray DesktopEntryText(const QString& name, const QString& target, const QStringList& words,
+                            const QString& description) {
     QStringList exec{QuoteExecWord(target)};
     for (const QString& word : words) {
         exec += QuoteExecWord(word);
     }
-    const QString text = QStringLiteral(
-                             "[Desktop Entry]\n"
-                             "Type=Application\n"
-                             "Version=1.0\n"
-                             "Name=%1\n"
-                             "Exec=%2\n")
-                             .arg(EscapeStringValue(name), exec.join(u' '));
+    const QString text =
+        QStringLiteral(
+            "[Desktop Entry]\n"
+            "Type=Application\n"
+            "Version=1.0\n"
+            "Name=%1\n"
+            "Comment=%2\n"
+            "Exec=%3\n"
+            "Path=%4\n")
+            .arg(EscapeStringValue(name), EscapeStringValue(description), exec.join(u' '),
+                 EscapeStringValue(QFileInfo(target).absolutePath()));
     return text.toUtf8();
 }
 
 }  // namespace
 
 ShortcutResult fCreateShellLink(const QString& folder, const QString& name, const QString& target,
-                                const QString& arguments) {
+                                const QString& arguments, const QString& description) {
     const QString nameProblem = ShellLinkNameProblem(name);
     if (!nameProblem.isEmpty()) {
         return Refused(nameProblem);
@@ -167,7 +175,8 @@ ShortcutResult fCreateShellLink(const QString& folder, const QString& name, cons
         return Refused(QStringLiteral("\"%1\" is a link; the shortcut was not written.")
                            .arg(QDir::toNativeSeparators(path)));
     }
-    return WriteLauncher(path, DesktopEntryText(name, target, CommandLineWords(arguments)));
+    return WriteLauncher(path,
+                         DesktopEntryText(name, target, CommandLineWords(arguments), description));
 }
 
 #endif

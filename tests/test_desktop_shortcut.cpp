@@ -3,6 +3,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -46,6 +47,12 @@ QStringList NulSeparated(const QByteArray& bytes) {
     return words;
 }
 
+// What the engine met when the desktop started it.
+struct Started {
+    QString folder;
+    QStringList words;
+};
+
 }  // namespace
 
 class DesktopShortcutTest : public QObject {
@@ -54,7 +61,7 @@ class DesktopShortcutTest : public QObject {
 private:
     QTemporaryDir root_;
     QString desktop_;
-    QString engine_;    // stand-in engine: records its arguments, NUL-separated
+    QString engine_;    // stand-in engine: records its folder and arguments, NUL-separated
     QString recorded_;  // where it records them
 
     QString under(const QString& relative) const { return root_.filePath(relative); }
@@ -69,15 +76,17 @@ private:
         return settings;
     }
 
-    // The words the engine receives when the desktop starts `launcher`.
-    QStringList launch(const QString& launcher) {
+    // Where the engine starts, and the words it receives, when the desktop starts `launcher`.
+    Started launch(const QString& launcher) {
         QFile::remove(recorded_);
         const ToolRun run = RunTool(QStringLiteral("gio"), {QStringLiteral("launch"), launcher});
         [&] { QVERIFY2(run.exitCode == 0, qPrintable(run.output)); }();
         // The launcher starts the engine and returns without waiting for it.
         [&] { QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(recorded_), 30000); }();
         QFile file(recorded_);
-        return file.open(QIODevice::ReadOnly) ? NulSeparated(file.readAll()) : QStringList();
+        QStringList recorded =
+            file.open(QIODevice::ReadOnly) ? NulSeparated(file.readAll()) : QStringList{QString()};
+        return {recorded.takeFirst(), recorded};
     }
 
     void verifyValid(const QString& launcher) {
@@ -97,12 +106,11 @@ private slots:
         QVERIFY(QDir().mkpath(QFileInfo(engine_).path()));
         QFile script(engine_);
         QVERIFY(script.open(QIODevice::WriteOnly));
-        script.write(
-            QStringLiteral("#!/bin/sh\n"
-                           "for word in \"$@\"; do printf '%s\\0' \"$word\"; done > '%1.part'\n"
-                           "mv '%1.part' '%1'\n")
-                .arg(recorded_)
-                .toUtf8());
+        script.write(QStringLiteral("#!/bin/sh\n"
+                                    "printf '%s\\0' \"$(pwd -P)\" \"$@\" > '%1.part'\n"
+                                    "mv '%1.part' '%1'\n")
+                         .arg(recorded_)
+                         .toUtf8());
         script.close();
         QVERIFY(script.setPermissions(script.permissions() | QFile::ExeOwner));
 
@@ -175,7 +183,54 @@ private slots:
         QCOMPARE(TreeOf(desktop_), QStringList{launcher});
         QVERIFY(QFileInfo(launcher).isExecutable());
         verifyValid(launcher);
-        QCOMPARE(launch(launcher), words);
+        const Started started = launch(launcher);
+        QCOMPARE(started.words, words);
+        // The engine reads files relative to where it starts: its own folder.
+        QCOMPARE(started.folder, QFileInfo(QFileInfo(engine_).path()).canonicalFilePath());
+    }
+
+    // The launcher says which site and database it synchronises, on one line of its own whatever
+    // the path holds, and starts the engine in the engine's folder.
+    void launcherNamesItsSiteAndStartsInTheEngineFolder_data() {
+        QTest::addColumn<qint32>("siteId");
+        QTest::addColumn<qint16>("dbType");
+        QTest::addColumn<QString>("databasePath");
+        QTest::addColumn<QString>("comment");
+        QTest::newRow("remote site")
+            << 2 << Db::Remote << "/srv/Quintra/Eastern Branch.qnd"
+            << "Comment=Vantrel synchronisation of site 2 (Remote), database /srv/Quintra/Eastern "
+               "Branch.qnd";
+        QTest::newRow("master, backslash and non-ASCII")
+            << 1 << Db::Master << QString::fromUtf8("/srv/Zürich\\HQ.qnd")
+            << QString::fromUtf8(
+                   "Comment=Vantrel synchronisation of site 1 (Master), database "
+                   "/srv/Zürich\\\\HQ.qnd");
+        QTest::newRow("line break in the path")
+            << 3 << Db::Remote << "/srv/a\nExec=/bin/false\n.qnd"
+            << "Comment=Vantrel synchronisation of site 3 (Remote), database "
+               "/srv/a\\nExec=/bin/false\\n.qnd";
+    }
+    void launcherNamesItsSiteAndStartsInTheEngineFolder() {
+        QFETCH(qint32, siteId);
+        QFETCH(qint16, dbType);
+        QFETCH(QString, databasePath);
+        QFETCH(QString, comment);
+        WizardSettings settings = settingsFor(QStringLiteral("/exit"));
+        settings.SiteId = siteId;
+        settings.DbType = dbType;
+        settings.DatabasePath = databasePath;
+
+        const ShortcutResult result = CreateDesktopShortcut(settings, QStringLiteral("Vantrel"));
+        QVERIFY2(result.made, qPrintable(result.reason));
+        const QString launcher = QDir(desktop_).filePath(QStringLiteral("Vantrel.desktop"));
+        verifyValid(launcher);
+        QFile file(launcher);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+        QVERIFY2(lines.contains(comment), qPrintable(lines.join(u'\n')));
+        QVERIFY2(lines.contains("Path=" + QFileInfo(engine_).path()),
+                 qPrintable(lines.join(u'\n')));
+        QCOMPARE(lines.filter(QRegularExpression(QStringLiteral("^Exec="))).size(), 1);
     }
 
     void oddButHarmlessNamesAreKept_data() {
@@ -191,7 +246,7 @@ private slots:
         const QString launcher = QDir(desktop_).filePath(name + ".desktop");
         QCOMPARE(TreeOf(desktop_), QStringList{launcher});
         verifyValid(launcher);
-        QCOMPARE(launch(launcher), QStringList{"/exit"});
+        QCOMPARE(launch(launcher).words, QStringList{"/exit"});
     }
 
     void namesThatWouldEscapeAreRefused_data() {
@@ -270,7 +325,7 @@ private slots:
         QCOMPARE(TreeOf(under("Desktop")), QStringList{launcher});
         QVERIFY(QFileInfo(launcher).isExecutable());
         verifyValid(launcher);
-        QCOMPARE(launch(launcher), QStringList{"/wait"});
+        QCOMPARE(launch(launcher).words, QStringList{"/wait"});
     }
 };
 

@@ -294,13 +294,17 @@ void EndToEndTest::typicalRunOnARemoteSiteByEMail() {
     QCOMPARE(users[2], usersBefore[2]);  // Tom Baker
     QCOMPARE(db.Rows(SiteRows),
              (QList<QVariantList>{{1, 36954.4375, ClockStamp}, {2, 36953.25, 36953.25}}));
-    // The launcher starts the engine with the assembled line, one quoted word per switch.
+    // The launcher starts the engine with the assembled line, one quoted word per switch, and
+    // names the site and database that page 1 read.
     const QStringList shortcut = ShortcutText("Vantrel").split(u'\n');
     QVERIFY(shortcut.contains(QStringLiteral("Name=Vantrel")));
     QVERIFY2(shortcut.contains("Exec=\"" + engine_ + "\" \"/db=" + db.Path() +
                                "\" \"/user=SYNCEAST\" \"/interval=1h\" "
                                "\"/hours=8,9,10,11,12,13,14,15,16,17\" "
                                "\"/days=Mon,Tue,Wed,Thu,Fri\" \"/minutes=0\""),
+             qPrintable(shortcut.join(u'\n')));
+    QVERIFY2(shortcut.contains("Comment=Vantrel synchronisation of site 2 (Remote), database " +
+                               db.Path()),
              qPrintable(shortcut.join(u'\n')));
 }
 

@@ -149,8 +149,8 @@ void CheckFolderOf() {
     }
 }
 
-// Shortcuts whose name, target and arguments hold blanks, quotes and letters beyond ASCII keep
-// every field, and a second one of the same name replaces the first.
+// Shortcuts whose name, target, arguments and description hold blanks, quotes and letters beyond
+// ASCII keep every field, and a second one of the same name replaces the first.
 void CheckWrittenLinks(const std::wstring& desktop, const std::wstring& scratch) {
     const std::wstring programs = scratch + L"\\Prog Files 'Süd' Ærø";
     MakeFolder(programs);
@@ -160,19 +160,20 @@ void CheckWrittenLinks(const std::wstring& desktop, const std::wstring& scratch)
     MakeFile(other);
 
     struct Case {
-        std::wstring name, target, arguments, folder;
+        std::wstring name, target, arguments, folder, description;
     };
     const std::vector<Case> cases = {
         {L"Vantrel 'Süd' Jörg", engine,
-         L"/db=\"C:\\Sales Data\\Jörg's Ærø.qnd\" /user=\"Ana María\" /interval=1H /exit",
-         programs},
-        {L"Vantrel", other, L"", scratch},
+         L"/db=\"C:\\Sales Data\\Jörg's Ærø.qnd\" /user=\"Ana María\" /interval=1H /exit", programs,
+         L"Vantrel synchronisation of site 2 (Remote), database C:\\Sales Data\\Jörg's Ærø.qnd"},
+        {L"Vantrel", other, L"", scratch, L"Vantrel"},
         // The same name again: the shortcut is replaced, not doubled.
-        {L"Vantrel 'Süd' Jörg", other, L"/user=\"Zoë\"  /wait", scratch},
+        {L"Vantrel 'Süd' Jörg", other, L"/user=\"Zoë\"  /wait", scratch,
+         L"Vantrel synchronisation of site 1 (Master), database \\\\server\\share\\HQ.qnd"},
     };
     for (const Case& c : cases) {
         const winshell::LinkResult result =
-            winshell::CreateDesktopLink(c.name, c.target, c.arguments, c.name);
+            winshell::CreateDesktopLink(c.name, c.target, c.arguments, c.description);
         Check(result.made, L"made \"" + c.name + L"\" " + result.reason);
         const std::wstring path = desktop + L"\\" + c.name + L".lnk";
         const LinkFields fields = ReadLink(path);
@@ -180,7 +181,7 @@ void CheckWrittenLinks(const std::wstring& desktop, const std::wstring& scratch)
         CheckEqual(fields.target, c.target, L"target");
         CheckEqual(fields.arguments, c.arguments, L"arguments");
         CheckEqual(fields.workingFolder, c.folder, L"working folder");
-        CheckEqual(fields.description, c.name, L"description");
+        CheckEqual(fields.description, c.description, L"description");
     }
     Check(NoScratchLeft(desktop), L"no scratch file left in the desktop folder");
 }
