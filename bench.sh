@@ -4,7 +4,7 @@
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-"$root/tools/install-deps.sh"
+"$root/tools/install-deps.sh" build run bench
 cmake -S "$root" -B "$root/build-bench" -DCMAKE_BUILD_TYPE=Release \
     -DQNSYNC_BENCH=ON -DQNSYNC_TESTS=OFF
 cmake --build "$root/build-bench" --target qnsync_bench -j"$(nproc)"

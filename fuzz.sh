@@ -3,7 +3,7 @@
 # build-fuzz/ and runs each on its seed corpus for a bounded time (FUZZ_SECONDS, default 60).
 set -euo pipefail
 cd "$(dirname "$0")"
-tools/install-deps.sh
+tools/install-deps.sh build fuzz
 seconds="${FUZZ_SECONDS:-60}"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DQNSYNC_FUZZ=ON -DQNSYNC_SANITIZE=ON -DQNSYNC_TESTS=OFF

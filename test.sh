@@ -5,7 +5,7 @@
 # Both treat compiler warnings as errors. Arguments go to ctest, e.g. ./test.sh -R test_page1.
 set -euo pipefail
 cd "$(dirname "$0")"
-tools/install-deps.sh
+tools/install-deps.sh build run test
 jobs=$(nproc)
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Debug -DQNSYNC_WERROR=ON -DQNSYNC_SANITIZE=ON -DQNSYNC_TESTS=ON

@@ -1,20 +1,25 @@
 // The Debian package as a user's machine gets it: unpacked into a scratch root, it holds the
-// program, its note, desktop entry, icon and metainfo, names the libraries it needs, and the
-// installed program starts to page 1 with its note found.
+// program, its note, desktop entry, icon, metainfo and manual page, names the libraries it needs,
+// passes lintian, and the installed program starts to page 1 with its note found.
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
 
 const QString AppId = QStringLiteral("com.quintra.qnsyncsetup");
+const QString ManualPage = QStringLiteral("usr/share/man/man1/qnsyncsetup.1.gz");
 
 // Runs a tool to its end; its exit code, or -1 when it could not run or did not finish.
-int Run(const QString& program, const QStringList& arguments, QString* output = nullptr) {
+int Run(const QString& program, const QStringList& arguments, QString* output = nullptr,
+        const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
     QProcess process;
+    process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(program, arguments);
     if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit) {
@@ -41,6 +46,8 @@ private slots:
     void holdsTheInstalledFiles();
     void namesTheLibrariesItNeeds();
     void desktopFilesPassTheirValidators();
+    void lintianFindsNoErrorOrWarning();
+    void manualPageListsEveryOptionOfTheProgram();
     void installedProgramStartsToPageOneWithItsNote();
 
 private:
@@ -51,7 +58,7 @@ private:
 void PackageTest::initTestCase() {
     const QDir packages(QStringLiteral(QNSYNC_PACKAGE_DIR));
     const QStringList debs =
-        packages.entryList({QStringLiteral("qnsyncsetup_" QNSYNC_VERSION "_*.deb")});
+        packages.entryList({QStringLiteral("qnsyncsetup_" QNSYNC_PACKAGE_VERSION "_*.deb")});
     QCOMPARE(debs.size(), 1);
     deb_ = packages.filePath(debs.constFirst());
     QVERIFY(root_.isValid());
@@ -67,6 +74,12 @@ void PackageTest::holdsTheInstalledFiles_data() {
     QTest::newRow("desktop entry") << "usr/share/applications/" + AppId + ".desktop" << false;
     QTest::newRow("icon") << "usr/share/icons/hicolor/scalable/apps/" + AppId + ".svg" << false;
     QTest::newRow("metainfo") << "usr/share/metainfo/" + AppId + ".metainfo.xml" << false;
+    QTest::newRow("manual page") << ManualPage << false;
+    QTest::newRow("copyright") << QStringLiteral("usr/share/doc/qnsyncsetup/copyright") << false;
+    QTest::newRow("changelog") << QStringLiteral("usr/share/doc/qnsyncsetup/changelog.Debian.gz")
+                               << false;
+    QTest::newRow("lintian overrides")
+        << QStringLiteral("usr/share/lintian/overrides/qnsyncsetup") << false;
 }
 
 void PackageTest::holdsTheInstalledFiles() {
@@ -98,6 +111,53 @@ void PackageTest::desktopFilesPassTheirValidators() {
                  {QStringLiteral("validate"), QStringLiteral("--no-net"),
                   share.filePath("metainfo/" + AppId + ".metainfo.xml")}),
              0);
+}
+
+// Information tags are shown, so that a failure's output tells the whole story, but only errors
+// and warnings fail.
+void PackageTest::lintianFindsNoErrorOrWarning() {
+    QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("lintian")).isEmpty(),
+             "lintian is not installed; tools/install-deps.sh test installs it.");
+    QString report;
+    const int exitCode = Run(
+        QStringLiteral("lintian"),
+        {QStringLiteral("--fail-on"), QStringLiteral("error,warning"), QStringLiteral("--pedantic"),
+         QStringLiteral("--display-info"), QStringLiteral("--allow-root"), deb_},
+        &report);
+    QVERIFY2(exitCode == 0, qPrintable(report));
+}
+
+// The page is made from the program's own --help, so it cannot fall behind the options.
+void PackageTest::manualPageListsEveryOptionOfTheProgram() {
+    QString help;
+    QCOMPARE(Run(QDir(root_.path()).filePath(QStringLiteral("usr/bin/qnsyncsetup")),
+                 {QStringLiteral("--help")}, &help),
+             0);
+    static const QRegularExpression optionLine(QStringLiteral("^  (-\\S.*?)  "),
+                                               QRegularExpression::MultilineOption);
+    QStringList options;
+    for (const QRegularExpressionMatch& match : optionLine.globalMatch(help)) {
+        options << match.captured(1);
+    }
+    QVERIFY2(options.size() >= 2, qPrintable(help));
+
+    // Rendered as plain ASCII on one long line per paragraph: no hyphenation to undo.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    environment.insert(QStringLiteral("MANWIDTH"), QStringLiteral("500"));
+    QString page;
+    QCOMPARE(Run(QStringLiteral("man"),
+                 {QStringLiteral("--nh"), QStringLiteral("--nj"), QStringLiteral("-l"),
+                  QDir(root_.path()).filePath(ManualPage)},
+                 &page, environment),
+             0);
+    for (const QString& option : options) {
+        QVERIFY2(page.contains(option), qPrintable(option + u'\n' + page));
+    }
+    // The hand-written part: what the program writes, its logging, its exit statuses.
+    for (const char* section : {"\nFILES\n", "\nENVIRONMENT\n", "\nEXIT STATUS\n"}) {
+        QVERIFY2(page.contains(QLatin1String(section)), qPrintable(page));
+    }
 }
 
 // The page is shown offscreen; its log says when page 1 is up and which note the program found.

@@ -1,23 +1,48 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing the wizard need, when missing.
+# Installs the Debian packages of the named groups, when missing; without a group name, all.
+#   tools/install-deps.sh build run      what ./run.sh needs
+#   tools/install-deps.sh build run test what ./test.sh needs
+# Groups:
+#   build        compiler, CMake, Qt's development files, help2man for the manual page
+#   run          what the wizard loads at run time: database driver, icon plugin, fonts
+#   display      a virtual X display, for xvfb-run -a ./run.sh without a desktop session
+#   test         the tests' tools: virtual display, desktop and AppStream validators, ODBC,
+#                the Windows cross compiler and Wine, the package tools and lintian, AT-SPI
+#   bench        Google Benchmark, and Xvfb for the start-up case
+#   fuzz         clang with libFuzzer
+#   screenshots  tools/screenshots.sh: Xvfb, xdotool, ImageMagick
 set -euo pipefail
 
-packages=(
-    cmake g++ make pkg-config ccache
-    qt6-base-dev libqt6sql6-sqlite libgl-dev
-    fonts-liberation2 fonts-dejavu-core
-    xvfb xauth x11-utils xdotool imagemagick
-    desktop-file-utils libglib2.0-bin
-    libbenchmark-dev clang libclang-rt-14-dev
-    unixodbc libqt6sql6-odbc libsqliteodbc
-    g++-mingw-w64-x86-64-posix wine64
-    libqt6svg6 appstream dpkg-dev file
-    libxcb1-dev
-    dbus at-spi2-core python3-pyatspi
+declare -A groups=(
+    [build]="cmake g++ make pkg-config ccache qt6-base-dev libgl-dev help2man"
+    [run]="libqt6sql6-sqlite libqt6svg6 fonts-liberation2 fonts-dejavu-core"
+    [display]="xvfb xauth"
+    [test]="xvfb xauth xdotool desktop-file-utils libglib2.0-bin
+            unixodbc libqt6sql6-odbc libsqliteodbc
+            g++-mingw-w64-x86-64-posix wine64
+            appstream dpkg-dev file lintian
+            dbus at-spi2-core python3-pyatspi"
+    [bench]="libbenchmark-dev libxcb1-dev xvfb xauth"
+    [fuzz]="clang libclang-rt-14-dev"
+    [screenshots]="xvfb xauth x11-utils xdotool imagemagick"
 )
 
+names=("$@")
+if [ ${#names[@]} -eq 0 ]; then
+    names=("${!groups[@]}")
+fi
+packages=()
+for name in "${names[@]}"; do
+    if [ -z "${groups[$name]+set}" ]; then
+        echo "install-deps.sh: no group \"$name\"; the groups are: ${!groups[*]}" >&2
+        exit 2
+    fi
+    # shellcheck disable=SC2206  # a group is a list of words
+    packages+=(${groups[$name]})
+done
+
 missing=()
-for package in "${packages[@]}"; do
+for package in $(printf '%s\n' "${packages[@]}" | sort -u); do
     if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
         missing+=("$package")
     fi

@@ -19,7 +19,7 @@ out=$root/docs/pages
 
 for tool in Xvfb xdotool import; do
     if ! command -v "$tool" >/dev/null; then
-        echo "screenshots.sh: $tool is missing; run tools/install-deps.sh" >&2
+        echo "screenshots.sh: $tool is missing; run tools/install-deps.sh screenshots" >&2
         exit 1
     fi
 done
