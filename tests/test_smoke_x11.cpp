@@ -122,8 +122,11 @@ void SmokeX11Test::showsPageOneOnARealDisplayAndEndsOnExit() {
     QVERIFY(clickExit());
     bool ended = wizard.waitForFinished(ClickWaitMs);
     for (int attempt = 0; !ended && attempt < TimeoutMs / ClickWaitMs; ++attempt) {
-        QVERIFY(clickExit());
-        ended = wizard.waitForFinished(ClickWaitMs);
+        // A click that finds no window came after the last one was heeded: the program is
+        // ending, slowly on a busy machine.
+        const bool clicked = clickExit().has_value();
+        ended = wizard.waitForFinished(clicked ? ClickWaitMs : TimeoutMs);
+        QVERIFY2(clicked || ended, "the window went away but the program did not end");
     }
     QVERIFY2(ended, "the program did not end on Exit");
     QCOMPARE(wizard.exitStatus(), QProcess::NormalExit);
