@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing the wizard need, when missing.
+# Installs the Debian packages that building, running and testing the wizard need, when missing;
+# given package names, only those.
 set -euo pipefail
 
 packages=(
@@ -15,6 +16,7 @@ packages=(
     libxcb1-dev
     dbus at-spi2-core python3-pyatspi
 )
+[ $# -eq 0 ] || packages=("$@")
 
 missing=()
 for package in "${packages[@]}"; do
