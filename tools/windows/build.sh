@@ -99,6 +99,17 @@ build_tests() {
     echo "$zip"
 }
 
+# One cross Qt build at a time per cache.
+cross_qt() {
+    mkdir -p "$cache_root"
+    exec 9>"$cache_root/build.lock"
+    if ! flock -n 9; then
+        echo "Another build of the cross Qt is running ($cache_root/build.lock)." >&2
+        exit 1
+    fi
+    qt_complete || build_cross_qt
+}
+
 case "${1:-all}" in
     prefix)
         qt_complete || exit 1
@@ -106,11 +117,11 @@ case "${1:-all}" in
         ;;
     qt)
         "$root/tools/install-deps.sh" "${windows_packages[@]}"
-        qt_complete || build_cross_qt
+        cross_qt
         ;;
     all)
         "$root/tools/install-deps.sh" "${windows_packages[@]}"
-        qt_complete || build_cross_qt
+        cross_qt
         build_program
         ;;
     tests)

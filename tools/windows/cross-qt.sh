@@ -38,6 +38,17 @@ LIST
     (cd "$qt_cache/src" && apt-get "${options[@]}" source -qq "$package${version:+=$version}")
 }
 
+# A source's folder, fetched once per cache: an interrupted build resumes where it stopped.
+unpacked_source() {
+    local package=$1 version=$2 marker="$qt_cache/src/$1.fetched"
+    if [ ! -f "$marker" ]; then
+        rm -rf "$qt_cache/src/$package"[-_]*
+        fetch_source "$package" "$version" >&2
+        touch "$marker"
+    fi
+    find "$qt_cache/src" -maxdepth 1 -type d -name "$package-*" | head -n 1
+}
+
 # The toolchain file stays in the cache: Qt's own toolchain file loads it for every consumer.
 write_toolchain() {
     cat >"$qt_cache/mingw.cmake" <<CMAKE
@@ -57,16 +68,16 @@ CMAKE
 # Debian's Qt source leaves the bundled SQLite out: its sqlite3 source makes the one-file
 # amalgamation (with tclsh), built here into a static library that Qt's SQLite driver takes in.
 build_sqlite() {
-    fetch_source sqlite3 ""
+    local library="$qt_cache/sqlite/lib/libsqlite3.a"
+    [ -f "$library" ] && return
     local source build="$qt_cache/sqlite-build"
-    source=$(find "$qt_cache/src" -maxdepth 1 -type d -name 'sqlite3-*' | head -n 1)
+    source=$(unpacked_source sqlite3 "")
     rm -rf "$build" && mkdir -p "$build" "$qt_cache/sqlite/include" "$qt_cache/sqlite/lib"
     (cd "$build" && "$source/configure" --disable-tcl >configure.log && make sqlite3.c >make.log)
     "$windows_target-gcc-posix" -O2 -DSQLITE_THREADSAFE=1 -DSQLITE_ENABLE_COLUMN_METADATA \
         -DSQLITE_OMIT_LOAD_EXTENSION -c "$build/sqlite3.c" -o "$build/sqlite3.o"
-    rm -f "$qt_cache/sqlite/lib/libsqlite3.a"
-    "$windows_target-ar" rcs "$qt_cache/sqlite/lib/libsqlite3.a" "$build/sqlite3.o"
     cp "$build/sqlite3.h" "$qt_cache/sqlite/include/"
+    "$windows_target-ar" rcs "$library" "$build/sqlite3.o"  # last: the library marks it done
 }
 
 # With OpenGL off, the Windows platform plugin of Qt 6.4 still asks for the dynamic-GL feature.
@@ -81,8 +92,7 @@ patch_qt() {
 build_qt_svg() {
     local version source
     version=$(dpkg-query -W -f='${Version}' libqt6svg6 2>/dev/null || true)
-    fetch_source qt6-svg "$version"
-    source=$(find "$qt_cache/src" -maxdepth 1 -type d -name 'qt6-svg-*' | head -n 1)
+    source=$(unpacked_source qt6-svg "$version")
     cmake -S "$source" -B "$qt_cache/build-svg" -G Ninja \
         -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
         -DCMAKE_BUILD_TYPE=Release -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF \
@@ -94,15 +104,14 @@ build_qt_svg() {
 # Shared, so that the program ships Qt's DLLs beside it where a user can replace them; only what
 # the wizard and its tests use: Core, Gui, Widgets, Sql (SQLite, ODBC), Test, the Windows
 # platform plugin and style, and Svg for the icon. Host tools come from the host's Qt of the
-# same version.
+# same version. The sources and the build folders stay until the end, so a build that was stopped
+# goes on from where it was; the sources stay after it for the licence texts the zip carries.
 build_cross_qt() {
-    rm -rf "$qt_cache/build" "$qt_prefix" "$qt_cache/src"
     mkdir -p "$qt_cache"
     write_toolchain
     build_sqlite
-    fetch_source qt6-base "$qt_version"
     local source
-    source=$(find "$qt_cache/src" -maxdepth 1 -type d -name 'qt6-base-*' | head -n 1)
+    source=$(unpacked_source qt6-base "$qt_version")
     patch_qt "$source"
     export CCACHE_DIR="$cache_root/ccache" CCACHE_BASEDIR="$qt_cache"
     local features=(
@@ -125,6 +134,7 @@ build_cross_qt() {
         -DSQLite3_INCLUDE_DIR="$qt_cache/sqlite/include" \
         -DSQLite3_LIBRARY="$qt_cache/sqlite/lib/libsqlite3.a"
     cmake --build "$qt_cache/build" -j "$(nproc)"
+    rm -rf "$qt_prefix"
     cmake --install "$qt_cache/build" >"$qt_cache/install.log"
     build_qt_svg
     rm -rf "$qt_cache/build" "$qt_cache/build-svg" "$qt_cache/sqlite-build"
