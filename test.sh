@@ -22,5 +22,5 @@ ctest --test-dir build-release --output-on-failure -j "$jobs" -E '^test_windows_
 if ! tools/windows/build.sh prefix >/dev/null; then
     echo "NOTE: the Windows checks under Wine were not run: the cross-built Qt is missing. Build it"
     echo "once (about an hour of two cores; start it early, in the background) with:"
-    echo "    nice tools/windows/build.sh qt > windows-qt.log 2>&1 &"
+    echo "    nice tools/windows/build.sh qt > /tmp/windows-qt.log 2>&1 &"
 fi
