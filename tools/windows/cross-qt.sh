@@ -50,8 +50,9 @@ unpacked_source() {
 }
 
 # The toolchain file stays in the cache: Qt's own toolchain file loads it for every consumer.
+# Rewritten only when it changes, so that a resumed build does not start over.
 write_toolchain() {
-    cat >"$qt_cache/mingw.cmake" <<CMAKE
+    cat >"$qt_cache/mingw.cmake.new" <<CMAKE
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(CMAKE_C_COMPILER $windows_target-gcc-posix)
@@ -63,6 +64,11 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 CMAKE
+    if cmp -s "$qt_cache/mingw.cmake.new" "$qt_cache/mingw.cmake"; then
+        rm "$qt_cache/mingw.cmake.new"
+    else
+        mv "$qt_cache/mingw.cmake.new" "$qt_cache/mingw.cmake"
+    fi
 }
 
 # Debian's Qt source leaves the bundled SQLite out: its sqlite3 source makes the one-file
