@@ -17,3 +17,10 @@ cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DQNSYNC_WERROR=ON -DQNSY
 cmake --build build-release -j "$jobs"
 # The Windows checks build with their own compiler whatever this build's type: run once, above.
 ctest --test-dir build-release --output-on-failure -j "$jobs" -E '^test_windows_' "$@"
+
+# The Windows checks (test_windows_core) need the cross-built Qt, made once and cached.
+if ! tools/windows/build.sh prefix >/dev/null; then
+    echo "NOTE: the Windows checks under Wine were not run: the cross-built Qt is missing. Build it"
+    echo "once (about an hour of two cores; start it early, in the background) with:"
+    echo "    nice tools/windows/build.sh qt > /tmp/windows-qt.log 2>&1 &"
+fi

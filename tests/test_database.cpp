@@ -429,7 +429,8 @@ private slots:
         QDir(dir_.path()).mkpath(QFileInfo(path(name)).path());
         const FixtureDb db(path(name), Sites);
         const QStringList before = QDir(dir_.path()).entryList(QDir::Files);
-        QCOMPARE(column(*open(db.Path(), CorporateSiteQuery()), "Name"),
+        // As a user types it: on Windows with backslashes and the drive letter.
+        QCOMPARE(column(*open(QDir::toNativeSeparators(db.Path()), CorporateSiteQuery()), "Name"),
                  QStringList{"Head Office"});
         QCOMPARE(QDir(dir_.path()).entryList(QDir::Files), before);  // no stray file made
     }

@@ -12,7 +12,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
-#include <csignal>
 
 #include "FixtureDb.h"
 #include "core/QNSyncWinzardMod.h"
@@ -135,7 +134,7 @@ private slots:
             for (int i = 0; i < resetsBeforeKill; ++i) {
                 QVERIFY2(readLine(child), "the resetting child ended early");
             }
-            ::kill(pid_t(child.processId()), SIGKILL);  // lands at some point of a later reset
+            child.kill();  // SIGKILL, or TerminateProcess on Windows: amid some later reset
             QVERIFY(child.waitForFinished());
             QCOMPARE(db.Scalar("PRAGMA integrity_check").toString(), QString("ok"));
             const QStringList values = distinctLastSync(db);

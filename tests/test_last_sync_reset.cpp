@@ -79,6 +79,9 @@ private slots:
     void utcReadingsAreStampedInLocalTimeAcrossAnOffsetChange() {
         // Summer time starts at 01:00 UTC on 25 March 2001 in this zone: local 01:59 is followed
         // by 03:00 within the same two UTC minutes.
+#ifdef Q_OS_WIN
+        QSKIP("The Windows C runtime takes no summer-time rules from TZ: no such zone here.");
+#endif
         const QByteArray zone = qgetenv("TZ");
         qputenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3");
         const auto restoreZone =

@@ -11,6 +11,7 @@
 #   bench        Google Benchmark, and Xvfb for the start-up case
 #   fuzz         clang with libFuzzer
 #   screenshots  tools/screenshots.sh: Xvfb, xdotool, ImageMagick
+#   windows      tools/windows/build.sh: the cross compiler, and what builds Qt from Debian's source
 set -euo pipefail
 
 declare -A groups=(
@@ -25,8 +26,9 @@ declare -A groups=(
     [bench]="libbenchmark-dev libxcb1-dev xvfb xauth"
     [fuzz]="clang libclang-rt-14-dev"
     [screenshots]="xvfb xauth x11-utils xdotool imagemagick"
+    [windows]="cmake ninja-build pkg-config zip file qt6-base-dev qt6-base-dev-tools
+               g++-mingw-w64-x86-64-posix dpkg-dev tcl"
 )
-
 names=("$@")
 if [ ${#names[@]} -eq 0 ]; then
     names=("${!groups[@]}")

@@ -7,8 +7,6 @@ set -euo pipefail
 source_dir=$1
 work_dir=$2
 compiler=${QNSYNC_MINGW_CXX:-x86_64-w64-mingw32-g++-posix}
-wine=${QNSYNC_WINE:-/usr/lib/wine/wine64}
-wineserver=${QNSYNC_WINESERVER:-/usr/lib/wine/wineserver}
 
 if ! command -v "$compiler" >/dev/null; then
     echo "The Windows cross compiler $compiler is missing: run tools/install-deps.sh." >&2
@@ -23,28 +21,8 @@ program="$work_dir/shell_check.exe"
     "$source_dir/support/win/WinShell.cpp" "$source_dir/tests/windows/shell_check.cpp" \
     -o "$program" -lole32 -luuid -lshell32
 
-if [ ! -x "$wine" ]; then
-    echo "SKIPPED: Wine cannot start: $wine is not installed (tools/install-deps.sh installs wine64)."
-    exit 77
-fi
-
-scratch=$(mktemp -d "$work_dir/wine.XXXXXX")
-export WINEPREFIX="$scratch/prefix" HOME="$scratch/home" WINELOADER="$wine"
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="  # no runtime installers asked for
 unset DISPLAY WAYLAND_DISPLAY
-mkdir -p "$HOME"
-cleanup() {
-    "$wineserver" -k >/dev/null 2>&1 || true
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
-
-# The first start fills the prefix; it is slow, so it happens once for all the cases.
-if ! timeout 400 "$wine" wineboot --init >"$scratch/wineboot.log" 2>&1; then
-    echo "SKIPPED: Wine cannot start in a fresh prefix:"
-    cat "$scratch/wineboot.log"
-    exit 77
-fi
+. "$source_dir/tests/windows/scratch_wine.sh"
 timeout 300 "$wine" "$program"
 
 # The desktop folder Wine gave the program lies inside the scratch folder.

@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# The Windows build, checked under Wine where the cross Qt is built: the program, its zip, and the
+# core's tests compiled for Windows against that Qt, all with warnings as errors; then the tests run
+# under Wine on a virtual display, and the unpacked zip is started there with nothing but its own
+# files.
+#
+# The tests' files live in a temporary folder with a blank and letters beyond ASCII in its name,
+# on drive C:, and each test runs once over Qt's SQLite driver and once over ODBC: Wine hands ODBC
+# to the host's unixODBC and its SQLite3 driver. That host driver takes the program's
+# "file:C%3A/..." as a path relative to the current folder, so the tests run in a folder whose
+# "C:" and "Z:" are links to what those drives are in Wine: the one mapping to Unix paths that a
+# Windows build of the driver would not need.
+#
+# Usage: wine_core_test.sh <source folder> <work folder>
+# Exit 77 (skipped) when the cross Qt is not built, or Wine cannot start at all.
+set -euo pipefail
+source_dir=$1
+work_dir=$2
+
+if ! qt_prefix=$("$source_dir/tools/windows/build.sh" prefix); then
+    echo "SKIPPED: the Windows checks were not run: the cross-built Qt is missing. Build it once"
+    echo "(about an hour of two cores) with: tools/windows/build.sh qt"
+    exit 77
+fi
+# Everything from here on draws windows: on a display of its own.
+if [ -z "${QNSYNC_WINE_DISPLAY:-}" ]; then
+    exec env QNSYNC_WINE_DISPLAY=1 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
+
+build="$work_dir/build"
+mkdir -p "$work_dir"
+QNSYNC_WINDOWS_BUILD="$build" "$source_dir/tools/windows/build.sh" tests >"$work_dir/build.log" 2>&1 ||
+    { tail -n 60 "$work_dir/build.log"; echo "FAIL  the Windows build failed (log: $work_dir/build.log)"; exit 1; }
+zip=$(tail -n 1 "$work_dir/build.log")
+
+. "$source_dir/tests/windows/scratch_wine.sh"
+"$wineserver" -w
+
+# Wine takes the temporary folder from the user's environment in its registry.
+temp_dir='C:\Temp\Zweigstelle Köln'
+mkdir -p "$WINEPREFIX/drive_c/Temp/Zweigstelle Köln"
+for variable in TEMP TMP; do
+    "$wine" reg add 'HKCU\Environment' /v "$variable" /d "$temp_dir" /f >/dev/null
+done
+drives="$scratch/drives"
+mkdir -p "$drives"
+ln -s "$WINEPREFIX/drive_c" "$drives/C:"
+ln -s / "$drives/Z:"
+
+failed=()
+for test in "$build"/tests-stage/test_*.exe; do
+    name=$(basename "$test" .exe)
+    echo "=== $name"
+    (cd "$drives" && timeout 900 "$wine" "$test") || failed+=("$name")
+done
+
+# The unpacked zip, in a folder with a blank and letters beyond ASCII, started with nothing else
+# on the search path: it answers --version and opens its first page.
+site="$WINEPREFIX/drive_c/Quintra Sites/Zweigstelle Köln"
+mkdir -p "$site"
+unzip -q "$zip" -d "$site"
+program=$(find "$site" -name qnsyncsetup.exe)
+echo "=== the unpacked zip"
+version=$(cd "$(dirname "$program")" && timeout 120 "$wine" "$program" --version | tr -d '\r')
+echo "--version: $version"
+[[ "$version" == qnsyncsetup* ]] || failed+=("zip --version")
+(cd "$(dirname "$program")" && exec "$wine" "$program") >"$scratch/program.log" 2>&1 &
+if timeout 300 xdotool search --sync --onlyvisible --name 'Vantrel Database Setup' >/dev/null; then
+    echo "PASS  page 1 is shown from the unpacked zip"
+else
+    echo "FAIL  page 1 did not open from the unpacked zip:"
+    cat "$scratch/program.log"
+    failed+=("zip start")
+fi
+"$wineserver" -k >/dev/null 2>&1 || true
+wait || true
+
+if [ ${#failed[@]} -gt 0 ]; then
+    echo "FAIL  under Wine: ${failed[*]}"
+    exit 1
+fi
+echo "PASS  every Windows check under Wine"

@@ -1,0 +1,135 @@
+#!/usr/bin/env bash
+# Builds the Windows program on Linux: a shared Qt cross-built once from Debian's own Qt source
+# with mingw-w64 into a cache, then qnsyncsetup.exe against it, packed as a portable zip.
+#   tools/windows/build.sh          the cross Qt when missing, the program and the zip
+#   tools/windows/build.sh qt       only the cross Qt (about an hour of two cores the first time)
+#   tools/windows/build.sh prefix   print the cross Qt's folder when it is complete, else fail
+#   tools/windows/build.sh tests    with the cross Qt built: the program, the zip, and the tests
+#                                   that run under Wine, laid out with the zip's files in
+#                                   tests-stage/ (tests/windows/wine_core_test.sh runs them)
+# The program builds in build-windows/ (QNSYNC_WINDOWS_BUILD to choose another folder) and the
+# zip lands there. The cache is $XDG_CACHE_HOME/qnsyncsetup (~/.cache by default), one folder per
+# Qt version and recipe; it counts only once its stamp is written, last.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+. "$root/tools/windows/cross-qt.sh"
+build=${QNSYNC_WINDOWS_BUILD:-$root/build-windows}
+
+# Configures the Windows build of the wizard through Qt's own toolchain file; extra arguments go
+# to cmake.
+configure_program() {
+    cmake -S "$root" -B "$build" -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
+        -DCMAKE_BUILD_TYPE=Release -DQNSYNC_WERROR=ON \
+        -DSQLite3_INCLUDE_DIR="$qt_cache/sqlite/include" \
+        -DSQLite3_LIBRARY="$qt_cache/sqlite/lib/libsqlite3.a" "$@"
+}
+
+# The DLLs a Windows binary imports that come from the cross Qt or the MinGW runtime, and theirs
+# in turn; the system's own DLLs are on every Windows machine and are not shipped.
+runtime_dlls() {
+    local dirs=("$qt_prefix/bin" "/usr/lib/gcc/$windows_target/"*-posix "/usr/$windows_target/lib")
+    local pending=("$@") seen=" " file dll dir
+    while [ ${#pending[@]} -gt 0 ]; do
+        file=${pending[0]}
+        pending=("${pending[@]:1}")
+        for dll in $("$windows_target-objdump" -p "$file" | sed -n 's/^\tDLL Name: //p'); do
+            case "$seen" in *" $dll "*) continue ;; esac
+            seen="$seen$dll "
+            for dir in "${dirs[@]}"; do
+                if [ -f "$dir/$dll" ]; then
+                    echo "$dir/$dll"
+                    pending+=("$dir/$dll")
+                    break
+                fi
+            done
+        done
+    done
+}
+
+# What Qt loads at run time, out of sight of the import tables: the platform and style, the
+# database drivers, and the SVG icon engine that draws the window icon.
+qt_plugins=(
+    platforms/qwindows.dll styles/qwindowsvistastyle.dll
+    sqldrivers/qsqlite.dll sqldrivers/qsqlodbc.dll
+    iconengines/qsvgicon.dll imageformats/qsvg.dll
+)
+
+pack_zip() {
+    local version stage name plugin
+    version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+    name="qnsyncsetup-$version-win64"
+    stage="$build/zip/$name"
+    rm -rf "$build/zip" "$build/$name.zip"
+    mkdir -p "$stage"
+    cp "$build/qnsyncsetup.exe" "$root/Notice.txt" "$stage/"
+    cp "$root/tools/windows/ReadMe.txt" "$stage/ReadMe.txt"
+    local binaries=("$stage/qnsyncsetup.exe")
+    for plugin in "${qt_plugins[@]}"; do
+        mkdir -p "$stage/$(dirname "$plugin")"
+        cp "$qt_prefix/plugins/$plugin" "$stage/$plugin"
+        binaries+=("$stage/$plugin")
+    done
+    runtime_dlls "${binaries[@]}" | xargs -r cp -t "$stage"
+    # Qt is shipped under the LGPL: its licence texts go with its DLLs.
+    mkdir -p "$stage/licenses"
+    cp "$qt_cache"/src/qt6-base-*/LICENSES/{LGPL-3.0-only,GPL-3.0-only}.txt "$stage/licenses/"
+    # Windows readers expect CR LF in text files.
+    sed -i 's/\r*$/\r/' "$stage/ReadMe.txt"
+    (cd "$build/zip" && zip -q -r -X "$build/$name.zip" "$name")
+    echo "$build/$name.zip"
+}
+
+build_program() {
+    configure_program -DQNSYNC_TESTS=OFF
+    cmake --build "$build" -j "$(nproc)" --target qnsyncsetup
+    pack_zip
+}
+
+# The tests beside a copy of the zip's files, as the program itself finds them on Windows.
+build_tests() {
+    configure_program -DQNSYNC_TESTS=ON
+    cmake --build "$build" -j "$(nproc)" --target qnsyncsetup windows_tests
+    local zip stage="$build/tests-stage"
+    zip=$(pack_zip)
+    rm -rf "$stage"
+    cp -r "$build/zip/$(basename "$zip" .zip)" "$stage"
+    cp "$build"/tests/test_*.exe "$stage/"
+    runtime_dlls "$build"/tests/test_*.exe | xargs -r cp -n -t "$stage"
+    echo "$zip"
+}
+
+# One cross Qt build at a time per cache.
+cross_qt() {
+    mkdir -p "$cache_root"
+    exec 9>"$cache_root/build.lock"
+    if ! flock -n 9; then
+        echo "Another build of the cross Qt is running ($cache_root/build.lock)." >&2
+        exit 1
+    fi
+    qt_complete || build_cross_qt
+}
+
+case "${1:-all}" in
+    prefix)
+        qt_complete || exit 1
+        echo "$qt_prefix"
+        ;;
+    qt)
+        "$root/tools/install-deps.sh" windows
+        cross_qt
+        ;;
+    all)
+        "$root/tools/install-deps.sh" windows
+        cross_qt
+        build_program
+        ;;
+    tests)
+        qt_complete || { echo "The cross Qt is not built: run $0 qt" >&2; exit 1; }
+        build_tests
+        ;;
+    *)
+        echo "usage: $0 [qt|prefix|tests]" >&2
+        exit 2
+        ;;
+esac
