@@ -2,6 +2,7 @@
 
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QString>
 
 // How a SQLite file is reached: through Qt's own SQLite driver, or through the SQLite ODBC driver
@@ -52,5 +53,9 @@ private:
     Kind kind_;
 };
 
-// The engine's own text of a failure, or Qt's where the engine gave none.
-QString EngineText(const QSqlError& error);
+// The database's own text of a failure, or Qt's where the database gave none.
+QString DatabaseText(const QSqlError& error);
+
+// `sql` prepared on `db`, forward only, with `parameters` bound in order, and run. Throws
+// DatabaseError.
+QSqlQuery ExecuteQuery(const QSqlDatabase& db, const QString& sql, const QVariantList& parameters);

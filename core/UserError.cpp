@@ -16,3 +16,5 @@ QString UserError::Message() const {
     }
     return message;
 }
+
+DatabaseError::DatabaseError(const QString& text) : UserError(text) {}

@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 // A failure the user must be told about: what went wrong in the words of whoever reported it
-// (often the database engine), the file it concerned, and what the wizard was doing. Lower
+// (often the database), the file it concerned, and what the wizard was doing. Lower
 // layers throw it; the page that ran the step shows it.
 class UserError : public std::runtime_error {
 public:
@@ -23,4 +23,18 @@ private:
     QString text_;
     QString file_;
     QString doing_;
+};
+
+// A failed database operation, carrying the database's own text.
+class DatabaseError : public UserError {
+public:
+    explicit DatabaseError(const QString& text);
+};
+
+// The one failure the browse on page 1 reports instead of passing over it: a Jet database on a
+// computer without the driver for it, where the user could otherwise never learn why nothing
+// was read.
+class MissingDriverError : public DatabaseError {
+public:
+    using DatabaseError::DatabaseError;
 };

@@ -511,11 +511,12 @@ private slots:
     void everyStepSeesTheFileAfresh() {
         const FixtureDb first(path("site.qnd"), Sites);
         QNSyncWinzardMod module = this->module(first.Path());
-        QCOMPARE(module.OpenQuery(CorporateSiteQuery()).Text("Name"), QString("Head Office"));
+        QCOMPARE(module.OpenQuery(CorporateSiteQuery()).recordset->Text("Name"),
+                 QString("Head Office"));
         FixtureDb replacement(
             path("site.qnd"),
             "INSERT INTO qn_site (SiteID, Name, StartingID) VALUES (1, 'New HQ', 1);");
-        QCOMPARE(module.OpenQuery(CorporateSiteQuery()).Text("Name"), QString("New HQ"));
+        QCOMPARE(module.OpenQuery(CorporateSiteQuery()).recordset->Text("Name"), QString("New HQ"));
     }
 
     // A step stopped amid its rows holds the file for reading until the next step begins; the
@@ -524,7 +525,7 @@ private slots:
         const FixtureDb db(path("amid.qnd"), manySites(300));
         QNSyncWinzardMod module = this->module(db.Path());
         module.DatabaseOptions.busyTimeoutMs = 100;
-        QCOMPARE(module.OpenQuery(RemoteSitesByLastSyncQuery()).Long("SiteID"), 301);
+        QCOMPARE(module.OpenQuery(RemoteSitesByLastSyncQuery()).recordset->Long("SiteID"), 301);
         Recordset& rs = module.OpenQuery(CorporateSiteQuery());
         rs.Edit();
         rs.Collect("Name", "Written");
@@ -537,7 +538,11 @@ private slots:
         const FixtureDb db(path("release.qnd"), Sites);
         QNSyncWinzardMod module = this->module(db.Path());
         module.OpenQuery(RemoteSitesQuery());
-        module.OpenQuery(CorporateSiteQuery());
+        {
+            const StepHandles handles = module.OpenQuery(CorporateSiteQuery());
+            QCOMPARE(handles.database, module.Settings.CurrentDb);  // returned and kept alike
+            QCOMPARE(handles.recordset, module.Settings.CurrentRs);
+        }
         QCOMPARE(QSqlDatabase::connectionNames().size(), 1);  // the earlier step's handles went
         module.ReleaseHandles();
         QVERIFY(!module.Settings.CurrentDb && !module.Settings.CurrentRs);
