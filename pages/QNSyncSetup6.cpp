@@ -6,11 +6,12 @@
 #include <QScopeGuard>
 
 #include "core/QNSyncWinzardMod.h"
+#include "core/SyncTimestamp.h"
 #include "prefs/PreferencesUpdate.h"
+#include "support/LastSyncReset.h"
 #include "support/NoteFile.h"
 #include "support/NoteLocation.h"
 #include "support/ShellHelpers.h"
-#include "support/SyncTimestamp.h"
 #include "wizard/Prompt.h"
 
 namespace {

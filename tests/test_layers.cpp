@@ -1,4 +1,4 @@
-// The layers point one way: core <- support <- prefs, core <- wizard, and only the pages see
+// The layers point one way: core <- support, core <- prefs, core <- wizard, and only the pages see
 // them all. The lower layers (core, support, prefs) and the fuzz targets over them are built
 // without widgets, and the core without the GUI module either, so they stay usable where no
 // window can be shown.
@@ -24,7 +24,7 @@ const QList<Layer>& Layers() {
     static const QList<Layer> layers = {
         {"core", {}, {"QtGui", "QtWidgets"}},
         {"support", {"core"}, {"QtWidgets"}},
-        {"prefs", {"core", "support"}, {"QtWidgets"}},
+        {"prefs", {"core"}, {"QtWidgets"}},
         {"wizard", {"core"}, {}},
         {"pages", {"core", "support", "prefs", "wizard"}, {}},
         {"fuzz", {"core", "support", "prefs"}, {"QtGui", "QtWidgets"}},
@@ -106,6 +106,9 @@ private slots:
             << "support"
             << "#include \"wizard/Prompt.h\"\n#include <QDate>\n"
             << QStringList{"wizard/Prompt.h"};
+        QTest::newRow("prefs sees support") << "prefs"
+                                            << "#include \"support/ShellHelpers.h\"\n"
+                                            << QStringList{"support/ShellHelpers.h"};
         QTest::newRow("prefs sees a widget") << "prefs"
                                              << "#include <QLineEdit>\n"
                                              << QStringList{"QLineEdit"};
