@@ -250,7 +250,9 @@ void QNSyncSetup1::BrowseForDatabase() {
 }
 
 // Runs as a silent step: a file that is no usable database ends the browse quietly; what was
-// taken stays, and the empty user list keeps Next from going on.
+// taken stays, and the empty user list keeps Next from going on. A Jet file on a computer
+// without its driver is said all the same: nothing else would tell the user why the user list
+// stays empty.
 void QNSyncSetup1::LogDB() {
     const std::optional<QString> chosen = CMDialog1.ShowOpen(Prompts(), this);
     if (!chosen) {
@@ -260,13 +262,7 @@ void QNSyncSetup1::LogDB() {
         TakeEngine(*chosen);
     }
     if (Settings().BrowseTarget == DatabaseTarget) {
-        try {
-            TakeDatabase(*chosen);
-        } catch (const MissingDriverError& error) {
-            // Said although the browse is silent: nothing else would tell the user why the user
-            // list stays empty.
-            RunStep([&error] { throw error; }, Failures::Shown);
-        }
+        TakeDatabase(*chosen);
     }
 }
 

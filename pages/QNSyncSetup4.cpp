@@ -9,7 +9,6 @@
 #include "support/ShellHelpers.h"
 #include "wizard/DriveList.h"
 #include "wizard/FolderList.h"
-#include "wizard/Prompt.h"
 
 namespace {
 
@@ -79,7 +78,7 @@ QNSyncSetup4::QNSyncSetup4(const WizardContext& context)
     connect(Dir1, &FolderList::FolderChanged, this,
             [this](const QString& path) { RunStep([this, path] { FolderChanged(path); }); });
     connect(Dir1, &FolderList::OpenFailed, this, [this](const QString& path) {
-        RunStep([this, path] { CannotRead(QStringLiteral("folder"), path); });
+        RunStep([this, path] { throw CannotRead(QStringLiteral("folder"), path); });
     });
 }
 
@@ -99,20 +98,19 @@ void QNSyncSetup4::DriveChanged(const QString& root) {
     if (Dir1->SetPath(root)) {
         return;
     }
-    CannotRead(QStringLiteral("drive"), root);
+    const UserError cannotRead = CannotRead(QStringLiteral("drive"), root);
     Drive1->SelectDriveOf(Dir1->Path());
+    throw cannotRead;
 }
 
 void QNSyncSetup4::FolderChanged(const QString& path) {
     Settings().SyncPath = StoredForm(path);
 }
 
-void QNSyncSetup4::CannotRead(const QString& what, const QString& path) {
-    Prompts().Message(
-        this,
+UserError QNSyncSetup4::CannotRead(const QString& what, const QString& path) const {
+    return UserError(
         QStringLiteral("The %1 %2 cannot be read. The folder stays %3.")
-            .arg(what, QDir::toNativeSeparators(path), QDir::toNativeSeparators(Dir1->Path())),
-        windowTitle());
+            .arg(what, QDir::toNativeSeparators(path), QDir::toNativeSeparators(Dir1->Path())));
 }
 
 QString QNSyncSetup4::StoredForm(const QString& folder) const {

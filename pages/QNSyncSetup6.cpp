@@ -12,7 +12,6 @@
 #include "support/NoteFile.h"
 #include "support/NoteLocation.h"
 #include "support/ShellHelpers.h"
-#include "wizard/Prompt.h"
 
 namespace {
 
@@ -173,12 +172,6 @@ bool QNSyncSetup6::BeforeFinish() {
         WritePreferences();
     }
     ResetLastSync(Module(), resetDate->text(), resetTime->text());
-    const ShortcutResult shortcut = CreateDesktopShortcut(Settings(), shortcutName->text());
-    if (!shortcut.made) {
-        Prompts().Message(
-            this, QStringLiteral("The desktop shortcut could not be made: %1").arg(shortcut.reason),
-            windowTitle());
-        return false;
-    }
+    CreateDesktopShortcut(Settings(), shortcutName->text());
     return true;
 }

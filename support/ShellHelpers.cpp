@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "core/Logging.h"
+#include "core/UserError.h"
 #include "core/WizardSettings.h"
 #include "support/ShellLink.h"
 
@@ -21,13 +22,14 @@ QString GetShortPath(const QString& path) {
 }
 #endif
 
-ShortcutResult CreateDesktopShortcut(const WizardSettings& settings, const QString& shortcutName) {
+void CreateDesktopShortcut(const WizardSettings& settings, const QString& shortcutName) {
     qCDebug(lcShell) << "making shortcut" << shortcutName << "to" << settings.ExePath << "with"
                      << settings.CommandArgs;
-    ShortcutResult result =
+    const ShortcutResult result =
         fCreateShellLink(DesktopFolderText, shortcutName, settings.ExePath, settings.CommandArgs);
     if (!result.made) {
         qCWarning(lcShell) << "shortcut" << shortcutName << "not made:" << result.reason;
+        throw UserError(
+            QStringLiteral("The desktop shortcut could not be made: %1").arg(result.reason));
     }
-    return result;
 }

@@ -14,5 +14,6 @@ struct ShortcutResult {
 // The short form of an existing path; empty text when there is none. Never changes `path`.
 QString GetShortPath(const QString& path);
 
-// A desktop shortcut named `shortcutName` that starts ExePath with CommandArgs.
-ShortcutResult CreateDesktopShortcut(const WizardSettings& settings, const QString& shortcutName);
+// A desktop shortcut named `shortcutName` that starts ExePath with CommandArgs. Throws UserError
+// saying why when none was made.
+void CreateDesktopShortcut(const WizardSettings& settings, const QString& shortcutName);
