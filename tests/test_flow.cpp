@@ -50,10 +50,13 @@ protected:
     }
 };
 
+// Probe pages that lead where the real pages lead.
 WizardFlow::PageMakers probeMakers() {
-    WizardFlow::PageMakers makers;
+    WizardFlow::PageMakers makers = WizardPages();
     for (int n = 1; n <= WizardFlow::PageCount; ++n) {
-        makers[n - 1] = [n](const WizardContext& context) { return new ProbePage(context, n); };
+        makers[n - 1].make = [n](const WizardContext& context) {
+            return new ProbePage(context, n);
+        };
     }
     return makers;
 }
@@ -77,7 +80,7 @@ const char* const MistypedControl = "QNSYNC_TEST_MISTYPED_CONTROL";
 int BuildMistypedPage(int argc, char** argv) {
     QApplication app(argc, argv);
     WizardFlow::PageMakers makers = probeMakers();
-    makers[0] = [](const WizardContext& context) {
+    makers[0].make = [](const WizardContext& context) {
         return new MistypedPage(context, qEnvironmentVariable(MistypedControl));
     };
     WizardHarness harness(makers);
