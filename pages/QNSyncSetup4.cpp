@@ -1,12 +1,10 @@
 #include "pages/QNSyncSetup4.h"
 
-#include <QDir>
 #include <QLineEdit>
 #include <QStorageInfo>
 
-#include "core/CommandLine.h"
 #include "core/QNSyncWinzardMod.h"
-#include "support/ShellHelpers.h"
+#include "steps/NetworkSetupSteps.h"
 #include "wizard/DriveList.h"
 #include "wizard/FolderList.h"
 
@@ -83,11 +81,7 @@ QNSyncSetup4::QNSyncSetup4(const WizardContext& context)
 }
 
 void QNSyncSetup4::Activate() {
-    Text1->setText(CommandLine::CommandArgs(Settings()));
-    Settings().CommandArgs = Text1->text();
-    if (Settings().SyncPath.isEmpty()) {
-        Settings().SyncPath = StoredForm(Dir1->Path());
-    }
+    Text1->setText(NetworkSetup::arrive(Settings(), Dir1->Path()));
 }
 
 // Picking the drive already shown changes no drive, and so leaves the folder where it is.
@@ -104,16 +98,9 @@ void QNSyncSetup4::DriveChanged(const QString& root) {
 }
 
 void QNSyncSetup4::FolderChanged(const QString& path) {
-    Settings().SyncPath = StoredForm(path);
+    NetworkSetup::folderChanged(Settings(), path);
 }
 
 UserError QNSyncSetup4::CannotRead(const QString& what, const QString& path) const {
-    return UserError(
-        QStringLiteral("The %1 %2 cannot be read. The folder stays %3.")
-            .arg(what, QDir::toNativeSeparators(path), QDir::toNativeSeparators(Dir1->Path())));
-}
-
-QString QNSyncSetup4::StoredForm(const QString& folder) const {
-    const QString path = QDir::toNativeSeparators(folder);
-    return Settings().AppVersion == 4 ? GetShortPath(path) : path;
+    return NetworkSetup::cannotRead(what, path, Dir1->Path());
 }

@@ -22,8 +22,6 @@ private:
     void FolderChanged(const QString& path);
     // What tells the user the drive or folder could not be read and the list stayed where it was.
     UserError CannotRead(const QString& what, const QString& path) const;
-    // The folder as SyncPath stores it: its short form for version 4.
-    QString StoredForm(const QString& folder) const;
 
     DriveList* const Drive1;
     FolderList* const Dir1;
