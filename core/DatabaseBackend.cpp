@@ -11,13 +11,13 @@ namespace {
 
 const QString OdbcPlugin = QStringLiteral("QODBC");
 
-// The first bytes of a SQLite file, and the engine names a Jet file carries from byte 4 on.
+// The first bytes of a SQLite file, and the database names a Jet file carries from byte 4 on.
 const QByteArray SqliteHeader("SQLite format 3\0", 16);
 const QByteArray JetHeaders[] = {QByteArrayLiteral("Standard Jet DB"),
                                  QByteArrayLiteral("Standard ACE DB")};
 
 // A URI keeps blanks, '#', '%' and non-ASCII characters of the path intact, and mode=rw keeps
-// the engine from creating a file that is not there.
+// the database from creating a file that is not there.
 QString ReadWriteUri(const QString& absolutePath) {
     QUrl url = QUrl::fromLocalFile(absolutePath);
     QUrlQuery query;
@@ -119,7 +119,7 @@ void DatabaseBackend::OpenFailed(const QSqlError& error, const QString& path) co
 
 void DatabaseBackend::NoTables(QSqlDatabase& db, const QString& path) const {
     if (kind_ != Kind::JetOdbc) {
-        // Listing tables drops the engine's reason for failing; reading the catalogue keeps it.
+        // Listing tables drops the database's reason for failing; reading the catalogue keeps it.
         QSqlQuery query(db);
         if (!query.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
             throw DatabaseError(DatabaseText(query.lastError()));

@@ -4,7 +4,7 @@
 
 StepHandles QNSyncWinzardMod::OpenQuery(const SalesQuery& query) {
     qCDebug(lcDb) << "opening" << Settings.DatabasePath << "for" << query.text << query.parameters;
-    // An earlier step's recordset may still stand amid its rows, holding the engine's read lock
+    // An earlier step's recordset may still stand amid its rows, holding the database's read lock
     // on the file, which would keep this step from writing.
     ReleaseHandles();
     try {

@@ -102,7 +102,7 @@ QVariant Unwrapped(const QVariant& value,
     return {};
 }
 
-// What a pending value binds as: bytes meant as text go as the engine takes text unconverted.
+// What a pending value binds as: bytes meant as text go as the database takes text unconverted.
 QVariant BoundValue(const QVariant& value, const DatabaseBackend& backend) {
     return Unwrapped(value, [&](const QByteArray& bytes) { return backend.TextValue(bytes); });
 }
@@ -183,7 +183,7 @@ void Recordset::Edit() {
             QStringLiteral("Cannot update: table %1 has no primary key.").arg(table_));
     }
     // The rows still to come are read before the first write, so that the write cannot move a row
-    // of this walk ahead of the engine's cursor, nor out of its reach.
+    // of this walk ahead of the database's cursor, nor out of its reach.
     readRest();
     editing_ = true;
     pending_.clear();

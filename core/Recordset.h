@@ -24,7 +24,7 @@ struct StoredValue {
 };
 
 // The rows of one query, standing on the first row when there is one. Rows are read from the
-// engine as the walk moves on, a batch at a time, and only the rows not yet passed are held. The
+// database as the walk moves on, a batch at a time, and only the rows not yet passed are held. The
 // first edit reads the rest of the rows, so that writing never changes which rows the walk
 // reaches: each row selected is reached once.
 class Recordset {

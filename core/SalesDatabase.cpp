@@ -46,7 +46,7 @@ std::shared_ptr<SalesDatabase> SalesDatabase::OpenDatabase(const QString& path,
     if (!database->db_.open()) {
         database->backend_.OpenFailed(database->db_.lastError(), path);
     }
-    // Engines read a file's header only on first use; asking for its tables here makes a file
+    // Databases read a file's header only on first use; asking for its tables here makes a file
     // that is no database, or none of ours, fail at opening.
     if (database->db_.tables().isEmpty()) {
         database->backend_.NoTables(database->db_, path);
@@ -61,7 +61,7 @@ SalesDatabase::~SalesDatabase() {
 }
 
 std::shared_ptr<Recordset> SalesDatabase::OpenRecordset(const SalesQuery& query) {
-    // A row is found again by the table's primary key, or by the engine's row id where the table
+    // A row is found again by the table's primary key, or by the database's row id where the table
     // has none. A query of every field returns the key itself; otherwise it is put in front.
     Recordset::RowIdentity identity;
     const QSqlIndex key = db_.primaryIndex(query.table);

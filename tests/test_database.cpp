@@ -47,7 +47,7 @@ QString manySites(int remote) {
         .arg(remote);
 }
 
-// The start of a Jet database file: enough for its engine to be known by.
+// The start of a Jet database file: enough for its kind to be known by.
 void writeJetFile(const QString& path, const QByteArray& engine = "Standard Jet DB") {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -120,7 +120,7 @@ private slots:
         QCOMPARE(column(*open(db.Path(), CorporateSiteQuery()), "Name"),
                  QStringList{"Head Office"});
         QCOMPARE(column(*open(db.Path(), RemoteSitesQuery()), "Name"),
-                 (QStringList{"Dock", "Mill", "Quay"}));  // the engine's order: by key
+                 (QStringList{"Dock", "Mill", "Quay"}));  // the database's order: by key
         // Newest first; a site that never synchronised comes last.
         QCOMPARE(column(*open(db.Path(), RemoteSitesByLastSyncQuery()), "Name"),
                  (QStringList{"Mill", "Quay", "Dock"}));
@@ -294,7 +294,7 @@ private slots:
         QCOMPARE(db.Scalar("SELECT count(*) FROM qn_site WHERE LastSync = 1.0").toInt(), 0);
     }
 
-    // Rows come from the engine as the walk moves on; a first-row step reads no more than the
+    // Rows come from the database as the walk moves on; a first-row step reads no more than the
     // first rows however many there are. 300 rows take the walk past more than one batch.
     void rowsAreReadAsTheWalkMovesOn() {
         const FixtureDb db(path("many.qnd"), manySites(300));
