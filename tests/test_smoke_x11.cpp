@@ -122,7 +122,11 @@ void SmokeX11Test::showsPageOneOnARealDisplayAndEndsOnExit() {
     QVERIFY(clickExit());
     bool ended = wizard.waitForFinished(ClickWaitMs);
     for (int attempt = 0; !ended && attempt < TimeoutMs / ClickWaitMs; ++attempt) {
-        QVERIFY(clickExit());
+        if (!clickExit()) {
+            // The window is gone: the click before was taken, and the program is ending.
+            ended = wizard.waitForFinished(TimeoutMs);
+            break;
+        }
         ended = wizard.waitForFinished(ClickWaitMs);
     }
     QVERIFY2(ended, "the program did not end on Exit");
