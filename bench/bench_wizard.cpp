@@ -9,8 +9,9 @@
 #include "BenchSupport.h"
 #include "StartupWatch.h"
 #include "core/QNSyncWinzardMod.h"
+#include "core/SyncTimestamp.h"
 #include "pages/WizardPages.h"
-#include "support/SyncTimestamp.h"
+#include "support/LastSyncReset.h"
 #include "wizard/WizardFlow.h"
 
 namespace {

@@ -5,19 +5,19 @@
 #include <QUrl>
 #include <QUrlQuery>
 
-#include "core/SalesDatabase.h"
+#include "core/UserError.h"
 
 namespace {
 
 const QString OdbcPlugin = QStringLiteral("QODBC");
 
-// The first bytes of a SQLite file, and the engine names a Jet file carries from byte 4 on.
+// The first bytes of a SQLite file, and the database names a Jet file carries from byte 4 on.
 const QByteArray SqliteHeader("SQLite format 3\0", 16);
 const QByteArray JetHeaders[] = {QByteArrayLiteral("Standard Jet DB"),
                                  QByteArrayLiteral("Standard ACE DB")};
 
 // A URI keeps blanks, '#', '%' and non-ASCII characters of the path intact, and mode=rw keeps
-// the engine from creating a file that is not there.
+// the database from creating a file that is not there.
 QString ReadWriteUri(const QString& absolutePath) {
     QUrl url = QUrl::fromLocalFile(absolutePath);
     QUrlQuery query;
@@ -59,7 +59,7 @@ QByteArray FileStart(const QString& absolutePath) {
 
 }  // namespace
 
-QString EngineText(const QSqlError& error) {
+QString DatabaseText(const QSqlError& error) {
     const QString text = error.databaseText();
     return text.isEmpty() ? error.text() : text;
 }
@@ -107,22 +107,22 @@ QSqlDatabase DatabaseBackend::AddConnection(const QString& connectionName,
 void DatabaseBackend::OpenFailed(const QSqlError& error, const QString& path) const {
     // Where the ODBC layer itself answers, the driver was never reached: it is not installed.
     const bool noDriver = !QSqlDatabase::isDriverAvailable(OdbcPlugin) ||
-                          EngineText(error).contains(QLatin1String("Driver Manager"));
+                          DatabaseText(error).contains(QLatin1String("Driver Manager"));
     if (kind_ == Kind::JetOdbc && noDriver) {
         throw MissingDriverError(
             QStringLiteral("'%1' is a Jet database. Opening it needs the Windows Access driver "
                            "(ODBC), which is not installed on this computer.")
                 .arg(path));
     }
-    throw DatabaseError(EngineText(error));
+    throw DatabaseError(DatabaseText(error));
 }
 
 void DatabaseBackend::NoTables(QSqlDatabase& db, const QString& path) const {
     if (kind_ != Kind::JetOdbc) {
-        // Listing tables drops the engine's reason for failing; reading the catalogue keeps it.
+        // Listing tables drops the database's reason for failing; reading the catalogue keeps it.
         QSqlQuery query(db);
         if (!query.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
-            throw DatabaseError(EngineText(query.lastError()));
+            throw DatabaseError(DatabaseText(query.lastError()));
         }
     }
     throw DatabaseError(
@@ -159,10 +159,10 @@ void DatabaseBackend::Transaction(QSqlDatabase& db, const QString& sqliteStateme
     if (kind_ == Kind::SqliteNative) {
         QSqlQuery query(db);
         if (!query.exec(sqliteStatement)) {
-            throw DatabaseError(EngineText(query.lastError()));
+            throw DatabaseError(DatabaseText(query.lastError()));
         }
     } else if (!(db.*driverCall)()) {
-        throw DatabaseError(EngineText(db.lastError()));
+        throw DatabaseError(DatabaseText(db.lastError()));
     }
 }
 
@@ -184,4 +184,19 @@ void DatabaseBackend::Rollback(QSqlDatabase& db) const {
     } else {
         db.rollback();
     }
+}
+
+QSqlQuery ExecuteQuery(const QSqlDatabase& db, const QString& sql, const QVariantList& parameters) {
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.prepare(sql)) {
+        throw DatabaseError(DatabaseText(query.lastError()));
+    }
+    for (const QVariant& value : parameters) {
+        query.addBindValue(value);
+    }
+    if (!query.exec()) {
+        throw DatabaseError(DatabaseText(query.lastError()));
+    }
+    return query;
 }

@@ -2,18 +2,19 @@
 
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QString>
 
 // How a SQLite file is reached: through Qt's own SQLite driver, or through the SQLite ODBC driver
 // on the same ODBC path that a Jet file takes. A Jet file always goes through ODBC.
 enum class SqliteDriver { Native, Odbc };
 
-// What an engine needs to be told, and what differs between engines, behind the database layer:
+// What a database needs to be told, and what differs between databases, behind the database layer:
 // which Qt driver opens the file and with which options, how a row is found again for an edit,
 // and how a group of writes becomes one.
 class DatabaseBackend {
 public:
-    // The backend for the file's content; a file that no engine here reads is refused.
+    // The backend for the file's content; a file that no driver here reads is refused.
     static DatabaseBackend ForFile(const QString& absolutePath, SqliteDriver sqliteDriver);
 
     // Sets up (but does not open) the connection `connectionName` to the file.
@@ -22,12 +23,12 @@ public:
     // The failure to report when the connection did not open.
     [[noreturn]] void OpenFailed(const QSqlError& error, const QString& path) const;
 
-    // The failure to report when the open file lists no table: the engine's reason where it
+    // The failure to report when the open file lists no table: the database's reason where it
     // gives one (a file that is no database, damaged, or held by another writer).
     [[noreturn]] void NoTables(QSqlDatabase& db, const QString& path) const;
 
     // The column that identifies a row of a table without a primary key, or empty where the
-    // engine has none.
+    // database has none.
     QString RowIdColumn() const;
 
     // A query of one field of the row the key condition `where` names: its kind ("null", "text"
@@ -52,5 +53,9 @@ private:
     Kind kind_;
 };
 
-// The engine's own text of a failure, or Qt's where the engine gave none.
-QString EngineText(const QSqlError& error);
+// The database's own text of a failure, or Qt's where the database gave none.
+QString DatabaseText(const QSqlError& error);
+
+// `sql` prepared on `db`, forward only, with `parameters` bound in order, and run. Throws
+// DatabaseError.
+QSqlQuery ExecuteQuery(const QSqlDatabase& db, const QString& sql, const QVariantList& parameters);

@@ -2,9 +2,9 @@
 
 #include "core/Logging.h"
 
-Recordset& QNSyncWinzardMod::OpenQuery(const SalesQuery& query) {
+StepHandles QNSyncWinzardMod::OpenQuery(const SalesQuery& query) {
     qCDebug(lcDb) << "opening" << Settings.DatabasePath << "for" << query.text << query.parameters;
-    // An earlier step's recordset may still stand amid its rows, holding the engine's read lock
+    // An earlier step's recordset may still stand amid its rows, holding the database's read lock
     // on the file, which would keep this step from writing.
     ReleaseHandles();
     try {
@@ -14,10 +14,10 @@ Recordset& QNSyncWinzardMod::OpenQuery(const SalesQuery& query) {
         qCWarning(lcDb) << "database step failed:" << error.text();
         throw;
     }
-    return *Settings.CurrentRs;
+    return {Settings.CurrentDb, Settings.CurrentRs};
 }
 
-Recordset& QNSyncWinzardMod::OpenQueryToWrite(const SalesQuery& query) {
+StepHandles QNSyncWinzardMod::OpenQueryToWrite(const SalesQuery& query) {
     ReleaseHandles();
     Settings.CurrentDb = SalesDatabase::OpenDatabase(Settings.DatabasePath, DatabaseOptions);
     Settings.CurrentDb->BeginTrans();
@@ -27,7 +27,7 @@ Recordset& QNSyncWinzardMod::OpenQueryToWrite(const SalesQuery& query) {
         Settings.CurrentDb->Rollback();
         throw;
     }
-    return *Settings.CurrentRs;
+    return {Settings.CurrentDb, Settings.CurrentRs};
 }
 
 void QNSyncWinzardMod::ReleaseHandles() {

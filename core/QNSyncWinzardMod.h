@@ -5,6 +5,15 @@
 #include "core/SalesQueries.h"
 #include "core/WizardSettings.h"
 
+// The handles a database step opened: the same it leaves in CurrentDb and CurrentRs.
+struct StepHandles {
+    std::shared_ptr<SalesDatabase> database;
+    std::shared_ptr<Recordset> recordset;
+
+    // The rows, for a step that walks them at once.
+    operator Recordset&() const { return *recordset; }
+};
+
 // The wizard's module: the shared settings record and the pattern every database step follows.
 class QNSyncWinzardMod {
 public:
@@ -13,11 +22,12 @@ public:
     OpenOptions DatabaseOptions;
 
     // Opens the file named by DatabasePath afresh and runs `query` on it; both handles replace
-    // CurrentDb and CurrentRs, the earlier ones released first. Throws DatabaseError.
-    Recordset& OpenQuery(const SalesQuery& query);
+    // CurrentDb and CurrentRs, the earlier ones released first, and are returned. Throws
+    // DatabaseError.
+    StepHandles OpenQuery(const SalesQuery& query);
     // The same, inside a write transaction begun before the query reads: no other writer can
     // change the rows read until CurrentDb commits or rolls back.
-    Recordset& OpenQueryToWrite(const SalesQuery& query);
+    StepHandles OpenQueryToWrite(const SalesQuery& query);
 
     // Releases every database handle still held, which closes the file.
     void ReleaseHandles();

@@ -17,21 +17,6 @@ QString nextConnectionName() {
     return QStringLiteral("qnsync-%1").arg(++counter);
 }
 
-QSqlQuery execute(QSqlDatabase& db, const QString& sql, const QVariantList& parameters) {
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!query.prepare(sql)) {
-        throw DatabaseError(EngineText(query.lastError()));
-    }
-    for (const QVariant& value : parameters) {
-        query.addBindValue(value);
-    }
-    if (!query.exec()) {
-        throw DatabaseError(EngineText(query.lastError()));
-    }
-    return query;
-}
-
 // Columns put in front of a query's own, so that an edit reaches exactly the row it was read
 // from, even among rows with equal values.
 QString withLeadingColumns(const QString& text, const QStringList& columns) {
@@ -42,8 +27,6 @@ QString withLeadingColumns(const QString& text, const QStringList& columns) {
 }
 
 }  // namespace
-
-DatabaseError::DatabaseError(const QString& text) : UserError(text) {}
 
 std::shared_ptr<SalesDatabase> SalesDatabase::OpenDatabase(const QString& path,
                                                            const OpenOptions& options) {
@@ -63,7 +46,7 @@ std::shared_ptr<SalesDatabase> SalesDatabase::OpenDatabase(const QString& path,
     if (!database->db_.open()) {
         database->backend_.OpenFailed(database->db_.lastError(), path);
     }
-    // Engines read a file's header only on first use; asking for its tables here makes a file
+    // Databases read a file's header only on first use; asking for its tables here makes a file
     // that is no database, or none of ours, fail at opening.
     if (database->db_.tables().isEmpty()) {
         database->backend_.NoTables(database->db_, path);
@@ -78,7 +61,7 @@ SalesDatabase::~SalesDatabase() {
 }
 
 std::shared_ptr<Recordset> SalesDatabase::OpenRecordset(const SalesQuery& query) {
-    // A row is found again by the table's primary key, or by the engine's row id where the table
+    // A row is found again by the table's primary key, or by the database's row id where the table
     // has none. A query of every field returns the key itself; otherwise it is put in front.
     Recordset::RowIdentity identity;
     const QSqlIndex key = db_.primaryIndex(query.table);
@@ -96,8 +79,9 @@ std::shared_ptr<Recordset> SalesDatabase::OpenRecordset(const SalesQuery& query)
     const QString text = identity.leading && !identity.sqlNames.isEmpty()
                              ? withLeadingColumns(query.text, identity.sqlNames)
                              : query.text;
-    auto recordset = std::make_shared<Recordset>(shared_from_this(), query.table,
-                                                 execute(db_, text, query.parameters), identity);
+    auto recordset =
+        std::make_shared<Recordset>(shared_from_this(), db_, backend_, query.table,
+                                    ExecuteQuery(db_, text, query.parameters), identity);
     std::erase_if(recordsets_, [](const std::weak_ptr<Recordset>& rs) { return rs.expired(); });
     recordsets_.push_back(recordset);
     return recordset;
@@ -118,377 +102,4 @@ void SalesDatabase::CommitTrans() {
 
 void SalesDatabase::Rollback() {
     backend_.Rollback(db_);
-}
-
-Recordset::Recordset(std::shared_ptr<SalesDatabase> database, QString table, QSqlQuery cursor,
-                     const RowIdentity& identity)
-    : database_(std::move(database)), table_(std::move(table)), cursor_(std::move(cursor)) {
-    const QSqlRecord record = cursor_.record();
-    width_ = qMax(1, record.count());
-    const int firstField = identity.leading ? int(identity.sqlNames.size()) : 0;
-    for (int i = 0; i < record.count(); ++i) {
-        fieldNames_ << (i < firstField ? QString() : record.fieldName(i));
-    }
-    for (int k = 0; k < identity.sqlNames.size(); ++k) {
-        const int index = identity.leading ? k : findField(identity.fieldNames[k]);
-        if (index < 0) {
-            keyColumns_.clear();  // a key outside the result: rows cannot be found again
-            break;
-        }
-        keyColumns_ << index;
-    }
-    keySqlNames_ = identity.sqlNames;
-    // The first row, and one more try, so that a query of a single row is over at once and
-    // leaves the file free for other writers.
-    fetch(2);
-}
-
-void Recordset::fetch(qsizetype rows) {
-    for (qsizetype n = 0; n < rows && !cursorDone_; ++n) {
-        if (!cursor_.next()) {
-            cursorDone_ = true;
-            const QSqlError error = cursor_.lastError();
-            cursor_.finish();
-            if (error.isValid()) {
-                throw DatabaseError(EngineText(error));
-            }
-            break;
-        }
-        for (int i = 0; i < width_; ++i) {
-            buffer_ << cursor_.value(i);
-        }
-        ++rowsRead_;
-    }
-}
-
-void Recordset::readRest() {
-    if (cursorDone_) {
-        return;
-    }
-    buffer_.remove(0, head_ * width_);
-    head_ = 0;
-    fetch(std::numeric_limits<qsizetype>::max());
-}
-
-void Recordset::MoveNext() {
-    requireCurrentRow();
-    std::fill_n(buffer_.begin() + head_ * width_, width_, QVariant());
-    ++head_;
-    editing_ = false;
-    pending_.clear();
-    if (head_ == bufferedRows() && !cursorDone_) {
-        buffer_.clear();
-        head_ = 0;
-        fetch(BatchRows);
-    }
-}
-
-namespace {
-
-bool IsStoredText(const QVariant& value) {
-    return value.metaType() == QMetaType::fromType<StoredValue>() &&
-           value.value<StoredValue>().kind == StoredValue::Kind::Text;
-}
-
-// A pending value as plain QVariant: stored bytes as they are, or, kept as text, as `textOf`
-// gives them.
-QVariant Unwrapped(const QVariant& value,
-                   const std::function<QVariant(const QByteArray&)>& textOf) {
-    if (value.metaType() != QMetaType::fromType<StoredValue>()) {
-        return value;
-    }
-    const StoredValue stored = value.value<StoredValue>();
-    switch (stored.kind) {
-        case StoredValue::Kind::Null:
-            return {};
-        case StoredValue::Kind::Text:
-            return textOf(stored.bytes);
-        case StoredValue::Kind::Bytes:
-            return stored.bytes;
-    }
-    return {};
-}
-
-// What a pending value binds as: bytes meant as text go as the engine takes text unconverted.
-QVariant BoundValue(const QVariant& value, const DatabaseBackend& backend) {
-    return Unwrapped(value, [&](const QByteArray& bytes) { return backend.TextValue(bytes); });
-}
-
-// What a reader of the field sees after the update.
-QVariant ReadBackValue(const QVariant& value) {
-    return Unwrapped(value, [](const QByteArray& bytes) { return QString::fromUtf8(bytes); });
-}
-
-}  // namespace
-
-// Field names ignore case; of two fields with the same name, the later one is meant. A row has
-// few fields, so a scan costs less than any look-up that lower-cases or hashes the name first.
-int Recordset::findField(const QString& name) const {
-    for (qsizetype i = fieldNames_.size() - 1; i >= 0 && !name.isEmpty(); --i) {
-        const QString& field = fieldNames_[i];
-        if (field.size() == name.size() && field.compare(name, Qt::CaseInsensitive) == 0) {
-            return int(i);
-        }
-    }
-    return -1;
-}
-
-int Recordset::fieldIndex(const QString& name) const {
-    const int field = findField(name);
-    if (field < 0) {
-        throw DatabaseError(QStringLiteral("Item not found in this collection: field '%1' of %2.")
-                                .arg(name, table_));
-    }
-    return field;
-}
-
-QVariantList Recordset::currentKeys() const {
-    QVariantList keys;
-    for (const int key : std::as_const(keyColumns_)) {
-        keys << value(key);
-    }
-    return keys;
-}
-
-void Recordset::requireCurrentRow() const {
-    if (Eof()) {
-        throw DatabaseError(QStringLiteral("No current record."));
-    }
-}
-
-QVariant Recordset::Fields(const QString& name) const {
-    const int field = fieldIndex(name);
-    requireCurrentRow();
-    return ReadBackValue(value(field));
-}
-
-QString Recordset::Text(const QString& name) const {
-    const QVariant value = Fields(name);
-    if (value.isNull()) {
-        throw DatabaseError(QStringLiteral("Invalid use of Null: field '%1' of %2 holds no value.")
-                                .arg(name, table_));
-    }
-    return value.toString();
-}
-
-qint32 Recordset::Long(const QString& name) const {
-    const QVariant value = Fields(name);
-    bool ok = false;
-    const qlonglong number = value.isNull() ? 0 : value.toLongLong(&ok);
-    if (value.isNull() || !ok || number < std::numeric_limits<qint32>::min() ||
-        number > std::numeric_limits<qint32>::max()) {
-        throw DatabaseError(QStringLiteral("Type mismatch: field '%1' of %2 holds no whole number.")
-                                .arg(name, table_));
-    }
-    return qint32(number);
-}
-
-void Recordset::Edit() {
-    requireCurrentRow();
-    if (keyColumns_.isEmpty()) {
-        throw DatabaseError(
-            QStringLiteral("Cannot update: table %1 has no primary key.").arg(table_));
-    }
-    // The rows still to come are read before the first write, so that the write cannot move a row
-    // of this walk ahead of the engine's cursor, nor out of its reach.
-    readRest();
-    editing_ = true;
-    pending_.clear();
-}
-
-void Recordset::Collect(const QString& name, const QVariant& value) {
-    const int field = fieldIndex(name);
-    if (!editing_) {
-        throw DatabaseError(QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
-    }
-    pending_.insert(field, value);
-}
-
-StoredValue Recordset::Stored(const QString& name) const {
-    requireCurrentRow();
-    if (keyColumns_.isEmpty()) {
-        throw DatabaseError(
-            QStringLiteral("Cannot read: table %1 has no primary key.").arg(table_));
-    }
-    QSqlDatabase& db = database_->connection();
-    const QSqlDriver* driver = db.driver();
-    QSqlQuery read =
-        execute(db,
-                database_->backend_.StoredValueSql(
-                    driver->escapeIdentifier(name, QSqlDriver::FieldName),
-                    driver->escapeIdentifier(table_, QSqlDriver::TableName), KeyCondition()),
-                currentKeys());
-    if (!read.next()) {
-        throw DatabaseError(
-            QStringLiteral("The record could not be read: another user changed or deleted it."));
-    }
-    const QString storageClass = read.value(0).toString();
-    if (storageClass == QStringLiteral("null")) {
-        return {};
-    }
-    const StoredValue::Kind kind =
-        storageClass == QStringLiteral("blob") ? StoredValue::Kind::Bytes : StoredValue::Kind::Text;
-    return {kind, read.value(1).toByteArray()};
-}
-
-void Recordset::CollectStored(const QString& name, const StoredValue& value) {
-    if (!editing_) {
-        throw DatabaseError(QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
-    }
-    pending_.insert(tableField(name), QVariant::fromValue(value));
-}
-
-// A field of the result, or else one of the table that the query did not read, numbered after
-// the result's own.
-int Recordset::tableField(const QString& name) {
-    if (const int field = findField(name); field >= 0) {
-        return field;
-    }
-    qsizetype outside = unreadFields_.indexOf(name);
-    if (outside < 0) {
-        unreadFields_ << name;
-        outside = unreadFields_.size() - 1;
-    }
-    return width_ + int(outside);
-}
-
-const QString& Recordset::columnName(int column) const {
-    return column < width_ ? fieldNames_[column] : unreadFields_[column - width_];
-}
-
-QString Recordset::UpdateSql(qsizetype rows) const {
-    const QSqlDriver* driver = database_->connection().driver();
-    QStringList assignments;
-    for (auto it = pending_.cbegin(); it != pending_.cend(); ++it) {
-        const QString column =
-            driver->escapeIdentifier(columnName(it.key()), QSqlDriver::FieldName);
-        assignments << column + QStringLiteral(" = ") +
-                           (IsStoredText(it.value()) ? database_->backend_.TextParameter()
-                                                     : QStringLiteral("?"));
-    }
-    return QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-        .arg(driver->escapeIdentifier(table_, QSqlDriver::TableName),
-             assignments.join(QStringLiteral(", ")), KeyCondition(rows));
-}
-
-// One row by all its key columns, or a run of rows by their single key column.
-QString Recordset::KeyCondition(qsizetype rows) const {
-    if (rows > 1) {
-        Q_ASSERT(keySqlNames_.size() == 1);
-        QStringList markers(rows, QStringLiteral("?"));
-        return keySqlNames_.constFirst() + QStringLiteral(" IN (") +
-               markers.join(QStringLiteral(", ")) + u')';
-    }
-    QStringList conditions;
-    for (const QString& key : std::as_const(keySqlNames_)) {
-        conditions << key + QStringLiteral(" = ?");
-    }
-    return conditions.join(QStringLiteral(" AND "));
-}
-
-// Which fields an update sets, which of them take stored text, and how many rows it reaches:
-// updates of the same shape share one prepared statement, so a walk that edits every row builds
-// its SQL once.
-Recordset::UpdateShape Recordset::PendingShape(qsizetype rows) const {
-    UpdateShape shape{int(rows)};
-    for (auto it = pending_.cbegin(); it != pending_.cend(); ++it) {
-        shape.append(2 * it.key() + (IsStoredText(it.value()) ? 1 : 0));
-    }
-    return shape;
-}
-
-QSqlQuery& Recordset::PreparedUpdate(qsizetype rows) {
-    const UpdateShape shape = PendingShape(rows);
-    if (!updateShape_.isEmpty() && shape == updateShape_) {
-        return updateStatement_;
-    }
-    updateStatement_ = QSqlQuery(database_->connection());
-    updateShape_.clear();
-    if (!updateStatement_.prepare(UpdateSql(rows))) {
-        throw DatabaseError(EngineText(updateStatement_.lastError()));
-    }
-    updateShape_ = shape;
-    return updateStatement_;
-}
-
-// Writes the pending values into `rows` rows found by these keys, all of which must still be there.
-void Recordset::WritePending(const QVariantList& keys, qsizetype rows) {
-    QSqlQuery& statement = PreparedUpdate(rows);
-    int position = 0;
-    for (const QVariant& newValue : std::as_const(pending_)) {
-        statement.bindValue(position++, BoundValue(newValue, database_->backend_));
-    }
-    for (const QVariant& key : keys) {
-        statement.bindValue(position++, key);
-    }
-    if (!statement.exec()) {
-        throw DatabaseError(EngineText(statement.lastError()));
-    }
-    if (statement.numRowsAffected() != rows) {
-        throw DatabaseError(
-            QStringLiteral("The record could not be saved: another user changed or deleted it."));
-    }
-}
-
-void Recordset::Update() {
-    if (!editing_) {
-        throw DatabaseError(QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
-    }
-    if (!pending_.isEmpty()) {
-        WritePending(currentKeys(), 1);
-    }
-    for (auto it = pending_.cbegin(); it != pending_.cend() && it.key() < width_; ++it) {
-        // Stored bytes are converted when read, if ever: most edited rows are not read again.
-        buffer_[head_ * width_ + it.key()] = it.value();
-    }
-    editing_ = false;
-    pending_.clear();
-}
-
-void Recordset::UpdateEach(const QStringList& fields,
-                           const std::function<QVariantList()>& valuesOf) {
-    QList<int> columns;
-    for (const QString& field : fields) {
-        columns << fieldIndex(field);
-    }
-    if (Eof()) {
-        return;  // a walk already over has no row left to write
-    }
-    const auto setPending = [&](const QVariantList& values) {
-        pending_.clear();
-        for (qsizetype i = 0; i < columns.size(); ++i) {
-            pending_.insert(columns[i], values.value(i));
-        }
-    };
-    if (keyColumns_.size() != 1) {
-        // Rows found again by several key columns are written one at a time; a table without
-        // a key is refused by the first Edit.
-        for (; !Eof(); MoveNext()) {
-            Edit();
-            setPending(valuesOf());
-            Update();
-        }
-        return;
-    }
-    Edit();
-    QVariantList runValues;
-    QVariantList runKeys;
-    const auto writeRun = [&] {
-        setPending(runValues);
-        WritePending(runKeys, runKeys.size());
-        runKeys.clear();
-    };
-    for (; !Eof(); MoveNext()) {
-        QVariantList values = valuesOf();
-        if (!runKeys.isEmpty() && (values != runValues || runKeys.size() == RunRows)) {
-            writeRun();
-        }
-        runValues = std::move(values);
-        runKeys << value(keyColumns_.constFirst());
-    }
-    if (!runKeys.isEmpty()) {
-        writeRun();
-    }
-    editing_ = false;
-    pending_.clear();
 }

@@ -1,38 +1,14 @@
 #pragma once
 
-#include <QMap>
 #include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QString>
-#include <QStringList>
-#include <QVarLengthArray>
-#include <QVariant>
-#include <QVector>
-#include <climits>
-#include <functional>
 #include <memory>
-#include <stdexcept>
 #include <vector>
 
 #include "core/DatabaseBackend.h"
+#include "core/Recordset.h"
 #include "core/SalesQueries.h"
 #include "core/UserError.h"
-
-// A failed database operation, carrying the engine's own text.
-class DatabaseError : public UserError {
-public:
-    explicit DatabaseError(const QString& text);
-};
-
-// The one failure the browse on page 1 reports instead of passing over it: a Jet database on a
-// computer without the driver for it, where the user could otherwise never learn why nothing
-// was read.
-class MissingDriverError : public DatabaseError {
-public:
-    using DatabaseError::DatabaseError;
-};
-
-class Recordset;
 
 struct OpenOptions {
     static constexpr int DefaultBusyTimeoutMs = 5000;
@@ -41,15 +17,7 @@ struct OpenOptions {
     SqliteDriver sqliteDriver = SqliteDriver::Native;
 };
 
-// A field's value exactly as the file holds it: its bytes, untouched by any text conversion, and
-// whether the file keeps them as text (in its own encoding) or as bytes.
-struct StoredValue {
-    enum class Kind { Null, Text, Bytes };
-    Kind kind = Kind::Null;
-    QByteArray bytes;
-};
-
-// One open sales database file, reached through the engine that its content names. Opening never
+// One open sales database file, reached through the driver that its content names. Opening never
 // creates a file. The connection closes when the last handle (this object or a recordset of it)
 // is released.
 class SalesDatabase : public std::enable_shared_from_this<SalesDatabase> {
@@ -62,7 +30,7 @@ public:
 
     std::shared_ptr<Recordset> OpenRecordset(const SalesQuery& query);
 
-    // All-or-nothing groups of row updates. Where the engine can, BeginTrans takes the write lock
+    // All-or-nothing groups of row updates. Where the database can, BeginTrans takes the write lock
     // at once, so a competing writer is waited for before the first row changes. Recordsets of
     // this database read their remaining rows first: some drivers end open results when a
     // transaction begins.
@@ -73,7 +41,6 @@ public:
     QSqlDatabase& connection() { return db_; }
 
 private:
-    friend class Recordset;
     explicit SalesDatabase(DatabaseBackend backend) : backend_(backend) {}
 
     DatabaseBackend backend_;
@@ -81,97 +48,3 @@ private:
     QString connectionName_;
     std::vector<std::weak_ptr<Recordset>> recordsets_;
 };
-
-// The rows of one query, standing on the first row when there is one. Rows are read from the
-// engine as the walk moves on, a batch at a time, and only the rows not yet passed are held. The
-// first edit reads the rest of the rows, so that writing never changes which rows the walk
-// reaches: each row selected is reached once.
-class Recordset {
-public:
-    // How an edited row is found again: by its key columns, as an update names them
-    // (`sqlNames`) and as the result names them (`fieldNames`); or, when `leading`, by the first
-    // columns of the result, which are no fields of the query's own. No names: the table offers
-    // no way to find a row again.
-    struct RowIdentity {
-        QStringList sqlNames;
-        QStringList fieldNames;
-        bool leading = false;
-    };
-
-    Recordset(std::shared_ptr<SalesDatabase> database, QString table, QSqlQuery cursor,
-              const RowIdentity& identity);
-
-    // The number of rows read so far: zero exactly when the query returned no row.
-    int RecordCount() const { return int(qMin<qsizetype>(rowsRead_, INT_MAX)); }
-    bool Eof() const { return head_ >= bufferedRows() && cursorDone_; }
-    void MoveNext();
-
-    // The value of a field of the current row; a field the query lacks is an error.
-    QVariant Fields(const QString& name) const;
-    // A text field; one that holds no value is an error, as the engine reports it to a reader
-    // that expects text.
-    QString Text(const QString& name) const;
-    // A whole number within 32 bits; no value, or one that is not such a number, is an error.
-    qint32 Long(const QString& name) const;
-
-    // A field of the current row as the file holds it, read afresh from the file; the query need
-    // not have read the field, so a long value is read once.
-    StoredValue Stored(const QString& name) const;
-
-    void Edit();
-    void Collect(const QString& name, const QVariant& value);
-    // Sets a field to exactly these bytes, kept as text or as bytes as `value` says; the query
-    // need not have read the field.
-    void CollectStored(const QString& name, const StoredValue& value);
-    // Writes the edited fields of exactly the current row; a row that is no longer there (deleted,
-    // or its key changed by another writer) is an error.
-    void Update();
-    // Sets `fields` in every row from the current one to the end of the walk, each row once, to
-    // the values `valuesOf` gives as the walk reaches that row, and leaves the walk at its end.
-    // Consecutive rows given equal values are written by one statement. A row that is no longer
-    // there is an error; the rows written before it stay written, so callers group this in a
-    // transaction.
-    void UpdateEach(const QStringList& fields, const std::function<QVariantList()>& valuesOf);
-
-private:
-    friend class SalesDatabase;
-    static constexpr qsizetype BatchRows = 256;
-    static constexpr qsizetype RunRows = 100;  // rows one statement of UpdateEach writes at most
-
-    qsizetype bufferedRows() const { return buffer_.size() / width_; }
-    const QVariant& value(int column) const { return buffer_[head_ * width_ + column]; }
-    void fetch(qsizetype rows);
-    void readRest();
-    int findField(const QString& name) const;  // -1: no such field
-    int tableField(const QString& name);
-    const QString& columnName(int column) const;
-    int fieldIndex(const QString& name) const;
-    using UpdateShape = QVarLengthArray<int, 8>;
-    UpdateShape PendingShape(qsizetype rows) const;
-    QSqlQuery& PreparedUpdate(qsizetype rows);
-    QString UpdateSql(qsizetype rows) const;
-    QString KeyCondition(qsizetype rows = 1) const;
-    void WritePending(const QVariantList& keys, qsizetype rows);
-    QVariantList currentKeys() const;  // the current row's key values, as an update binds them
-    void requireCurrentRow() const;
-
-    std::shared_ptr<SalesDatabase> database_;
-    QString table_;
-    QSqlQuery cursor_;
-    bool cursorDone_ = false;
-    int width_ = 1;             // result columns per row
-    QStringList fieldNames_;    // by result column; leading key columns have an empty name
-    QStringList unreadFields_;  // fields set by name that the query did not read
-    QList<int> keyColumns_;     // the result columns that identify a row
-    QStringList keySqlNames_;   // the same, as an update names them
-    QVector<QVariant> buffer_;  // the batch in hand, row-major; passed rows hold no values
-    qsizetype head_ = 0;        // the current row within the batch
-    qsizetype rowsRead_ = 0;
-    bool editing_ = false;
-    QMap<int, QVariant> pending_;  // by column, so equal edits make equal statements
-    // The update statement of the last edit, kept prepared while later edits set the same fields
-    QSqlQuery updateStatement_;
-    UpdateShape updateShape_;
-};
-
-Q_DECLARE_METATYPE(StoredValue)

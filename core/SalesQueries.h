@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <QVariantList>
 
-// A query the wizard runs against the sales database: its text as the engine receives it, the
+// A query the wizard runs against the sales database: its text as the database receives it, the
 // table whose rows it returns (so an edited row can be written back), and its bound parameters.
 struct SalesQuery {
     QString text;

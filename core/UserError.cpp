@@ -6,7 +6,11 @@ UserError::UserError(const QString& text, const QString& file, const QString& do
     : std::runtime_error(text.toStdString()), text_(text), file_(file), doing_(doing) {}
 
 UserError UserError::WithFile(const QString& file) const {
-    return UserError(text_, file_.isEmpty() ? file : file_, doing_);
+    UserError named = *this;
+    if (named.file_.isEmpty()) {
+        named.file_ = file;
+    }
+    return named;
 }
 
 QString UserError::Message() const {
@@ -15,4 +19,15 @@ QString UserError::Message() const {
         message += QStringLiteral("\n\nFile: %1").arg(QDir::toNativeSeparators(file_));
     }
     return message;
+}
+
+DatabaseError::DatabaseError(const QString& text) : UserError(text) {}
+
+Refusal::Refusal(const QString& text, const QString& field) : UserError(text) {
+    kind_ = Kind::Refusal;
+    field_ = field;
+}
+
+MissingDriverError::MissingDriverError(const QString& text) : DatabaseError(text) {
+    mustShow_ = true;
 }

@@ -8,9 +8,8 @@
 class SalesDatabase;
 class Recordset;
 
-// The one record that every page reads and writes; nothing else passes between pages.
-// Fields stand in the order the engine's documentation of the wizard lists them. The site table
-// (five parallel columns) grows as page 5 loads sites, so any number of partner sites fits.
+// The one record that every page reads and writes; nothing else passes between pages. The site
+// table (five parallel columns) grows as page 5 loads sites, so any number of partner sites fits.
 struct WizardSettings {
     std::shared_ptr<SalesDatabase> CurrentDb;  // database opened by the latest database step
     std::shared_ptr<Recordset> CurrentRs;      // recordset opened by the latest database step

@@ -6,9 +6,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "core/Logging.h"
+#include <QScopeGuard>
+
 #include "core/QNSyncWinzardMod.h"
-#include "support/ShellHelpers.h"
+#include "steps/DatabaseSetupSteps.h"
 
 namespace {
 
@@ -157,10 +158,8 @@ const NavButtonSpec Navigation[] = {
     {NavRole::Exit, QStringLiteral("Command1"), QStringLiteral("Exit")},
 };
 
-constexpr qint16 EngineTarget = 1;
-constexpr qint16 DatabaseTarget = 2;
-
-const QString RemoteSyncType = QStringLiteral("R");
+using DatabaseSetup::DatabaseTarget;
+using DatabaseSetup::EngineTarget;
 
 // Adds an entry without picking it: the user list shows no user until one is chosen.
 void AddUnpicked(QComboBox* combo, const QString& text) {
@@ -215,7 +214,7 @@ void QNSyncSetup1::Activate() {
 }
 
 qint16 QNSyncSetup1::VersionOfBox() const {
-    return Check1->isChecked() ? 5 : 4;
+    return DatabaseSetup::versionOf(Check1->isChecked());
 }
 
 void QNSyncSetup1::VersionClicked() {
@@ -250,7 +249,9 @@ void QNSyncSetup1::BrowseForDatabase() {
 }
 
 // Runs as a silent step: a file that is no usable database ends the browse quietly; what was
-// taken stays, and the empty user list keeps Next from going on.
+// taken stays, and the empty user list keeps Next from going on. A Jet file on a computer
+// without its driver is said all the same: nothing else would tell the user why the user list
+// stays empty.
 void QNSyncSetup1::LogDB() {
     const std::optional<QString> chosen = CMDialog1.ShowOpen(Prompts(), this);
     if (!chosen) {
@@ -260,73 +261,35 @@ void QNSyncSetup1::LogDB() {
         TakeEngine(*chosen);
     }
     if (Settings().BrowseTarget == DatabaseTarget) {
-        try {
-            TakeDatabase(*chosen);
-        } catch (const MissingDriverError& error) {
-            // Said although the browse is silent: nothing else would tell the user why the user
-            // list stays empty.
-            RunStep([&error] { throw error; }, Failures::Shown);
-        }
+        TakeDatabase(*chosen);
     }
 }
 
 void QNSyncSetup1::TakeEngine(const QString& chosen) {
-    const QString path = Settings().AppVersion == 4 ? GetShortPath(chosen) : chosen;
-    if (path.isEmpty()) {
-        qCWarning(lcShell) << "no short path for" << chosen << "; the engine path is left empty";
-    }
-    Text1->setText(path);
-    Settings().ExePath = path;
+    Text1->setText(DatabaseSetup::takeEngine(Settings(), chosen));
 }
 
 void QNSyncSetup1::TakeDatabase(const QString& chosen) {
-    Settings().DatabasePath = chosen;
-    Text2->setText(Settings().DatabasePath);
     Combo1->clear();
-    ReadPackageInfo();
-    ListSiteUsers();
-    if (Settings().AppVersion == 4) {
-        // The file was read through the path as chosen; only the stored and shown path shortens.
-        Text2->setText(GetShortPath(chosen));
-        Settings().DatabasePath = GetShortPath(chosen);
-    }
+    DatabaseSetup::DatabaseRead read;
+    // What was read is shown also when the read stops halfway.
+    const auto show = qScopeGuard([this, &read] { ShowDatabaseRead(read); });
+    DatabaseSetup::takeDatabase(Module(), chosen, read);
 }
 
-void QNSyncSetup1::ReadPackageInfo() {
-    Recordset& package = Module().OpenQuery(PackageInfoQuery());
-    if (package.RecordCount() == 0) {
-        return;
+void QNSyncSetup1::ShowDatabaseRead(const DatabaseSetup::DatabaseRead& read) {
+    Text2->setText(read.shownPath);
+    if (read.dbType) {
+        Option1.at(*read.dbType)->setChecked(true);
     }
-    // Only an exact "R" marks a remote site's database; an empty value means master.
-    const bool remote = package.Fields(QStringLiteral("SyncType")).toString() == RemoteSyncType;
-    Settings().DbType = remote ? Db::Remote : Db::Master;
-    Option1.at(Settings().DbType)->setChecked(true);
-    Settings().SiteId = package.Long(QStringLiteral("SiteID"));
-}
-
-void QNSyncSetup1::ListSiteUsers() {
-    Recordset& users = Module().OpenQuery(UsersOfSiteQuery(Settings().SiteId));
-    if (users.RecordCount() == 0) {
-        return;
-    }
-    while (!users.Eof()) {
-        AddUnpicked(Combo1, users.Text(QStringLiteral("Name")));
-        users.MoveNext();
+    for (const QString& user : read.users) {
+        AddUnpicked(Combo1, user);
     }
 }
 
 bool QNSyncSetup1::BeforeNext() {
-    if (Text1->text().isEmpty()) {
-        RequiredField(QStringLiteral("You must specify a Vantrel Path"));
-        return false;
-    }
-    if (Text2->text().isEmpty()) {
-        RequiredField(QStringLiteral("You must specify a Quintra Database Path"));
-        return false;
-    }
-    if (Combo1->currentText().isEmpty()) {
-        RequiredField(QStringLiteral("You must specify a Sync User for this site"));
-        return false;
-    }
+    DatabaseSetup::checkEntries({.enginePath = Text1->text(),
+                                 .databasePath = Text2->text(),
+                                 .syncUser = Combo1->currentText()});
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "steps/DatabaseSetupSteps.h"
 #include "wizard/CommonDialog.h"
 #include "wizard/WizardPage.h"
 
@@ -34,8 +35,7 @@ private:
     void LogDB();
     void TakeEngine(const QString& chosen);
     void TakeDatabase(const QString& chosen);
-    void ReadPackageInfo();
-    void ListSiteUsers();
+    void ShowDatabaseRead(const DatabaseSetup::DatabaseRead& read);
 
     const OptionGroup Option1;  // database type
     const OptionGroup Option2;  // operating system

@@ -4,8 +4,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-#include "core/CommandLine.h"
 #include "core/QNSyncWinzardMod.h"
+#include "steps/IntervalSetupSteps.h"
 
 namespace {
 
@@ -122,11 +122,6 @@ const NavButtonSpec Navigation[] = {
     {NavRole::Exit, QStringLiteral("Command1"), QStringLiteral("Exit")},
 };
 
-const QString DefaultInterval = QStringLiteral("1");
-const QString IntervalRequired = QStringLiteral("Sync Interval is required");
-const QString UnitRequired = QStringLiteral("Sync Interval unit must be %1, %2 or %3")
-                                 .arg(CommandLine::Minutes, CommandLine::Hours, CommandLine::Days);
-
 }  // namespace
 
 QNSyncSetup2::QNSyncSetup2(const WizardContext& context)
@@ -140,42 +135,17 @@ QNSyncSetup2::QNSyncSetup2(const WizardContext& context)
       Check1(FindArray<QCheckBox, DayCount>(QStringLiteral("Check1"))) {}
 
 void QNSyncSetup2::Activate() {
-    WizardSettings& settings = Settings();
-    if (settings.IntervalValue.isEmpty()) {
-        settings.IntervalValue = DefaultInterval;
-    }
-    if (settings.IntervalUnit.isEmpty()) {
-        settings.IntervalUnit = CommandLine::Hours;
-    }
-    Text1->setText(settings.IntervalValue);
-    Combo1->setEditText(settings.IntervalUnit);
+    IntervalSetup::arrive(Settings());
+    Text1->setText(Settings().IntervalValue);
+    Combo1->setEditText(Settings().IntervalUnit);
 }
 
 bool QNSyncSetup2::BeforeNext() {
-    WizardSettings& settings = Settings();
-    const QString interval = Text1->text();
-    if (interval.isEmpty()) {
-        RequiredField(IntervalRequired);
-        return false;
-    }
-    settings.IntervalValue = interval;
-    const QString unit = Combo1->currentText();
-    if (unit.isEmpty()) {
-        RequiredField(IntervalRequired);
-        return false;
-    }
-    settings.IntervalUnit = unit;
-    // An unknown unit is refused rather than let an interval switch from an earlier Next stand.
-    const std::optional<QString> intervalSwitch =
-        CommandLine::IntervalSwitch(settings.IntervalValue, settings.IntervalUnit);
-    if (!intervalSwitch) {
-        RequiredField(UnitRequired);
-        return false;
-    }
-    settings.IntervalSwitch = *intervalSwitch;
-    settings.DaysSwitch = CommandLine::DaysSwitch(TickedDays());
-    settings.ExitSwitch = Check2->isChecked() ? CommandLine::ExitFlag : QString();
-    settings.WaitSwitch = Check3->isChecked() ? CommandLine::WaitFlag : QString();
+    IntervalSetup::store(Settings(), {.interval = Text1->text(),
+                                      .unit = Combo1->currentText(),
+                                      .days = TickedDays(),
+                                      .closeWhenDone = Check2->isChecked(),
+                                      .wait = Check3->isChecked()});
     return true;
 }
 

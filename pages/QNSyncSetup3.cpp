@@ -4,8 +4,8 @@
 #include <QRadioButton>
 #include <vector>
 
-#include "core/CommandLine.h"
 #include "core/QNSyncWinzardMod.h"
+#include "steps/TimeSetupSteps.h"
 
 namespace {
 
@@ -113,14 +113,13 @@ QNSyncSetup3::QNSyncSetup3(const WizardContext& context)
       Option1(FindArray<QRadioButton, MinuteOptionCount>(QStringLiteral("Option1"))) {}
 
 void QNSyncSetup3::Activate() {
-    if (Settings().MinutesSwitch.isEmpty()) {
+    if (TimeSetup::selectsFirstMinute(Settings())) {
         Option1[0]->setChecked(true);
     }
 }
 
 bool QNSyncSetup3::BeforeNext() {
-    Settings().HoursSwitch = CommandLine::HoursSwitch(TickedHours());
-    Settings().MinutesSwitch = CommandLine::MinutesSwitch(SelectedMinuteOption());
+    TimeSetup::store(Settings(), TickedHours(), SelectedMinuteOption());
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 
+#include "steps/TimeSetupSteps.h"
 #include "wizard/WizardPage.h"
 
 class QCheckBox;
@@ -12,8 +13,8 @@ class QRadioButton;
 class QNSyncSetup3 : public WizardPage {
     Q_OBJECT
 public:
-    static constexpr int HourCount = 24;
-    static constexpr int MinuteOptionCount = 4;
+    static constexpr int HourCount = TimeSetup::HourCount;
+    static constexpr int MinuteOptionCount = TimeSetup::MinuteOptionCount;
 
     explicit QNSyncSetup3(const WizardContext& context);
 

@@ -1,15 +1,12 @@
 #include "pages/QNSyncSetup4.h"
 
-#include <QDir>
 #include <QLineEdit>
 #include <QStorageInfo>
 
-#include "core/CommandLine.h"
 #include "core/QNSyncWinzardMod.h"
-#include "support/ShellHelpers.h"
+#include "steps/NetworkSetupSteps.h"
 #include "wizard/DriveList.h"
 #include "wizard/FolderList.h"
-#include "wizard/Prompt.h"
 
 namespace {
 
@@ -79,16 +76,12 @@ QNSyncSetup4::QNSyncSetup4(const WizardContext& context)
     connect(Dir1, &FolderList::FolderChanged, this,
             [this](const QString& path) { RunStep([this, path] { FolderChanged(path); }); });
     connect(Dir1, &FolderList::OpenFailed, this, [this](const QString& path) {
-        RunStep([this, path] { CannotRead(QStringLiteral("folder"), path); });
+        RunStep([this, path] { throw CannotRead(QStringLiteral("folder"), path); });
     });
 }
 
 void QNSyncSetup4::Activate() {
-    Text1->setText(CommandLine::CommandArgs(Settings()));
-    Settings().CommandArgs = Text1->text();
-    if (Settings().SyncPath.isEmpty()) {
-        Settings().SyncPath = StoredForm(Dir1->Path());
-    }
+    Text1->setText(NetworkSetup::arrive(Settings(), Dir1->Path()));
 }
 
 // Picking the drive already shown changes no drive, and so leaves the folder where it is.
@@ -99,23 +92,15 @@ void QNSyncSetup4::DriveChanged(const QString& root) {
     if (Dir1->SetPath(root)) {
         return;
     }
-    CannotRead(QStringLiteral("drive"), root);
+    const UserError cannotRead = CannotRead(QStringLiteral("drive"), root);
     Drive1->SelectDriveOf(Dir1->Path());
+    throw cannotRead;
 }
 
 void QNSyncSetup4::FolderChanged(const QString& path) {
-    Settings().SyncPath = StoredForm(path);
+    NetworkSetup::folderChanged(Settings(), path);
 }
 
-void QNSyncSetup4::CannotRead(const QString& what, const QString& path) {
-    Prompts().Message(
-        this,
-        QStringLiteral("The %1 %2 cannot be read. The folder stays %3.")
-            .arg(what, QDir::toNativeSeparators(path), QDir::toNativeSeparators(Dir1->Path())),
-        windowTitle());
-}
-
-QString QNSyncSetup4::StoredForm(const QString& folder) const {
-    const QString path = QDir::toNativeSeparators(folder);
-    return Settings().AppVersion == 4 ? GetShortPath(path) : path;
+UserError QNSyncSetup4::CannotRead(const QString& what, const QString& path) const {
+    return NetworkSetup::cannotRead(what, path, Dir1->Path());
 }

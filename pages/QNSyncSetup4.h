@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/UserError.h"
 #include "wizard/WizardPage.h"
 
 class DriveList;
@@ -19,10 +20,8 @@ protected:
 private:
     void DriveChanged(const QString& root);
     void FolderChanged(const QString& path);
-    // Tells the user the drive or folder could not be read and the list stayed where it was.
-    void CannotRead(const QString& what, const QString& path);
-    // The folder as SyncPath stores it: its short form for version 4.
-    QString StoredForm(const QString& folder) const;
+    // What tells the user the drive or folder could not be read and the list stayed where it was.
+    UserError CannotRead(const QString& what, const QString& path) const;
 
     DriveList* const Drive1;
     FolderList* const Dir1;

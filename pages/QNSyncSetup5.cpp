@@ -10,6 +10,7 @@
 #include <QScopeGuard>
 
 #include "core/QNSyncWinzardMod.h"
+#include "steps/EMailSetupSteps.h"
 
 namespace {
 
@@ -90,37 +91,6 @@ const NavButtonSpec Navigation[] = {
     {NavRole::Exit, QStringLiteral("Command1"), QStringLiteral("Exit")},
 };
 
-const QString CorporateCaption = QStringLiteral("Email for Corporate Site");
-const QString RemoteCaption = QStringLiteral("Email for Remote Sites receiving Sync Files");
-const QString NoErrorsAddress = QStringLiteral("(none)");
-
-// Row `row` of the site table from the site record the recordset stands on. Every field is read
-// before the row changes, so a record that cannot be read leaves no half-filled row.
-void StoreSiteRow(WizardSettings& settings, int row, const Recordset& site) {
-    const qint32 id = site.Long(QStringLiteral("SiteID"));
-    const QString name = site.Text(QStringLiteral("Name"));
-    const QString shortName = site.Text(QStringLiteral("ShortName"));
-    settings.EnsureSiteRow(row);
-    settings.SiteIds[row] = id;
-    settings.SiteNames[row] = name;
-    settings.SiteShortNames[row] = shortName;
-}
-
-// The site list as the table stands: an assigned site shows as "name (user - address)".
-QStringList SiteListEntries(const WizardSettings& settings) {
-    QStringList entries;
-    entries.reserve(settings.SiteListCount);
-    for (int k = 0; k < settings.SiteListCount; ++k) {
-        if (settings.SiteUsers[k].isEmpty()) {
-            entries << settings.SiteNames[k];
-        } else {
-            entries << settings.SiteNames[k] + QStringLiteral(" (") + settings.SiteUsers[k] +
-                           QStringLiteral(" - ") + settings.SiteEmails[k] + QStringLiteral(")");
-        }
-    }
-    return entries;
-}
-
 }  // namespace
 
 QNSyncSetup5::QNSyncSetup5(const WizardContext& context)
@@ -165,13 +135,12 @@ QNSyncSetup5::QNSyncSetup5(const WizardContext& context)
 }
 
 bool QNSyncSetup5::BeforePrevious() {
-    Settings().KeepSiteList = TrueFlag;
+    EMailSetup::keepSiteList(Settings());
     return true;
 }
 
 bool QNSyncSetup5::BeforeNext() {
-    const QString errorsTo = Text2->text();
-    Settings().ErrorsTo = errorsTo.isEmpty() ? NoErrorsAddress : errorsTo;
+    EMailSetup::storeErrorsTo(Settings(), Text2->text());
     return true;
 }
 
@@ -179,65 +148,24 @@ void QNSyncSetup5::Activate() {
     Combo2->clearEditText();
     Text1->clear();
     List1->setCurrentRow(-1);
-    if (Settings().KeepSiteList != TrueFlag || !SiteListBelongsToTheDatabase()) {
+    if (EMailSetup::reloadsSites(Settings(), loaded_)) {
         LoadSites();
     }
     ShowAssignButtons(false);
 }
 
-// A list kept after Previous is kept only while page 1 still names the database and database type
-// it was loaded for: another database has other partner sites.
-bool QNSyncSetup5::SiteListBelongsToTheDatabase() const {
-    return loadedPath_ == Settings().DatabasePath && loadedDbType_ == Settings().DbType;
-}
-
-// Assignments stay with their row only while the list is reloaded from the same database; the
-// rows of another database are other sites, whose e-mail lines must not be written.
 void QNSyncSetup5::LoadSites() {
-    WizardSettings& settings = Settings();
-    if (!SiteListBelongsToTheDatabase()) {
-        settings.SiteUsers.fill(QString());
-        settings.SiteEmails.fill(QString());
-    }
-    loadedPath_ = settings.DatabasePath;
-    loadedDbType_ = settings.DbType;
     List1->clear();
-    if (Settings().DbType == Db::Remote) {
-        LoadCorporateSite();
-    } else {
-        LoadRemoteSites();
-    }
-    Settings().SiteListCount = Settings().SiteCount;
-}
-
-void QNSyncSetup5::LoadCorporateSite() {
-    SetLabelCaption(siteListLabel, CorporateCaption);
-    WizardSettings& settings = Settings();
-    settings.SiteCount = 0;
-    Recordset& site = Module().OpenQuery(CorporateSiteQuery());
-    if (site.RecordCount() == 0) {
-        return;
-    }
-    StoreSiteRow(settings, 0, site);
-    List1->addItem(settings.SiteNames[0]);
-    settings.SiteCount = 1;
-}
-
-void QNSyncSetup5::LoadRemoteSites() {
-    WizardSettings& settings = Settings();
-    settings.SiteCount = 0;
     // The names go into the list in one go, also when a record fails halfway: one insertion
     // instead of one per site keeps a list of thousands quick to load.
-    QStringList names;
-    const auto listNames = qScopeGuard([this, &names] { List1->addItems(names); });
-    Recordset& sites = Module().OpenQuery(RemoteSitesQuery());
-    while (!sites.Eof()) {
-        StoreSiteRow(settings, settings.SiteCount, sites);
-        names << settings.SiteNames[settings.SiteCount];
-        ++settings.SiteCount;
-        sites.MoveNext();
-    }
-    SetLabelCaption(siteListLabel, RemoteCaption);
+    EMailSetup::SiteList sites;
+    const auto show = qScopeGuard([this, &sites] {
+        if (!sites.caption.isEmpty()) {
+            SetLabelCaption(siteListLabel, sites.caption);
+        }
+        List1->addItems(sites.names);
+    });
+    EMailSetup::loadSites(Module(), loaded_, sites);
 }
 
 int QNSyncSetup5::SelectedSite() const {
@@ -253,12 +181,7 @@ void QNSyncSetup5::ChooseSite() {
     Combo2->clear();
     Text1->clear();
     const WizardSettings& settings = Settings();
-    Recordset& users = Module().OpenQuery(UsersOfSiteQuery(settings.SiteIds[k]));
-    QStringList userNames;
-    for (; !users.Eof(); users.MoveNext()) {
-        userNames << users.Text(QStringLiteral("Name"));
-    }
-    Combo2->addItems(userNames);
+    Combo2->addItems(EMailSetup::usersOfSite(Module(), k));
     // Filling an empty combo box makes its first entry current; no user is picked yet.
     Combo2->setCurrentIndex(-1);
     if (!settings.SiteUsers[k].isEmpty()) {
@@ -291,13 +214,8 @@ void QNSyncSetup5::ReopenChosenSite(int row) {
 }
 
 void QNSyncSetup5::PickUser(const QString& userName) {
-    Recordset& user = Module().OpenQuery(UserByNameQuery(userName));
-    if (user.RecordCount() == 0) {
-        return;
-    }
-    const QVariant address = user.Fields(QStringLiteral("EmailAddress"));
-    if (!address.isNull() && !address.toString().isEmpty()) {
-        Text1->setText(address.toString());
+    if (const std::optional<QString> address = EMailSetup::addressOf(Module(), userName)) {
+        Text1->setText(*address);
     }
 }
 
@@ -306,16 +224,7 @@ void QNSyncSetup5::AddAssignment() {
     if (k < 0 || k >= Settings().SiteListCount) {
         return;
     }
-    if (Text1->text().isEmpty()) {
-        RequiredField(QStringLiteral("You must specify an email address"));
-        return;
-    }
-    if (Combo2->currentText().isEmpty()) {
-        RequiredField(QStringLiteral("You must specify a sync user"));
-        return;
-    }
-    Settings().SiteEmails[k] = Text1->text();
-    Settings().SiteUsers[k] = Combo2->currentText();
+    EMailSetup::assign(Settings(), k, Text1->text(), Combo2->currentText());
     RefreshList();
     CloseAssignment();
 }
@@ -329,7 +238,7 @@ void QNSyncSetup5::CloseAssignment() {
 
 void QNSyncSetup5::RefreshList() {
     List1->clear();
-    List1->addItems(SiteListEntries(Settings()));
+    List1->addItems(EMailSetup::siteListEntries(Settings()));
 }
 
 void QNSyncSetup5::ShowAssignButtons(bool shown) {

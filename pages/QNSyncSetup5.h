@@ -1,5 +1,6 @@
 #pragma once
 
+#include "steps/EMailSetupSteps.h"
 #include "wizard/WizardPage.h"
 
 class QComboBox;
@@ -22,10 +23,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool SiteListBelongsToTheDatabase() const;
     void LoadSites();
-    void LoadCorporateSite();
-    void LoadRemoteSites();
     void ChooseSite();
     void ReopenChosenSite(int row);
     void PickUser(const QString& userName);
@@ -44,7 +42,5 @@ private:
     QPushButton* const Command5;  // Cancel
 
     int selectedBeforePress_ = -1;  // the chosen entry when the mouse last went down on the list
-    // The database and database type the site list was last loaded for
-    QString loadedPath_;
-    qint16 loadedDbType_ = -1;
+    EMailSetup::LoadedFor loaded_;  // the database the site list was last loaded for
 };

@@ -3,19 +3,14 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QScopeGuard>
 
 #include "core/QNSyncWinzardMod.h"
-#include "prefs/PreferencesUpdate.h"
 #include "support/NoteFile.h"
 #include "support/NoteLocation.h"
-#include "support/ShellHelpers.h"
-#include "support/SyncTimestamp.h"
-#include "wizard/Prompt.h"
 
 namespace {
 
-const QString DefaultShortcutName = QStringLiteral("Vantrel");
+using Completion::DefaultShortcutName;
 
 const ControlSpec Controls[] = {
     {.name = QStringLiteral("Label1(1)"),
@@ -103,81 +98,23 @@ void QNSyncSetup6::Activate() {
     resetDate->clear();
     resetTime->clear();
     shortcutName->setText(DefaultShortcutName);
-    preferencesWritten_ = false;
-    WritePreferences();
-    PrefillResetFields();
-}
-
-void QNSyncSetup6::WritePreferences() {
-    UpdatePreferences(Module(), preferences_);
-    preferencesWritten_ = true;
-}
-
-// The reset fields start from the partner sites' last synchronisation. A partner whose LastSync
-// holds no value leaves both empty, so that an untouched Finish keeps it without a value instead
-// of writing day 0 into it.
-void QNSyncSetup6::PrefillResetFields() {
-    // Only the first partner row is read; the rest of the query would keep the file's read lock
-    // while the user sits on this page, so the handles go as soon as the row is read.
-    const auto release = qScopeGuard([this] { Module().ReleaseHandles(); });
-    Recordset& partners = Module().OpenQuery(
-        Settings().DbType == Db::Remote ? CorporateSiteQuery() : RemoteSitesByLastSyncQuery());
-    QVariant lastSync;
-    if (partners.RecordCount() != 0) {
-        lastSync = partners.Fields(QStringLiteral("LastSync"));
-        if (lastSync.isNull()) {
-            resetDate->clear();
-            resetTime->clear();
-            return;
-        }
-    }
-    const SyncMoment moment = FromSyncTimestamp(lastSync);
+    Completion::arrive(work_);
+    Completion::writePreferences(Module(), work_);
+    const SyncMoment moment = Completion::prefill(Module());
     resetDate->setText(moment.dateText);
     resetTime->setText(moment.timeText);
 }
 
-// An empty reset field means "no reset"; anything else must read as a date or a time before a
-// single row is touched.
-bool QNSyncSetup6::ResetTextsReadable() {
-    const QString date = resetDate->text();
-    if (!date.isEmpty() && !ReadSyncDate(date)) {
-        RequiredField(QStringLiteral("Reset last extract date: \"%1\" is not a date. Enter it as "
-                                     "mm/dd/yyyy, e.g. 03/04/2001, or leave the field empty for "
-                                     "no reset.")
-                          .arg(date));
-        resetDate->setFocus();
-        return false;
-    }
-    const QString time = resetTime->text();
-    if (!time.isEmpty() && !ReadSyncTime(time)) {
-        RequiredField(QStringLiteral("Reset last extract Time: \"%1\" is not a time. Enter it as "
-                                     "hh:mmam/pm, e.g. 10:31am, or leave the field empty for no "
-                                     "reset.")
-                          .arg(time));
-        resetTime->setFocus();
-        return false;
-    }
-    return true;
-}
-
 // A reset or a shortcut that fails is reported and the page stays, so the user can mend the
-// field or the name and finish again, or leave with Exit. The site is set up only once its
-// preferences are written: a write that failed on arrival is tried again first, and while it
-// fails, nothing else is written.
+// field or the name and finish again, or leave with Exit. A reset field that does not read is
+// refused with the cursor put into it.
 bool QNSyncSetup6::BeforeFinish() {
-    if (!ResetTextsReadable()) {
-        return false;
-    }
-    if (!preferencesWritten_) {
-        WritePreferences();
-    }
-    ResetLastSync(Module(), resetDate->text(), resetTime->text());
-    const ShortcutResult shortcut = CreateDesktopShortcut(Settings(), shortcutName->text());
-    if (!shortcut.made) {
-        Prompts().Message(
-            this, QStringLiteral("The desktop shortcut could not be made: %1").arg(shortcut.reason),
-            windowTitle());
-        return false;
+    try {
+        Completion::finish(Module(), work_, resetDate->text(), resetTime->text(),
+                           shortcutName->text());
+    } catch (const Refusal& refusal) {
+        (refusal.field() == QStringLiteral("resetTime") ? resetTime : resetDate)->setFocus();
+        throw;
     }
     return true;
 }

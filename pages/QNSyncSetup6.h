@@ -1,6 +1,6 @@
 #pragma once
 
-#include "prefs/PreferencesText.h"
+#include "steps/CompletionSteps.h"
 #include "wizard/WizardPage.h"
 
 class QLineEdit;
@@ -21,16 +21,11 @@ protected:
     bool BeforeFinish() override;
 
 private:
-    void WritePreferences();
-    void PrefillResetFields();
-    bool ResetTextsReadable();
-
     QLineEdit* const resetDate;     // Text4(0)
     QLineEdit* const resetTime;     // Text4(1)
     QLineEdit* const shortcutName;  // Text5
     QPlainTextEdit* const Text3;    // the set-up note
 
     const QString noteFile_;
-    PreferencesText preferences_;      // the work texts of the preferences update
-    bool preferencesWritten_ = false;  // by this arrival's update, or by Finish trying it again
+    Completion::Work work_;
 };

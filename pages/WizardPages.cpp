@@ -6,17 +6,29 @@
 #include "pages/QNSyncSetup4.h"
 #include "pages/QNSyncSetup5.h"
 #include "pages/QNSyncSetup6.h"
+#include "steps/CompletionSteps.h"
+#include "steps/DatabaseSetupSteps.h"
+#include "steps/EMailSetupSteps.h"
+#include "steps/IntervalSetupSteps.h"
+#include "steps/NetworkSetupSteps.h"
+#include "steps/TimeSetupSteps.h"
 
 namespace {
 
+// A page's maker, and where its Next and Previous lead as its steps say.
 template <class PageType>
-WizardPage* make(const WizardContext& context) {
-    return new PageType(context);
+WizardFlow::PageEntry page(WizardFlow::Route next, WizardFlow::Route previous) {
+    return {[](const WizardContext& context) -> WizardPage* { return new PageType(context); },
+            std::move(next), std::move(previous)};
 }
 
 }  // namespace
 
 WizardFlow::PageMakers WizardPages() {
-    return {make<QNSyncSetup1>, make<QNSyncSetup2>, make<QNSyncSetup3>,
-            make<QNSyncSetup4>, make<QNSyncSetup5>, make<QNSyncSetup6>};
+    return {page<QNSyncSetup1>(DatabaseSetup::nextPage, DatabaseSetup::previousPage),
+            page<QNSyncSetup2>(IntervalSetup::nextPage, IntervalSetup::previousPage),
+            page<QNSyncSetup3>(TimeSetup::nextPage, TimeSetup::previousPage),
+            page<QNSyncSetup4>(NetworkSetup::nextPage, NetworkSetup::previousPage),
+            page<QNSyncSetup5>(EMailSetup::nextPage, EMailSetup::previousPage),
+            page<QNSyncSetup6>(Completion::nextPage, Completion::previousPage)};
 }

@@ -5,9 +5,9 @@
 
 #include "core/Logging.h"
 #include "core/QNSyncWinzardMod.h"
+#include "core/SyncTimestamp.h"
 #include "prefs/PreferencesText.h"
 #include "prefs/StoredText.h"
-#include "support/SyncTimestamp.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "core/Logging.h"
+#include "core/UserError.h"
 #include "core/WizardSettings.h"
 #include "support/ShellLink.h"
 
@@ -35,13 +36,15 @@ QString ShortcutDescription(const WizardSettings& settings) {
 
 }  // namespace
 
-ShortcutResult CreateDesktopShortcut(const WizardSettings& settings, const QString& shortcutName) {
+void CreateDesktopShortcut(const WizardSettings& settings, const QString& shortcutName) {
     qCDebug(lcShell) << "making shortcut" << shortcutName << "to" << settings.ExePath << "with"
                      << settings.CommandArgs;
-    ShortcutResult result = fCreateShellLink(DesktopFolderText, shortcutName, settings.ExePath,
-                                             settings.CommandArgs, ShortcutDescription(settings));
+    const ShortcutResult result =
+        fCreateShellLink(DesktopFolderText, shortcutName, settings.ExePath, settings.CommandArgs,
+                         ShortcutDescription(settings));
     if (!result.made) {
         qCWarning(lcShell) << "shortcut" << shortcutName << "not made:" << result.reason;
+        throw UserError(
+            QStringLiteral("The desktop shortcut could not be made: %1").arg(result.reason));
     }
-    return result;
 }

@@ -15,5 +15,6 @@ struct ShortcutResult {
 QString GetShortPath(const QString& path);
 
 // A desktop shortcut named `shortcutName` that starts ExePath with CommandArgs in ExePath's
-// folder; its description names the site (SiteId, DbType) and DatabasePath.
-ShortcutResult CreateDesktopShortcut(const WizardSettings& settings, const QString& shortcutName);
+// folder; its description names the site (SiteId, DbType) and DatabasePath. Throws UserError
+// saying why when none was made.
+void CreateDesktopShortcut(const WizardSettings& settings, const QString& shortcutName);

@@ -72,7 +72,7 @@ private:
         if (number == 1) {
             harness.flow.Start();
         } else {
-            harness.flow.Next(WizardFlow::PreviousOf(number, Via::EMail));
+            harness.flow.Next(number - 1);  // with e-mail every page follows the one before
         }
         WizardPage* page = harness.flow.Current();
         if (!page || page->Number() != number || !QTest::qWaitForWindowActive(page)) {

@@ -47,7 +47,7 @@ QString manySites(int remote) {
         .arg(remote);
 }
 
-// The start of a Jet database file: enough for its engine to be known by.
+// The start of a Jet database file: enough for its kind to be known by.
 void writeJetFile(const QString& path, const QByteArray& engine = "Standard Jet DB") {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -120,7 +120,7 @@ private slots:
         QCOMPARE(column(*open(db.Path(), CorporateSiteQuery()), "Name"),
                  QStringList{"Head Office"});
         QCOMPARE(column(*open(db.Path(), RemoteSitesQuery()), "Name"),
-                 (QStringList{"Dock", "Mill", "Quay"}));  // the engine's order: by key
+                 (QStringList{"Dock", "Mill", "Quay"}));  // the database's order: by key
         // Newest first; a site that never synchronised comes last.
         QCOMPARE(column(*open(db.Path(), RemoteSitesByLastSyncQuery()), "Name"),
                  (QStringList{"Mill", "Quay", "Dock"}));
@@ -294,7 +294,7 @@ private slots:
         QCOMPARE(db.Scalar("SELECT count(*) FROM qn_site WHERE LastSync = 1.0").toInt(), 0);
     }
 
-    // Rows come from the engine as the walk moves on; a first-row step reads no more than the
+    // Rows come from the database as the walk moves on; a first-row step reads no more than the
     // first rows however many there are. 300 rows take the walk past more than one batch.
     void rowsAreReadAsTheWalkMovesOn() {
         const FixtureDb db(path("many.qnd"), manySites(300));
@@ -512,11 +512,12 @@ private slots:
     void everyStepSeesTheFileAfresh() {
         const FixtureDb first(path("site.qnd"), Sites);
         QNSyncWinzardMod module = this->module(first.Path());
-        QCOMPARE(module.OpenQuery(CorporateSiteQuery()).Text("Name"), QString("Head Office"));
+        QCOMPARE(module.OpenQuery(CorporateSiteQuery()).recordset->Text("Name"),
+                 QString("Head Office"));
         FixtureDb replacement(
             path("site.qnd"),
             "INSERT INTO qn_site (SiteID, Name, StartingID) VALUES (1, 'New HQ', 1);");
-        QCOMPARE(module.OpenQuery(CorporateSiteQuery()).Text("Name"), QString("New HQ"));
+        QCOMPARE(module.OpenQuery(CorporateSiteQuery()).recordset->Text("Name"), QString("New HQ"));
     }
 
     // A step stopped amid its rows holds the file for reading until the next step begins; the
@@ -525,7 +526,7 @@ private slots:
         const FixtureDb db(path("amid.qnd"), manySites(300));
         QNSyncWinzardMod module = this->module(db.Path());
         module.DatabaseOptions.busyTimeoutMs = 100;
-        QCOMPARE(module.OpenQuery(RemoteSitesByLastSyncQuery()).Long("SiteID"), 301);
+        QCOMPARE(module.OpenQuery(RemoteSitesByLastSyncQuery()).recordset->Long("SiteID"), 301);
         Recordset& rs = module.OpenQuery(CorporateSiteQuery());
         rs.Edit();
         rs.Collect("Name", "Written");
@@ -538,7 +539,11 @@ private slots:
         const FixtureDb db(path("release.qnd"), Sites);
         QNSyncWinzardMod module = this->module(db.Path());
         module.OpenQuery(RemoteSitesQuery());
-        module.OpenQuery(CorporateSiteQuery());
+        {
+            const StepHandles handles = module.OpenQuery(CorporateSiteQuery());
+            QCOMPARE(handles.database, module.Settings.CurrentDb);  // returned and kept alike
+            QCOMPARE(handles.recordset, module.Settings.CurrentRs);
+        }
         QCOMPARE(QSqlDatabase::connectionNames().size(), 1);  // the earlier step's handles went
         module.ReleaseHandles();
         QVERIFY(!module.Settings.CurrentDb && !module.Settings.CurrentRs);

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "TestDesktop.h"
+#include "core/UserError.h"
 #include "core/WizardSettings.h"
 #include "support/ShellHelpers.h"
 #include "support/ShellLink.h"
@@ -39,6 +40,22 @@ QStringList TreeOf(const QString& root) {
     }
     paths.sort();
     return paths;
+}
+
+// Why CreateDesktopShortcut made no shortcut, or empty text when it made one.
+QString NotMade(const WizardSettings& settings, const QString& name) {
+    try {
+        CreateDesktopShortcut(settings, name);
+    } catch (const UserError& error) {
+        return error.Message();
+    }
+    return {};
+}
+
+// A shortcut refused says so, and why.
+void verifyRefused(const QString& notMade) {
+    const QString says = QStringLiteral("The desktop shortcut could not be made: ");
+    QVERIFY2(notMade.startsWith(says) && notMade.size() > says.size(), qPrintable(notMade));
 }
 
 QStringList NulSeparated(const QByteArray& bytes) {
@@ -176,9 +193,7 @@ private slots:
         QFETCH(QStringList, words);
         QVERIFY(!QFileInfo::exists(desktop_));  // the desktop folder is made when missing
 
-        const ShortcutResult result =
-            CreateDesktopShortcut(settingsFor(commandArgs), QStringLiteral("Vantrel"));
-        QVERIFY2(result.made, qPrintable(result.reason));
+        QCOMPARE(NotMade(settingsFor(commandArgs), QStringLiteral("Vantrel")), QString());
         const QString launcher = QDir(desktop_).filePath(QStringLiteral("Vantrel.desktop"));
         QCOMPARE(TreeOf(desktop_), QStringList{launcher});
         QVERIFY(QFileInfo(launcher).isExecutable());
@@ -220,8 +235,7 @@ private slots:
         settings.DbType = dbType;
         settings.DatabasePath = databasePath;
 
-        const ShortcutResult result = CreateDesktopShortcut(settings, QStringLiteral("Vantrel"));
-        QVERIFY2(result.made, qPrintable(result.reason));
+        QCOMPARE(NotMade(settings, QStringLiteral("Vantrel")), QString());
         const QString launcher = QDir(desktop_).filePath(QStringLiteral("Vantrel.desktop"));
         verifyValid(launcher);
         QFile file(launcher);
@@ -241,8 +255,7 @@ private slots:
     }
     void oddButHarmlessNamesAreKept() {
         QFETCH(QString, name);
-        const ShortcutResult result = CreateDesktopShortcut(settingsFor("/exit"), name);
-        QVERIFY2(result.made, qPrintable(result.reason));
+        QCOMPARE(NotMade(settingsFor("/exit"), name), QString());
         const QString launcher = QDir(desktop_).filePath(name + ".desktop");
         QCOMPARE(TreeOf(desktop_), QStringList{launcher});
         verifyValid(launcher);
@@ -266,9 +279,7 @@ private slots:
         QFETCH(QString, name);
         QVERIFY(QDir().mkpath(under("Desktop/sub")));
         const QStringList before = TreeOf(root_.path());
-        const ShortcutResult result = CreateDesktopShortcut(settingsFor("/exit"), name);
-        QVERIFY(!result.made);
-        QVERIFY(!result.reason.isEmpty());
+        verifyRefused(NotMade(settingsFor("/exit"), name));
         QCOMPARE(TreeOf(root_.path()), before);
     }
 
@@ -304,9 +315,7 @@ private slots:
         }
         const QStringList before = TreeOf(root_.path());
 
-        const ShortcutResult result = CreateDesktopShortcut(settingsFor("/exit"), "Vantrel");
-        QVERIFY(!result.made);
-        QVERIFY(!result.reason.isEmpty());
+        verifyRefused(NotMade(settingsFor("/exit"), "Vantrel"));
         QCOMPARE(TreeOf(root_.path()), before);
         QCOMPARE(QFileInfo(outside).size(), 0);
     }
@@ -320,8 +329,7 @@ private slots:
         old.close();
         QVERIFY(old.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
 
-        const ShortcutResult result = CreateDesktopShortcut(settingsFor("/wait"), "Vantrel");
-        QVERIFY2(result.made, qPrintable(result.reason));
+        QCOMPARE(NotMade(settingsFor("/wait"), "Vantrel"), QString());
         QCOMPARE(TreeOf(under("Desktop")), QStringList{launcher});
         QVERIFY(QFileInfo(launcher).isExecutable());
         verifyValid(launcher);

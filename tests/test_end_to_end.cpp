@@ -185,7 +185,7 @@ private:
     // The real pages, with the set-up note read from this test's folder.
     WizardFlow::PageMakers Pages() const {
         WizardFlow::PageMakers makers = WizardPages();
-        makers[5] = [note = noteFile_](const WizardContext& context) {
+        makers[5].make = [note = noteFile_](const WizardContext& context) {
             return new QNSyncSetup6(context, note);
         };
         return makers;

@@ -15,7 +15,8 @@
 
 #include "FixtureDb.h"
 #include "core/QNSyncWinzardMod.h"
-#include "support/SyncTimestamp.h"
+#include "core/SyncTimestamp.h"
+#include "support/LastSyncReset.h"
 
 namespace {
 

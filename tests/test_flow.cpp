@@ -50,10 +50,13 @@ protected:
     }
 };
 
+// Probe pages that lead where the real pages lead.
 WizardFlow::PageMakers probeMakers() {
-    WizardFlow::PageMakers makers;
+    WizardFlow::PageMakers makers = WizardPages();
     for (int n = 1; n <= WizardFlow::PageCount; ++n) {
-        makers[n - 1] = [n](const WizardContext& context) { return new ProbePage(context, n); };
+        makers[n - 1].make = [n](const WizardContext& context) {
+            return new ProbePage(context, n);
+        };
     }
     return makers;
 }
@@ -77,7 +80,7 @@ const char* const MistypedControl = "QNSYNC_TEST_MISTYPED_CONTROL";
 int BuildMistypedPage(int argc, char** argv) {
     QApplication app(argc, argv);
     WizardFlow::PageMakers makers = probeMakers();
-    makers[0] = [](const WizardContext& context) {
+    makers[0].make = [](const WizardContext& context) {
         return new MistypedPage(context, qEnvironmentVariable(MistypedControl));
     };
     WizardHarness harness(makers);
@@ -183,20 +186,26 @@ private slots:
     void failureInAStepIsShownOnce_data() {
         QTest::addColumn<Failure>("fail");
         QTest::addColumn<QStringList>("says");
+        QTest::addColumn<QString>("title");
         QTest::newRow("user error") << Failure([] {
             throw UserError("No room left", "/sites/east.qnd", "Writing the preferences");
-        }) << QStringList{"Writing the preferences", "No room left", "east.qnd"};
+        }) << QStringList{"Writing the preferences", "No room left", "east.qnd"}
+                                    << "Probe";
         QTest::newRow("database error")
             << Failure([] { throw DatabaseError("Table qn_site is locked"); })
-            << QStringList{"Table qn_site is locked", "chosen.qnd"};
+            << QStringList{"Table qn_site is locked", "chosen.qnd"} << "Probe";
+        QTest::newRow("refusal") << Failure([] { throw Refusal("You must say more", "what"); })
+                                 << QStringList{"You must say more"} << "Required Field";
         QTest::newRow("any other exception")
             << Failure([] { throw std::out_of_range("index 7 of 2"); })
-            << QStringList{"unexpected", "index 7 of 2"};
-        QTest::newRow("not an exception") << Failure([] { throw 42; }) << QStringList{"unexpected"};
+            << QStringList{"unexpected", "index 7 of 2"} << "Probe";
+        QTest::newRow("not an exception")
+            << Failure([] { throw 42; }) << QStringList{"unexpected"} << "Probe";
     }
     void failureInAStepIsShownOnce() {
         QFETCH(Failure, fail);
         QFETCH(QStringList, says);
+        QFETCH(QString, title);
         WizardHarness harness(probeMakers());
         harness.Settings().DatabasePath = "/sites/chosen.qnd";
         harness.flow.Start();
@@ -205,7 +214,7 @@ private slots:
         QVERIFY(!harness.Page(2));
         QCOMPARE(harness.ends, 0);
         QCOMPARE(harness.prompt.messages.size(), 1);
-        QCOMPARE(harness.prompt.messages[0].title, QString("Probe"));
+        QCOMPARE(harness.prompt.messages[0].title, title);
         for (const QString& part : says) {
             QVERIFY2(harness.prompt.messages[0].text.contains(part),
                      qPrintable(harness.prompt.messages[0].text));

@@ -6,7 +6,8 @@
 
 #include "FixtureDb.h"
 #include "core/QNSyncWinzardMod.h"
-#include "support/SyncTimestamp.h"
+#include "core/SyncTimestamp.h"
+#include "support/LastSyncReset.h"
 
 namespace {
 

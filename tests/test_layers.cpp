@@ -1,7 +1,7 @@
-// The layers point one way: core <- support <- prefs, core <- wizard, and only the pages see
-// them all. The lower layers (core, support, prefs) and the fuzz targets over them are built
-// without widgets, and the core without the GUI module either, so they stay usable where no
-// window can be shown.
+// The layers point one way: core <- support, core <- prefs, all three <- steps, core <- wizard,
+// and only the pages see them all. The lower layers (core, support, prefs, steps) and the fuzz
+// targets over them are built without widgets, the core and the steps without the GUI module
+// either, so they stay usable where no window can be shown.
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -24,9 +24,10 @@ const QList<Layer>& Layers() {
     static const QList<Layer> layers = {
         {"core", {}, {"QtGui", "QtWidgets"}},
         {"support", {"core"}, {"QtWidgets"}},
-        {"prefs", {"core", "support"}, {"QtWidgets"}},
+        {"prefs", {"core"}, {"QtWidgets"}},
+        {"steps", {"core", "support", "prefs"}, {"QtGui", "QtWidgets"}},
         {"wizard", {"core"}, {}},
-        {"pages", {"core", "support", "prefs", "wizard"}, {}},
+        {"pages", {"core", "support", "prefs", "steps", "wizard"}, {}},
         {"fuzz", {"core", "support", "prefs"}, {"QtGui", "QtWidgets"}},
     };
     return layers;
@@ -106,9 +107,21 @@ private slots:
             << "support"
             << "#include \"wizard/Prompt.h\"\n#include <QDate>\n"
             << QStringList{"wizard/Prompt.h"};
+        QTest::newRow("prefs sees support") << "prefs"
+                                            << "#include \"support/ShellHelpers.h\"\n"
+                                            << QStringList{"support/ShellHelpers.h"};
         QTest::newRow("prefs sees a widget") << "prefs"
                                              << "#include <QLineEdit>\n"
                                              << QStringList{"QLineEdit"};
+        QTest::newRow("steps see a widget") << "steps"
+                                            << "#include <QLineEdit>\n"
+                                            << QStringList{"QLineEdit"};
+        QTest::newRow("steps see the wizard") << "steps"
+                                              << "#include \"wizard/Prompt.h\"\n"
+                                              << QStringList{"wizard/Prompt.h"};
+        QTest::newRow("wizard sees steps") << "wizard"
+                                           << "#include \"steps/TimeSetupSteps.h\"\n"
+                                           << QStringList{"steps/TimeSetupSteps.h"};
         QTest::newRow("wizard sees support") << "wizard"
                                              << "#include \"support/NoteFile.h\"\n"
                                              << QStringList{"support/NoteFile.h"};

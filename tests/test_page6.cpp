@@ -64,7 +64,7 @@ private:
     // The real pages, with page 6 reading the note from this test's folder.
     static WizardFlow::PageMakers Pages(const QString& noteFile) {
         WizardFlow::PageMakers makers = WizardPages();
-        makers[5] = [noteFile](const WizardContext& context) {
+        makers[5].make = [noteFile](const WizardContext& context) {
             return new QNSyncSetup6(context, noteFile);
         };
         return makers;

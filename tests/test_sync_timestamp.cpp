@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "core/QNSyncWinzardMod.h"
-#include "support/SyncTimestamp.h"
+#include "core/SyncTimestamp.h"
 
 namespace {
 

@@ -136,7 +136,7 @@ private:
 
     WizardFlow::PageMakers Pages() {
         WizardFlow::PageMakers makers = WizardPages();
-        makers[5] = [this](const WizardContext& context) {
+        makers[5].make = [this](const WizardContext& context) {
             auto* page = new QNSyncSetup6(context, noteFile_);
             page->installEventFilter(&page6Paints_);
             return page;

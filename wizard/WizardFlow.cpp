@@ -20,32 +20,23 @@ WizardFlow::~WizardFlow() {
     module_.ReleaseHandles();
 }
 
-int WizardFlow::NextOf(int page, qint16 syncVia) {
-    if (page == 4) {
-        return syncVia == Via::EMail ? 5 : 6;
-    }
-    return page < PageCount ? page + 1 : 0;
-}
-
-int WizardFlow::PreviousOf(int page, qint16 syncVia) {
-    if (page == 6) {
-        return syncVia == Via::EMail ? 5 : 4;
-    }
-    return page > 1 ? page - 1 : 0;
-}
-
 void WizardFlow::Start() {
     ShowPage(1);
 }
 
 void WizardFlow::Next(int fromPage) {
-    if (const int target = NextOf(fromPage, module_.Settings.SyncVia)) {
-        ShowPage(target);
-    }
+    Follow(fromPage, &PageEntry::next);
 }
 
 void WizardFlow::Previous(int fromPage) {
-    if (const int target = PreviousOf(fromPage, module_.Settings.SyncVia)) {
+    Follow(fromPage, &PageEntry::previous);
+}
+
+void WizardFlow::Follow(int fromPage, Route PageEntry::*route) {
+    if (fromPage < 1 || fromPage > PageCount) {
+        return;
+    }
+    if (const int target = (makers_[fromPage - 1].*route)(module_.Settings)) {
         ShowPage(target);
     }
 }
@@ -74,7 +65,7 @@ WizardPage* WizardFlow::Page(int number) const {
 
 WizardPage* WizardFlow::CreatePage(int number) {
     auto& slot = pages_[number - 1];
-    slot.reset(makers_[number - 1](WizardContext{module_, prompt_, *this}));
+    slot.reset(makers_[number - 1].make(WizardContext{module_, prompt_, *this}));
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         slot->setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, slot->size(),
                                               screen->availableGeometry()));

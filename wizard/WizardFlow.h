@@ -10,27 +10,32 @@
 
 class QNSyncWinzardMod;
 class Prompt;
+struct WizardSettings;
 
 // The order of the pages, their creation, showing and hiding, and the end of the program.
-// It knows the pages only through the makers it is given.
+// It knows the pages only through the makers and routes it is given.
 class WizardFlow : public QObject {
     Q_OBJECT
 public:
     static constexpr int PageCount = 6;
     using PageMaker = std::function<WizardPage*(const WizardContext&)>;
-    using PageMakers = std::array<PageMaker, PageCount>;
+    // Where a page's Next or Previous leads, as the page says from the settings when the button
+    // is pressed; 0 for nowhere.
+    using Route = std::function<int(const WizardSettings&)>;
+    struct PageEntry {
+        PageMaker make;
+        Route next;
+        Route previous;
+    };
+    using PageMakers = std::array<PageEntry, PageCount>;
 
     WizardFlow(QNSyncWinzardMod& module, Prompt& prompt, PageMakers makers,
                std::function<void()> onEnd);
     ~WizardFlow() override;
 
-    // Where Next and Previous lead from a page; the transport decides around page 5.
-    static int NextOf(int page, qint16 syncVia);
-    static int PreviousOf(int page, qint16 syncVia);
-
     // Shows page 1 and runs its activation step.
     void Start();
-    // The moves, made after the page's own checks and storing; the transport is read now.
+    // The moves, made after the page's own checks and storing, to where the page's route leads.
     void Next(int fromPage);
     void Previous(int fromPage);
     // Exit, Finish and the window system's close request: every page is hidden, every database
@@ -45,6 +50,7 @@ signals:
     void PageActivated(int number);
 
 private:
+    void Follow(int fromPage, Route PageEntry::*route);
     void ShowPage(int number);
     WizardPage* CreatePage(int number);
 

@@ -128,12 +128,15 @@ void WizardPage::RunStep(const std::function<void()>& step, Failures failures) {
 }
 
 void WizardPage::ShowFailure(const UserError& error, Failures failures) {
+    if (error.kind() == UserError::Kind::Refusal) {
+        RequiredField(error.text());
+        return;
+    }
+    const bool shown = failures == Failures::Shown || error.mustShow();
     // A silent step's failure reaches only the log: support still needs to know why.
-    qCWarning(lcFlow).noquote() << objectName()
-                                << (failures == Failures::Shown ? "step failed:"
-                                                                : "step ended quietly:")
+    qCWarning(lcFlow).noquote() << objectName() << (shown ? "step failed:" : "step ended quietly:")
                                 << error.Message();
-    if (failures == Failures::Shown) {
+    if (shown) {
         Prompts().Message(this, error.Message(), windowTitle());
     }
 }

@@ -105,9 +105,10 @@ protected:
     enum class Failures { Shown, Silent };
 
     // Runs one handler; every handler and activation step of a page runs through here, and
-    // this is the one place that shows failures. A failure stops the step where it failed and
-    // the user can go on from the page as it stands. Failures::Silent hides the failures the
-    // user must otherwise be told about; an unexpected one is still shown.
+    // this is the one place that shows failures and refusals. A failure stops the step where it
+    // failed and the user can go on from the page as it stands. Failures::Silent hides the
+    // failures the user must otherwise be told about; an unexpected one, or one that must be
+    // shown, is still shown, and so is a refusal.
     void RunStep(const std::function<void()>& step, Failures failures = Failures::Shown);
     // Connects a button's click to a handler run through RunStep.
     void OnClicked(QAbstractButton* button, std::function<void()> handler,

@@ -1,10 +1,7 @@
-#include "support/SyncTimestamp.h"
+#include "core/SyncTimestamp.h"
 
 #include <QRegularExpression>
 #include <cmath>
-
-#include "core/Logging.h"
-#include "core/QNSyncWinzardMod.h"
 
 namespace {
 
@@ -151,48 +148,4 @@ SyncMoment FromSyncTimestamp(const QVariant& stamp) {
     const QDate date = DayZero().addDays(qint64(wholeDays));
     const QTime time = QTime(0, 0).addSecs(minute * 60);
     return {date.toString(QStringLiteral("MM/dd/yyyy")), time.toString(QStringLiteral("hh:mmap"))};
-}
-
-namespace {
-
-// The partner sites of this database: every remote site on a master, the corporate site on a
-// remote; only the fields the reset writes are read.
-SalesQuery PartnerSitesQuery(qint16 dbType) {
-    return ReadingOnly(dbType == Db::Remote ? CorporateSiteQuery() : RemoteSitesByLastSyncQuery(),
-                       {QStringLiteral("LastSync"), QStringLiteral("Time_Stamp")});
-}
-
-// Gives every row of `rows` the same LastSync and a fresh Time_Stamp.
-void WriteLastSync(Recordset& rows, double lastSync, const Clock& clock) {
-    LocalStamps stamps;
-    rows.UpdateEach({QStringLiteral("LastSync"), QStringLiteral("Time_Stamp")}, [&] {
-        return QVariantList{lastSync, stamps.Of(clock())};
-    });
-}
-
-}  // namespace
-
-void ResetLastSync(QNSyncWinzardMod& module, const QString& dateText, const QString& timeText) {
-    if (dateText.isEmpty() || timeText.isEmpty()) {
-        qCDebug(lcDb) << "last-sync reset left out: no date or no time given";
-        return;
-    }
-    const double lastSync = ToSyncTimestamp(dateText, timeText);
-    Recordset& rows = module.OpenQuery(PartnerSitesQuery(module.Settings.DbType));
-    if (rows.RecordCount() == 0) {
-        return;
-    }
-    // All rows or none: partner sites that disagree about where the next extract starts would
-    // lose or repeat data.
-    SalesDatabase& database = *module.Settings.CurrentDb;
-    database.BeginTrans();
-    try {
-        WriteLastSync(rows, lastSync, module.Now);
-        database.CommitTrans();
-    } catch (...) {
-        qCWarning(lcDb) << "last-sync reset failed; rolled back";
-        database.Rollback();
-        throw;
-    }
-    qCDebug(lcDb) << "last sync of the partner sites set to" << lastSync;
 }

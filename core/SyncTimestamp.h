@@ -11,8 +11,6 @@
 #include "core/Clock.h"
 #include "core/UserError.h"
 
-class QNSyncWinzardMod;
-
 // A date or time text that reads as neither; text() says which field and why.
 class SyncTimestampError : public UserError {
 public:
@@ -44,7 +42,3 @@ private:
 };
 // A null or missing stamp decodes as 0.
 SyncMoment FromSyncTimestamp(const QVariant& stamp);
-
-// Writes R into LastSync (and a fresh Time_Stamp) of every partner row, in one transaction.
-// Empty texts write nothing. Throws SyncTimestampError or DatabaseError; on either no row changes.
-void ResetLastSync(QNSyncWinzardMod& module, const QString& dateText, const QString& timeText);

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+
+#include "core/QNSyncWinzardMod.h"
+#include "core/SyncTimestamp.h"
+#include "prefs/PreferencesText.h"
+
+// Page 6: writes the sync user's preferences on every arrival; on Finish resets the partner
+// sites' last synchronisation and makes the desktop shortcut.
+namespace Completion {
+
+inline const QString DefaultShortcutName = QStringLiteral("Vantrel");
+
+// What the page keeps between its arrival and Finish.
+struct Work {
+    PreferencesText preferences;      // the work texts of the preferences update
+    bool preferencesWritten = false;  // by this arrival's update, or by Finish trying it again
+};
+
+// Arrival, first: nothing an earlier arrival wrote counts.
+void arrive(Work& work);
+
+// The preferences update that fits DbType and SyncVia. Throws PreferencesNotWritten.
+void writePreferences(QNSyncWinzardMod& module, Work& work);
+
+// The reset fields' start: the partner sites' last synchronisation, as date and time texts;
+// both empty when the first partner's LastSync holds no value, so that an untouched Finish
+// keeps it without a value instead of writing day 0 into it. Throws DatabaseError.
+SyncMoment prefill(QNSyncWinzardMod& module);
+
+// An empty reset field means "no reset"; anything else must read as a date or a time. Throws
+// Refusal (the field "resetDate" or "resetTime").
+void checkResetTexts(const QString& date, const QString& time);
+
+// Finish: the reset texts checked before a single row is touched; the preferences written
+// first when the arrival's write failed; then the reset and the shortcut. Throws Refusal, or
+// UserError for what failed; the site is set up only once its preferences are written, so while
+// they fail nothing else is written.
+void finish(QNSyncWinzardMod& module, Work& work, const QString& date, const QString& time,
+            const QString& shortcutName);
+
+int nextPage(const WizardSettings& settings);
+// Back to the e-mail page, or past it for the network transport.
+int previousPage(const WizardSettings& settings);
+
+}  // namespace Completion

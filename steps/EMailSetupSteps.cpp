@@ -1,0 +1,139 @@
+#include "steps/EMailSetupSteps.h"
+
+namespace EMailSetup {
+
+namespace {
+
+const QString CorporateCaption = QStringLiteral("Email for Corporate Site");
+const QString RemoteCaption = QStringLiteral("Email for Remote Sites receiving Sync Files");
+const QString NoErrorsAddress = QStringLiteral("(none)");
+
+// Row `row` of the site table from the site record the recordset stands on. Every field is read
+// before the row changes, so a record that cannot be read leaves no half-filled row.
+void storeSiteRow(WizardSettings& settings, int row, const Recordset& site) {
+    const qint32 id = site.Long(QStringLiteral("SiteID"));
+    const QString name = site.Text(QStringLiteral("Name"));
+    const QString shortName = site.Text(QStringLiteral("ShortName"));
+    settings.EnsureSiteRow(row);
+    settings.SiteIds[row] = id;
+    settings.SiteNames[row] = name;
+    settings.SiteShortNames[row] = shortName;
+}
+
+void loadCorporateSite(QNSyncWinzardMod& module, SiteList& list) {
+    list.caption = CorporateCaption;
+    WizardSettings& settings = module.Settings;
+    settings.SiteCount = 0;
+    Recordset& site = module.OpenQuery(CorporateSiteQuery());
+    if (site.RecordCount() == 0) {
+        return;
+    }
+    storeSiteRow(settings, 0, site);
+    list.names << settings.SiteNames[0];
+    settings.SiteCount = 1;
+}
+
+void loadRemoteSites(QNSyncWinzardMod& module, SiteList& list) {
+    WizardSettings& settings = module.Settings;
+    settings.SiteCount = 0;
+    Recordset& sites = module.OpenQuery(RemoteSitesQuery());
+    while (!sites.Eof()) {
+        storeSiteRow(settings, settings.SiteCount, sites);
+        list.names << settings.SiteNames[settings.SiteCount];
+        ++settings.SiteCount;
+        sites.MoveNext();
+    }
+    list.caption = RemoteCaption;
+}
+
+bool loadedForTheDatabase(const WizardSettings& settings, const LoadedFor& loaded) {
+    return loaded.path == settings.DatabasePath && loaded.dbType == settings.DbType;
+}
+
+}  // namespace
+
+bool reloadsSites(const WizardSettings& settings, const LoadedFor& loaded) {
+    return settings.KeepSiteList != TrueFlag || !loadedForTheDatabase(settings, loaded);
+}
+
+// Assignments stay with their row only while the list is reloaded from the same database; the
+// rows of another database are other sites, whose e-mail lines must not be written.
+void loadSites(QNSyncWinzardMod& module, LoadedFor& loaded, SiteList& list) {
+    WizardSettings& settings = module.Settings;
+    if (!loadedForTheDatabase(settings, loaded)) {
+        settings.SiteUsers.fill(QString());
+        settings.SiteEmails.fill(QString());
+    }
+    loaded = {settings.DatabasePath, settings.DbType};
+    if (settings.DbType == Db::Remote) {
+        loadCorporateSite(module, list);
+    } else {
+        loadRemoteSites(module, list);
+    }
+    settings.SiteListCount = settings.SiteCount;
+}
+
+QStringList usersOfSite(QNSyncWinzardMod& module, int k) {
+    Recordset& users = module.OpenQuery(UsersOfSiteQuery(module.Settings.SiteIds[k]));
+    QStringList userNames;
+    for (; !users.Eof(); users.MoveNext()) {
+        userNames << users.Text(QStringLiteral("Name"));
+    }
+    return userNames;
+}
+
+std::optional<QString> addressOf(QNSyncWinzardMod& module, const QString& userName) {
+    Recordset& user = module.OpenQuery(UserByNameQuery(userName));
+    if (user.RecordCount() == 0) {
+        return std::nullopt;
+    }
+    const QVariant address = user.Fields(QStringLiteral("EmailAddress"));
+    if (address.isNull() || address.toString().isEmpty()) {
+        return std::nullopt;
+    }
+    return address.toString();
+}
+
+void assign(WizardSettings& settings, int k, const QString& address, const QString& user) {
+    if (address.isEmpty()) {
+        throw Refusal(QStringLiteral("You must specify an email address"),
+                      QStringLiteral("address"));
+    }
+    if (user.isEmpty()) {
+        throw Refusal(QStringLiteral("You must specify a sync user"), QStringLiteral("user"));
+    }
+    settings.SiteEmails[k] = address;
+    settings.SiteUsers[k] = user;
+}
+
+QStringList siteListEntries(const WizardSettings& settings) {
+    QStringList entries;
+    entries.reserve(settings.SiteListCount);
+    for (int k = 0; k < settings.SiteListCount; ++k) {
+        if (settings.SiteUsers[k].isEmpty()) {
+            entries << settings.SiteNames[k];
+        } else {
+            entries << settings.SiteNames[k] + QStringLiteral(" (") + settings.SiteUsers[k] +
+                           QStringLiteral(" - ") + settings.SiteEmails[k] + QStringLiteral(")");
+        }
+    }
+    return entries;
+}
+
+void storeErrorsTo(WizardSettings& settings, const QString& errorsTo) {
+    settings.ErrorsTo = errorsTo.isEmpty() ? NoErrorsAddress : errorsTo;
+}
+
+void keepSiteList(WizardSettings& settings) {
+    settings.KeepSiteList = TrueFlag;
+}
+
+int nextPage(const WizardSettings&) {
+    return 6;
+}
+
+int previousPage(const WizardSettings&) {
+    return 4;
+}
+
+}  // namespace EMailSetup

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "core/QNSyncWinzardMod.h"
+
+// Page 5: a sync user and an e-mail address for each partner site, and the address that
+// receives error reports. Everything it collects goes into the site table and ErrorsTo.
+namespace EMailSetup {
+
+// The database and database type the site list was last loaded for.
+struct LoadedFor {
+    QString path;
+    qint16 dbType = -1;
+};
+
+// Arrival: whether the site list is loaded afresh. A list kept after Previous is kept only
+// while page 1 still names the database and database type it was loaded for.
+bool reloadsSites(const WizardSettings& settings, const LoadedFor& loaded);
+
+// What loading the site list gave, filled as the load goes on, so that a load that stops
+// halfway leaves in it what was loaded before it stopped.
+struct SiteList {
+    QString caption;  // the heading above the list; empty while not yet set
+    QStringList names;
+};
+
+// Loads the partner sites of DbType into the site table, afresh from the database. Assignments
+// stay with their row while the database is the one loaded before, and are cleared for another.
+// Throws DatabaseError.
+void loadSites(QNSyncWinzardMod& module, LoadedFor& loaded, SiteList& list);
+
+// The users of site table row `k`, in query order. Throws DatabaseError.
+QStringList usersOfSite(QNSyncWinzardMod& module, int k);
+
+// The e-mail address of the user named `userName`, when the user has one. Throws DatabaseError.
+std::optional<QString> addressOf(QNSyncWinzardMod& module, const QString& userName);
+
+// Add: assigns `user` and `address` to site table row `k`. Throws Refusal (the field "address"
+// or "user") when either is empty, the address checked first.
+void assign(WizardSettings& settings, int k, const QString& address, const QString& user);
+
+// The site list as the table stands: an assigned site shows as "name (user - address)".
+QStringList siteListEntries(const WizardSettings& settings);
+
+// Next: ErrorsTo, "(none)" when no address was given.
+void storeErrorsTo(WizardSettings& settings, const QString& errorsTo);
+// Previous: the site list is kept from now on.
+void keepSiteList(WizardSettings& settings);
+
+int nextPage(const WizardSettings& settings);
+int previousPage(const WizardSettings& settings);
+
+}  // namespace EMailSetup

@@ -1,0 +1,58 @@
+#include "steps/IntervalSetupSteps.h"
+
+#include <optional>
+
+#include "core/CommandLine.h"
+#include "core/UserError.h"
+#include "core/WizardSettings.h"
+
+namespace IntervalSetup {
+
+namespace {
+
+const QString DefaultInterval = QStringLiteral("1");
+const QString IntervalRequired = QStringLiteral("Sync Interval is required");
+const QString UnitRequired = QStringLiteral("Sync Interval unit must be %1, %2 or %3")
+                                 .arg(CommandLine::Minutes, CommandLine::Hours, CommandLine::Days);
+
+}  // namespace
+
+void arrive(WizardSettings& settings) {
+    if (settings.IntervalValue.isEmpty()) {
+        settings.IntervalValue = DefaultInterval;
+    }
+    if (settings.IntervalUnit.isEmpty()) {
+        settings.IntervalUnit = CommandLine::Hours;
+    }
+}
+
+void store(WizardSettings& settings, const Entries& entries) {
+    if (entries.interval.isEmpty()) {
+        throw Refusal(IntervalRequired, QStringLiteral("interval"));
+    }
+    settings.IntervalValue = entries.interval;
+    if (entries.unit.isEmpty()) {
+        throw Refusal(IntervalRequired, QStringLiteral("unit"));
+    }
+    settings.IntervalUnit = entries.unit;
+    // An unknown unit is refused rather than let an interval switch from an earlier Next stand.
+    const std::optional<QString> intervalSwitch =
+        CommandLine::IntervalSwitch(settings.IntervalValue, settings.IntervalUnit);
+    if (!intervalSwitch) {
+        throw Refusal(UnitRequired, QStringLiteral("unit"));
+    }
+    settings.IntervalSwitch = *intervalSwitch;
+    settings.DaysSwitch = CommandLine::DaysSwitch(entries.days);
+    settings.ExitSwitch = entries.closeWhenDone ? CommandLine::ExitFlag : QString();
+    settings.WaitSwitch = entries.wait ? CommandLine::WaitFlag : QString();
+}
+
+int nextPage(const WizardSettings&) {
+    return 3;
+}
+
+int previousPage(const WizardSettings&) {
+    return 1;
+}
+
+}  // namespace IntervalSetup

@@ -1,0 +1,42 @@
+#include "steps/NetworkSetupSteps.h"
+
+#include <QDir>
+
+#include "core/CommandLine.h"
+#include "core/WizardSettings.h"
+#include "support/ShellHelpers.h"
+
+namespace NetworkSetup {
+
+QString arrive(WizardSettings& settings, const QString& folderShown) {
+    settings.CommandArgs = CommandLine::CommandArgs(settings);
+    if (settings.SyncPath.isEmpty()) {
+        settings.SyncPath = storedForm(settings, folderShown);
+    }
+    return settings.CommandArgs;
+}
+
+void folderChanged(WizardSettings& settings, const QString& folder) {
+    settings.SyncPath = storedForm(settings, folder);
+}
+
+QString storedForm(const WizardSettings& settings, const QString& folder) {
+    const QString path = QDir::toNativeSeparators(folder);
+    return settings.AppVersion == 4 ? GetShortPath(path) : path;
+}
+
+UserError cannotRead(const QString& what, const QString& path, const QString& folderShown) {
+    return UserError(
+        QStringLiteral("The %1 %2 cannot be read. The folder stays %3.")
+            .arg(what, QDir::toNativeSeparators(path), QDir::toNativeSeparators(folderShown)));
+}
+
+int nextPage(const WizardSettings& settings) {
+    return settings.SyncVia == Via::EMail ? 5 : 6;
+}
+
+int previousPage(const WizardSettings&) {
+    return 3;
+}
+
+}  // namespace NetworkSetup

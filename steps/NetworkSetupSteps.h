@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+#include "core/UserError.h"
+
+struct WizardSettings;
+
+// Page 4: the folder for synchronisation files, and the engine's command line assembled on
+// every arrival.
+namespace NetworkSetup {
+
+// Arrival: CommandArgs afresh from the current settings, and SyncPath, while empty, from the
+// folder the page shows. Returns the command line.
+QString arrive(WizardSettings& settings, const QString& folderShown);
+
+// A folder change: SyncPath follows the folder opened, whatever it held before.
+void folderChanged(WizardSettings& settings, const QString& folder);
+
+// The folder as SyncPath stores it: its short form for version 4.
+QString storedForm(const WizardSettings& settings, const QString& folder);
+
+// A drive or folder (`what`) that could not be read, the list staying at `folderShown`.
+UserError cannotRead(const QString& what, const QString& path, const QString& folderShown);
+
+// E-mail goes on to its own page; the network transport past it.
+int nextPage(const WizardSettings& settings);
+int previousPage(const WizardSettings& settings);
+
+}  // namespace NetworkSetup

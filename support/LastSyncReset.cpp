@@ -1,0 +1,49 @@
+#include "support/LastSyncReset.h"
+
+#include "core/Logging.h"
+#include "core/QNSyncWinzardMod.h"
+#include "core/SyncTimestamp.h"
+
+namespace {
+
+// The partner sites of this database: every remote site on a master, the corporate site on a
+// remote; only the fields the reset writes are read.
+SalesQuery PartnerSitesQuery(qint16 dbType) {
+    return ReadingOnly(dbType == Db::Remote ? CorporateSiteQuery() : RemoteSitesByLastSyncQuery(),
+                       {QStringLiteral("LastSync"), QStringLiteral("Time_Stamp")});
+}
+
+// Gives every row of `rows` the same LastSync and a fresh Time_Stamp.
+void WriteLastSync(Recordset& rows, double lastSync, const Clock& clock) {
+    LocalStamps stamps;
+    rows.UpdateEach({QStringLiteral("LastSync"), QStringLiteral("Time_Stamp")}, [&] {
+        return QVariantList{lastSync, stamps.Of(clock())};
+    });
+}
+
+}  // namespace
+
+void ResetLastSync(QNSyncWinzardMod& module, const QString& dateText, const QString& timeText) {
+    if (dateText.isEmpty() || timeText.isEmpty()) {
+        qCDebug(lcDb) << "last-sync reset left out: no date or no time given";
+        return;
+    }
+    const double lastSync = ToSyncTimestamp(dateText, timeText);
+    Recordset& rows = module.OpenQuery(PartnerSitesQuery(module.Settings.DbType));
+    if (rows.RecordCount() == 0) {
+        return;
+    }
+    // All rows or none: partner sites that disagree about where the next extract starts would
+    // lose or repeat data.
+    SalesDatabase& database = *module.Settings.CurrentDb;
+    database.BeginTrans();
+    try {
+        WriteLastSync(rows, lastSync, module.Now);
+        database.CommitTrans();
+    } catch (...) {
+        qCWarning(lcDb) << "last-sync reset failed; rolled back";
+        database.Rollback();
+        throw;
+    }
+    qCDebug(lcDb) << "last sync of the partner sites set to" << lastSync;
+}

@@ -1,0 +1,458 @@
+// The pages' steps without a widget: where each page leads, what each stores, what each
+// refuses and with which message, and what the database steps read and write.
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "FixtureDb.h"
+#include "steps/CompletionSteps.h"
+#include "steps/DatabaseSetupSteps.h"
+#include "steps/EMailSetupSteps.h"
+#include "steps/IntervalSetupSteps.h"
+#include "steps/NetworkSetupSteps.h"
+#include "steps/TimeSetupSteps.h"
+
+namespace {
+
+using Route = int (*)(const WizardSettings&);
+
+// Each page's routes, by page number.
+const Route NextPages[] = {DatabaseSetup::nextPage, IntervalSetup::nextPage, TimeSetup::nextPage,
+                           NetworkSetup::nextPage,  EMailSetup::nextPage,    Completion::nextPage};
+const Route PreviousPages[] = {DatabaseSetup::previousPage, IntervalSetup::previousPage,
+                               TimeSetup::previousPage,     NetworkSetup::previousPage,
+                               EMailSetup::previousPage,    Completion::previousPage};
+
+// The pages met going forward from page 1 and back from the last, as the routes lead.
+QList<int> Walk(const Route (&routes)[6], int from, const WizardSettings& settings) {
+    QList<int> pages{from};
+    while (const int next = routes[pages.last() - 1](settings)) {
+        pages << next;
+    }
+    return pages;
+}
+
+const char* const MasterSite = R"(
+INSERT INTO quintra (SyncType, SiteID) VALUES ('M', 1);
+INSERT INTO qn_site (SiteID, Name, ShortName, StartingID, LastSync) VALUES
+    (1, 'Head Office', 'HQ', 1, 36950.0),
+    (2, 'East', 'EA', 1000, 36954.43819),
+    (3, 'West', 'WE', 2000, NULL);
+INSERT INTO qn_users (Name, SiteID, EmailAddress) VALUES
+    ('SYNCHQ', 1, 'sync@hq.example'), ('EASTSYNC', 2, 'east@example'), ('EASTBOSS', 2, NULL);
+)";
+
+const char* const RemoteSite = R"(
+INSERT INTO quintra (SyncType, SiteID) VALUES ('R', 2);
+INSERT INTO qn_site (SiteID, Name, ShortName, StartingID, LastSync) VALUES
+    (1, 'Head Office', 'HQ', 1, 36954.43819), (2, 'East', 'EA', 1000, 36950.0);
+INSERT INTO qn_users (Name, SiteID, EmailAddress) VALUES
+    ('SYNCHQ', 1, 'sync@hq.example'), ('EASTSYNC', 2, ''), ('EASTBOSS', 2, NULL);
+)";
+
+// A refusal's message and field, or empty texts when `step` refused nothing.
+QPair<QString, QString> RefusalOf(const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const Refusal& refusal) {
+        return {refusal.text(), refusal.field()};
+    }
+    return {};
+}
+
+}  // namespace
+
+class StepsTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir_;
+
+    QNSyncWinzardMod Module(const QString& sql, qint16 dbType = Db::Master) {
+        const QString path = dir_.filePath(QStringLiteral("site%1.qnd").arg(++databases_));
+        FixtureDb(path, sql);
+        QNSyncWinzardMod module;
+        module.Settings.DatabasePath = path;
+        module.Settings.DbType = dbType;
+        module.Settings.AppVersion = 5;
+        return module;
+    }
+    int databases_ = 0;
+
+private slots:
+    void pagesLeadByTransport_data() {
+        QTest::addColumn<int>("syncVia");
+        QTest::addColumn<QList<int>>("forward");
+        QTest::addColumn<QList<int>>("back");
+        QTest::newRow("network") << int(Via::Network) << QList<int>{1, 2, 3, 4, 6}
+                                 << QList<int>{6, 4, 3, 2, 1};
+        QTest::newRow("e-mail") << int(Via::EMail) << QList<int>{1, 2, 3, 4, 5, 6}
+                                << QList<int>{6, 5, 4, 3, 2, 1};
+    }
+    void pagesLeadByTransport() {
+        QFETCH(int, syncVia);
+        QFETCH(QList<int>, forward);
+        QFETCH(QList<int>, back);
+        WizardSettings settings;
+        settings.SyncVia = qint16(syncVia);
+        QCOMPARE(Walk(NextPages, 1, settings), forward);
+        QCOMPARE(Walk(PreviousPages, 6, settings), back);
+    }
+
+    // Page 1's Next tests the entries in order and stops at the first that is empty.
+    void databaseSetupRefusesTheFirstEmptyEntry_data() {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("database");
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("all empty") << ""
+                                   << ""
+                                   << ""
+                                   << "You must specify a Vantrel Path"
+                                   << "ExePath";
+        QTest::newRow("no database") << "QNSync.exe"
+                                     << ""
+                                     << "SYNC"
+                                     << "You must specify a Quintra Database Path"
+                                     << "DatabasePath";
+        QTest::newRow("no user") << "QNSync.exe"
+                                 << "a.qnd"
+                                 << ""
+                                 << "You must specify a Sync User for this site"
+                                 << "SyncUser";
+        QTest::newRow("blanks count") << " "
+                                      << " "
+                                      << " "
+                                      << ""
+                                      << "";
+    }
+    void databaseSetupRefusesTheFirstEmptyEntry() {
+        QFETCH(QString, engine);
+        QFETCH(QString, database);
+        QFETCH(QString, user);
+        QFETCH(QString, message);
+        QFETCH(QString, field);
+        const auto refusal = RefusalOf([&] {
+            DatabaseSetup::checkEntries({engine, database, user});
+        });
+        QCOMPARE(refusal.first, message);
+        QCOMPARE(refusal.second, field);
+    }
+
+    void databaseSetupTakesTheEngine() {
+        WizardSettings settings;
+        settings.AppVersion = 5;
+        const QString missing = dir_.filePath(QStringLiteral("missing/QNSync.exe"));
+        QCOMPARE(DatabaseSetup::takeEngine(settings, missing), missing);  // as chosen
+        QCOMPARE(settings.ExePath, missing);
+        settings.AppVersion = 4;
+        QCOMPARE(DatabaseSetup::takeEngine(settings, missing), QString());  // no short form
+        QCOMPARE(settings.ExePath, QString());
+    }
+
+    void databaseSetupReadsTheDatabase_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<int>("dbType");
+        QTest::addColumn<QStringList>("users");
+        QTest::newRow("remote") << QString::fromUtf8(RemoteSite) << int(Db::Remote)
+                                << QStringList{"EASTSYNC", "EASTBOSS"};
+        QTest::newRow("master") << QString::fromUtf8(MasterSite) << int(Db::Master)
+                                << QStringList{"SYNCHQ"};
+        QTest::newRow("lower-case r is a master")
+            << "INSERT INTO quintra (SyncType, SiteID) VALUES ('r', 2);"
+               "INSERT INTO qn_users (Name, SiteID) VALUES ('B', 2), ('Z', 0);"
+            << int(Db::Master) << QStringList{"B"};
+        QTest::newRow("no package row: site 0, type kept")
+            << "INSERT INTO qn_users (Name, SiteID) VALUES ('B', 2), ('Z', 0);" << -1
+            << QStringList{"Z"};
+    }
+    void databaseSetupReadsTheDatabase() {
+        QFETCH(QString, sql);
+        QFETCH(int, dbType);
+        QFETCH(QStringList, users);
+        QNSyncWinzardMod module = Module(sql, Db::Remote);
+        const QString chosen = module.Settings.DatabasePath;
+        module.Settings.DatabasePath.clear();
+        DatabaseSetup::DatabaseRead read;
+        DatabaseSetup::takeDatabase(module, chosen, read);
+        QCOMPARE(read.shownPath, chosen);
+        QCOMPARE(module.Settings.DatabasePath, chosen);
+        QCOMPARE(read.dbType.value_or(-1), dbType);
+        QCOMPARE(module.Settings.DbType, dbType < 0 ? Db::Remote : qint16(dbType));
+        QCOMPARE(read.users, users);
+    }
+
+    // A file that is no database stops the read; the path is taken, nothing else.
+    void databaseSetupKeepsWhatWasTakenWhenTheReadFails() {
+        const QString chosen = dir_.filePath(QStringLiteral("notes.qnd"));
+        QFile file(chosen);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("not a database\n");
+        file.close();
+        QNSyncWinzardMod module;
+        module.Settings.AppVersion = 4;
+        module.Settings.SiteId = 7;
+        DatabaseSetup::DatabaseRead read;
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, DatabaseSetup::takeDatabase(module, chosen, read));
+        QCOMPARE(read.shownPath, chosen);  // the short form comes only after a whole read
+        QCOMPARE(module.Settings.DatabasePath, chosen);
+        QVERIFY(!read.dbType);
+        QVERIFY(read.users.isEmpty());
+        QCOMPARE(module.Settings.SiteId, 7);
+    }
+
+    void intervalSetupGivesDefaultsOnlyWhileEmpty() {
+        WizardSettings settings;
+        IntervalSetup::arrive(settings);
+        QCOMPARE(settings.IntervalValue, QString("1"));
+        QCOMPARE(settings.IntervalUnit, QString("Hours"));
+        settings.IntervalValue = "15";
+        settings.IntervalUnit = "Minutes";
+        IntervalSetup::arrive(settings);
+        QCOMPARE(settings.IntervalValue, QString("15"));
+        QCOMPARE(settings.IntervalUnit, QString("Minutes"));
+    }
+
+    void intervalSetupStoresTheSwitches_data() {
+        QTest::addColumn<QString>("interval");
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<QList<int>>("days");
+        QTest::addColumn<bool>("close");
+        QTest::addColumn<bool>("wait");
+        QTest::addColumn<QStringList>("switches");  // interval, days, exit, wait
+        QTest::newRow("defaults") << "1"
+                                  << "Hours" << QList<int>{} << false << false
+                                  << QStringList{"1h", "", "", ""};
+        QTest::newRow("15 minutes")
+            << "15"
+            << "Minutes" << QList<int>{} << false << false << QStringList{"15m", "", "", ""};
+        QTest::newRow("text interval, days")
+            << "abc"
+            << "Days" << QList<int>{1, 3, 5} << true << true
+            << QStringList{"abcd", "/days=Mon,Wed,Fri", "/exit", "/wait"};
+    }
+    void intervalSetupStoresTheSwitches() {
+        QFETCH(QString, interval);
+        QFETCH(QString, unit);
+        QFETCH(QList<int>, days);
+        QFETCH(bool, close);
+        QFETCH(bool, wait);
+        QFETCH(QStringList, switches);
+        WizardSettings settings;
+        IntervalSetup::store(settings, {interval, unit, days, close, wait});
+        QCOMPARE((QStringList{settings.IntervalSwitch, settings.DaysSwitch, settings.ExitSwitch,
+                              settings.WaitSwitch}),
+                 switches);
+        QCOMPARE(settings.IntervalValue, interval);
+        QCOMPARE(settings.IntervalUnit, unit);
+    }
+
+    // Refused input changes nothing but the interval stored before the unit was found wanting.
+    void intervalSetupRefuses_data() {
+        QTest::addColumn<QString>("interval");
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("storedInterval");
+        QTest::newRow("both empty: one refusal") << ""
+                                                 << ""
+                                                 << "Sync Interval is required"
+                                                 << "interval"
+                                                 << "7";
+        QTest::newRow("no unit") << "2"
+                                 << ""
+                                 << "Sync Interval is required"
+                                 << "unit"
+                                 << "2";
+        QTest::newRow("unknown unit") << "2"
+                                      << "hours"
+                                      << "Sync Interval unit must be Minutes, Hours or Days"
+                                      << "unit"
+                                      << "2";
+    }
+    void intervalSetupRefuses() {
+        QFETCH(QString, interval);
+        QFETCH(QString, unit);
+        QFETCH(QString, message);
+        QFETCH(QString, field);
+        QFETCH(QString, storedInterval);
+        WizardSettings settings;
+        settings.IntervalValue = "7";
+        settings.IntervalSwitch = "7h";
+        const auto refusal = RefusalOf([&] {
+            IntervalSetup::store(settings, {interval, unit, {}, false, false});
+        });
+        QCOMPARE(refusal.first, message);
+        QCOMPARE(refusal.second, field);
+        QCOMPARE(settings.IntervalValue, storedInterval);
+        QCOMPARE(settings.IntervalSwitch, QString("7h"));
+    }
+
+    void timeSetupStoresHoursAndMinutes_data() {
+        QTest::addColumn<QList<int>>("hours");
+        QTest::addColumn<int>("option");  // -1: none selected
+        QTest::addColumn<QString>("hoursSwitch");
+        QTest::addColumn<QString>("minutesSwitch");
+        QTest::newRow("first visit") << QList<int>{} << 0 << ""
+                                     << "/minutes=0";
+        QTest::newRow("8, 12, 17 at :30") << QList<int>{8, 12, 17} << 2 << "/hours=8,12,17"
+                                          << "/minutes=30";
+        QTest::newRow("none selected") << QList<int>{0} << -1 << "/hours=0"
+                                       << "/minutes=0";
+    }
+    void timeSetupStoresHoursAndMinutes() {
+        QFETCH(QList<int>, hours);
+        QFETCH(int, option);
+        QFETCH(QString, hoursSwitch);
+        QFETCH(QString, minutesSwitch);
+        WizardSettings settings;
+        QVERIFY(TimeSetup::selectsFirstMinute(settings));
+        TimeSetup::store(settings, hours, option < 0 ? std::nullopt : std::optional<int>(option));
+        QCOMPARE(settings.HoursSwitch, hoursSwitch);
+        QCOMPARE(settings.MinutesSwitch, minutesSwitch);
+        QVERIFY(!TimeSetup::selectsFirstMinute(settings));
+    }
+
+    void networkSetupBuildsTheLineAndKeepsAChosenFolder() {
+        WizardSettings settings;
+        settings.DatabasePath = "C:\\DATA\\SITE1.QND";
+        settings.SyncUser = "SALES1";
+        settings.IntervalSwitch = "1h";
+        settings.AppVersion = 5;
+        const QString shown = dir_.path();
+        QCOMPARE(NetworkSetup::arrive(settings, shown),
+                 QString("/db=C:\\DATA\\SITE1.QND /user=SALES1 /interval=1h /minutes=0"));
+        QCOMPARE(settings.CommandArgs, NetworkSetup::arrive(settings, shown));
+        QCOMPARE(settings.SyncPath, QDir::toNativeSeparators(shown));
+        NetworkSetup::arrive(settings, QStringLiteral("/elsewhere"));
+        QCOMPARE(settings.SyncPath, QDir::toNativeSeparators(shown));  // kept while set
+        NetworkSetup::folderChanged(settings, QStringLiteral("/elsewhere"));
+        QCOMPARE(settings.SyncPath, QDir::toNativeSeparators("/elsewhere"));  // a change always
+        settings.AppVersion = 4;
+        NetworkSetup::folderChanged(settings, dir_.filePath("missing"));
+        QCOMPARE(settings.SyncPath, QString());  // no short form of a missing folder
+    }
+
+    void emailSetupLoadsThePartnerSites_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<int>("dbType");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QStringList>("shortNames");
+        QTest::newRow("remote: the corporate site")
+            << QString::fromUtf8(RemoteSite) << int(Db::Remote) << "Email for Corporate Site"
+            << QStringList{"Head Office"} << QStringList{"HQ"};
+        QTest::newRow("master: every remote site")
+            << QString::fromUtf8(MasterSite) << int(Db::Master)
+            << "Email for Remote Sites receiving Sync Files" << QStringList{"East", "West"}
+            << QStringList{"EA", "WE"};
+    }
+    void emailSetupLoadsThePartnerSites() {
+        QFETCH(QString, sql);
+        QFETCH(int, dbType);
+        QFETCH(QString, caption);
+        QFETCH(QStringList, names);
+        QFETCH(QStringList, shortNames);
+        QNSyncWinzardMod module = Module(sql, qint16(dbType));
+        EMailSetup::LoadedFor loaded;
+        QVERIFY(EMailSetup::reloadsSites(module.Settings, loaded));
+        EMailSetup::SiteList list;
+        EMailSetup::loadSites(module, loaded, list);
+        QCOMPARE(list.caption, caption);
+        QCOMPARE(list.names, names);
+        QCOMPARE(module.Settings.SiteCount, names.size());
+        QCOMPARE(module.Settings.SiteListCount, names.size());
+        QCOMPARE(module.Settings.SiteShortNames.mid(0, names.size()), shortNames);
+        EMailSetup::keepSiteList(module.Settings);
+        QVERIFY(!EMailSetup::reloadsSites(module.Settings, loaded));
+        module.Settings.DbType = qint16(1 - dbType);  // another type: another list
+        QVERIFY(EMailSetup::reloadsSites(module.Settings, loaded));
+    }
+
+    void emailSetupAssignsUsersAndAddresses() {
+        QNSyncWinzardMod module = Module(QString::fromUtf8(MasterSite));
+        EMailSetup::LoadedFor loaded;
+        EMailSetup::SiteList list;
+        EMailSetup::loadSites(module, loaded, list);
+        QCOMPARE(EMailSetup::usersOfSite(module, 0), (QStringList{"EASTSYNC", "EASTBOSS"}));
+        QCOMPARE(EMailSetup::addressOf(module, "EASTSYNC"), std::optional<QString>("east@example"));
+        QCOMPARE(EMailSetup::addressOf(module, "EASTBOSS"), std::nullopt);  // no value
+        QCOMPARE(EMailSetup::addressOf(module, "NOBODY"), std::nullopt);
+
+        WizardSettings& settings = module.Settings;
+        QCOMPARE(RefusalOf([&] { EMailSetup::assign(settings, 0, "", ""); }),
+                 (QPair<QString, QString>{"You must specify an email address", "address"}));
+        QCOMPARE(RefusalOf([&] { EMailSetup::assign(settings, 0, "a@x", ""); }),
+                 (QPair<QString, QString>{"You must specify a sync user", "user"}));
+        EMailSetup::assign(settings, 1, "west@example", "TYPED");
+        QCOMPARE(EMailSetup::siteListEntries(settings),
+                 (QStringList{"East", "West (TYPED - west@example)"}));
+
+        EMailSetup::storeErrorsTo(settings, "");
+        QCOMPARE(settings.ErrorsTo, QString("(none)"));
+        EMailSetup::storeErrorsTo(settings, "ops@example");
+        QCOMPARE(settings.ErrorsTo, QString("ops@example"));
+    }
+
+    void completionPrefillsFromThePartners_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<int>("dbType");
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("time");
+        QTest::newRow("remote: the corporate site")
+            << QString::fromUtf8(RemoteSite) << int(Db::Remote) << "03/04/2001"
+            << "10:31am";
+        QTest::newRow("master: the newest remote site")
+            << QString::fromUtf8(MasterSite) << int(Db::Master) << "03/04/2001"
+            << "10:31am";
+        QTest::newRow("no partner") << "" << int(Db::Master) << "12/30/1899"
+                                    << "12:00am";
+        QTest::newRow("no value") << "INSERT INTO qn_site (SiteID, StartingID) VALUES (1, 1);"
+                                  << int(Db::Remote) << ""
+                                  << "";
+    }
+    void completionPrefillsFromThePartners() {
+        QFETCH(QString, sql);
+        QFETCH(int, dbType);
+        QFETCH(QString, date);
+        QFETCH(QString, time);
+        QNSyncWinzardMod module = Module(sql, qint16(dbType));
+        const SyncMoment moment = Completion::prefill(module);
+        QCOMPARE(moment.dateText, date);
+        QCOMPARE(moment.timeText, time);
+        QVERIFY(!module.Settings.CurrentDb);  // the file is free again
+    }
+
+    // Unreadable reset texts are refused before anything is written, the preferences included.
+    void completionRefusesUnreadableResetTexts_data() {
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("time");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("date") << "3/4"
+                              << "10:31am"
+                              << "resetDate";
+        QTest::newRow("time") << "03/04/2001"
+                              << "25:00"
+                              << "resetTime";
+        QTest::newRow("both: the date first") << "x"
+                                              << "y"
+                                              << "resetDate";
+    }
+    void completionRefusesUnreadableResetTexts() {
+        QFETCH(QString, date);
+        QFETCH(QString, time);
+        QFETCH(QString, field);
+        QNSyncWinzardMod module = Module(QString::fromUtf8(RemoteSite), Db::Remote);
+        module.Settings.SyncUser = "EASTSYNC";
+        Completion::Work work;
+        const auto refusal = RefusalOf(
+            [&] { Completion::finish(module, work, date, time, Completion::DefaultShortcutName); });
+        QCOMPARE(refusal.second, field);
+        QVERIFY(refusal.first.contains(field == "resetDate" ? date : time));
+        QVERIFY(!work.preferencesWritten);
+        QVERIFY(!module.Settings.CurrentDb);  // the database was not even opened
+    }
+};
+
+QTEST_GUILESS_MAIN(StepsTest)
+#include "test_steps.moc"
