@@ -6,6 +6,7 @@
 #include <QSqlIndex>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QtEndian>
 #include <algorithm>
 #include <atomic>
 #include <limits>
@@ -45,6 +46,33 @@ QString withLeadingColumns(const QString& text, const QStringList& columns) {
 
 DatabaseError::DatabaseError(const QString& text) : UserError(text) {}
 
+QString DecodedText(const QByteArray& bytes, TextEncoding encoding) {
+    if (encoding == TextEncoding::Utf8) {
+        return QString::fromUtf8(bytes);
+    }
+    const qsizetype units = bytes.size() / 2;
+    QString text(units, Qt::Uninitialized);
+    if (encoding == TextEncoding::Utf16Le) {
+        qFromLittleEndian<char16_t>(bytes.constData(), units, text.data());
+    } else {
+        qFromBigEndian<char16_t>(bytes.constData(), units, text.data());
+    }
+    return text;
+}
+
+QByteArray EncodedText(const QString& text, TextEncoding encoding) {
+    if (encoding == TextEncoding::Utf8) {
+        return text.toUtf8();
+    }
+    QByteArray bytes(text.size() * 2, Qt::Uninitialized);
+    if (encoding == TextEncoding::Utf16Le) {
+        qToLittleEndian<char16_t>(text.utf16(), text.size(), bytes.data());
+    } else {
+        qToBigEndian<char16_t>(text.utf16(), text.size(), bytes.data());
+    }
+    return bytes;
+}
+
 std::shared_ptr<SalesDatabase> SalesDatabase::OpenDatabase(const QString& path,
                                                            const OpenOptions& options) {
     if (path.isEmpty()) {
@@ -68,6 +96,7 @@ std::shared_ptr<SalesDatabase> SalesDatabase::OpenDatabase(const QString& path,
     if (database->db_.tables().isEmpty()) {
         database->backend_.NoTables(database->db_, path);
     }
+    database->encoding_ = database->backend_.Encoding(database->db_);
     return database;
 }
 
@@ -193,7 +222,7 @@ bool IsStoredText(const QVariant& value) {
 // A pending value as plain QVariant: stored bytes as they are, or, kept as text, as `textOf`
 // gives them.
 QVariant Unwrapped(const QVariant& value,
-                   const std::function<QVariant(const QByteArray&)>& textOf) {
+                   const std::function<QVariant(const StoredValue&)>& textOf) {
     if (value.metaType() != QMetaType::fromType<StoredValue>()) {
         return value;
     }
@@ -202,7 +231,7 @@ QVariant Unwrapped(const QVariant& value,
         case StoredValue::Kind::Null:
             return {};
         case StoredValue::Kind::Text:
-            return textOf(stored.bytes);
+            return textOf(stored);
         case StoredValue::Kind::Bytes:
             return stored.bytes;
     }
@@ -211,12 +240,19 @@ QVariant Unwrapped(const QVariant& value,
 
 // What a pending value binds as: bytes meant as text go as the engine takes text unconverted.
 QVariant BoundValue(const QVariant& value, const DatabaseBackend& backend) {
-    return Unwrapped(value, [&](const QByteArray& bytes) { return backend.TextValue(bytes); });
+    return Unwrapped(value, [&](const StoredValue& stored) {
+        // The engine reads bytes cast to text as UTF-8 and keeps them in the file's encoding.
+        return backend.TextValue(stored.encoding == TextEncoding::Utf8
+                                     ? stored.bytes
+                                     : DecodedText(stored.bytes, stored.encoding).toUtf8());
+    });
 }
 
 // What a reader of the field sees after the update.
 QVariant ReadBackValue(const QVariant& value) {
-    return Unwrapped(value, [](const QByteArray& bytes) { return QString::fromUtf8(bytes); });
+    return Unwrapped(value, [](const StoredValue& stored) {
+        return DecodedText(stored.bytes, stored.encoding);
+    });
 }
 
 }  // namespace
@@ -324,11 +360,12 @@ StoredValue Recordset::Stored(const QString& name) const {
     }
     const QString storageClass = read.value(0).toString();
     if (storageClass == QStringLiteral("null")) {
-        return {};
+        return {StoredValue::Kind::Null, {}, database_->encoding_};
     }
-    const StoredValue::Kind kind =
-        storageClass == QStringLiteral("blob") ? StoredValue::Kind::Bytes : StoredValue::Kind::Text;
-    return {kind, read.value(1).toByteArray()};
+    if (storageClass == QStringLiteral("blob")) {
+        return {StoredValue::Kind::Bytes, read.value(1).toByteArray(), TextEncoding::Utf8};
+    }
+    return {StoredValue::Kind::Text, read.value(1).toByteArray(), database_->encoding_};
 }
 
 void Recordset::CollectStored(const QString& name, const StoredValue& value) {

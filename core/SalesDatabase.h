@@ -42,12 +42,19 @@ struct OpenOptions {
 };
 
 // A field's value exactly as the file holds it: its bytes, untouched by any text conversion, and
-// whether the file keeps them as text (in its own encoding) or as bytes.
+// whether the file keeps them as text (in its own encoding) or as bytes. Text bytes, and the text
+// that is to take a null's place, are in `encoding`; bytes kept as bytes are read as UTF-8.
 struct StoredValue {
     enum class Kind { Null, Text, Bytes };
     Kind kind = Kind::Null;
     QByteArray bytes;
+    TextEncoding encoding = TextEncoding::Utf8;
 };
+
+// Text in the form `encoding` keeps it, and back; a UTF-16 unit that pairs with none is kept as
+// it stands.
+QString DecodedText(const QByteArray& bytes, TextEncoding encoding);
+QByteArray EncodedText(const QString& text, TextEncoding encoding);
 
 // One open sales database file, reached through the engine that its content names. Opening never
 // creates a file. The connection closes when the last handle (this object or a recordset of it)
@@ -71,6 +78,8 @@ public:
     void Rollback();
 
     QSqlDatabase& connection() { return db_; }
+    // How the file keeps its text.
+    TextEncoding Encoding() const { return encoding_; }
 
 private:
     friend class Recordset;
@@ -79,6 +88,7 @@ private:
     DatabaseBackend backend_;
     QSqlDatabase db_;
     QString connectionName_;
+    TextEncoding encoding_ = TextEncoding::Utf8;
     std::vector<std::weak_ptr<Recordset>> recordsets_;
 };
 

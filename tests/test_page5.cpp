@@ -180,6 +180,8 @@ private slots:
     void returnFromPage6ReloadsPlainNamesAndKeepsAssignments();
     void listsAndStoresEveryOneOfManySites();
     void databaseFailureOnSiteChoiceIsShown();
+    void listsSitesInTheFilesEncoding_data();
+    void listsSitesInTheFilesEncoding();
 };
 
 void Page5Test::listsThePartnerSites_data() {
@@ -230,6 +232,29 @@ void Page5Test::listsThePartnerSites() {
     QVERIFY(page.List1()->selectedItems().isEmpty());
     QVERIFY(page.AssignButtonsHidden());
     QVERIFY(harness.prompt.messages.isEmpty());
+}
+
+void Page5Test::listsSitesInTheFilesEncoding_data() {
+    AddTextEncodingRows();
+}
+
+// Names beyond ASCII, and beyond 16 bits, read the same whatever encoding the file keeps.
+void Page5Test::listsSitesInTheFilesEncoding() {
+    QFETCH(QString, encoding);
+    const QString path = dir_.filePath(QStringLiteral("encoded.qnd"));
+    FixtureDb(path, QString::fromUtf8(MasterSite), encoding)
+        .Exec(QStringLiteral("UPDATE qn_site SET Name = 'Zürich \U0001F600', ShortName = 'Zü' "
+                             "WHERE SiteID = 7"));
+    WizardHarness harness;
+    Open(harness, path, Db::Master);
+    const Page5 page(harness);
+    const QStringList names{"Eastern Branch", QStringLiteral("Zürich \U0001F600"),
+                            "Northern Branch"};
+    QCOMPARE(Entries(page.List1()), names);
+    const WizardSettings& settings = harness.Settings();
+    QCOMPARE(settings.SiteNames.mid(0, settings.SiteCount), names);
+    QCOMPARE(settings.SiteShortNames.mid(0, settings.SiteCount),
+             (QStringList{"East", QStringLiteral("Zü"), "North"}));
 }
 
 void Page5Test::choosingASiteOffersItsUsers() {

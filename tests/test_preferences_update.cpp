@@ -322,6 +322,29 @@ private slots:
         QCOMPARE(StoredBytes(db, user), Bytes(expected));
     }
 
+    // A file may keep its text in UTF-16: the text is read and written in the file's own
+    // encoding, and the untouched lines, letters beyond ASCII and beyond 16 bits included, come
+    // back as they were.
+    void textInTheFilesEncoding_data() { AddTextEncodingRows(); }
+
+    void textInTheFilesEncoding() {
+        QFETCH(QString, encoding);
+        const FixtureDb db(dir_.filePath(QStringLiteral("site%1.qnd").arg(++files_)), {}, encoding);
+        QStringList stored = Stored;
+        stored.insert(1, QStringLiteral("City=Zürich \U0001F600"));
+        const qint64 user = AddUser(db, User, CrLfLines(stored));
+        QNSyncWinzardMod module = Module(db);
+        PreferencesText text;
+        UpdateRemote(module, text);
+        QStringList expected = AfterEMail;
+        expected.insert(1, stored[1]);
+        QCOMPARE(
+            db.Scalar(QStringLiteral("SELECT Preferences FROM qn_users WHERE UserID = ?"), {user})
+                .toString(),
+            CrLfLines(expected));
+        QCOMPARE(StoredStamp(db, user), FixedStamp);
+    }
+
     // A row without a value is taken as empty text; either way it is stored as empty text and
     // still gets its new timestamp.
     void emptyText_data() {
