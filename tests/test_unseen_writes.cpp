@@ -8,6 +8,7 @@
 // commits.
 #include <sys/stat.h>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDir>
@@ -15,21 +16,26 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStyleHints>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 
 #include "FixtureDb.h"
 #include "TestDesktop.h"
 #include "WizardHarness.h"
 #include "pages/QNSyncSetup6.h"
 #include "support/NoteFile.h"
+#include "wizard/Prompt.h"
 
 namespace {
 
@@ -122,6 +128,32 @@ public:
     }
 };
 
+// Runs `script` inside the event loop of every message box shown while it lives, once the box is
+// up.
+class BoxWatch : public QObject {
+public:
+    explicit BoxWatch(std::function<void(QWidget*)> script) : script_(std::move(script)) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~BoxWatch() override { QCoreApplication::instance()->removeEventFilter(this); }
+    int boxes = 0;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && qobject_cast<QMessageBox*>(watched)) {
+            ++boxes;
+            QPointer<QWidget> box = static_cast<QWidget*>(watched);
+            QTimer::singleShot(0, this, [this, box] {
+                if (box) {
+                    script_(box);
+                }
+            });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void(QWidget*)> script_;
+};
+
 }  // namespace
 
 class UnseenWritesTest : public QObject {
@@ -187,6 +219,32 @@ private:
         }
     }
 
+    // A press and release with the mouse at the global `spot` on whatever the shown page has
+    // there, at `time` by the events' own clock.
+    static void ClickAt(WizardHarness& harness, QPoint spot, ulong time) {
+        WizardPage* shown = harness.flow.Current();
+        QWidget* target = shown->childAt(shown->mapFromGlobal(spot));
+        QVERIFY(target);
+        const QPointF local = target->mapFromGlobal(QPointF(spot));
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            const Qt::MouseButtons held =
+                type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+            QMouseEvent event(type, local, QPointF(spot), Qt::LeftButton, held, Qt::NoModifier);
+            event.setTimestamp(time);
+            QApplication::sendEvent(target, &event);
+        }
+    }
+
+    // A key press (and release) at `time` by the event's own clock.
+    static void PressKey(QWidget* target, Qt::Key key, ulong time) {
+        const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r");
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent event(type, key, Qt::NoModifier, text);
+            event.setTimestamp(time);
+            QApplication::sendEvent(target, &event);
+        }
+    }
+
     static void VerifyNotWritten(const WizardHarness& harness, const QString& why) {
         const QStringList texts = harness.prompt.MessageTexts();
         QVERIFY2(!texts.isEmpty(), "no message");
@@ -249,6 +307,109 @@ private slots:
         } else {
             QCOMPARE(harness.flow.Current()->Number(), lands + 1);
         }
+    }
+
+    void burstOfClicksStopsOnThePageItBringsUp_data() {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("syncVia");
+        QTest::addColumn<int>("clicks");
+        QTest::addColumn<int>("gap");
+        QTest::newRow("page 4, three clicks 250 ms apart") << 4 << int(Via::Network) << 3 << 250;
+        QTest::newRow("page 4, four clicks 150 ms apart") << 4 << int(Via::Network) << 4 << 150;
+        QTest::newRow("page 5, three clicks 250 ms apart") << 5 << int(Via::EMail) << 3 << 250;
+        QTest::newRow("page 5, four clicks 150 ms apart") << 5 << int(Via::EMail) << 4 << 150;
+    }
+
+    // Clicks each within the double-click interval of the one before are one gesture: page 6,
+    // brought up by its first click, takes none of the rest, however long the burst lasts. The
+    // events carry their times, and the harness clock moves on with them.
+    void burstOfClicksStopsOnThePageItBringsUp() {
+        QFETCH(int, from);
+        QFETCH(int, syncVia);
+        QFETCH(int, clicks);
+        QFETCH(int, gap);
+        const FixtureDb db = Database(QString::fromUtf8(MasterSite));
+        WizardHarness harness(Pages());
+        ShowPage(harness, db, Db::Master, qint16(syncVia), from);
+        const QList<QVariantList> sites = db.Rows(SiteStamps);
+        QGuiApplication::styleHints()->setMouseDoubleClickInterval(400);
+        const auto restore =
+            qScopeGuard([] { QGuiApplication::styleHints()->setMouseDoubleClickInterval(0); });
+        harness.now = harness.now.addSecs(10);  // the page pressed first has long been shown
+        auto* next = harness.Control<QWidget>(from, QStringLiteral("Command2"));
+        const QPoint spot = next->mapToGlobal(next->rect().center());
+        ulong time = 100000;
+        for (int click = 0; click < clicks; ++click, time += gap) {
+            ClickAt(harness, spot, time);
+            harness.now = harness.now.addMSecs(gap);
+        }
+
+        QCOMPARE(harness.flow.Current()->Number(), 6);
+        QCOMPARE(harness.ends, 0);
+        QCOMPARE(db.Rows(SiteStamps), sites);
+        QVERIFY(!QFile::exists(ShortcutFile()));
+
+        // A deliberate click after the interval finishes as always.
+        harness.now = harness.now.addMSecs(1000);
+        ClickAt(harness, spot, time + 1000);
+        QCOMPARE(harness.ends, 1);
+        QVERIFY(QFile::exists(ShortcutFile()));
+    }
+
+    // Page 6's arrival fails to write and says so in a real message box; a second Space pressed
+    // during the arrival, which reaches the box once it is shown, does not close it unread. A
+    // Return after the interval does.
+    void messageBoxOfAnArrivalTakesNoPressOfItsGesture() {
+        const FixtureDb db = Database(QString::fromUtf8(RemoteSite));
+        DialogPrompt dialogs;
+        WizardHarness harness(Pages(), dialogs);
+        ShowPage(harness, db, Db::Remote, Via::Network, 4);
+        QGuiApplication::styleHints()->setMouseDoubleClickInterval(400);
+        const auto restore =
+            qScopeGuard([] { QGuiApplication::styleHints()->setMouseDoubleClickInterval(0); });
+        harness.now = harness.now.addSecs(10);  // the page pressed first has long been shown
+        bool openAfterBurst = false;
+        bool closedAfterInterval = false;
+        BoxWatch watch([&](QWidget* box) {
+            auto* ok = box->findChild<QPushButton*>();
+            PressKey(ok, Qt::Key_Space, 100100);
+            openAfterBurst = box->isVisible();
+            harness.now = harness.now.addMSecs(1000);
+            PressKey(ok, Qt::Key_Return, 101100);
+            closedAfterInterval = !box->isVisible();
+            if (box->isVisible()) {
+                static_cast<QDialog*>(box)->reject();
+            }
+        });
+
+        PressKey(harness.Control<QWidget>(4, QStringLiteral("Command2")), Qt::Key_Space, 100000);
+
+        QCOMPARE(watch.boxes, 1);
+        QCOMPARE(harness.flow.Current()->Number(), 6);
+        QVERIFY(openAfterBurst);
+        QVERIFY(closedAfterInterval);
+    }
+
+    // The window's close request comes while page 6 is being brought up: the program ends
+    // before the page writes anything.
+    void closeRequestWhilePageIsShownEndsBeforeItWrites() {
+        const FixtureDb db = Database(QString::fromUtf8(MasterSite));
+        WizardFlow::PageMakers makers = Pages();
+        makers[5] = [this](const WizardContext& context) {
+            auto* page = new QNSyncSetup6(context, noteFile_);
+            QCoreApplication::postEvent(page, new QCloseEvent);
+            return page;
+        };
+        WizardHarness harness(makers);
+        ShowPage(harness, db, Db::Master, Via::Network, 4);
+        const QList<QVariantList> before = db.Rows(SyncPreferences);
+
+        harness.Click(4, QStringLiteral("Command2"));
+
+        QCOMPARE(harness.ends, 1);
+        QCOMPARE(harness.VisiblePageCount(), 0);
+        QCOMPARE(db.Rows(SyncPreferences), before);
+        QVERIFY(harness.prompt.messages.isEmpty());
     }
 
     void heldKeyDoesNotRunThroughPages_data() {
