@@ -178,14 +178,11 @@ void ResetLastSync(QNSyncWinzardMod& module, const QString& dateText, const QStr
         return;
     }
     const double lastSync = ToSyncTimestamp(dateText, timeText);
-    Recordset& rows = module.OpenQuery(PartnerSitesQuery(module.Settings.DbType));
-    if (rows.RecordCount() == 0) {
-        return;
-    }
     // All rows or none: partner sites that disagree about where the next extract starts would
-    // lose or repeat data.
+    // lose or repeat data. The rows are read after the write lock is taken, so what another
+    // program commits while the reset waits for the file is what the reset writes over.
+    Recordset& rows = module.OpenQueryToWrite(PartnerSitesQuery(module.Settings.DbType));
     SalesDatabase& database = *module.Settings.CurrentDb;
-    database.BeginTrans();
     try {
         WriteLastSync(rows, lastSync, module.Now);
         database.CommitTrans();

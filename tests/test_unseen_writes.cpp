@@ -3,9 +3,9 @@
 // values and stored texts that a rewrite would break, a concurrent writer, and note files that
 // could stall page 6. Every case runs the real pages on a small fixture and checks stored bytes.
 //
-// The test runs a copy of itself as a child process: "--change-and-hold DB MS" takes the write
-// lock, changes the sync user's preferences, prints a line, holds the lock for MS milliseconds and
-// commits.
+// The test runs a copy of itself as a child process: "--change-and-hold DB MS [SQL]" takes the
+// write lock, changes the sync user's preferences (or runs the ';'-separated SQL), prints a line,
+// holds the lock for MS milliseconds and commits.
 #include <sys/stat.h>
 #include <QApplication>
 #include <QCloseEvent>
@@ -70,7 +70,11 @@ const QString SiteStamps =
     QStringLiteral("SELECT SiteID, LastSync, Time_Stamp FROM qn_site ORDER BY SiteID");
 constexpr double ClockStamp = 36954.43819;  // the harness's clock, 4 March 2001 10:31:59
 
-int ChangeAndHold(const QString& path, int milliseconds) {
+const QString PreferencesChange = QStringLiteral(
+    "UPDATE qn_users SET Preferences = '[General]' || char(13, 10) || 'Other=kept' || "
+    "char(13, 10) || Preferences WHERE Name = 'SYNC'");
+
+int ChangeAndHold(const QString& path, int milliseconds, const QString& changes) {
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("w"));
         db.setDatabaseName(path);
@@ -78,11 +82,13 @@ int ChangeAndHold(const QString& path, int milliseconds) {
             return 1;
         }
         QSqlQuery query(db);
-        if (!query.exec(QStringLiteral("BEGIN IMMEDIATE")) ||
-            !query.exec(QStringLiteral("UPDATE qn_users SET Preferences = '[General]' || "
-                                       "char(13, 10) || 'Other=kept' || char(13, 10) || "
-                                       "Preferences WHERE Name = 'SYNC'"))) {
+        if (!query.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
             return 1;
+        }
+        for (const QString& change : changes.split(u';', Qt::SkipEmptyParts)) {
+            if (!query.exec(change)) {
+                return 1;
+            }
         }
         printf("locked\n");
         fflush(stdout);
@@ -95,10 +101,11 @@ int ChangeAndHold(const QString& path, int milliseconds) {
 }
 
 // Starts the child that holds the write lock, and waits until it has it.
-bool StartHolder(QProcess& child, const QString& path, int milliseconds) {
+bool StartHolder(QProcess& child, const QString& path, int milliseconds,
+                 const QString& changes = PreferencesChange) {
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--change-and-hold"), path, QString::number(milliseconds)});
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--change-and-hold"), path,
+                                                          QString::number(milliseconds), changes});
     while (child.waitForStarted(30000) && !child.canReadLine()) {
         if (!child.waitForReadyRead(30000)) {
             return false;
@@ -555,6 +562,35 @@ private slots:
                        "T=1", "[Word Processing]", "[End]"}));
     }
 
+    // Another program adds a remote site and makes another one corporate while Finish waits for
+    // the file: the reset writes the partner rows as they are when it commits.
+    void resetWritesThePartnersAsTheyAreWhenItCommits() {
+        const FixtureDb db = Database(QString::fromUtf8(MasterSite));
+        WizardHarness harness(Pages());
+        ShowPage(harness, db, Db::Master, Via::Network, 6);
+        Field(harness, "Text4(0)")->setText(QStringLiteral("03/05/2001"));
+        Field(harness, "Text4(1)")->setText(QStringLiteral("09:00am"));
+        QProcess holder;
+        QVERIFY(StartHolder(holder, db.Path(), 1000,
+                            QStringLiteral("INSERT INTO qn_site (SiteID, Name, ShortName, "
+                                           "StartingID, LastSync, Time_Stamp) VALUES (4, "
+                                           "'Northern Branch', 'North', 3000001, 1.5, 1.5);"
+                                           "UPDATE qn_site SET StartingID = 1 WHERE SiteID = 3")));
+
+        harness.Click(6, QStringLiteral("Command1"));
+        QVERIFY(holder.waitForFinished(30000));
+        QCOMPARE(holder.exitCode(), 0);
+
+        QVERIFY2(harness.prompt.messages.isEmpty(),
+                 qPrintable(harness.prompt.MessageTexts().join("|")));
+        QCOMPARE(harness.ends, 1);
+        constexpr double Reset = 36955.375;  // 5 March 2001, 9:00am
+        QCOMPARE(db.Rows(SiteStamps), (QList<QVariantList>{{1, 36950.5, 1.5},
+                                                           {2, Reset, ClockStamp},
+                                                           {3, 36954.4375, 3.5},
+                                                           {4, Reset, ClockStamp}}));
+    }
+
     // A site's short name from the database holds CR LF: nothing is written, and the message
     // names the value and the site it came from.
     void lineBreakInAValueIsRefused() {
@@ -668,9 +704,10 @@ private slots:
 };
 
 int main(int argc, char** argv) {
-    if (argc == 4 && qstrcmp(argv[1], "--change-and-hold") == 0) {
+    if (argc == 5 && qstrcmp(argv[1], "--change-and-hold") == 0) {
         QCoreApplication app(argc, argv);
-        return ChangeAndHold(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toInt());
+        return ChangeAndHold(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toInt(),
+                             QString::fromLocal8Bit(argv[4]));
     }
     QApplication app(argc, argv);
     UnseenWritesTest test;
