@@ -10,6 +10,7 @@
 #include "support/NoteFile.h"
 #include "support/NoteLocation.h"
 #include "support/ShellHelpers.h"
+#include "support/ShellLink.h"
 #include "support/SyncTimestamp.h"
 #include "wizard/Prompt.h"
 
@@ -163,7 +164,9 @@ bool QNSyncSetup6::ResetTextsReadable() {
 // A reset or a shortcut that fails is reported and the page stays, so the user can mend the
 // field or the name and finish again, or leave with Exit. The site is set up only once its
 // preferences are written: a write that failed on arrival is tried again first, and while it
-// fails, nothing else is written.
+// fails, nothing else is written. The shortcut is written in full beside its place before the
+// reset, so that one that cannot be made stops Finish before the reset is written; only its
+// move into place comes after.
 bool QNSyncSetup6::BeforeFinish() {
     if (!ResetTextsReadable()) {
         return false;
@@ -171,12 +174,26 @@ bool QNSyncSetup6::BeforeFinish() {
     if (!preferencesWritten_) {
         WritePreferences();
     }
-    ResetLastSync(Module(), resetDate->text(), resetTime->text());
-    const ShortcutResult shortcut = CreateDesktopShortcut(Settings(), shortcutName->text());
-    if (!shortcut.made) {
-        Prompts().Message(
-            this, QStringLiteral("The desktop shortcut could not be made: %1").arg(shortcut.reason),
-            windowTitle());
+    PreparedShellLink shortcut = PrepareDesktopShortcut(Settings(), shortcutName->text());
+    if (!shortcut.Prepared().made) {
+        Prompts().Message(this,
+                          QStringLiteral("The desktop shortcut could not be made: %1\n\nNothing "
+                                         "was reset.")
+                              .arg(shortcut.Prepared().reason),
+                          windowTitle());
+        return false;
+    }
+    const bool reset = ResetLastSync(Module(), resetDate->text(), resetTime->text());
+    const ShortcutResult placed = shortcut.Commit();
+    if (!placed.made) {
+        const QString text =
+            reset ? QStringLiteral(
+                        "The last extract date and time of the partner sites were "
+                        "reset, but the desktop shortcut was not made: %1\n\nTo make "
+                        "the shortcut, clear both reset fields, so that the reset is "
+                        "not written again, and press Finish.")
+                  : QStringLiteral("The desktop shortcut could not be made: %1");
+        Prompts().Message(this, text.arg(placed.reason), windowTitle());
         return false;
     }
     return true;

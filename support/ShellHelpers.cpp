@@ -21,13 +21,27 @@ QString GetShortPath(const QString& path) {
 }
 #endif
 
-ShortcutResult CreateDesktopShortcut(const WizardSettings& settings, const QString& shortcutName) {
-    qCDebug(lcShell) << "making shortcut" << shortcutName << "to" << settings.ExePath << "with"
-                     << settings.CommandArgs;
-    ShortcutResult result =
-        fCreateShellLink(DesktopFolderText, shortcutName, settings.ExePath, settings.CommandArgs);
+namespace {
+
+const ShortcutResult& Logged(const ShortcutResult& result, const QString& shortcutName) {
     if (!result.made) {
         qCWarning(lcShell) << "shortcut" << shortcutName << "not made:" << result.reason;
     }
     return result;
+}
+
+}  // namespace
+
+PreparedShellLink PrepareDesktopShortcut(const WizardSettings& settings,
+                                         const QString& shortcutName) {
+    qCDebug(lcShell) << "making shortcut" << shortcutName << "to" << settings.ExePath << "with"
+                     << settings.CommandArgs;
+    PreparedShellLink link =
+        PrepareShellLink(DesktopFolderText, shortcutName, settings.ExePath, settings.CommandArgs);
+    Logged(link.Prepared(), shortcutName);
+    return link;
+}
+
+ShortcutResult CreateDesktopShortcut(const WizardSettings& settings, const QString& shortcutName) {
+    return Logged(PrepareDesktopShortcut(settings, shortcutName).Commit(), shortcutName);
 }

@@ -14,5 +14,10 @@ struct ShortcutResult {
 // The short form of an existing path; empty text when there is none. Never changes `path`.
 QString GetShortPath(const QString& path);
 
-// A desktop shortcut named `shortcutName` that starts ExePath with CommandArgs.
+class PreparedShellLink;
+
+// A desktop shortcut named `shortcutName` that starts ExePath with CommandArgs: prepared in full
+// beside its place, to be moved into place by its Commit, or made in one go.
+PreparedShellLink PrepareDesktopShortcut(const WizardSettings& settings,
+                                         const QString& shortcutName);
 ShortcutResult CreateDesktopShortcut(const WizardSettings& settings, const QString& shortcutName);

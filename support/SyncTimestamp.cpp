@@ -172,10 +172,10 @@ void WriteLastSync(Recordset& rows, double lastSync, const Clock& clock) {
 
 }  // namespace
 
-void ResetLastSync(QNSyncWinzardMod& module, const QString& dateText, const QString& timeText) {
+bool ResetLastSync(QNSyncWinzardMod& module, const QString& dateText, const QString& timeText) {
     if (dateText.isEmpty() || timeText.isEmpty()) {
         qCDebug(lcDb) << "last-sync reset left out: no date or no time given";
-        return;
+        return false;
     }
     const double lastSync = ToSyncTimestamp(dateText, timeText);
     // All rows or none: partner sites that disagree about where the next extract starts would
@@ -192,4 +192,5 @@ void ResetLastSync(QNSyncWinzardMod& module, const QString& dateText, const QStr
         throw;
     }
     qCDebug(lcDb) << "last sync of the partner sites set to" << lastSync;
+    return true;
 }
