@@ -10,6 +10,7 @@
 #include <QScopeGuard>
 
 #include "core/QNSyncWinzardMod.h"
+#include "prefs/StoredText.h"
 
 namespace {
 
@@ -99,7 +100,8 @@ const QString NoErrorsAddress = QStringLiteral("(none)");
 void StoreSiteRow(WizardSettings& settings, int row, const Recordset& site) {
     const qint32 id = site.Long(QStringLiteral("SiteID"));
     const QString name = site.Text(QStringLiteral("Name"));
-    const QString shortName = site.Text(QStringLiteral("ShortName"));
+    // The short name is matched against the preferences' lines byte for byte.
+    const QString shortName = StoredFieldText(site, QStringLiteral("ShortName"));
     settings.EnsureSiteRow(row);
     settings.SiteIds[row] = id;
     settings.SiteNames[row] = name;

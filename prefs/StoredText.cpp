@@ -137,3 +137,13 @@ QByteArray ToStoredBytes(const QString& text, TextEncoding encoding) {
     bytes += units.sliced(runStart).toUtf8();
     return bytes;
 }
+
+QString StoredFieldText(const Recordset& rows, const QString& name) {
+    const QString text = rows.Text(name);
+    // The engine reads bytes that are no text in the file's encoding as replacement characters.
+    if (!text.contains(QChar::ReplacementCharacter)) {
+        return text;
+    }
+    const StoredValue stored = rows.Stored(name);
+    return FromStoredBytes(stored.bytes, stored.encoding);
+}

@@ -12,3 +12,10 @@
 // text in UTF-16 holds units, not bytes: each unit reads as itself, paired or not.
 QString FromStoredBytes(const QByteArray& bytes, TextEncoding encoding = TextEncoding::Utf8);
 QByteArray ToStoredBytes(const QString& text, TextEncoding encoding = TextEncoding::Utf8);
+
+class Recordset;
+
+// A text field of the current row in the same form, so that text matched against a stored
+// preferences text finds its lines whatever bytes it holds. The field is read as Recordset::Text
+// reads it; only when the engine could not read it as text are its bytes read afresh.
+QString StoredFieldText(const Recordset& rows, const QString& name);

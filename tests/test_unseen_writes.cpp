@@ -669,6 +669,32 @@ private slots:
         QCOMPARE(after.value(1).toString(), storedAs);
     }
 
+    // A short name stored in the Western code page ("Zürich" with one byte for the ü) finds its
+    // existing e-mail line, which is replaced in place with those bytes, not added again.
+    void shortNameKeepsItsBytesWhenMatched() {
+        const FixtureDb db = Database(QString::fromUtf8(MasterSite));
+        db.Exec(QStringLiteral("UPDATE qn_site SET ShortName = CAST(? AS TEXT) WHERE SiteID = 2"),
+                {QByteArray("Z\xfcrich")});
+        db.Exec(
+            QStringLiteral("UPDATE qn_users SET Preferences = CAST(? AS TEXT) WHERE Name = 'SYNC'"),
+            {CrLf({"[General]", "Z\xfcrichEMail=old@east.example", "[Tuning]", "T=1",
+                   "[Word Processing]", "[End]"})});
+        WizardHarness harness(Pages());
+        ShowPage(harness, db, Db::Master, Via::EMail, 5);
+
+        harness.Click(5, QStringLiteral("Command2"));
+
+        QCOMPARE(harness.flow.Current()->Number(), 6);
+        QVERIFY2(harness.prompt.messages.isEmpty(),
+                 qPrintable(harness.prompt.MessageTexts().join("|")));
+        const QByteArray stored = db.Rows(SyncPreferences).value(0).value(0).toByteArray();
+        QCOMPARE(stored.count("richEMail="), 1);
+        QVERIFY2(stored.contains("\r\nWestEMail=\r\n"), stored.constData());
+        QVERIFY2(stored.contains("[General]\r\nZ\xfcrichEMail=\r\n"), stored.constData());
+        QVERIFY2(!stored.contains("old@east") && !stored.contains("\xef\xbf\xbd"),
+                 stored.constData());
+    }
+
     void noteFileThatCouldStallThePage_data() {
         QTest::addColumn<bool>("fifo");
         QTest::newRow("FIFO") << true;
