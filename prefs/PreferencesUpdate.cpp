@@ -105,6 +105,28 @@ QStringList KeyNames(const QList<SettingLine>& lines) {
     return names;
 }
 
+// A lone CR or LF inside a line is part of it, as the engine reads the text; a line that the
+// update replaces would lose what stands after it, which the user may have meant as a line of its
+// own, so the text is left as stored.
+void RefuseReplacingBrokenLines(const PreferencesText& text, const QList<SettingLine>& lines,
+                                const WizardSettings& settings) {
+    for (const QString& command : text.Commands()) {
+        if (!command.contains(u'\r') && !command.contains(u'\n')) {
+            continue;
+        }
+        for (const SettingLine& setting : lines) {
+            if (command.startsWith(setting.search)) {
+                throw PreferencesNotWritten(
+                    settings,
+                    QStringLiteral("The stored line \"%1\" holds a CR or LF alone, and replacing "
+                                   "the line would lose what follows it. The text was left "
+                                   "exactly as stored.")
+                        .arg(Visible(command)));
+            }
+        }
+    }
+}
+
 // Why a rewrite of the stored text would lose some of it; empty text when it would not.
 QString WhyNotRewritable(const StoredValue& stored, const QString& source) {
     if (stored.encoding != TextEncoding::Utf8 && !source.isValidUtf16()) {
@@ -143,6 +165,9 @@ void WriteUserPreferences(QNSyncWinzardMod& module, PreferencesText& text,
     }
     text.SetSource(source);
     text.SeparateCommands();
+    if (PreferencesText::MayHoldLoneLineEnds(source)) {
+        RefuseReplacingBrokenLines(text, lines, module.Settings);
+    }
     for (const SettingLine& setting : lines) {
         text.UpdateSettings(setting.search, setting.line, setting.section);
     }

@@ -82,8 +82,8 @@ void Update(QStringList& lines, const QString& search, const QString& newLine,
     }
 }
 
-// What makes a text unfit for a rewrite, checked character by character: "NUL", "CR alone",
-// "LF alone" (whichever lone line end comes first), or empty.
+// What makes a text unfit for a rewrite, checked character by character: "NUL" with more text
+// after it, "CR alone" or "LF alone" (whichever comes first) in a text without CR LF, or empty.
 QString Unfit(const QString& text) {
     qsizetype readEnd = text.size();
     for (qsizetype start = 0; start < text.size();) {
@@ -100,11 +100,11 @@ QString Unfit(const QString& text) {
         start = end + 2;
     }
     const qsizetype nul = text.indexOf(QChar(u'\0'));
-    if (nul >= 0 && nul < readEnd) {
-        const qsizetype nextLine = text.indexOf(CrLf, nul);
-        if (nextLine >= 0 && nextLine < readEnd) {
-            return QStringLiteral("NUL");
-        }
+    if (nul >= 0 && nul < readEnd && nul + 1 < text.size()) {
+        return QStringLiteral("NUL");
+    }
+    if (text.contains(CrLf)) {
+        return {};
     }
     const qsizetype checked = nul >= 0 ? qMin(nul, readEnd) : readEnd;
     for (qsizetype i = 0; i < checked; ++i) {

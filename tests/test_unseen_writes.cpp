@@ -619,6 +619,12 @@ private slots:
         QTest::newRow("NUL before the last line")
             << QByteArray("[Tuning]\r\nT=1") + '\0' + QByteArray("\r\nKept=1\r\n[End]\r\n")
             << QStringLiteral("NUL");
+        QTest::newRow("NUL with more text on its line")
+            << QByteArray("[General]\r\n[Tuning]\r\nT=1") + '\0' + QByteArray("tail")
+            << QStringLiteral("NUL");
+        QTest::newRow("lone LF in a line to be replaced")
+            << QByteArray("[General]\r\nSyncPath=old\nKept=1\r\n[Tuning]\r\n[End]\r\n")
+            << QStringLiteral("\"SyncPath=old<LF>Kept=1\" holds a CR or LF alone");
     }
 
     void textThatARewriteWouldBreakIsLeftAsStored() {
@@ -636,6 +642,25 @@ private slots:
 
         VerifyNotWritten(harness, why);
         QCOMPARE(db.Rows(SyncPreferences).value(0), before);
+    }
+
+    // A lone CR or LF inside a line of a CR LF text is part of that line, as the engine reads
+    // it: the line is kept as it stands and the rest is written.
+    void loneLineEndsInUntouchedLinesAreKept() {
+        const FixtureDb db = Database(QString::fromUtf8(MasterSite));
+        db.Exec(
+            QStringLiteral("UPDATE qn_users SET Preferences = CAST(? AS TEXT) WHERE Name = 'SYNC'"),
+            {CrLf(
+                {"[General]", "Note=one\ntwo", "Odd=a\rb", "SyncPath=old", "[Tuning]", "[End]"})});
+        WizardHarness harness(Pages());
+
+        ShowPage(harness, db, Db::Master, Via::Network, 6);
+
+        QVERIFY2(harness.prompt.messages.isEmpty(),
+                 qPrintable(harness.prompt.MessageTexts().join("|")));
+        QCOMPARE(db.Rows(SyncPreferences).value(0).value(0).toByteArray(),
+                 CrLf({"[General]", "Note=one\ntwo", "Odd=a\rb", "SyncPath=D:\\SYNC\\", "[Tuning]",
+                       "[End]"}));
     }
 
     void untouchedLinesKeepTheirBytesAndStorage_data() {
