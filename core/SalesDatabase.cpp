@@ -286,6 +286,28 @@ QVariantList Recordset::currentKeys() const {
     return keys;
 }
 
+DatabaseError Recordset::RowsMissed(const QVariantList& keys, const QString& doing) const {
+    for (qsizetype k = 0; k < keys.size(); ++k) {
+        const QVariant& key = keys[k];
+        const QString field = keySqlNames_.value(k % keySqlNames_.size());
+        // The engine reads bytes that are no text in the file's encoding as replacement
+        // characters, which then match nothing.
+        const bool garbled = key.typeId() == QMetaType::QString &&
+                             key.toString().contains(QChar::ReplacementCharacter);
+        if (key.isNull() || garbled) {
+            return DatabaseError(
+                QStringLiteral("The record could not be %1: its key field %2 of %3 holds %4, so "
+                               "the record cannot be found again.")
+                    .arg(doing, field, table_,
+                         key.isNull() ? QStringLiteral("no value")
+                                      : QStringLiteral("bytes that are no valid text")));
+        }
+    }
+    return DatabaseError(
+        QStringLiteral("The record could not be %1: another user changed or deleted it.")
+            .arg(doing));
+}
+
 void Recordset::requireCurrentRow() const {
     if (Eof()) {
         throw DatabaseError(QStringLiteral("No current record."));
@@ -355,8 +377,7 @@ StoredValue Recordset::Stored(const QString& name) const {
                     driver->escapeIdentifier(table_, QSqlDriver::TableName), KeyCondition()),
                 currentKeys());
     if (!read.next()) {
-        throw DatabaseError(
-            QStringLiteral("The record could not be read: another user changed or deleted it."));
+        throw RowsMissed(currentKeys(), QStringLiteral("read"));
     }
     const QString storageClass = read.value(0).toString();
     if (storageClass == QStringLiteral("null")) {
@@ -462,8 +483,7 @@ void Recordset::WritePending(const QVariantList& keys, qsizetype rows) {
         throw DatabaseError(EngineText(statement.lastError()));
     }
     if (statement.numRowsAffected() != rows) {
-        throw DatabaseError(
-            QStringLiteral("The record could not be saved: another user changed or deleted it."));
+        throw RowsMissed(keys, QStringLiteral("saved"));
     }
 }
 

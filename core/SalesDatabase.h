@@ -163,6 +163,9 @@ private:
     QString KeyCondition(qsizetype rows = 1) const;
     void WritePending(const QVariantList& keys, qsizetype rows);
     QVariantList currentKeys() const;  // the current row's key values, as an update binds them
+    // Why rows with these key values were not found for `doing`: a key that holds no value or
+    // no valid text, which no condition can find, or else another writer.
+    DatabaseError RowsMissed(const QVariantList& keys, const QString& doing) const;
     void requireCurrentRow() const;
 
     std::shared_ptr<SalesDatabase> database_;
