@@ -75,21 +75,23 @@ void NoteFileTest::readsTheFileAsThePageShowsIt() {
 }
 
 void NoteFileTest::missingOrUnreadableFileGivesEmptyNote_data() {
-    QTest::addColumn<QString>("entry");
-    QTest::addColumn<bool>("makeFolder");
-    QTest::newRow("missing") << QStringLiteral("Notice.txt") << false;
-    QTest::newRow("a folder of that name") << QStringLiteral("Notice.txt") << true;
+    QTest::addColumn<QString>("inPlace");
+    QTest::newRow("missing") << QString();
+    QTest::newRow("a folder of that name") << QStringLiteral("folder");
+    QTest::newRow("a link to an endless device") << QStringLiteral("/dev/zero");
 }
 
 void NoteFileTest::missingOrUnreadableFileGivesEmptyNote() {
-    QFETCH(QString, entry);
-    QFETCH(bool, makeFolder);
+    QFETCH(QString, inPlace);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    if (makeFolder) {
-        QVERIFY(QDir(dir.path()).mkdir(entry));
+    const QString note = dir.filePath(QStringLiteral("Notice.txt"));
+    if (inPlace == QLatin1String("folder")) {
+        QVERIFY(QDir().mkdir(note));
+    } else if (!inPlace.isEmpty()) {
+        QVERIFY(QFile::link(inPlace, note));
     }
-    QCOMPARE(ReadNoteFile(dir.filePath(entry)), QString());
+    QCOMPARE(ReadNoteFile(note), QString());
 }
 
 // With no writer on the other end, a blocking open of a FIFO would never return.

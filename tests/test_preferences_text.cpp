@@ -446,6 +446,10 @@ private slots:
         QTest::newRow("overlong slash") << eight + "\xC0\xAF" + eight << false;
         QTest::newRow("encoded surrogate") << eight + "\xED\xB2\x80" << false;
         QTest::newRow("lone continuation bytes") << QByteArray("\x80\xBF\xFF") << false;
+        QTest::newRow("four-byte character across a step")
+            << QByteArray("Key=abc\xF0\x9F\x98\x80") + eight << true;
+        QTest::newRow("four-byte character beside a stand-in")
+            << eight + "\xE9\xF0\x9F\x98\x80" << false;
     }
     void storedBytesRoundTrip() {
         QFETCH(QByteArray, bytes);

@@ -292,9 +292,12 @@ private slots:
         WizardHarness harness(Pages());
         ShowPage(harness, db, Db::Master, qint16(syncVia), from);
         const QList<QVariantList> sites = db.Rows(SiteStamps);
-        // The page clicked first has long been shown; the one it brings up has just been.
-        QObject::connect(&harness.flow, &WizardFlow::PageActivated, &harness.flow,
-                         [] { QGuiApplication::styleHints()->setMouseDoubleClickInterval(400); });
+        // The page clicked first has long been shown, past the interval; the one it brings up
+        // has just been.
+        QGuiApplication::styleHints()->setMouseDoubleClickInterval(400);
+        const auto restore =
+            qScopeGuard([] { QGuiApplication::styleHints()->setMouseDoubleClickInterval(0); });
+        harness.now = harness.now.addSecs(10);
 
         DoubleClickAt(harness, from, QStringLiteral("Command2"));
 
@@ -305,7 +308,7 @@ private slots:
         QVERIFY(!QFile::exists(ShortcutFile()));
 
         // Past the interval the same button works as always.
-        QGuiApplication::styleHints()->setMouseDoubleClickInterval(0);
+        harness.now = harness.now.addSecs(10);
         const QString next = lands == 6 ? QStringLiteral("Command1") : QStringLiteral("Command2");
         harness.Click(lands, next);
         if (lands == 6) {
@@ -591,19 +594,30 @@ private slots:
                                                            {4, Reset, ClockStamp}}));
     }
 
-    // A site's short name from the database holds CR LF: nothing is written, and the message
-    // names the value and the site it came from.
+    void lineBreakInAValueIsRefused_data() {
+        QTest::addColumn<QString>("shortName");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("CR LF") << "'Ea' || char(13, 10) || 'st'"
+                               << "\"Ea<CR><LF>st\"";
+        QTest::newRow("NUL") << "'Ea' || char(0) || 'st'"
+                             << "\"Ea<NUL>st\"";
+    }
+
+    // A site's short name from the database holds a line break or a NUL: nothing is written, and
+    // the message names the value and the site it came from.
     void lineBreakInAValueIsRefused() {
+        QFETCH(QString, shortName);
+        QFETCH(QString, shown);
         const FixtureDb db = Database(QString::fromUtf8(MasterSite));
-        db.Exec(QStringLiteral(
-            "UPDATE qn_site SET ShortName = 'Ea' || char(13, 10) || 'st' WHERE SiteID = 2"));
+        db.Exec(
+            QStringLiteral("UPDATE qn_site SET ShortName = %1 WHERE SiteID = 2").arg(shortName));
         const QVariantList before = db.Rows(SyncPreferences).value(0);
         WizardHarness harness(Pages());
         ShowPage(harness, db, Db::Master, Via::EMail, 5);
 
         harness.Click(5, QStringLiteral("Command2"));
 
-        VerifyNotWritten(harness, QStringLiteral("\"Ea<CR><LF>st\""));
+        VerifyNotWritten(harness, shown);
         VerifyNotWritten(harness, QStringLiteral("site \"Eastern Branch\""));
         QCOMPARE(db.Rows(SyncPreferences).value(0), before);
         QCOMPARE(Field(harness, "Text4(0)")->text(), QString());
@@ -642,6 +656,8 @@ private slots:
 
         VerifyNotWritten(harness, why);
         QCOMPARE(db.Rows(SyncPreferences).value(0), before);
+        // The refused write ended its transaction: another program writes at once.
+        db.Exec(QStringLiteral("UPDATE qn_users SET Time_Stamp = 9.5 WHERE Name = 'SYNC'"));
     }
 
     // A lone CR or LF inside a line of a CR LF text is part of that line, as the engine reads
