@@ -293,6 +293,9 @@ void QNSyncSetup5::ReopenChosenSite(int row) {
 }
 
 void QNSyncSetup5::PickUser(const QString& userName) {
+    // Only the first row is read; the rest of the query would keep the file's read lock while
+    // the user sits on this page.
+    const auto release = qScopeGuard([this] { Module().ReleaseHandles(); });
     Recordset& user = Module().OpenQuery(UserByNameQuery(userName));
     if (user.RecordCount() == 0) {
         return;
