@@ -122,7 +122,12 @@ void SmokeX11Test::showsPageOneOnARealDisplayAndEndsOnExit() {
     QVERIFY(clickExit());
     bool ended = wizard.waitForFinished(ClickWaitMs);
     for (int attempt = 0; !ended && attempt < TimeoutMs / ClickWaitMs; ++attempt) {
-        QVERIFY(clickExit());
+        // A program slow to end after the click before has hidden its window by now, and the
+        // click cannot reach it: then it must end without another.
+        if (!clickExit()) {
+            ended = wizard.waitForFinished(TimeoutMs);
+            break;
+        }
         ended = wizard.waitForFinished(ClickWaitMs);
     }
     QVERIFY2(ended, "the program did not end on Exit");
