@@ -129,6 +129,24 @@ void DatabaseBackend::NoTables(QSqlDatabase& db, const QString& path) const {
         QStringLiteral("The file '%1' is not a database, or holds no table.").arg(path));
 }
 
+TextEncoding DatabaseBackend::Encoding(QSqlDatabase& db) const {
+    if (kind_ == Kind::JetOdbc) {
+        return TextEncoding::Utf8;
+    }
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("PRAGMA encoding")) || !query.next()) {
+        throw DatabaseError(EngineText(query.lastError()));
+    }
+    const QString name = query.value(0).toString();
+    if (name.compare(QLatin1String("UTF-16le"), Qt::CaseInsensitive) == 0) {
+        return TextEncoding::Utf16Le;
+    }
+    if (name.compare(QLatin1String("UTF-16be"), Qt::CaseInsensitive) == 0) {
+        return TextEncoding::Utf16Be;
+    }
+    return TextEncoding::Utf8;
+}
+
 QString DatabaseBackend::RowIdColumn() const {
     return kind_ == Kind::JetOdbc ? QString() : QStringLiteral("_rowid_");
 }

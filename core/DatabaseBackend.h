@@ -9,6 +9,10 @@
 // on the same ODBC path that a Jet file takes. A Jet file always goes through ODBC.
 enum class SqliteDriver { Native, Odbc };
 
+// How a file keeps its text: a SQLite file in UTF-8 or in UTF-16 of either byte order, as it was
+// created; a Jet file's text reaches us as UTF-8.
+enum class TextEncoding { Utf8, Utf16Le, Utf16Be };
+
 // What a database needs to be told, and what differs between databases, behind the database layer:
 // which Qt driver opens the file and with which options, how a row is found again for an edit,
 // and how a group of writes becomes one.
@@ -26,6 +30,9 @@ public:
     // The failure to report when the open file lists no table: the database's reason where it
     // gives one (a file that is no database, damaged, or held by another writer).
     [[noreturn]] void NoTables(QSqlDatabase& db, const QString& path) const;
+
+    // How the open file keeps its text.
+    TextEncoding Encoding(QSqlDatabase& db) const;
 
     // The column that identifies a row of a table without a primary key, or empty where the
     // database has none.

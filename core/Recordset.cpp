@@ -3,10 +3,38 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QtEndian>
 #include <algorithm>
 #include <limits>
 
 #include "core/UserError.h"
+
+QString DecodedText(const QByteArray& bytes, TextEncoding encoding) {
+    if (encoding == TextEncoding::Utf8) {
+        return QString::fromUtf8(bytes);
+    }
+    const qsizetype units = bytes.size() / 2;
+    QString text(units, Qt::Uninitialized);
+    if (encoding == TextEncoding::Utf16Le) {
+        qFromLittleEndian<char16_t>(bytes.constData(), units, text.data());
+    } else {
+        qFromBigEndian<char16_t>(bytes.constData(), units, text.data());
+    }
+    return text;
+}
+
+QByteArray EncodedText(const QString& text, TextEncoding encoding) {
+    if (encoding == TextEncoding::Utf8) {
+        return text.toUtf8();
+    }
+    QByteArray bytes(text.size() * 2, Qt::Uninitialized);
+    if (encoding == TextEncoding::Utf16Le) {
+        qToLittleEndian<char16_t>(text.utf16(), text.size(), bytes.data());
+    } else {
+        qToBigEndian<char16_t>(text.utf16(), text.size(), bytes.data());
+    }
+    return bytes;
+}
 
 Recordset::Recordset(std::shared_ptr<const void> owner, const QSqlDatabase& db,
                      const DatabaseBackend& backend, QString table, QSqlQuery cursor,
@@ -86,7 +114,7 @@ bool IsStoredText(const QVariant& value) {
 // A pending value as plain QVariant: stored bytes as they are, or, kept as text, as `textOf`
 // gives them.
 QVariant Unwrapped(const QVariant& value,
-                   const std::function<QVariant(const QByteArray&)>& textOf) {
+                   const std::function<QVariant(const StoredValue&)>& textOf) {
     if (value.metaType() != QMetaType::fromType<StoredValue>()) {
         return value;
     }
@@ -95,7 +123,7 @@ QVariant Unwrapped(const QVariant& value,
         case StoredValue::Kind::Null:
             return {};
         case StoredValue::Kind::Text:
-            return textOf(stored.bytes);
+            return textOf(stored);
         case StoredValue::Kind::Bytes:
             return stored.bytes;
     }
@@ -104,12 +132,19 @@ QVariant Unwrapped(const QVariant& value,
 
 // What a pending value binds as: bytes meant as text go as the database takes text unconverted.
 QVariant BoundValue(const QVariant& value, const DatabaseBackend& backend) {
-    return Unwrapped(value, [&](const QByteArray& bytes) { return backend.TextValue(bytes); });
+    return Unwrapped(value, [&](const StoredValue& stored) {
+        // The database reads bytes cast to text as UTF-8 and keeps them in the file's encoding.
+        return backend.TextValue(stored.encoding == TextEncoding::Utf8
+                                     ? stored.bytes
+                                     : DecodedText(stored.bytes, stored.encoding).toUtf8());
+    });
 }
 
 // What a reader of the field sees after the update.
 QVariant ReadBackValue(const QVariant& value) {
-    return Unwrapped(value, [](const QByteArray& bytes) { return QString::fromUtf8(bytes); });
+    return Unwrapped(value, [](const StoredValue& stored) {
+        return DecodedText(stored.bytes, stored.encoding);
+    });
 }
 
 }  // namespace
@@ -141,6 +176,28 @@ QVariantList Recordset::currentKeys() const {
         keys << value(key);
     }
     return keys;
+}
+
+DatabaseError Recordset::RowsMissed(const QVariantList& keys, const QString& doing) const {
+    for (qsizetype k = 0; k < keys.size(); ++k) {
+        const QVariant& key = keys[k];
+        const QString field = keySqlNames_.value(k % keySqlNames_.size());
+        // The database reads bytes that are no text in the file's encoding as replacement
+        // characters, which then match nothing.
+        const bool garbled = key.typeId() == QMetaType::QString &&
+                             key.toString().contains(QChar::ReplacementCharacter);
+        if (key.isNull() || garbled) {
+            return DatabaseError(
+                QStringLiteral("The record could not be %1: its key field %2 of %3 holds %4, so "
+                               "the record cannot be found again.")
+                    .arg(doing, field, table_,
+                         key.isNull() ? QStringLiteral("no value")
+                                      : QStringLiteral("bytes that are no valid text")));
+        }
+    }
+    return DatabaseError(
+        QStringLiteral("The record could not be %1: another user changed or deleted it.")
+            .arg(doing));
 }
 
 void Recordset::requireCurrentRow() const {
@@ -212,16 +269,16 @@ StoredValue Recordset::Stored(const QString& name) const {
                          driver->escapeIdentifier(table_, QSqlDriver::TableName), KeyCondition()),
                      currentKeys());
     if (!read.next()) {
-        throw DatabaseError(
-            QStringLiteral("The record could not be read: another user changed or deleted it."));
+        throw RowsMissed(currentKeys(), QStringLiteral("read"));
     }
     const QString storageClass = read.value(0).toString();
     if (storageClass == QStringLiteral("null")) {
-        return {};
+        return {StoredValue::Kind::Null, {}, database_->encoding_};
     }
-    const StoredValue::Kind kind =
-        storageClass == QStringLiteral("blob") ? StoredValue::Kind::Bytes : StoredValue::Kind::Text;
-    return {kind, read.value(1).toByteArray()};
+    if (storageClass == QStringLiteral("blob")) {
+        return {StoredValue::Kind::Bytes, read.value(1).toByteArray(), TextEncoding::Utf8};
+    }
+    return {StoredValue::Kind::Text, read.value(1).toByteArray(), database_->encoding_};
 }
 
 void Recordset::CollectStored(const QString& name, const StoredValue& value) {
@@ -318,8 +375,7 @@ void Recordset::WritePending(const QVariantList& keys, qsizetype rows) {
         throw DatabaseError(DatabaseText(statement.lastError()));
     }
     if (statement.numRowsAffected() != rows) {
-        throw DatabaseError(
-            QStringLiteral("The record could not be saved: another user changed or deleted it."));
+        throw RowsMissed(keys, QStringLiteral("saved"));
     }
 }
 

@@ -14,14 +14,22 @@
 #include <memory>
 
 #include "core/DatabaseBackend.h"
+#include "core/UserError.h"
 
 // A field's value exactly as the file holds it: its bytes, untouched by any text conversion, and
-// whether the file keeps them as text (in its own encoding) or as bytes.
+// whether the file keeps them as text (in its own encoding) or as bytes. Text bytes, and the text
+// that is to take a null's place, are in `encoding`; bytes kept as bytes are read as UTF-8.
 struct StoredValue {
     enum class Kind { Null, Text, Bytes };
     Kind kind = Kind::Null;
     QByteArray bytes;
+    TextEncoding encoding = TextEncoding::Utf8;
 };
+
+// Text in the form `encoding` keeps it, and back; a UTF-16 unit that pairs with none is kept as
+// it stands.
+QString DecodedText(const QByteArray& bytes, TextEncoding encoding);
+QByteArray EncodedText(const QString& text, TextEncoding encoding);
 
 // The rows of one query, standing on the first row when there is one. Rows are read from the
 // database as the walk moves on, a batch at a time, and only the rows not yet passed are held. The
@@ -98,6 +106,9 @@ private:
     QString KeyCondition(qsizetype rows = 1) const;
     void WritePending(const QVariantList& keys, qsizetype rows);
     QVariantList currentKeys() const;  // the current row's key values, as an update binds them
+    // Why rows with these key values were not found for `doing`: a key that holds no value or
+    // no valid text, which no condition can find, or else another writer.
+    DatabaseError RowsMissed(const QVariantList& keys, const QString& doing) const;
     void requireCurrentRow() const;
 
     std::shared_ptr<const void> owner_;  // released last, after every use of the connection

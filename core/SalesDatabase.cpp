@@ -51,6 +51,7 @@ std::shared_ptr<SalesDatabase> SalesDatabase::OpenDatabase(const QString& path,
     if (database->db_.tables().isEmpty()) {
         database->backend_.NoTables(database->db_, path);
     }
+    database->encoding_ = database->backend_.Encoding(database->db_);
     return database;
 }
 

@@ -39,6 +39,8 @@ public:
     void Rollback();
 
     QSqlDatabase& connection() { return db_; }
+    // How the file keeps its text.
+    TextEncoding Encoding() const { return encoding_; }
 
 private:
     explicit SalesDatabase(DatabaseBackend backend) : backend_(backend) {}
@@ -46,5 +48,6 @@ private:
     DatabaseBackend backend_;
     QSqlDatabase db_;
     QString connectionName_;
+    TextEncoding encoding_ = TextEncoding::Utf8;
     std::vector<std::weak_ptr<Recordset>> recordsets_;
 };

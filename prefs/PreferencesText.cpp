@@ -177,6 +177,10 @@ bool HoldsNulOrLoneLineEnd(QStringView text) {
 
 }  // namespace
 
+bool PreferencesText::MayHoldLoneLineEnds(const QString& text) {
+    return HoldsNulOrLoneLineEnd(text);
+}
+
 QString PreferencesText::WhyNotRewritable(const QString& text) {
     // Most texts hold neither a NUL nor a lone line end anywhere, which one pass tells; only the
     // others need to know where the part that a split reads ends.
@@ -185,29 +189,21 @@ QString PreferencesText::WhyNotRewritable(const QString& text) {
     }
     const qsizetype readEnd = EndOfReadPart(text);
     const qsizetype nul = text.indexOf(Nul);
-    if (nul >= 0 && nul < readEnd) {
-        const qsizetype nextLine = text.indexOf(LineBreak, nul);
-        if (nextLine >= 0 && nextLine < readEnd) {
-            return QStringLiteral(
-                "holds a NUL character before its last line, and every line "
-                "after it would be lost");
-        }
+    if (nul >= 0 && nul < readEnd && nul + 1 < text.size()) {
+        return QStringLiteral(
+            "holds a NUL character with more text after it, and all of that "
+            "would be lost");
+    }
+    // A lone CR or LF within the lines of a CR LF text is part of its line, as the engine reads
+    // it, and stays there.
+    if (text.contains(LineBreak)) {
+        return {};
     }
     const QStringView checked = QStringView(text).first(nul >= 0 ? qMin(nul, readEnd) : readEnd);
-    // Where the first line end of one kind stands without its partner, or -1.
-    const auto firstAlone = [&](QChar end, QChar partner, qsizetype partnerOffset) -> qsizetype {
-        for (qsizetype at = checked.indexOf(end); at >= 0; at = checked.indexOf(end, at + 1)) {
-            const qsizetype partnerAt = at + partnerOffset;
-            if (partnerAt < 0 || partnerAt >= text.size() || text[partnerAt] != partner) {
-                return at;
-            }
-        }
-        return -1;
-    };
-    const qsizetype crAlone = firstAlone(u'\r', u'\n', 1);
-    const qsizetype lfAlone = firstAlone(u'\n', u'\r', -1);
-    if (crAlone >= 0 || lfAlone >= 0) {
-        const bool crFirst = crAlone >= 0 && (lfAlone < 0 || crAlone < lfAlone);
+    const qsizetype cr = checked.indexOf(u'\r');
+    const qsizetype lf = checked.indexOf(u'\n');
+    if (cr >= 0 || lf >= 0) {
+        const bool crFirst = cr >= 0 && (lf < 0 || cr < lf);
         return QStringLiteral(
                    "has lines that end in %1 instead of CR LF, so its lines "
                    "cannot be told apart without losing some")

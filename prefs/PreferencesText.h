@@ -22,9 +22,11 @@ public:
     const QStringList& Commands() const;  // lines 1..CommandCount as entries 0..CommandCount-1
 
     // Why a split and rebuild of `text` would lose lines that the engine, reading CR LF lines,
-    // would see: a line end that is a CR or LF alone, or a NUL with more lines after it. Empty
-    // when the text can be rewritten.
+    // would see: line ends that are a CR or LF alone in a text without any CR LF, or a NUL with
+    // more text after it. Empty when the text can be rewritten.
     static QString WhyNotRewritable(const QString& text);
+    // False when `text` holds neither a NUL nor a CR or LF outside a CR LF pair; a quick pass.
+    static bool MayHoldLoneLineEnds(const QString& text);
 
 private:
     bool ReplaceLinesBeginningWith(const QString& beginning, const QString& line);

@@ -105,6 +105,39 @@ QStringList KeyNames(const QList<SettingLine>& lines) {
     return names;
 }
 
+// A lone CR or LF inside a line is part of it, as the engine reads the text; a line that the
+// update replaces would lose what stands after it, which the user may have meant as a line of its
+// own, so the text is left as stored.
+void RefuseReplacingBrokenLines(const PreferencesText& text, const QList<SettingLine>& lines,
+                                const WizardSettings& settings) {
+    for (const QString& command : text.Commands()) {
+        if (!command.contains(u'\r') && !command.contains(u'\n')) {
+            continue;
+        }
+        for (const SettingLine& setting : lines) {
+            if (command.startsWith(setting.search)) {
+                throw PreferencesNotWritten(
+                    settings,
+                    QStringLiteral("The stored line \"%1\" holds a CR or LF alone, and replacing "
+                                   "the line would lose what follows it. The text was left "
+                                   "exactly as stored.")
+                        .arg(Visible(command)));
+            }
+        }
+    }
+}
+
+// Why a rewrite of the stored text would lose some of it; empty text when it would not.
+QString WhyNotRewritable(const StoredValue& stored, const QString& source) {
+    if (stored.encoding != TextEncoding::Utf8 && !source.isValidUtf16()) {
+        // Text reaches a UTF-16 file as UTF-8, where half a character has no form.
+        return QStringLiteral(
+            "holds a UTF-16 unit that is half of a character, which a rewrite "
+            "would lose");
+    }
+    return PreferencesText::WhyNotRewritable(source);
+}
+
 // Reads the sync user's first row, sets the lines in its text and writes text and timestamp back
 // in one edit, the run's only write, within the transaction that the read began.
 void WriteUserPreferences(QNSyncWinzardMod& module, PreferencesText& text,
@@ -123,8 +156,8 @@ void WriteUserPreferences(QNSyncWinzardMod& module, PreferencesText& text,
     }
     // A row that holds no text at all is taken as an empty one, and written back as text.
     const StoredValue stored = user.Stored(PreferencesField);
-    const QString source = FromStoredBytes(stored.bytes);
-    if (const QString why = PreferencesText::WhyNotRewritable(source); !why.isEmpty()) {
+    const QString source = FromStoredBytes(stored.bytes, stored.encoding);
+    if (const QString why = WhyNotRewritable(stored, source); !why.isEmpty()) {
         throw PreferencesNotWritten(
             module.Settings,
             QStringLiteral("The stored preferences text %1. The text was left exactly as stored.")
@@ -132,6 +165,9 @@ void WriteUserPreferences(QNSyncWinzardMod& module, PreferencesText& text,
     }
     text.SetSource(source);
     text.SeparateCommands();
+    if (PreferencesText::MayHoldLoneLineEnds(source)) {
+        RefuseReplacingBrokenLines(text, lines, module.Settings);
+    }
     for (const SettingLine& setting : lines) {
         text.UpdateSettings(setting.search, setting.line, setting.section);
     }
@@ -141,7 +177,8 @@ void WriteUserPreferences(QNSyncWinzardMod& module, PreferencesText& text,
                                        ? StoredValue::Kind::Bytes
                                        : StoredValue::Kind::Text;
     user.Edit();
-    user.CollectStored(PreferencesField, {kind, ToStoredBytes(text.Rebuilt())});
+    user.CollectStored(PreferencesField,
+                       {kind, ToStoredBytes(text.Rebuilt(), stored.encoding), stored.encoding});
     user.Collect(TimeStampField, stamp);
     user.Update();
     database->CommitTrans();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/SalesDatabase.h"
+
 namespace {
 
 constexpr char16_t StandInBase = 0xDC00;
@@ -89,7 +91,10 @@ bool MayHoldStandIns(QStringView text) {
 
 // Valid stretches are decoded in one go, so a long text in plain UTF-8 costs one pass; one
 // without stand-ins is decoded as a whole.
-QString FromStoredBytes(const QByteArray& bytes) {
+QString FromStoredBytes(const QByteArray& bytes, TextEncoding encoding) {
+    if (encoding != TextEncoding::Utf8) {
+        return DecodedText(bytes, encoding);
+    }
     QString text;
     qsizetype runStart = 0;
     for (qsizetype at = SkipAscii(bytes, 0); at < bytes.size(); at = SkipAscii(bytes, at)) {
@@ -110,7 +115,10 @@ QString FromStoredBytes(const QByteArray& bytes) {
     return text;
 }
 
-QByteArray ToStoredBytes(const QString& text) {
+QByteArray ToStoredBytes(const QString& text, TextEncoding encoding) {
+    if (encoding != TextEncoding::Utf8) {
+        return EncodedText(text, encoding);
+    }
     if (!MayHoldStandIns(text)) {
         return text.toUtf8();
     }
@@ -128,4 +136,14 @@ QByteArray ToStoredBytes(const QString& text) {
     }
     bytes += units.sliced(runStart).toUtf8();
     return bytes;
+}
+
+QString StoredFieldText(const Recordset& rows, const QString& name) {
+    const QString text = rows.Text(name);
+    // The engine reads bytes that are no text in the file's encoding as replacement characters.
+    if (!text.contains(QChar::ReplacementCharacter)) {
+        return text;
+    }
+    const StoredValue stored = rows.Stored(name);
+    return FromStoredBytes(stored.bytes, stored.encoding);
 }

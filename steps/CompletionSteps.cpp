@@ -5,6 +5,7 @@
 #include "prefs/PreferencesUpdate.h"
 #include "support/LastSyncReset.h"
 #include "support/ShellHelpers.h"
+#include "support/ShellLink.h"
 
 namespace Completion {
 
@@ -56,8 +57,25 @@ void finish(QNSyncWinzardMod& module, Work& work, const QString& date, const QSt
     if (!work.preferencesWritten) {
         writePreferences(module, work);
     }
-    ResetLastSync(module, date, time);
-    CreateDesktopShortcut(module.Settings, shortcutName);
+    // The shortcut is written in full beside its place before the reset, so that one that cannot
+    // be made stops Finish before the reset is written; only its move into place comes after.
+    PreparedShellLink shortcut = PrepareDesktopShortcut(module.Settings, shortcutName);
+    if (!shortcut.Prepared().made) {
+        throw UserError(
+            QStringLiteral("The desktop shortcut could not be made: %1\n\nNothing was reset.")
+                .arg(shortcut.Prepared().reason));
+    }
+    const bool reset = ResetLastSync(module, date, time);
+    const ShortcutResult placed = PlaceDesktopShortcut(shortcut, shortcutName);
+    if (!placed.made) {
+        const QString text =
+            reset ? QStringLiteral(
+                        "The last extract date and time of the partner sites were reset, but the "
+                        "desktop shortcut was not made: %1\n\nTo make the shortcut, clear both "
+                        "reset fields, so that the reset is not written again, and press Finish.")
+                  : QStringLiteral("The desktop shortcut could not be made: %1");
+        throw UserError(text.arg(placed.reason));
+    }
 }
 
 int nextPage(const WizardSettings&) {

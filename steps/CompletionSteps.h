@@ -34,7 +34,8 @@ SyncMoment prefill(QNSyncWinzardMod& module);
 void checkResetTexts(const QString& date, const QString& time);
 
 // Finish: the reset texts checked before a single row is touched; the preferences written
-// first when the arrival's write failed; then the reset and the shortcut. Throws Refusal, or
+// first when the arrival's write failed; the shortcut prepared beside its place; then the reset,
+// and the shortcut moved into place. Throws Refusal, or
 // UserError for what failed; the site is set up only once its preferences are written, so while
 // they fail nothing else is written.
 void finish(QNSyncWinzardMod& module, Work& work, const QString& date, const QString& time,

@@ -1,5 +1,9 @@
 #include "steps/EMailSetupSteps.h"
 
+#include <QScopeGuard>
+
+#include "prefs/StoredText.h"
+
 namespace EMailSetup {
 
 namespace {
@@ -13,7 +17,8 @@ const QString NoErrorsAddress = QStringLiteral("(none)");
 void storeSiteRow(WizardSettings& settings, int row, const Recordset& site) {
     const qint32 id = site.Long(QStringLiteral("SiteID"));
     const QString name = site.Text(QStringLiteral("Name"));
-    const QString shortName = site.Text(QStringLiteral("ShortName"));
+    // The short name is matched against the preferences' lines byte for byte.
+    const QString shortName = StoredFieldText(site, QStringLiteral("ShortName"));
     settings.EnsureSiteRow(row);
     settings.SiteIds[row] = id;
     settings.SiteNames[row] = name;
@@ -83,6 +88,9 @@ QStringList usersOfSite(QNSyncWinzardMod& module, int k) {
 }
 
 std::optional<QString> addressOf(QNSyncWinzardMod& module, const QString& userName) {
+    // Only the first row is read; the rest of the query would keep the file's read lock while
+    // the user sits on the page.
+    const auto release = qScopeGuard([&module] { module.ReleaseHandles(); });
     Recordset& user = module.OpenQuery(UserByNameQuery(userName));
     if (user.RecordCount() == 0) {
         return std::nullopt;

@@ -23,20 +23,17 @@ void WriteLastSync(Recordset& rows, double lastSync, const Clock& clock) {
 
 }  // namespace
 
-void ResetLastSync(QNSyncWinzardMod& module, const QString& dateText, const QString& timeText) {
+bool ResetLastSync(QNSyncWinzardMod& module, const QString& dateText, const QString& timeText) {
     if (dateText.isEmpty() || timeText.isEmpty()) {
         qCDebug(lcDb) << "last-sync reset left out: no date or no time given";
-        return;
+        return false;
     }
     const double lastSync = ToSyncTimestamp(dateText, timeText);
-    Recordset& rows = module.OpenQuery(PartnerSitesQuery(module.Settings.DbType));
-    if (rows.RecordCount() == 0) {
-        return;
-    }
     // All rows or none: partner sites that disagree about where the next extract starts would
-    // lose or repeat data.
+    // lose or repeat data. The rows are read after the write lock is taken, so what another
+    // program commits while the reset waits for the file is what the reset writes over.
+    Recordset& rows = module.OpenQueryToWrite(PartnerSitesQuery(module.Settings.DbType));
     SalesDatabase& database = *module.Settings.CurrentDb;
-    database.BeginTrans();
     try {
         WriteLastSync(rows, lastSync, module.Now);
         database.CommitTrans();
@@ -46,4 +43,5 @@ void ResetLastSync(QNSyncWinzardMod& module, const QString& dateText, const QStr
         throw;
     }
     qCDebug(lcDb) << "last sync of the partner sites set to" << lastSync;
+    return true;
 }

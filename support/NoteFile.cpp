@@ -100,6 +100,26 @@ bool OpenRegularFile(QFile& file) {
 }
 #endif
 
+// A line end after every LongestUnbrokenRun characters without a blank.
+QString CutUnbrokenRuns(const QString& text) {
+    QString cut;
+    cut.reserve(text.size() + text.size() / LongestUnbrokenRun);
+    qsizetype run = 0;
+    for (const QChar c : text) {
+        if (c.isSpace()) {
+            run = 0;
+        } else {
+            if (run == LongestUnbrokenRun) {
+                cut += u'\n';
+                run = 0;
+            }
+            ++run;
+        }
+        cut += c;
+    }
+    return cut;
+}
+
 }  // namespace
 
 QString NoteCutNotice() {
@@ -118,7 +138,8 @@ QString ReadNoteFile(const QString& path) {
         return {};
     }
     if (bytes.size() <= NoteFileLimit) {
-        return ReadNoteItems(bytes).join(QString());
+        return CutUnbrokenRuns(ReadNoteItems(bytes).join(QString()));
     }
-    return ReadNoteItems(bytes.first(NoteFileLimit)).join(QString()) + NoteCutNotice();
+    return CutUnbrokenRuns(ReadNoteItems(bytes.first(NoteFileLimit)).join(QString())) +
+           NoteCutNotice();
 }

@@ -34,16 +34,35 @@ QString ShortcutDescription(const WizardSettings& settings) {
              QDir::toNativeSeparators(settings.DatabasePath));
 }
 
-}  // namespace
-
-void CreateDesktopShortcut(const WizardSettings& settings, const QString& shortcutName) {
-    qCDebug(lcShell) << "making shortcut" << shortcutName << "to" << settings.ExePath << "with"
-                     << settings.CommandArgs;
-    const ShortcutResult result =
-        fCreateShellLink(DesktopFolderText, shortcutName, settings.ExePath, settings.CommandArgs,
-                         ShortcutDescription(settings));
+void LogNotMade(const ShortcutResult& result, const QString& shortcutName) {
     if (!result.made) {
         qCWarning(lcShell) << "shortcut" << shortcutName << "not made:" << result.reason;
+    }
+}
+
+}  // namespace
+
+PreparedShellLink PrepareDesktopShortcut(const WizardSettings& settings,
+                                         const QString& shortcutName) {
+    qCDebug(lcShell) << "making shortcut" << shortcutName << "to" << settings.ExePath << "with"
+                     << settings.CommandArgs;
+    PreparedShellLink link = PrepareShellLink(DesktopFolderText, shortcutName, settings.ExePath,
+                                              settings.CommandArgs, ShortcutDescription(settings));
+    LogNotMade(link.Prepared(), shortcutName);
+    return link;
+}
+
+ShortcutResult PlaceDesktopShortcut(PreparedShellLink& link, const QString& shortcutName) {
+    const ShortcutResult placed = link.Commit();
+    LogNotMade(placed, shortcutName);
+    return placed;
+}
+
+void CreateDesktopShortcut(const WizardSettings& settings, const QString& shortcutName) {
+    PreparedShellLink link = PrepareDesktopShortcut(settings, shortcutName);
+    const ShortcutResult result =
+        link.Prepared().made ? PlaceDesktopShortcut(link, shortcutName) : link.Prepared();
+    if (!result.made) {
         throw UserError(
             QStringLiteral("The desktop shortcut could not be made: %1").arg(result.reason));
     }

@@ -14,7 +14,14 @@ struct ShortcutResult {
 // The short form of an existing path; empty text when there is none. Never changes `path`.
 QString GetShortPath(const QString& path);
 
+class PreparedShellLink;
+
 // A desktop shortcut named `shortcutName` that starts ExePath with CommandArgs in ExePath's
-// folder; its description names the site (SiteId, DbType) and DatabasePath. Throws UserError
-// saying why when none was made.
+// folder; its description names the site (SiteId, DbType) and DatabasePath. Prepared in full
+// beside its place, then moved into place, so that whatever can fail is tried before anything
+// else is written.
+PreparedShellLink PrepareDesktopShortcut(const WizardSettings& settings,
+                                         const QString& shortcutName);
+ShortcutResult PlaceDesktopShortcut(PreparedShellLink& link, const QString& shortcutName);
+// Both in one go. Throws UserError saying why when none was made.
 void CreateDesktopShortcut(const WizardSettings& settings, const QString& shortcutName);

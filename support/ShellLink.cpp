@@ -1,26 +1,73 @@
 #include "support/ShellLink.h"
 
+PreparedShellLink::PreparedShellLink(ShortcutResult result, QString scratch, QString path)
+    : result_(std::move(result)), scratch_(std::move(scratch)), path_(std::move(path)) {}
+
+PreparedShellLink::PreparedShellLink(PreparedShellLink&& other) noexcept
+    : result_(std::move(other.result_)),
+      scratch_(std::exchange(other.scratch_, {})),
+      path_(std::move(other.path_)) {}
+
+PreparedShellLink::~PreparedShellLink() {
+    Discard();
+}
+
+ShortcutResult fCreateShellLink(const QString& folder, const QString& name, const QString& target,
+                                const QString& arguments, const QString& description) {
+    return PrepareShellLink(folder, name, target, arguments, description).Commit();
+}
+
 #ifdef Q_OS_WIN
 #include "support/win/WinShell.h"
 
+namespace {
+
+winshell::PreparedLink WindowsLink(const QString& scratch, const QString& path) {
+    return {{true, {}}, scratch.toStdWString(), path.toStdWString()};
+}
+
+}  // namespace
+
 // A shell link file written by the shell itself.
-ShortcutResult fCreateShellLink(const QString& folder, const QString& name, const QString& target,
-                                const QString& arguments, const QString& description) {
+PreparedShellLink PrepareShellLink(const QString& folder, const QString& name,
+                                   const QString& target, const QString& arguments,
+                                   const QString& description) {
     if (folder != DesktopFolderText) {
-        return {false, QStringLiteral("The folder \"%1\" is not known.").arg(folder)};
+        return PreparedShellLink(
+            {false, QStringLiteral("The folder \"%1\" is not known.").arg(folder)});
     }
-    const winshell::LinkResult result =
-        winshell::CreateDesktopLink(name.toStdWString(), target.toStdWString(),
-                                    arguments.toStdWString(), description.toStdWString());
-    return {result.made, QString::fromStdWString(result.reason)};
+    const winshell::PreparedLink link = winshell::PrepareDesktopLink(
+        name.toStdWString(), target.toStdWString(), arguments.toStdWString(),
+        description.toStdWString());
+    return PreparedShellLink({link.result.made, QString::fromStdWString(link.result.reason)},
+                             QString::fromStdWString(link.scratch),
+                             QString::fromStdWString(link.path));
+}
+
+ShortcutResult PreparedShellLink::Commit() {
+    if (!result_.made) {
+        return result_;
+    }
+    const winshell::LinkResult moved = winshell::MoveLinkIntoPlace(WindowsLink(scratch_, path_));
+    scratch_.clear();
+    return {moved.made, QString::fromStdWString(moved.reason)};
+}
+
+void PreparedShellLink::Discard() {
+    if (!scratch_.isEmpty()) {
+        winshell::DiscardLink(WindowsLink(scratch_, path_));
+        scratch_.clear();
+    }
 }
 
 #else
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStandardPaths>
+#include <QTemporaryFile>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -88,21 +135,27 @@ ShortcutResult Refused(const QString& reason) {
     return {false, reason};
 }
 
-// Writes `text` to `path` in one step: the old file, if any, stays whole until the new one is
-// complete.
-ShortcutResult WriteLauncher(const QString& path, const QByteArray& text) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return Refused(QStringLiteral("Cannot write the shortcut \"%1\": %2")
-                           .arg(QDir::toNativeSeparators(path), file.errorString()));
+QString CannotWrite(const QString& path, const QString& why) {
+    return QStringLiteral("Cannot write the shortcut \"%1\": %2")
+        .arg(QDir::toNativeSeparators(path), why);
+}
+
+// Writes `text` in full to a scratch file in the folder of `path`, for Commit to move into place.
+PreparedShellLink WriteLauncher(const QString& path, const QByteArray& text) {
+    QTemporaryFile file(QFileInfo(path).dir().filePath(QStringLiteral(".qnsync-XXXXXX")));
+    file.setAutoRemove(false);
+    if (!file.open()) {
+        return PreparedShellLink(Refused(CannotWrite(path, file.errorString())));
     }
-    file.write(text);
-    file.setPermissions(LauncherPermissions(file.permissions()));
-    if (!file.commit()) {
-        return Refused(QStringLiteral("Cannot write the shortcut \"%1\": %2")
-                           .arg(QDir::toNativeSeparators(path), file.errorString()));
+    const bool written = file.write(text) == text.size() &&
+                         file.setPermissions(LauncherPermissions(file.permissions())) &&
+                         file.flush();
+    if (!written) {
+        const QString why = file.errorString();
+        file.remove();
+        return PreparedShellLink(Refused(CannotWrite(path, why)));
     }
-    return {true, {}};
+    return PreparedShellLink({true, {}}, file.fileName(), path);
 }
 
 QStringList CommandLineWords(const QString& arguments) {
@@ -150,33 +203,70 @@ QByteArray DesktopEntryText(const QString& name, const QString& target, const QS
     return text.toUtf8();
 }
 
-}  // namespace
-
-ShortcutResult fCreateShellLink(const QString& folder, const QString& name, const QString& target,
-                                const QString& arguments, const QString& description) {
-    const QString nameProblem = ShellLinkNameProblem(name);
-    if (!nameProblem.isEmpty()) {
-        return Refused(nameProblem);
+// Why the launcher `name` cannot be written into `folder`; empty text when it can. Makes the
+// folder when it is missing.
+QString LauncherProblem(const QString& folder, const QString& name, const QString& target) {
+    if (const QString nameProblem = ShellLinkNameProblem(name); !nameProblem.isEmpty()) {
+        return nameProblem;
     }
     if (target.isEmpty()) {
-        return Refused(QStringLiteral("The shortcut needs a program to start."));
+        return QStringLiteral("The shortcut needs a program to start.");
     }
     const QString folderPath = ResolveShellFolder(folder);
     if (folderPath.isEmpty()) {
-        return Refused(QStringLiteral("The folder \"%1\" is not known.").arg(folder));
+        return QStringLiteral("The folder \"%1\" is not known.").arg(folder);
     }
     if (!QDir().mkpath(folderPath)) {
-        return Refused(QStringLiteral("Cannot create the folder \"%1\".")
-                           .arg(QDir::toNativeSeparators(folderPath)));
+        return QStringLiteral("Cannot create the folder \"%1\".")
+            .arg(QDir::toNativeSeparators(folderPath));
     }
-    const QString path = QDir(folderPath).filePath(name + LinkSuffix);
-    if (QFileInfo(path).isSymLink()) {
+    const QFileInfo path(QDir(folderPath).filePath(name + LinkSuffix));
+    if (path.isSymLink()) {
         // Writing would change the file the link points to, outside this folder.
-        return Refused(QStringLiteral("\"%1\" is a link; the shortcut was not written.")
-                           .arg(QDir::toNativeSeparators(path)));
+        return QStringLiteral("\"%1\" is a link; the shortcut was not written.")
+            .arg(QDir::toNativeSeparators(path.filePath()));
     }
+    if (path.exists() && !path.isFile()) {
+        return CannotWrite(path.filePath(), path.isDir()
+                                                ? QStringLiteral("a folder stands in its place.")
+                                                : QStringLiteral("it is no plain file."));
+    }
+    return {};
+}
+
+}  // namespace
+
+PreparedShellLink PrepareShellLink(const QString& folder, const QString& name,
+                                   const QString& target, const QString& arguments,
+                                   const QString& description) {
+    if (const QString problem = LauncherProblem(folder, name, target); !problem.isEmpty()) {
+        return PreparedShellLink(Refused(problem));
+    }
+    const QString path = QDir(ResolveShellFolder(folder)).filePath(name + LinkSuffix);
     return WriteLauncher(path,
                          DesktopEntryText(name, target, CommandLineWords(arguments), description));
+}
+
+ShortcutResult PreparedShellLink::Commit() {
+    if (!result_.made) {
+        return result_;
+    }
+    std::error_code error;
+    std::filesystem::rename(QFile::encodeName(scratch_).toStdString(),
+                            QFile::encodeName(path_).toStdString(), error);
+    if (error) {
+        Discard();
+        return Refused(CannotWrite(path_, QString::fromLocal8Bit(error.message())));
+    }
+    scratch_.clear();
+    return {true, {}};
+}
+
+void PreparedShellLink::Discard() {
+    if (!scratch_.isEmpty()) {
+        QFile::remove(scratch_);
+        scratch_.clear();
+    }
 }
 
 #endif

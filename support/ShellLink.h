@@ -8,10 +8,39 @@
 // The folder text that names the user's desktop.
 inline const QString DesktopFolderText = QStringLiteral("..\\..\\Desktop");
 
-// Creates, or replaces, the link `name` in `folder`; it starts `target` with `arguments` in
-// the target's folder, and shows `description` beside its name. On Windows that is a
-// "<name>.lnk" that keeps the arguments as they stand, elsewhere a desktop entry that splits them
-// as a Windows command line splits them: at runs of blanks. Only DesktopFolderText is a known
-// folder. Nothing is written when the result says not made.
+// A link written in full under a scratch name in its folder, not yet in its place: whatever can
+// fail before the link is in place has been tried. Commit moves it into place, replacing the old
+// link, if any, in one step; a prepared link that is not committed leaves nothing behind.
+class PreparedShellLink {
+public:
+    explicit PreparedShellLink(ShortcutResult result, QString scratch = {}, QString path = {});
+    PreparedShellLink(PreparedShellLink&& other) noexcept;
+    PreparedShellLink& operator=(PreparedShellLink&&) = delete;
+    PreparedShellLink(const PreparedShellLink&) = delete;
+    PreparedShellLink& operator=(const PreparedShellLink&) = delete;
+    ~PreparedShellLink();
+
+    // Made: the link is ready to be moved into place; otherwise why not.
+    const ShortcutResult& Prepared() const { return result_; }
+    // On failure the old link, if any, stays as it was, and the scratch file is gone.
+    ShortcutResult Commit();
+
+private:
+    void Discard();
+
+    ShortcutResult result_;
+    QString scratch_;
+    QString path_;
+};
+
+// Prepares the link `name` in `folder`; it starts `target` with `arguments` in the target's
+// folder, and shows `description` beside its name. On Windows that is a "<name>.lnk" that keeps
+// the arguments as they stand, elsewhere a desktop entry that splits them as a Windows command
+// line splits them: at runs of blanks. Only DesktopFolderText is a known folder.
+PreparedShellLink PrepareShellLink(const QString& folder, const QString& name,
+                                   const QString& target, const QString& arguments,
+                                   const QString& description);
+
+// Creates, or replaces, the link in one go. Nothing is written when the result says not made.
 ShortcutResult fCreateShellLink(const QString& folder, const QString& name, const QString& target,
                                 const QString& arguments, const QString& description);

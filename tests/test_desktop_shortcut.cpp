@@ -249,15 +249,23 @@ private slots:
 
     void oddButHarmlessNamesAreKept_data() {
         QTest::addColumn<QString>("name");
-        QTest::newRow("blanks at the ends") << " Vantrel sync ";
-        QTest::newRow("backslash, percent, quote") << R"(Vantrel \ 100% "A")";
-        QTest::newRow("non-ASCII") << QString::fromUtf8("Vantrel Zürich");
+        QTest::addColumn<QString>("nameLine");  // as a reader of the entry finds it
+        QTest::newRow("blanks at the ends") << " Vantrel sync "
+                                            << R"(Name=\sVantrel sync\s)";
+        QTest::newRow("backslash, percent, quote") << R"(Vantrel \ 100% "A")"
+                                                   << R"(Name=Vantrel \\ 100% "A")";
+        QTest::newRow("non-ASCII")
+            << QString::fromUtf8("Vantrel Zürich") << QString::fromUtf8("Name=Vantrel Zürich");
     }
     void oddButHarmlessNamesAreKept() {
         QFETCH(QString, name);
+        QFETCH(QString, nameLine);
         QCOMPARE(NotMade(settingsFor("/exit"), name), QString());
         const QString launcher = QDir(desktop_).filePath(name + ".desktop");
         QCOMPARE(TreeOf(desktop_), QStringList{launcher});
+        QFile entry(launcher);
+        QVERIFY(entry.open(QIODevice::ReadOnly));
+        QVERIFY(QString::fromUtf8(entry.readAll()).split(u'\n').contains(nameLine));
         verifyValid(launcher);
         QCOMPARE(launch(launcher).words, QStringList{"/exit"});
     }

@@ -51,7 +51,7 @@ private:
     std::shared_ptr<int> reads_;
     QNSyncWinzardMod module_;
 
-    FixtureDb fixture(qint16 dbType) {
+    FixtureDb fixture(qint16 dbType, const QString& encoding = {}) {
         QFETCH_GLOBAL(SqliteDriver, driver);
         module_ = QNSyncWinzardMod();
         module_.DatabaseOptions.sqliteDriver = driver;
@@ -59,14 +59,19 @@ private:
         module_.Now = SteppingClock(reads_);
         module_.Settings.DbType = dbType;
         module_.Settings.DatabasePath = dir_.filePath(QStringLiteral("site.qnd"));
-        return FixtureDb(module_.Settings.DatabasePath, QString::fromUtf8(Sites));
+        return FixtureDb(module_.Settings.DatabasePath, QString::fromUtf8(Sites), encoding);
     }
 
 private slots:
     void initTestCase_data() { AddSqliteDriverRows(); }
 
+    // Whatever encoding the file keeps its text in.
+    void masterResetsEveryRemoteSite_data() { AddTextEncodingRows(); }
+
     void masterResetsEveryRemoteSite() {
-        const FixtureDb db = fixture(Db::Master);
+        QFETCH(QString, encoding);
+        const FixtureDb db = fixture(Db::Master, encoding);
+        db.Exec(QStringLiteral("UPDATE qn_site SET Name = 'Zürich \U0001F600' WHERE SiteID = 5"));
         ResetLastSync(module_, QStringLiteral("3/4/2001"), QStringLiteral("10:30am"));
         const auto stamps = Stamps(db);
         QCOMPARE(stamps[1], qMakePair(QVariant(100.5), QVariant(100.5)));
@@ -75,6 +80,8 @@ private slots:
         QCOMPARE(stamps[5], qMakePair(QVariant(36954.4375), QVariant(36954.43888)));
         QCOMPARE(stamps[3], qMakePair(QVariant(36954.4375), QVariant(36954.43958)));
         QCOMPARE(*reads_, 3);
+        QCOMPARE(db.Scalar(QStringLiteral("SELECT Name FROM qn_site WHERE SiteID = 5")).toString(),
+                 QStringLiteral("Zürich \U0001F600"));
     }
 
     void utcReadingsAreStampedInLocalTimeAcrossAnOffsetChange() {

@@ -1,6 +1,7 @@
 // The set-up note file: how its bytes become the items the completion page runs together.
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -20,6 +21,7 @@ private slots:
     void fifoInPlaceOfTheNoteGivesEmptyNoteAtOnce();
     void longNoteShowsItsStartAndSaysItWasCut_data();
     void longNoteShowsItsStartAndSaysItWasCut();
+    void unbrokenRunsAreCutIntoLines();
 };
 
 void NoteFileTest::readsItems_data() {
@@ -75,21 +77,23 @@ void NoteFileTest::readsTheFileAsThePageShowsIt() {
 }
 
 void NoteFileTest::missingOrUnreadableFileGivesEmptyNote_data() {
-    QTest::addColumn<QString>("entry");
-    QTest::addColumn<bool>("makeFolder");
-    QTest::newRow("missing") << QStringLiteral("Notice.txt") << false;
-    QTest::newRow("a folder of that name") << QStringLiteral("Notice.txt") << true;
+    QTest::addColumn<QString>("inPlace");
+    QTest::newRow("missing") << QString();
+    QTest::newRow("a folder of that name") << QStringLiteral("folder");
+    QTest::newRow("a link to an endless device") << QStringLiteral("/dev/zero");
 }
 
 void NoteFileTest::missingOrUnreadableFileGivesEmptyNote() {
-    QFETCH(QString, entry);
-    QFETCH(bool, makeFolder);
+    QFETCH(QString, inPlace);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    if (makeFolder) {
-        QVERIFY(QDir(dir.path()).mkdir(entry));
+    const QString note = dir.filePath(QStringLiteral("Notice.txt"));
+    if (inPlace == QLatin1String("folder")) {
+        QVERIFY(QDir().mkdir(note));
+    } else if (!inPlace.isEmpty()) {
+        QVERIFY(QFile::link(inPlace, note));
     }
-    QCOMPARE(ReadNoteFile(dir.filePath(entry)), QString());
+    QCOMPARE(ReadNoteFile(note), QString());
 }
 
 // With no writer on the other end, a blocking open of a FIFO would never return.
@@ -128,6 +132,25 @@ void NoteFileTest::longNoteShowsItsStartAndSaysItWasCut() {
     QVERIFY(note.startsWith(QStringLiteral("Start")));
     QCOMPARE(note.endsWith(NoteCutNotice()), cut);
     QVERIFY(note.size() <= NoteFileLimit + NoteCutNotice().size());
+}
+
+// A note without a blank, which a text box could not wrap, is shown cut into lines; nothing else
+// of it changes.
+void NoteFileTest::unbrokenRunsAreCutIntoLines() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile file(dir.filePath(QStringLiteral("Notice.txt")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    const QByteArray run(64 * 1024, 'x');
+    file.write("short words stay " + run);
+    file.close();
+
+    const QString note = ReadNoteFile(file.fileName());
+    for (const QString& piece : note.split(QRegularExpression(QStringLiteral("\\s")))) {
+        QVERIFY(piece.size() <= LongestUnbrokenRun);
+    }
+    QVERIFY(note.startsWith(QStringLiteral("short words stay x")));
+    QCOMPARE(QString(note).remove(u'\n'), QString::fromLatin1("short words stay " + run));
 }
 
 QTEST_GUILESS_MAIN(NoteFileTest)

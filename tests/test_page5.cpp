@@ -180,6 +180,9 @@ private slots:
     void returnFromPage6ReloadsPlainNamesAndKeepsAssignments();
     void listsAndStoresEveryOneOfManySites();
     void databaseFailureOnSiteChoiceIsShown();
+    void listsSitesInTheFilesEncoding_data();
+    void listsSitesInTheFilesEncoding();
+    void pickingAUserLeavesTheFileFreeForOtherWriters();
 };
 
 void Page5Test::listsThePartnerSites_data() {
@@ -230,6 +233,49 @@ void Page5Test::listsThePartnerSites() {
     QVERIFY(page.List1()->selectedItems().isEmpty());
     QVERIFY(page.AssignButtonsHidden());
     QVERIFY(harness.prompt.messages.isEmpty());
+}
+
+void Page5Test::listsSitesInTheFilesEncoding_data() {
+    AddTextEncodingRows();
+}
+
+// Names beyond ASCII, and beyond 16 bits, read the same whatever encoding the file keeps.
+void Page5Test::listsSitesInTheFilesEncoding() {
+    QFETCH(QString, encoding);
+    const QString path = dir_.filePath(QStringLiteral("encoded.qnd"));
+    FixtureDb(path, QString::fromUtf8(MasterSite), encoding)
+        .Exec(QStringLiteral("UPDATE qn_site SET Name = 'Zürich \U0001F600', ShortName = 'Zü' "
+                             "WHERE SiteID = 7"));
+    WizardHarness harness;
+    Open(harness, path, Db::Master);
+    const Page5 page(harness);
+    const QStringList names{"Eastern Branch", QStringLiteral("Zürich \U0001F600"),
+                            "Northern Branch"};
+    QCOMPARE(Entries(page.List1()), names);
+    const WizardSettings& settings = harness.Settings();
+    QCOMPARE(settings.SiteNames.mid(0, settings.SiteCount), names);
+    QCOMPARE(settings.SiteShortNames.mid(0, settings.SiteCount),
+             (QStringList{"East", QStringLiteral("Zü"), "North"}));
+}
+
+// The user's address is read from the first of several rows of that name; the rest must not keep
+// the file locked while the user stays on the page.
+void Page5Test::pickingAUserLeavesTheFileFreeForOtherWriters() {
+    const QString path = dir_.filePath(QStringLiteral("names.qnd"));
+    const FixtureDb db(path, QString::fromUtf8(MasterSite));
+    db.Exec(
+        QStringLiteral("INSERT INTO qn_users (Name, SiteID, EmailAddress) VALUES "
+                       "('Ann O''Hara', 3, 'ann@east.example'), ('Ann O''Hara', 9, NULL)"));
+    WizardHarness harness;
+    Open(harness, path, Db::Master);
+    const Page5 page(harness);
+    page.ChooseSite(Western);
+    page.PickUser(QStringLiteral("Ann O'Hara"));
+    QCOMPARE(page.Text1()->text(), QStringLiteral("ann@west.example"));
+
+    db.Exec(QStringLiteral("UPDATE qn_site SET Name = 'Harbour' WHERE SiteID = 9"));
+    QCOMPARE(db.Scalar(QStringLiteral("SELECT Name FROM qn_site WHERE SiteID = 9")).toString(),
+             QStringLiteral("Harbour"));
 }
 
 void Page5Test::choosingASiteOffersItsUsers() {

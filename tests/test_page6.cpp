@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -114,6 +115,9 @@ private slots:
     void finishResetsMakesTheShortcutAndEnds();
     void shortcutThatCannotBeMadeIsShownAndThePageStays();
     void databaseFailureInTheResetIsShownAndThePageStays();
+    void shortcutThatCannotBeMadeStopsFinishBeforeTheReset_data();
+    void shortcutThatCannotBeMadeStopsFinishBeforeTheReset();
+    void shortcutThatFailsAtTheLastMoveSaysTheResetWasWritten();
     void exitLeavesThePreferencesWrittenAndResetsNothing();
     void pageLeavesTheFileFreeForOtherWriters();
 };
@@ -390,6 +394,113 @@ void Page6Test::databaseFailureInTheResetIsShownAndThePageStays() {
     QCOMPARE(harness.ends, 0);
     QCOMPARE(harness.flow.Current()->Number(), 6);
     QVERIFY(QDir(desktop_).isEmpty());
+}
+
+void Page6Test::shortcutThatCannotBeMadeStopsFinishBeforeTheReset_data() {
+    QTest::addColumn<QString>("obstacle");
+    QTest::newRow("read-only desktop folder") << "read-only";
+    QTest::newRow("a folder in the shortcut's place") << "folder";
+    QTest::newRow("desktop folder missing under a read-only one") << "missing";
+    QTest::newRow("a file where the desktop folder should be") << "file";
+}
+
+// Everything that can fail about the shortcut fails before the reset is written: the reset
+// fields stay as typed and meant, and Finish can be pressed again once the desktop is mended.
+void Page6Test::shortcutThatCannotBeMadeStopsFinishBeforeTheReset() {
+    QFETCH(QString, obstacle);
+    const FixtureDb db = Database();
+    WizardHarness harness(Pages(noteFile_));
+    Arrive(harness, db, Db::Master, Via::Network);
+    const auto before = db.Rows(SiteStamps);
+    Type(Field(harness, "Text4(0)"), QStringLiteral("3/5/2001"));
+    Type(Field(harness, "Text4(1)"), QStringLiteral("09:00am"));
+    const QString locked = dir_.filePath(QStringLiteral("locked"));
+    const QString plain = dir_.filePath(QStringLiteral("plain"));
+    const auto restore = qScopeGuard([&] {
+        QFile::setPermissions(desktop_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QDir(locked).removeRecursively();
+        QFile::remove(plain);
+        UseTestDesktop(dir_.path(), desktop_);
+    });
+    QString readOnly;
+    if (obstacle == "read-only") {
+        readOnly = desktop_;
+    } else if (obstacle == "missing") {
+        QVERIFY(QDir().mkpath(locked));
+        readOnly = locked;
+        UseTestDesktop(dir_.path(), QDir(locked).filePath(QStringLiteral("Desktop")));
+    } else if (obstacle == "folder") {
+        QVERIFY(QDir().mkpath(ShortcutFile()));
+    } else {
+        QFile file(plain);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        UseTestDesktop(dir_.path(), QDir(plain).filePath(QStringLiteral("Desktop")));
+    }
+    if (!readOnly.isEmpty()) {
+        QVERIFY(QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ExeOwner));
+        if (QFileInfo(readOnly).isWritable()) {
+            QSKIP("this user may write to read-only folders");
+        }
+    }
+
+    harness.Click(6, QStringLiteral("Command1"));
+
+    QCOMPARE(harness.prompt.messages.size(), 1);
+    const QString text = harness.prompt.messages[0].text;
+    QVERIFY2(text.startsWith(QStringLiteral("The desktop shortcut could not be made: ")) &&
+                 text.endsWith(QStringLiteral("Nothing was reset.")),
+             qPrintable(text));
+    QCOMPARE(db.Rows(SiteStamps), before);
+    QCOMPARE(harness.ends, 0);
+    QCOMPARE(harness.flow.Current()->Number(), 6);
+    QCOMPARE(Field(harness, "Text4(0)")->text(), QStringLiteral("3/5/2001"));
+}
+
+// The shortcut is written in full before the reset and moved into place after it; when that last
+// move fails, the message says that the reset was written and how to make the shortcut alone.
+void Page6Test::shortcutThatFailsAtTheLastMoveSaysTheResetWasWritten() {
+    const FixtureDb db = Database();
+    WizardHarness harness(Pages(noteFile_));
+    Arrive(harness, db, Db::Master, Via::Network);
+    Type(Field(harness, "Text4(0)"), QStringLiteral("3/5/2001"));
+    Type(Field(harness, "Text4(1)"), QStringLiteral("09:00am"));
+    // Another program puts a folder in the shortcut's place while the reset holds the file.
+    harness.module.Now = [&] {
+        if (harness.Settings().CurrentDb) {
+            QDir().mkpath(ShortcutFile());
+        }
+        return harness.now;
+    };
+
+    harness.Click(6, QStringLiteral("Command1"));
+
+    QCOMPARE(harness.prompt.messages.size(), 1);
+    const QString text = harness.prompt.messages[0].text;
+    QVERIFY2(text.startsWith(QStringLiteral("The last extract date and time of the partner sites "
+                                            "were reset, but the desktop shortcut was not made: ")),
+             qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("clear both reset fields")), qPrintable(text));
+    constexpr double Reset = 36955.375;  // 5 March 2001, 9:00am
+    const auto reset = db.Rows(SiteStamps);
+    for (const QVariantList& site : reset) {
+        QCOMPARE(site[1].toDouble() == Reset, site[0].toInt() != 1);
+    }
+    QCOMPARE(QDir(desktop_).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("Vantrel.desktop")});
+    QCOMPARE(harness.ends, 0);
+
+    // As the message says: the folder gone, the fields cleared, Finish makes the shortcut alone.
+    harness.module.Now = [&] { return harness.now; };
+    QVERIFY(QDir(ShortcutFile()).removeRecursively());
+    harness.prompt.Clear();
+    Type(Field(harness, "Text4(0)"), QString());
+    Type(Field(harness, "Text4(1)"), QString());
+    harness.Click(6, QStringLiteral("Command1"));
+    QVERIFY(harness.prompt.messages.isEmpty());
+    QVERIFY(QFileInfo(ShortcutFile()).isFile());
+    QCOMPARE(db.Rows(SiteStamps), reset);
+    QCOMPARE(harness.ends, 1);
 }
 
 void Page6Test::exitLeavesThePreferencesWrittenAndResetsNothing() {

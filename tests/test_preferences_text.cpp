@@ -82,8 +82,8 @@ void Update(QStringList& lines, const QString& search, const QString& newLine,
     }
 }
 
-// What makes a text unfit for a rewrite, checked character by character: "NUL", "CR alone",
-// "LF alone" (whichever lone line end comes first), or empty.
+// What makes a text unfit for a rewrite, checked character by character: "NUL" with more text
+// after it, "CR alone" or "LF alone" (whichever comes first) in a text without CR LF, or empty.
 QString Unfit(const QString& text) {
     qsizetype readEnd = text.size();
     for (qsizetype start = 0; start < text.size();) {
@@ -100,11 +100,11 @@ QString Unfit(const QString& text) {
         start = end + 2;
     }
     const qsizetype nul = text.indexOf(QChar(u'\0'));
-    if (nul >= 0 && nul < readEnd) {
-        const qsizetype nextLine = text.indexOf(CrLf, nul);
-        if (nextLine >= 0 && nextLine < readEnd) {
-            return QStringLiteral("NUL");
-        }
+    if (nul >= 0 && nul < readEnd && nul + 1 < text.size()) {
+        return QStringLiteral("NUL");
+    }
+    if (text.contains(CrLf)) {
+        return {};
     }
     const qsizetype checked = nul >= 0 ? qMin(nul, readEnd) : readEnd;
     for (qsizetype i = 0; i < checked; ++i) {
@@ -446,6 +446,10 @@ private slots:
         QTest::newRow("overlong slash") << eight + "\xC0\xAF" + eight << false;
         QTest::newRow("encoded surrogate") << eight + "\xED\xB2\x80" << false;
         QTest::newRow("lone continuation bytes") << QByteArray("\x80\xBF\xFF") << false;
+        QTest::newRow("four-byte character across a step")
+            << QByteArray("Key=abc\xF0\x9F\x98\x80") + eight << true;
+        QTest::newRow("four-byte character beside a stand-in")
+            << eight + "\xE9\xF0\x9F\x98\x80" << false;
     }
     void storedBytesRoundTrip() {
         QFETCH(QByteArray, bytes);

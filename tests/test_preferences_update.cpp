@@ -322,6 +322,70 @@ private slots:
         QCOMPARE(StoredBytes(db, user), Bytes(expected));
     }
 
+    // A file may keep its text in UTF-16: the text is read and written in the file's own
+    // encoding, and the untouched lines, letters beyond ASCII and beyond 16 bits included, come
+    // back as they were.
+    void textInTheFilesEncoding_data() { AddTextEncodingRows(); }
+
+    void textInTheFilesEncoding() {
+        QFETCH(QString, encoding);
+        const FixtureDb db(dir_.filePath(QStringLiteral("site%1.qnd").arg(++files_)), {}, encoding);
+        QStringList stored = Stored;
+        stored.insert(1, QStringLiteral("City=Zürich \U0001F600"));
+        const qint64 user = AddUser(db, User, CrLfLines(stored));
+        QNSyncWinzardMod module = Module(db);
+        PreferencesText text;
+        UpdateRemote(module, text);
+        QStringList expected = AfterEMail;
+        expected.insert(1, stored[1]);
+        QCOMPARE(
+            db.Scalar(QStringLiteral("SELECT Preferences FROM qn_users WHERE UserID = ?"), {user})
+                .toString(),
+            CrLfLines(expected));
+        QCOMPARE(StoredStamp(db, user), FixedStamp);
+    }
+
+    // A user row whose key holds no value, or bytes that are no text, cannot be found again to be
+    // written: the message names the key, and nothing is written.
+    void unusableKeyIsNamed_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("NULL") << "NULL"
+                              << "key field \"UserID\" of qn_users holds no value";
+        QTest::newRow("no valid text")
+            << "CAST(x'41FC' AS TEXT)"
+            << "key field \"UserID\" of qn_users holds bytes that are no valid text";
+    }
+
+    void unusableKeyIsNamed() {
+        QFETCH(QString, key);
+        QFETCH(QString, why);
+        QFETCH_GLOBAL(SqliteDriver, driver);
+        if (driver == SqliteDriver::Odbc && key != QLatin1String("NULL")) {
+            QSKIP(
+                "the ODBC driver reads such bytes as other characters, which cannot be told "
+                "from a key another program changed");
+        }
+        const FixtureDb db = NewDb();
+        db.Exec(QStringLiteral("DROP TABLE qn_users"));
+        db.Exec(
+            QStringLiteral("CREATE TABLE qn_users (UserID TEXT PRIMARY KEY, Name TEXT, "
+                           "Preferences TEXT, Time_Stamp REAL)"));
+        db.Exec(QStringLiteral("INSERT INTO qn_users VALUES (%1, ?, ?, ?)").arg(key),
+                {User, CrLfLines(Stored), OldStamp});
+        const QString everything = QStringLiteral("SELECT * FROM qn_users");
+        const QList<QVariantList> before = db.Rows(everything);
+        QNSyncWinzardMod module = Module(db);
+        PreferencesText text;
+        try {
+            UpdateRemote(module, text);
+            QFAIL("the run did not fail");
+        } catch (const PreferencesNotWritten& error) {
+            QVERIFY2(error.text().contains(why), qPrintable(error.text()));
+        }
+        QCOMPARE(db.Rows(everything), before);
+    }
+
     // A row without a value is taken as empty text; either way it is stored as empty text and
     // still gets its new timestamp.
     void emptyText_data() {

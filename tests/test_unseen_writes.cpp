@@ -3,11 +3,12 @@
 // values and stored texts that a rewrite would break, a concurrent writer, and note files that
 // could stall page 6. Every case runs the real pages on a small fixture and checks stored bytes.
 //
-// The test runs a copy of itself as a child process: "--change-and-hold DB MS" takes the write
-// lock, changes the sync user's preferences, prints a line, holds the lock for MS milliseconds and
-// commits.
+// The test runs a copy of itself as a child process: "--change-and-hold DB MS [SQL]" takes the
+// write lock, changes the sync user's preferences (or runs the ';'-separated SQL), prints a line,
+// holds the lock for MS milliseconds and commits.
 #include <sys/stat.h>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDir>
@@ -15,21 +16,26 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStyleHints>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 
 #include "FixtureDb.h"
 #include "TestDesktop.h"
 #include "WizardHarness.h"
 #include "pages/QNSyncSetup6.h"
 #include "support/NoteFile.h"
+#include "wizard/Prompt.h"
 
 namespace {
 
@@ -64,7 +70,11 @@ const QString SiteStamps =
     QStringLiteral("SELECT SiteID, LastSync, Time_Stamp FROM qn_site ORDER BY SiteID");
 constexpr double ClockStamp = 36954.43819;  // the harness's clock, 4 March 2001 10:31:59
 
-int ChangeAndHold(const QString& path, int milliseconds) {
+const QString PreferencesChange = QStringLiteral(
+    "UPDATE qn_users SET Preferences = '[General]' || char(13, 10) || 'Other=kept' || "
+    "char(13, 10) || Preferences WHERE Name = 'SYNC'");
+
+int ChangeAndHold(const QString& path, int milliseconds, const QString& changes) {
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("w"));
         db.setDatabaseName(path);
@@ -72,11 +82,13 @@ int ChangeAndHold(const QString& path, int milliseconds) {
             return 1;
         }
         QSqlQuery query(db);
-        if (!query.exec(QStringLiteral("BEGIN IMMEDIATE")) ||
-            !query.exec(QStringLiteral("UPDATE qn_users SET Preferences = '[General]' || "
-                                       "char(13, 10) || 'Other=kept' || char(13, 10) || "
-                                       "Preferences WHERE Name = 'SYNC'"))) {
+        if (!query.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
             return 1;
+        }
+        for (const QString& change : changes.split(u';', Qt::SkipEmptyParts)) {
+            if (!query.exec(change)) {
+                return 1;
+            }
         }
         printf("locked\n");
         fflush(stdout);
@@ -89,10 +101,11 @@ int ChangeAndHold(const QString& path, int milliseconds) {
 }
 
 // Starts the child that holds the write lock, and waits until it has it.
-bool StartHolder(QProcess& child, const QString& path, int milliseconds) {
+bool StartHolder(QProcess& child, const QString& path, int milliseconds,
+                 const QString& changes = PreferencesChange) {
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--change-and-hold"), path, QString::number(milliseconds)});
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--change-and-hold"), path,
+                                                          QString::number(milliseconds), changes});
     while (child.waitForStarted(30000) && !child.canReadLine()) {
         if (!child.waitForReadyRead(30000)) {
             return false;
@@ -120,6 +133,32 @@ public:
         }
         return QObject::eventFilter(watched, event);
     }
+};
+
+// Runs `script` inside the event loop of every message box shown while it lives, once the box is
+// up.
+class BoxWatch : public QObject {
+public:
+    explicit BoxWatch(std::function<void(QWidget*)> script) : script_(std::move(script)) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~BoxWatch() override { QCoreApplication::instance()->removeEventFilter(this); }
+    int boxes = 0;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && qobject_cast<QMessageBox*>(watched)) {
+            ++boxes;
+            QPointer<QWidget> box = static_cast<QWidget*>(watched);
+            QTimer::singleShot(0, this, [this, box] {
+                if (box) {
+                    script_(box);
+                }
+            });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void(QWidget*)> script_;
 };
 
 }  // namespace
@@ -187,6 +226,32 @@ private:
         }
     }
 
+    // A press and release with the mouse at the global `spot` on whatever the shown page has
+    // there, at `time` by the events' own clock.
+    static void ClickAt(WizardHarness& harness, QPoint spot, ulong time) {
+        WizardPage* shown = harness.flow.Current();
+        QWidget* target = shown->childAt(shown->mapFromGlobal(spot));
+        QVERIFY(target);
+        const QPointF local = target->mapFromGlobal(QPointF(spot));
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            const Qt::MouseButtons held =
+                type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+            QMouseEvent event(type, local, QPointF(spot), Qt::LeftButton, held, Qt::NoModifier);
+            event.setTimestamp(time);
+            QApplication::sendEvent(target, &event);
+        }
+    }
+
+    // A key press (and release) at `time` by the event's own clock.
+    static void PressKey(QWidget* target, Qt::Key key, ulong time) {
+        const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r");
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent event(type, key, Qt::NoModifier, text);
+            event.setTimestamp(time);
+            QApplication::sendEvent(target, &event);
+        }
+    }
+
     static void VerifyNotWritten(const WizardHarness& harness, const QString& why) {
         const QStringList texts = harness.prompt.MessageTexts();
         QVERIFY2(!texts.isEmpty(), "no message");
@@ -227,9 +292,12 @@ private slots:
         WizardHarness harness(Pages());
         ShowPage(harness, db, Db::Master, qint16(syncVia), from);
         const QList<QVariantList> sites = db.Rows(SiteStamps);
-        // The page clicked first has long been shown; the one it brings up has just been.
-        QObject::connect(&harness.flow, &WizardFlow::PageActivated, &harness.flow,
-                         [] { QGuiApplication::styleHints()->setMouseDoubleClickInterval(400); });
+        // The page clicked first has long been shown, past the interval; the one it brings up
+        // has just been.
+        QGuiApplication::styleHints()->setMouseDoubleClickInterval(400);
+        const auto restore =
+            qScopeGuard([] { QGuiApplication::styleHints()->setMouseDoubleClickInterval(0); });
+        harness.now = harness.now.addSecs(10);
 
         DoubleClickAt(harness, from, QStringLiteral("Command2"));
 
@@ -240,7 +308,7 @@ private slots:
         QVERIFY(!QFile::exists(ShortcutFile()));
 
         // Past the interval the same button works as always.
-        QGuiApplication::styleHints()->setMouseDoubleClickInterval(0);
+        harness.now = harness.now.addSecs(10);
         const QString next = lands == 6 ? QStringLiteral("Command1") : QStringLiteral("Command2");
         harness.Click(lands, next);
         if (lands == 6) {
@@ -249,6 +317,109 @@ private slots:
         } else {
             QCOMPARE(harness.flow.Current()->Number(), lands + 1);
         }
+    }
+
+    void burstOfClicksStopsOnThePageItBringsUp_data() {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("syncVia");
+        QTest::addColumn<int>("clicks");
+        QTest::addColumn<int>("gap");
+        QTest::newRow("page 4, three clicks 250 ms apart") << 4 << int(Via::Network) << 3 << 250;
+        QTest::newRow("page 4, four clicks 150 ms apart") << 4 << int(Via::Network) << 4 << 150;
+        QTest::newRow("page 5, three clicks 250 ms apart") << 5 << int(Via::EMail) << 3 << 250;
+        QTest::newRow("page 5, four clicks 150 ms apart") << 5 << int(Via::EMail) << 4 << 150;
+    }
+
+    // Clicks each within the double-click interval of the one before are one gesture: page 6,
+    // brought up by its first click, takes none of the rest, however long the burst lasts. The
+    // events carry their times, and the harness clock moves on with them.
+    void burstOfClicksStopsOnThePageItBringsUp() {
+        QFETCH(int, from);
+        QFETCH(int, syncVia);
+        QFETCH(int, clicks);
+        QFETCH(int, gap);
+        const FixtureDb db = Database(QString::fromUtf8(MasterSite));
+        WizardHarness harness(Pages());
+        ShowPage(harness, db, Db::Master, qint16(syncVia), from);
+        const QList<QVariantList> sites = db.Rows(SiteStamps);
+        QGuiApplication::styleHints()->setMouseDoubleClickInterval(400);
+        const auto restore =
+            qScopeGuard([] { QGuiApplication::styleHints()->setMouseDoubleClickInterval(0); });
+        harness.now = harness.now.addSecs(10);  // the page pressed first has long been shown
+        auto* next = harness.Control<QWidget>(from, QStringLiteral("Command2"));
+        const QPoint spot = next->mapToGlobal(next->rect().center());
+        ulong time = 100000;
+        for (int click = 0; click < clicks; ++click, time += gap) {
+            ClickAt(harness, spot, time);
+            harness.now = harness.now.addMSecs(gap);
+        }
+
+        QCOMPARE(harness.flow.Current()->Number(), 6);
+        QCOMPARE(harness.ends, 0);
+        QCOMPARE(db.Rows(SiteStamps), sites);
+        QVERIFY(!QFile::exists(ShortcutFile()));
+
+        // A deliberate click after the interval finishes as always.
+        harness.now = harness.now.addMSecs(1000);
+        ClickAt(harness, spot, time + 1000);
+        QCOMPARE(harness.ends, 1);
+        QVERIFY(QFile::exists(ShortcutFile()));
+    }
+
+    // Page 6's arrival fails to write and says so in a real message box; a second Space pressed
+    // during the arrival, which reaches the box once it is shown, does not close it unread. A
+    // Return after the interval does.
+    void messageBoxOfAnArrivalTakesNoPressOfItsGesture() {
+        const FixtureDb db = Database(QString::fromUtf8(RemoteSite));
+        DialogPrompt dialogs;
+        WizardHarness harness(Pages(), dialogs);
+        ShowPage(harness, db, Db::Remote, Via::Network, 4);
+        QGuiApplication::styleHints()->setMouseDoubleClickInterval(400);
+        const auto restore =
+            qScopeGuard([] { QGuiApplication::styleHints()->setMouseDoubleClickInterval(0); });
+        harness.now = harness.now.addSecs(10);  // the page pressed first has long been shown
+        bool openAfterBurst = false;
+        bool closedAfterInterval = false;
+        BoxWatch watch([&](QWidget* box) {
+            auto* ok = box->findChild<QPushButton*>();
+            PressKey(ok, Qt::Key_Space, 100100);
+            openAfterBurst = box->isVisible();
+            harness.now = harness.now.addMSecs(1000);
+            PressKey(ok, Qt::Key_Return, 101100);
+            closedAfterInterval = !box->isVisible();
+            if (box->isVisible()) {
+                static_cast<QDialog*>(box)->reject();
+            }
+        });
+
+        PressKey(harness.Control<QWidget>(4, QStringLiteral("Command2")), Qt::Key_Space, 100000);
+
+        QCOMPARE(watch.boxes, 1);
+        QCOMPARE(harness.flow.Current()->Number(), 6);
+        QVERIFY(openAfterBurst);
+        QVERIFY(closedAfterInterval);
+    }
+
+    // The window's close request comes while page 6 is being brought up: the program ends
+    // before the page writes anything.
+    void closeRequestWhilePageIsShownEndsBeforeItWrites() {
+        const FixtureDb db = Database(QString::fromUtf8(MasterSite));
+        WizardFlow::PageMakers makers = Pages();
+        makers[5] = [this](const WizardContext& context) {
+            auto* page = new QNSyncSetup6(context, noteFile_);
+            QCoreApplication::postEvent(page, new QCloseEvent);
+            return page;
+        };
+        WizardHarness harness(makers);
+        ShowPage(harness, db, Db::Master, Via::Network, 4);
+        const QList<QVariantList> before = db.Rows(SyncPreferences);
+
+        harness.Click(4, QStringLiteral("Command2"));
+
+        QCOMPARE(harness.ends, 1);
+        QCOMPARE(harness.VisiblePageCount(), 0);
+        QCOMPARE(db.Rows(SyncPreferences), before);
+        QVERIFY(harness.prompt.messages.isEmpty());
     }
 
     void heldKeyDoesNotRunThroughPages_data() {
@@ -394,19 +565,59 @@ private slots:
                        "T=1", "[Word Processing]", "[End]"}));
     }
 
-    // A site's short name from the database holds CR LF: nothing is written, and the message
-    // names the value and the site it came from.
-    void lineBreakInAValueIsRefused() {
+    // Another program adds a remote site and makes another one corporate while Finish waits for
+    // the file: the reset writes the partner rows as they are when it commits.
+    void resetWritesThePartnersAsTheyAreWhenItCommits() {
         const FixtureDb db = Database(QString::fromUtf8(MasterSite));
-        db.Exec(QStringLiteral(
-            "UPDATE qn_site SET ShortName = 'Ea' || char(13, 10) || 'st' WHERE SiteID = 2"));
+        WizardHarness harness(Pages());
+        ShowPage(harness, db, Db::Master, Via::Network, 6);
+        Field(harness, "Text4(0)")->setText(QStringLiteral("03/05/2001"));
+        Field(harness, "Text4(1)")->setText(QStringLiteral("09:00am"));
+        QProcess holder;
+        QVERIFY(StartHolder(holder, db.Path(), 1000,
+                            QStringLiteral("INSERT INTO qn_site (SiteID, Name, ShortName, "
+                                           "StartingID, LastSync, Time_Stamp) VALUES (4, "
+                                           "'Northern Branch', 'North', 3000001, 1.5, 1.5);"
+                                           "UPDATE qn_site SET StartingID = 1 WHERE SiteID = 3")));
+
+        harness.Click(6, QStringLiteral("Command1"));
+        QVERIFY(holder.waitForFinished(30000));
+        QCOMPARE(holder.exitCode(), 0);
+
+        QVERIFY2(harness.prompt.messages.isEmpty(),
+                 qPrintable(harness.prompt.MessageTexts().join("|")));
+        QCOMPARE(harness.ends, 1);
+        constexpr double Reset = 36955.375;  // 5 March 2001, 9:00am
+        QCOMPARE(db.Rows(SiteStamps), (QList<QVariantList>{{1, 36950.5, 1.5},
+                                                           {2, Reset, ClockStamp},
+                                                           {3, 36954.4375, 3.5},
+                                                           {4, Reset, ClockStamp}}));
+    }
+
+    void lineBreakInAValueIsRefused_data() {
+        QTest::addColumn<QString>("shortName");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("CR LF") << "'Ea' || char(13, 10) || 'st'"
+                               << "\"Ea<CR><LF>st\"";
+        QTest::newRow("NUL") << "'Ea' || char(0) || 'st'"
+                             << "\"Ea<NUL>st\"";
+    }
+
+    // A site's short name from the database holds a line break or a NUL: nothing is written, and
+    // the message names the value and the site it came from.
+    void lineBreakInAValueIsRefused() {
+        QFETCH(QString, shortName);
+        QFETCH(QString, shown);
+        const FixtureDb db = Database(QString::fromUtf8(MasterSite));
+        db.Exec(
+            QStringLiteral("UPDATE qn_site SET ShortName = %1 WHERE SiteID = 2").arg(shortName));
         const QVariantList before = db.Rows(SyncPreferences).value(0);
         WizardHarness harness(Pages());
         ShowPage(harness, db, Db::Master, Via::EMail, 5);
 
         harness.Click(5, QStringLiteral("Command2"));
 
-        VerifyNotWritten(harness, QStringLiteral("\"Ea<CR><LF>st\""));
+        VerifyNotWritten(harness, shown);
         VerifyNotWritten(harness, QStringLiteral("site \"Eastern Branch\""));
         QCOMPARE(db.Rows(SyncPreferences).value(0), before);
         QCOMPARE(Field(harness, "Text4(0)")->text(), QString());
@@ -422,6 +633,12 @@ private slots:
         QTest::newRow("NUL before the last line")
             << QByteArray("[Tuning]\r\nT=1") + '\0' + QByteArray("\r\nKept=1\r\n[End]\r\n")
             << QStringLiteral("NUL");
+        QTest::newRow("NUL with more text on its line")
+            << QByteArray("[General]\r\n[Tuning]\r\nT=1") + '\0' + QByteArray("tail")
+            << QStringLiteral("NUL");
+        QTest::newRow("lone LF in a line to be replaced")
+            << QByteArray("[General]\r\nSyncPath=old\nKept=1\r\n[Tuning]\r\n[End]\r\n")
+            << QStringLiteral("\"SyncPath=old<LF>Kept=1\" holds a CR or LF alone");
     }
 
     void textThatARewriteWouldBreakIsLeftAsStored() {
@@ -439,6 +656,27 @@ private slots:
 
         VerifyNotWritten(harness, why);
         QCOMPARE(db.Rows(SyncPreferences).value(0), before);
+        // The refused write ended its transaction: another program writes at once.
+        db.Exec(QStringLiteral("UPDATE qn_users SET Time_Stamp = 9.5 WHERE Name = 'SYNC'"));
+    }
+
+    // A lone CR or LF inside a line of a CR LF text is part of that line, as the engine reads
+    // it: the line is kept as it stands and the rest is written.
+    void loneLineEndsInUntouchedLinesAreKept() {
+        const FixtureDb db = Database(QString::fromUtf8(MasterSite));
+        db.Exec(
+            QStringLiteral("UPDATE qn_users SET Preferences = CAST(? AS TEXT) WHERE Name = 'SYNC'"),
+            {CrLf(
+                {"[General]", "Note=one\ntwo", "Odd=a\rb", "SyncPath=old", "[Tuning]", "[End]"})});
+        WizardHarness harness(Pages());
+
+        ShowPage(harness, db, Db::Master, Via::Network, 6);
+
+        QVERIFY2(harness.prompt.messages.isEmpty(),
+                 qPrintable(harness.prompt.MessageTexts().join("|")));
+        QCOMPARE(db.Rows(SyncPreferences).value(0).value(0).toByteArray(),
+                 CrLf({"[General]", "Note=one\ntwo", "Odd=a\rb", "SyncPath=D:\\SYNC\\", "[Tuning]",
+                       "[End]"}));
     }
 
     void untouchedLinesKeepTheirBytesAndStorage_data() {
@@ -470,6 +708,32 @@ private slots:
             CrLf({"[General]", "Greeting=Gr\xfc\xdf Gott \x93quoted\x94", "SyncPath=D:\\SYNC\\",
                   "Caf\xc3\xa9=utf8", "[Tuning]", "[Word Processing]", "[End]"}));
         QCOMPARE(after.value(1).toString(), storedAs);
+    }
+
+    // A short name stored in the Western code page ("Zürich" with one byte for the ü) finds its
+    // existing e-mail line, which is replaced in place with those bytes, not added again.
+    void shortNameKeepsItsBytesWhenMatched() {
+        const FixtureDb db = Database(QString::fromUtf8(MasterSite));
+        db.Exec(QStringLiteral("UPDATE qn_site SET ShortName = CAST(? AS TEXT) WHERE SiteID = 2"),
+                {QByteArray("Z\xfcrich")});
+        db.Exec(
+            QStringLiteral("UPDATE qn_users SET Preferences = CAST(? AS TEXT) WHERE Name = 'SYNC'"),
+            {CrLf({"[General]", "Z\xfcrichEMail=old@east.example", "[Tuning]", "T=1",
+                   "[Word Processing]", "[End]"})});
+        WizardHarness harness(Pages());
+        ShowPage(harness, db, Db::Master, Via::EMail, 5);
+
+        harness.Click(5, QStringLiteral("Command2"));
+
+        QCOMPARE(harness.flow.Current()->Number(), 6);
+        QVERIFY2(harness.prompt.messages.isEmpty(),
+                 qPrintable(harness.prompt.MessageTexts().join("|")));
+        const QByteArray stored = db.Rows(SyncPreferences).value(0).value(0).toByteArray();
+        QCOMPARE(stored.count("richEMail="), 1);
+        QVERIFY2(stored.contains("\r\nWestEMail=\r\n"), stored.constData());
+        QVERIFY2(stored.contains("[General]\r\nZ\xfcrichEMail=\r\n"), stored.constData());
+        QVERIFY2(!stored.contains("old@east") && !stored.contains("\xef\xbf\xbd"),
+                 stored.constData());
     }
 
     void noteFileThatCouldStallThePage_data() {
@@ -507,9 +771,10 @@ private slots:
 };
 
 int main(int argc, char** argv) {
-    if (argc == 4 && qstrcmp(argv[1], "--change-and-hold") == 0) {
+    if (argc == 5 && qstrcmp(argv[1], "--change-and-hold") == 0) {
         QCoreApplication app(argc, argv);
-        return ChangeAndHold(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toInt());
+        return ChangeAndHold(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toInt(),
+                             QString::fromLocal8Bit(argv[4]));
     }
     QApplication app(argc, argv);
     UnseenWritesTest test;

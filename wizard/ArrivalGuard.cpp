@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
 
 #include "wizard/WizardPage.h"
@@ -12,9 +13,20 @@ bool IsEnter(int key) {
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
+bool IsMousePress(QEvent::Type type) {
+    return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
+}
+
+// Whether a key event can press a button: Space on a button, Enter or Return anywhere (it
+// presses a dialog's default button).
+bool PressesButton(const QWidget* receiver, const QKeyEvent* key) {
+    return IsEnter(key->key()) ||
+           (key->key() == Qt::Key_Space && qobject_cast<const QAbstractButton*>(receiver));
+}
+
 }  // namespace
 
-ArrivalGuard::ArrivalGuard(QObject* parent) : QObject(parent) {
+ArrivalGuard::ArrivalGuard(const Clock& clock, QObject* parent) : QObject(parent), clock_(clock) {
     QCoreApplication::instance()->installEventFilter(this);
 }
 
@@ -23,55 +35,86 @@ ArrivalGuard::~ArrivalGuard() {
 }
 
 void ArrivalGuard::Arrive(const WizardPage* page) {
-    page_ = page;
-    activating_ = true;
+    page_ = {page, gesture_, {}};
+    box_ = {};
 }
 
 void ArrivalGuard::Settle() {
-    activating_ = false;
-    settled_.start();
+    page_.shown = clock_();
 }
 
-bool ArrivalGuard::Settling() const {
-    return activating_ ||
-           (settled_.isValid() && settled_.elapsed() < QApplication::doubleClickInterval());
+// While the window is coming up, and for the double-click interval after.
+bool ArrivalGuard::Within(const Arrival& arrival, const QDateTime& now) {
+    if (!arrival.shown.isValid()) {
+        return true;
+    }
+    const qint64 elapsed = arrival.shown.msecsTo(now);
+    return elapsed >= 0 && elapsed < QApplication::doubleClickInterval();
 }
 
-bool ArrivalGuard::Swallows(const QWidget* receiver, const QEvent* event) const {
+// Takes a press into the gesture it continues, or starts a new one with it; an event without a
+// time starts a new one.
+quint64 ArrivalGuard::NotePress(const QInputEvent* event) {
+    const quint64 time = event->timestamp();
+    const bool continues = time != 0 && lastPress_ != 0 && time >= lastPress_ &&
+                           time - lastPress_ < quint64(QApplication::doubleClickInterval());
+    if (!continues) {
+        ++gesture_;
+    }
+    lastPress_ = time;
+    return gesture_;
+}
+
+bool ArrivalGuard::SwallowsOnPage(const QWidget* receiver, const QEvent* event,
+                                  quint64 gesture) const {
     const auto* page = qobject_cast<const WizardPage*>(receiver->window());
-    if (!page) {
+    const bool navigation = page->IsNavigationButton(receiver);
+    const bool arriving = page == page_.window &&
+                          ((gesture != 0 && gesture == page_.gesture) || Within(page_, clock_()));
+    if (IsMousePress(event->type())) {
+        return navigation && arriving;
+    }
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    if (key->isAutoRepeat()) {
+        return true;
+    }
+    return event->type() == QEvent::KeyPress && arriving && (navigation || IsEnter(key->key()));
+}
+
+bool ArrivalGuard::Swallows(const QWidget* receiver, const QEvent* event) {
+    const bool onBox = box_.window && receiver->window() == box_.window;
+    const auto* page = qobject_cast<const WizardPage*>(receiver->window());
+    if (!onBox && !page) {
         return false;
     }
-    const bool navigation = page->IsNavigationButton(receiver);
-    const bool arriving = page == page_ && Settling();
-    switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-            return navigation && arriving;
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease: {
-            const auto* key = static_cast<const QKeyEvent*>(event);
-            const bool pressesButton = qobject_cast<const QAbstractButton*>(receiver) &&
-                                       (key->key() == Qt::Key_Space || IsEnter(key->key()));
-            if (!pressesButton && !IsEnter(key->key())) {
-                return false;
-            }
-            if (key->isAutoRepeat()) {
-                return true;
-            }
-            return event->type() == QEvent::KeyPress && arriving &&
-                   (navigation || IsEnter(key->key()));
-        }
-        default:
-            return false;
+    const bool mouse = IsMousePress(event->type());
+    const auto* key = mouse ? nullptr : static_cast<const QKeyEvent*>(event);
+    if (key && !PressesButton(receiver, key) && !(onBox && event->type() == QEvent::KeyPress)) {
+        return false;
     }
+    // Presses that could press a navigation button, or a box, make the gestures.
+    const bool pressed = mouse || (event->type() == QEvent::KeyPress && !key->isAutoRepeat());
+    const bool gesturePress = pressed && (onBox || key || page->IsNavigationButton(receiver));
+    const quint64 gesture = gesturePress ? NotePress(static_cast<const QInputEvent*>(event)) : 0;
+    if (onBox) {
+        return pressed && (gesture == box_.gesture || Within(box_, clock_()));
+    }
+    return SwallowsOnPage(receiver, event, gesture);
 }
 
 bool ArrivalGuard::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    const bool press = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick ||
-                       type == QEvent::KeyPress || type == QEvent::KeyRelease;
-    if (press && watched->isWidgetType() && Swallows(static_cast<QWidget*>(watched), event)) {
+    if (!watched->isWidgetType()) {
+        return QObject::eventFilter(watched, event);
+    }
+    auto* widget = static_cast<QWidget*>(watched);
+    // A box shown while a page comes up belongs to that arrival.
+    if (type == QEvent::Show && widget->isWindow() && qobject_cast<QDialog*>(widget) &&
+        page_.window && !page_.shown.isValid()) {
+        box_ = {widget, gesture_, clock_()};
+    }
+    const bool press = IsMousePress(type) || type == QEvent::KeyPress || type == QEvent::KeyRelease;
+    if (press && Swallows(widget, event)) {
         return true;
     }
     return QObject::eventFilter(watched, event);

@@ -1,9 +1,11 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 
+#include "core/Clock.h"
+
+class QInputEvent;
 class WizardPage;
 
 // Keeps a press from carrying over a page change. Next, Finish and Previous stand at the same
@@ -13,10 +15,17 @@ class WizardPage;
 // mouse press and no Space, Enter or Return, and none of its controls takes Enter or Return.
 // Auto-repeated presses of those keys never reach a page's buttons, nor Enter or Return any
 // control of a page.
+//
+// Presses on navigation buttons (mouse presses, and Space, Enter or Return) each within the
+// double-click interval of the one before, by the events' own times, make one gesture: a page
+// that arrived during a gesture takes none of its later presses, however long the arrival took.
+// A message box that an arrival opens takes no key or click of that gesture, nor any within the
+// interval after it was shown.
 class ArrivalGuard : public QObject {
     Q_OBJECT
 public:
-    explicit ArrivalGuard(QObject* parent = nullptr);
+    // `clock` measures the interval after an arrival; it must outlive the guard.
+    explicit ArrivalGuard(const Clock& clock, QObject* parent = nullptr);
     ~ArrivalGuard() override;
 
     // `page` is being shown; its activation step is about to run.
@@ -28,10 +37,22 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool Settling() const;
-    bool Swallows(const QWidget* receiver, const QEvent* event) const;
+    // What the guard knows of one window brought up by a gesture: the page, or a box its
+    // arrival opened.
+    struct Arrival {
+        QPointer<const QWidget> window;
+        quint64 gesture = 0;  // the gesture it arrived during
+        QDateTime shown;      // when the interval after it starts; invalid while it is coming up
+    };
 
-    QPointer<const WizardPage> page_;
-    bool activating_ = false;
-    QElapsedTimer settled_;
+    static bool Within(const Arrival& arrival, const QDateTime& now);
+    quint64 NotePress(const QInputEvent* event);
+    bool Swallows(const QWidget* receiver, const QEvent* event);
+    bool SwallowsOnPage(const QWidget* receiver, const QEvent* event, quint64 gesture) const;
+
+    const Clock& clock_;
+    Arrival page_;
+    Arrival box_;
+    quint64 gesture_ = 0;    // the latest gesture
+    quint64 lastPress_ = 0;  // the time of its latest press, by the event; 0: not known
 };

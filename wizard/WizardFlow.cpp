@@ -10,7 +10,11 @@
 
 WizardFlow::WizardFlow(QNSyncWinzardMod& module, Prompt& prompt, PageMakers makers,
                        std::function<void()> onEnd)
-    : module_(module), prompt_(prompt), makers_(std::move(makers)), onEnd_(std::move(onEnd)) {}
+    : module_(module),
+      prompt_(prompt),
+      makers_(std::move(makers)),
+      onEnd_(std::move(onEnd)),
+      arrivalGuard_(module.Now) {}
 
 WizardFlow::~WizardFlow() {
     ended_ = true;  // pages being destroyed must not try to end the program again
@@ -90,6 +94,12 @@ void WizardFlow::ShowPage(int number) {
     // The activation step may wait on the database for seconds: the page is drawn first, so the
     // user does not look at the page that was left meanwhile. Input waits until the step ends.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (ended_) {
+        // A close request came meanwhile: the page writes nothing after the program was told to
+        // end.
+        qCDebug(lcFlow) << "page" << number << "not activated: the wizard ends";
+        return;
+    }
     target->repaint();
     target->RunActivation();
     arrivalGuard_.Settle();

@@ -61,5 +61,5 @@ private:
     std::array<std::unique_ptr<WizardPage>, PageCount> pages_;
     WizardPage* current_ = nullptr;
     bool ended_ = false;
-    ArrivalGuard arrivalGuard_;
+    ArrivalGuard arrivalGuard_;  // on the module's clock, so tests can move time on
 };

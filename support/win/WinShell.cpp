@@ -72,6 +72,10 @@ LinkResult Refused(std::wstring reason) {
     return {false, std::move(reason)};
 }
 
+PreparedLink NotPrepared(LinkResult result) {
+    return {std::move(result), {}, {}};
+}
+
 LinkResult WriteFailed(const std::wstring& path, DWORD code) {
     return Refused(L"Cannot write the shortcut \"" + path + L"\": " + SystemMessage(code));
 }
@@ -169,42 +173,66 @@ std::wstring FolderOf(const std::wstring& path) {
     return path.substr(0, driveRoot || separator == 0 ? separator + 1 : separator);
 }
 
-LinkResult CreateDesktopLink(const std::wstring& name, const std::wstring& target,
-                             const std::wstring& arguments, const std::wstring& description) {
+PreparedLink PrepareDesktopLink(const std::wstring& name, const std::wstring& target,
+                                const std::wstring& arguments, const std::wstring& description) {
     if (const std::wstring problem = LinkNameProblem(name); !problem.empty()) {
-        return Refused(problem);
+        return NotPrepared(Refused(problem));
     }
     if (target.empty()) {
-        return Refused(L"The shortcut needs a program to start.");
+        return NotPrepared(Refused(L"The shortcut needs a program to start."));
     }
     const ComApartment apartment;
     if (FAILED(apartment.result())) {
-        return Refused(L"Cannot prepare the shortcut: " +
-                       SystemMessage(ErrorCodeOf(apartment.result())));
+        return NotPrepared(Refused(L"Cannot prepare the shortcut: " +
+                                   SystemMessage(ErrorCodeOf(apartment.result()))));
     }
     std::wstring desktop;
     if (const HRESULT result = DesktopFolder(desktop); FAILED(result)) {
-        return Refused(L"Cannot find the desktop folder: " + SystemMessage(ErrorCodeOf(result)));
+        return NotPrepared(
+            Refused(L"Cannot find the desktop folder: " + SystemMessage(ErrorCodeOf(result))));
     }
     const std::wstring path = desktop + L"\\" + name + LinkSuffix;
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        return NotPrepared(
+            Refused(L"Cannot write the shortcut \"" + path + L"\": a folder stands in its place."));
+    }
 
-    // The link is written beside its place under a fresh name, then moved over the old one.
+    // The link is written beside its place under a fresh name, to be moved over the old one.
     std::array<wchar_t, MAX_PATH> scratch{};
     if (GetTempFileNameW(desktop.c_str(), L"lnk", 0, scratch.data()) == 0) {
-        return WriteFailed(path, GetLastError());
+        return NotPrepared(WriteFailed(path, GetLastError()));
     }
     if (const HRESULT result = SaveLink(scratch.data(), target, arguments, description);
         FAILED(result)) {
         DeleteFileW(scratch.data());
-        return WriteFailed(path, ErrorCodeOf(result));
+        return NotPrepared(WriteFailed(path, ErrorCodeOf(result)));
     }
-    if (!MoveFileExW(scratch.data(), path.c_str(),
+    return {{true, {}}, scratch.data(), path};
+}
+
+LinkResult MoveLinkIntoPlace(const PreparedLink& link) {
+    if (!link.result.made) {
+        return link.result;
+    }
+    if (!MoveFileExW(link.scratch.c_str(), link.path.c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         const DWORD code = GetLastError();
-        DeleteFileW(scratch.data());
-        return WriteFailed(path, code);
+        DiscardLink(link);
+        return WriteFailed(link.path, code);
     }
     return {true, {}};
+}
+
+void DiscardLink(const PreparedLink& link) {
+    if (!link.scratch.empty()) {
+        DeleteFileW(link.scratch.c_str());
+    }
+}
+
+LinkResult CreateDesktopLink(const std::wstring& name, const std::wstring& target,
+                             const std::wstring& arguments, const std::wstring& description) {
+    return MoveLinkIntoPlace(PrepareDesktopLink(name, target, arguments, description));
 }
 
 std::wstring ShortPathName(const std::wstring& path) {

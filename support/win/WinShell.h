@@ -19,9 +19,25 @@ std::wstring LinkNameProblem(const std::wstring& name);
 // for a bare file name.
 std::wstring FolderOf(const std::wstring& path);
 
-// Creates, or replaces, "<name>.lnk" in the user's desktop folder. It starts `target` with
-// `arguments`, exactly as they stand, in the target's folder. The old shortcut, if any, stays
-// whole until the new one is complete; nothing is left behind when the result says not made.
+// A shortcut written in full under a scratch name beside its place, not yet in it.
+struct PreparedLink {
+    LinkResult result;     // made: the scratch file is complete
+    std::wstring scratch;  // the scratch file
+    std::wstring path;     // its place, "<name>.lnk" in the desktop folder
+};
+
+// Checks `name` and the desktop folder and writes the shortcut "<name>.lnk" under a scratch name
+// in that folder. It starts `target` with `arguments`, exactly as they stand, in the target's
+// folder. Nothing is left behind when the result says not made.
+PreparedLink PrepareDesktopLink(const std::wstring& name, const std::wstring& target,
+                                const std::wstring& arguments, const std::wstring& description);
+// Moves a prepared shortcut into its place, replacing the old one, if any, in one step; on
+// failure the scratch file is removed and the old shortcut stays as it was.
+LinkResult MoveLinkIntoPlace(const PreparedLink& link);
+// Removes the scratch file of a prepared shortcut that is not to be moved into place.
+void DiscardLink(const PreparedLink& link);
+
+// Prepares and moves into place in one go.
 LinkResult CreateDesktopLink(const std::wstring& name, const std::wstring& target,
                              const std::wstring& arguments, const std::wstring& description);
 

@@ -55,10 +55,14 @@ QString FixtureDb::SchemaSql() {
     return QString::fromUtf8(file.readAll());
 }
 
-FixtureDb::FixtureDb(QString path, const QString& statements) : path_(std::move(path)) {
+FixtureDb::FixtureDb(QString path, const QString& statements, const QString& encoding)
+    : path_(std::move(path)) {
     QFile::remove(path_);
+    // The encoding is set before the first table, which fixes it for the file's life.
+    const QString pragma =
+        encoding.isEmpty() ? QString() : QStringLiteral("PRAGMA encoding = '%1';").arg(encoding);
     withConnection(path_, [&](QSqlDatabase& db) {
-        for (const QString& statement : SplitSqlStatements(SchemaSql() + statements)) {
+        for (const QString& statement : SplitSqlStatements(pragma + SchemaSql() + statements)) {
             run(db, statement, {});
         }
     });
@@ -98,6 +102,13 @@ void AddSqliteDriverRows() {
     QTest::addColumn<SqliteDriver>("driver");
     QTest::newRow("QSQLITE") << SqliteDriver::Native;
     QTest::newRow("QODBC") << SqliteDriver::Odbc;
+}
+
+void AddTextEncodingRows() {
+    QTest::addColumn<QString>("encoding");
+    for (const char* encoding : {"UTF-8", "UTF-16le", "UTF-16be"}) {
+        QTest::newRow(encoding) << QString::fromLatin1(encoding);
+    }
 }
 
 QString CrLfLines(const QStringList& lines) {

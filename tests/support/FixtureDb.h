@@ -13,8 +13,9 @@ Q_DECLARE_METATYPE(SqliteDriver)
 // closes its own connection, so the fixture never holds a lock while the wizard works.
 class FixtureDb {
 public:
-    // Creates `path` afresh with the schema and then runs `statements` (';'-separated).
-    explicit FixtureDb(QString path, const QString& statements = {});
+    // Creates `path` afresh with the schema and then runs `statements` (';'-separated). The file
+    // keeps its text in `encoding` ("UTF-8", "UTF-16le" or "UTF-16be"; UTF-8 when empty).
+    explicit FixtureDb(QString path, const QString& statements = {}, const QString& encoding = {});
 
     const QString& Path() const { return path_; }
 
@@ -31,6 +32,10 @@ private:
 // Global test data: every test function runs once over Qt's own SQLite driver and once over the
 // ODBC path, the one a site's Jet database takes. Column "driver".
 void AddSqliteDriverRows();
+
+// Global or local test data: the three encodings a SQLite file may keep its text in. Column
+// "encoding", as FixtureDb takes it.
+void AddTextEncodingRows();
 
 // A text of lines joined with CR LF, each line followed by one.
 QString CrLfLines(const QStringList& lines);

@@ -16,7 +16,10 @@ class WizardHarness {
 public:
     WizardHarness() : WizardHarness(WizardPages()) {}
     explicit WizardHarness(WizardFlow::PageMakers makers)
-        : flow(module, prompt, std::move(makers), [this] { ++ends; }) {
+        : WizardHarness(std::move(makers), prompt) {}
+    // The same with `prompts` answering instead of the script, e.g. the real message boxes.
+    WizardHarness(WizardFlow::PageMakers makers, Prompt& prompts)
+        : flow(module, prompts, std::move(makers), [this] { ++ends; }) {
         module.Now = [this] { return now; };
         // The harness clicks as a user who looks at each page before pressing a button on it: a
         // page just shown takes no press within the double-click interval. Tests of that guard

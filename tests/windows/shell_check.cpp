@@ -219,8 +219,8 @@ void CheckRefusedNames(const std::wstring& desktop, const std::wstring& scratch)
     Check(Listing(desktop) == before, L"refused names wrote nothing");
 }
 
-// A place the link cannot take is reported with the system's own words, and the old entry and
-// the desktop are left as they were.
+// A place the link cannot take is reported, and the old entry and the desktop are left as they
+// were.
 void CheckFailedWrite(const std::wstring& desktop, const std::wstring& scratch) {
     const std::wstring blocked = desktop + L"\\Blocked.lnk";
     MakeFolder(blocked);
@@ -233,6 +233,36 @@ void CheckFailedWrite(const std::wstring& desktop, const std::wstring& scratch) 
           L"reason with the system's message: " + result.reason);
     Check(Exists(blocked + L"\\kept.txt"), L"the folder in the way is kept");
     Check(NoScratchLeft(desktop), L"no scratch file left after the failure");
+}
+
+// A prepared link waits beside its place under a scratch name. Discarded, it leaves nothing; when
+// a folder takes its place before the move, the move fails with the system's message and leaves
+// no scratch file; moved, it is in its place.
+void CheckPreparedLink(const std::wstring& desktop, const std::wstring& scratch) {
+    const std::wstring target = scratch + L"\\Engine.exe";
+    const std::wstring place = desktop + L"\\Prepared.lnk";
+    const auto prepare = [&] {
+        return winshell::PrepareDesktopLink(L"Prepared", target, L"/exit", L"Prepared");
+    };
+    const winshell::PreparedLink discarded = prepare();
+    Check(discarded.result.made && Exists(discarded.scratch) && !Exists(place),
+          L"a prepared link waits under a scratch name");
+    winshell::DiscardLink(discarded);
+    Check(NoScratchLeft(desktop) && !Exists(place), L"a discarded link leaves nothing");
+
+    const winshell::PreparedLink blocked = prepare();
+    MakeFolder(place);
+    const winshell::LinkResult failed = winshell::MoveLinkIntoPlace(blocked);
+    const std::wstring prefix = L"Cannot write the shortcut \"" + place + L"\": ";
+    Check(!failed.made && failed.reason.starts_with(prefix) && failed.reason.size() > prefix.size(),
+          L"a folder that took the place meanwhile is reported: " + failed.reason);
+    Check(NoScratchLeft(desktop), L"no scratch file left after the failed move");
+    RemoveDirectoryW(place.c_str());
+
+    const winshell::LinkResult moved = winshell::MoveLinkIntoPlace(prepare());
+    Check(moved.made && Exists(place) && NoScratchLeft(desktop),
+          L"a prepared link moved into place");
+    DeleteFileW(place.c_str());
 }
 
 void CheckShortPaths(const std::wstring& scratch) {
@@ -295,6 +325,7 @@ int wmain() {
     CheckWrittenLinks(desktop, scratch);
     CheckRefusedNames(desktop, scratch);
     CheckFailedWrite(desktop, scratch);
+    CheckPreparedLink(desktop, scratch);
     CheckShortPaths(scratch);
 
     CoUninitialize();
