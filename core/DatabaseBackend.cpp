@@ -135,7 +135,7 @@ TextEncoding DatabaseBackend::Encoding(QSqlDatabase& db) const {
     }
     QSqlQuery query(db);
     if (!query.exec(QStringLiteral("PRAGMA encoding")) || !query.next()) {
-        throw DatabaseError(EngineText(query.lastError()));
+        throw DatabaseError(DatabaseText(query.lastError()));
     }
     const QString name = query.value(0).toString();
     if (name.compare(QLatin1String("UTF-16le"), Qt::CaseInsensitive) == 0) {

@@ -37,11 +37,12 @@ QByteArray EncodedText(const QString& text, TextEncoding encoding) {
 }
 
 Recordset::Recordset(std::shared_ptr<const void> owner, const QSqlDatabase& db,
-                     const DatabaseBackend& backend, QString table, QSqlQuery cursor,
-                     const RowIdentity& identity)
+                     const DatabaseBackend& backend, TextEncoding encoding, QString table,
+                     QSqlQuery cursor, const RowIdentity& identity)
     : owner_(std::move(owner)),
       db_(db),
       backend_(backend),
+      encoding_(encoding),
       table_(std::move(table)),
       cursor_(std::move(cursor)) {
     const QSqlRecord record = cursor_.record();
@@ -273,12 +274,12 @@ StoredValue Recordset::Stored(const QString& name) const {
     }
     const QString storageClass = read.value(0).toString();
     if (storageClass == QStringLiteral("null")) {
-        return {StoredValue::Kind::Null, {}, database_->encoding_};
+        return {StoredValue::Kind::Null, {}, encoding_};
     }
     if (storageClass == QStringLiteral("blob")) {
         return {StoredValue::Kind::Bytes, read.value(1).toByteArray(), TextEncoding::Utf8};
     }
-    return {StoredValue::Kind::Text, read.value(1).toByteArray(), database_->encoding_};
+    return {StoredValue::Kind::Text, read.value(1).toByteArray(), encoding_};
 }
 
 void Recordset::CollectStored(const QString& name, const StoredValue& value) {

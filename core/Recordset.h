@@ -47,10 +47,11 @@ public:
         bool leading = false;
     };
 
-    // `owner` keeps the connection `db` open while the rows are walked.
+    // `owner` keeps the connection `db` open while the rows are walked; the file keeps its text
+    // in `encoding`.
     Recordset(std::shared_ptr<const void> owner, const QSqlDatabase& db,
-              const DatabaseBackend& backend, QString table, QSqlQuery cursor,
-              const RowIdentity& identity);
+              const DatabaseBackend& backend, TextEncoding encoding, QString table,
+              QSqlQuery cursor, const RowIdentity& identity);
 
     // The number of rows read so far: zero exactly when the query returned no row.
     int RecordCount() const { return int(qMin<qsizetype>(rowsRead_, INT_MAX)); }
@@ -114,6 +115,7 @@ private:
     std::shared_ptr<const void> owner_;  // released last, after every use of the connection
     QSqlDatabase db_;
     DatabaseBackend backend_;
+    TextEncoding encoding_;
     QString table_;
     QSqlQuery cursor_;
     bool cursorDone_ = false;

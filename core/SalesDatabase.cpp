@@ -81,7 +81,7 @@ std::shared_ptr<Recordset> SalesDatabase::OpenRecordset(const SalesQuery& query)
                              ? withLeadingColumns(query.text, identity.sqlNames)
                              : query.text;
     auto recordset =
-        std::make_shared<Recordset>(shared_from_this(), db_, backend_, query.table,
+        std::make_shared<Recordset>(shared_from_this(), db_, backend_, encoding_, query.table,
                                     ExecuteQuery(db_, text, query.parameters), identity);
     std::erase_if(recordsets_, [](const std::weak_ptr<Recordset>& rs) { return rs.expired(); });
     recordsets_.push_back(recordset);

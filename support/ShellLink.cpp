@@ -36,9 +36,9 @@ PreparedShellLink PrepareShellLink(const QString& folder, const QString& name,
         return PreparedShellLink(
             {false, QStringLiteral("The folder \"%1\" is not known.").arg(folder)});
     }
-    const winshell::PreparedLink link = winshell::PrepareDesktopLink(
-        name.toStdWString(), target.toStdWString(), arguments.toStdWString(),
-        description.toStdWString());
+    const winshell::PreparedLink link =
+        winshell::PrepareDesktopLink(name.toStdWString(), target.toStdWString(),
+                                     arguments.toStdWString(), description.toStdWString());
     return PreparedShellLink({link.result.made, QString::fromStdWString(link.result.reason)},
                              QString::fromStdWString(link.scratch),
                              QString::fromStdWString(link.path));

@@ -405,7 +405,7 @@ private slots:
     void closeRequestWhilePageIsShownEndsBeforeItWrites() {
         const FixtureDb db = Database(QString::fromUtf8(MasterSite));
         WizardFlow::PageMakers makers = Pages();
-        makers[5] = [this](const WizardContext& context) {
+        makers[5].make = [this](const WizardContext& context) {
             auto* page = new QNSyncSetup6(context, noteFile_);
             QCoreApplication::postEvent(page, new QCloseEvent);
             return page;
