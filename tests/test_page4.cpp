@@ -316,6 +316,26 @@ private slots:
         QCOMPARE(wizard.Settings().SyncPath, QDir::toNativeSeparators(working_));
     }
 
+    // A drive that cannot be read (a volume gone since the list was made) is refused: the list
+    // goes back to the drive the folder list shows, and the folder and SyncPath stay.
+    void unreadableDriveKeepsTheDriveAndFolderShown() {
+        OnPage4 wizard([](WizardSettings& settings) { settings.AppVersion = 5; });
+        DriveList* drives = wizard.Drive1();
+        const int shown = drives->currentIndex();
+        const QString gone = In("gone-volume");
+        drives->addItem(gone, gone);
+        drives->showPopup();
+        drives->view()->setCurrentIndex(drives->model()->index(drives->count() - 1, 0));
+        QTest::keyClick(drives->view(), Qt::Key_Return);
+
+        QCOMPARE(wizard.harness.prompt.messages.size(), 1);
+        QVERIFY2(wizard.harness.prompt.messages[0].text.contains(QDir::toNativeSeparators(gone)),
+                 qPrintable(wizard.harness.prompt.messages[0].text));
+        QCOMPARE(drives->currentIndex(), shown);
+        QCOMPARE(wizard.Dir1()->Path(), working_);
+        QCOMPARE(wizard.Settings().SyncPath, QDir::toNativeSeparators(working_));
+    }
+
     void driveListShowsTheVolumes() {
         OnPage4 wizard;
         DriveList* drives = wizard.Drive1();
