@@ -117,12 +117,22 @@ void DatabaseBackend::OpenFailed(const QSqlError& error, const QString& path) co
     throw DatabaseError(DatabaseText(error));
 }
 
-void DatabaseBackend::NoTables(QSqlDatabase& db, const QString& path) const {
-    if (kind_ != Kind::JetOdbc) {
-        // Listing tables drops the database's reason for failing; reading the catalogue keeps it.
+void DatabaseBackend::RequireTables(QSqlDatabase& db, const QString& path) const {
+    if (kind_ == Kind::JetOdbc) {
+        if (!db.tables().isEmpty()) {
+            return;
+        }
+    } else {
+        // One read of the catalogue: a file held by another writer is waited for once, and the
+        // database's reason for failing is kept, which listing tables would drop.
         QSqlQuery query(db);
-        if (!query.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+        if (!query.exec(
+                QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table'")) ||
+            !query.next()) {
             throw DatabaseError(DatabaseText(query.lastError()));
+        }
+        if (query.value(0).toLongLong() > 0) {
+            return;
         }
     }
     throw DatabaseError(

@@ -27,9 +27,9 @@ public:
     // The failure to report when the connection did not open.
     [[noreturn]] void OpenFailed(const QSqlError& error, const QString& path) const;
 
-    // The failure to report when the open file lists no table: the database's reason where it
-    // gives one (a file that is no database, damaged, or held by another writer).
-    [[noreturn]] void NoTables(QSqlDatabase& db, const QString& path) const;
+    // Refuses an open file that lists no table, with the database's reason where it gives one
+    // (a file that is no database, damaged, or held by another writer).
+    void RequireTables(QSqlDatabase& db, const QString& path) const;
 
     // How the open file keeps its text.
     TextEncoding Encoding(QSqlDatabase& db) const;

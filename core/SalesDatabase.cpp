@@ -48,9 +48,7 @@ std::shared_ptr<SalesDatabase> SalesDatabase::OpenDatabase(const QString& path,
     }
     // Databases read a file's header only on first use; asking for its tables here makes a file
     // that is no database, or none of ours, fail at opening.
-    if (database->db_.tables().isEmpty()) {
-        database->backend_.NoTables(database->db_, path);
-    }
+    database->backend_.RequireTables(database->db_, path);
     database->encoding_ = database->backend_.Encoding(database->db_);
     return database;
 }

@@ -5,6 +5,7 @@
 // "--reset-loop DB DRIVER" resets the partner rows over and over, printing a line after each
 // reset; "--hold DB MS" holds the write lock for MS milliseconds, printing a line once it has it.
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSqlDatabase>
@@ -156,6 +157,27 @@ private slots:
         module.ReleaseHandles();
         QVERIFY(holder.waitForFinished());
         QCOMPARE(distinctLastSync(db), QStringList{"36954.4375"});
+    }
+
+    // The file is waited for once for the whole open: a step that fails on a held file fails
+    // after its time-out, not after twice that.
+    void fileHeldByAnotherWriterIsWaitedForOnce() {
+        if (driver() == SqliteDriver::Odbc) {
+            // Measured: 3 s there for a 1.5 s time-out, 4 s before the catalogue was read once.
+            QSKIP("over the SQLite ODBC driver one more wait remains, outside the catalogue read");
+        }
+        const FixtureDb db(dir_.filePath("once.qnd"), manySites(driver()));
+        QProcess holder;
+        startChild(holder, {"--hold", db.Path(), "4000"});
+        QVERIFY(readLine(holder));
+        QNSyncWinzardMod module = this->module(db);
+        module.DatabaseOptions.busyTimeoutMs = 1500;
+        QElapsedTimer waited;
+        waited.start();
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, ResetLastSync(module, "3/4/2001", "10:30am"));
+        QVERIFY2(waited.elapsed() < 2800, qPrintable(QString::number(waited.elapsed())));
+        module.ReleaseHandles();
+        QVERIFY(holder.waitForFinished());
     }
 
     void writerHeldTooLongFailsAndChangesNothing() {
