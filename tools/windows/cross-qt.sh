@@ -86,12 +86,16 @@ build_sqlite() {
     "$windows_target-ar" rcs "$library" "$build/sqlite3.o"  # last: the library marks it done
 }
 
-# With OpenGL off, the Windows platform plugin of Qt 6.4 still asks for the dynamic-GL feature.
+# Two snags of Qt 6.4 without OpenGL and Direct2D: the Windows platform plugin still asks for the
+# dynamic-GL feature, and uses the DirectWrite font database that Gui builds only with Direct2D.
 patch_qt() {
-    local window=$1/src/plugins/platforms/windows/qwindowswindow.cpp
-    grep -q 'defined(QT_FEATURE_dynamicgl) && QT_FEATURE_dynamicgl == 1' "$window" && return
-    perl -0pi -e 's/(isSoftwareGl\(\)\n\{\n)#if QT_CONFIG\(dynamicgl\)/$1#if defined(QT_FEATURE_dynamicgl) \&\& QT_FEATURE_dynamicgl == 1/' "$window"
-    grep -q 'defined(QT_FEATURE_dynamicgl) && QT_FEATURE_dynamicgl == 1' "$window"
+    local window=$1/src/plugins/platforms/windows/qwindowswindow.cpp guard
+    guard='defined(QT_FEATURE_dynamicgl) && QT_FEATURE_dynamicgl == 1'
+    grep -q "$guard" "$window" ||
+        perl -0pi -e 's/(isSoftwareGl\(\)\n\{\n)#if QT_CONFIG\(dynamicgl\)/$1#if defined(QT_FEATURE_dynamicgl) \&\& QT_FEATURE_dynamicgl == 1/' "$window"
+    grep -q "$guard" "$window"
+    sed -i 's/CONDITION QT_FEATURE_direct2d AND QT_FEATURE_directwrite AND/CONDITION QT_FEATURE_directwrite AND/' \
+        "$1/src/gui/CMakeLists.txt"
 }
 
 # Qt's SVG module draws the program's icon; its source is Debian's too, of the host's version.
