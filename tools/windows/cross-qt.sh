@@ -83,10 +83,11 @@ build_sqlite() {
 
 # With OpenGL off, the Windows platform plugin of Qt 6.4 still asks for the dynamic-GL feature.
 patch_qt() {
-    local window=$1/src/plugins/platforms/windows/qwindowswindow.cpp
-    grep -q 'defined(QT_FEATURE_dynamicgl) && QT_FEATURE_dynamicgl == 1' "$window" && return
-    perl -0pi -e 's/(isSoftwareGl\(\)\n\{\n)#if QT_CONFIG\(dynamicgl\)/$1#if defined(QT_FEATURE_dynamicgl) \&\& QT_FEATURE_dynamicgl == 1/' "$window"
-    grep -q 'defined(QT_FEATURE_dynamicgl) && QT_FEATURE_dynamicgl == 1' "$window"
+    local window=$1/src/plugins/platforms/windows/qwindowswindow.cpp guard
+    guard='defined(QT_FEATURE_dynamicgl) && QT_FEATURE_dynamicgl == 1'
+    grep -q "$guard" "$window" ||
+        perl -0pi -e 's/(isSoftwareGl\(\)\n\{\n)#if QT_CONFIG\(dynamicgl\)/$1#if defined(QT_FEATURE_dynamicgl) \&\& QT_FEATURE_dynamicgl == 1/' "$window"
+    grep -q "$guard" "$window"
 }
 
 # Qt's SVG module draws the program's icon; its source is Debian's too, of the host's version.
@@ -115,8 +116,10 @@ build_cross_qt() {
     source=$(unpacked_source qt6-base "$qt_version")
     patch_qt "$source"
     export CCACHE_DIR="$cache_root/ccache" CCACHE_BASEDIR="$qt_cache"
+    # Qt 6.4 builds the DirectWrite font database only with Direct2D, yet its Windows platform
+    # plugin uses it whenever DirectWrite 3 is on: both off, the plugin takes the GDI one.
     local features=(
-        network dbus xml concurrent printsupport opengl vulkan tabletevent direct2d
+        network dbus xml concurrent printsupport opengl vulkan tabletevent direct2d directwrite3
         sql_psql sql_mysql sql_ibase sql_oci sql_db2 pkg_config icu glib zstd jpeg gif
         system_zlib system_png system_jpeg system_freetype system_harfbuzz system_pcre2
         system_doubleconversion
