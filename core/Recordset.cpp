@@ -174,7 +174,7 @@ int Recordset::fieldIndex(const QString& name) const {
 QVariantList Recordset::currentKeys() const {
     QVariantList keys;
     for (const int key : std::as_const(keyColumns_)) {
-        keys << value(key);
+        keys << cell(key);
     }
     return keys;
 }
@@ -210,7 +210,7 @@ void Recordset::requireCurrentRow() const {
 QVariant Recordset::Fields(const QString& name) const {
     const int field = fieldIndex(name);
     requireCurrentRow();
-    return ReadBackValue(value(field));
+    return ReadBackValue(cell(field));
 }
 
 QString Recordset::Text(const QString& name) const {
@@ -434,7 +434,7 @@ void Recordset::UpdateEach(const QStringList& fields,
             writeRun();
         }
         runValues = std::move(values);
-        runKeys << value(keyColumns_.constFirst());
+        runKeys << cell(keyColumns_.constFirst());
     }
     if (!runKeys.isEmpty()) {
         writeRun();

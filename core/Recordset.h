@@ -94,7 +94,7 @@ private:
     static constexpr qsizetype RunRows = 100;  // rows one statement of UpdateEach writes at most
 
     qsizetype bufferedRows() const { return buffer_.size() / width_; }
-    const QVariant& value(int column) const { return buffer_[head_ * width_ + column]; }
+    const QVariant& cell(int column) const { return buffer_[head_ * width_ + column]; }
     void fetch(qsizetype rows);
     int findField(const QString& name) const;  // -1: no such field
     int tableField(const QString& name);
