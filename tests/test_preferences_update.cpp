@@ -103,6 +103,21 @@ private:
         return module;
     }
 
+    // An update that fails says why, naming `why`, and leaves every user row as it was.
+    static void verifyNotWrittenAndUnchanged(const FixtureDb& db, const QString& why) {
+        const QString everything = QStringLiteral("SELECT * FROM qn_users");
+        const QList<QVariantList> before = db.Rows(everything);
+        QNSyncWinzardMod module = Module(db);
+        PreferencesText text;
+        try {
+            UpdateRemote(module, text);
+            QFAIL("the run did not fail");
+        } catch (const PreferencesNotWritten& error) {
+            QVERIFY2(error.text().contains(why), qPrintable(error.text()));
+        }
+        QCOMPARE(db.Rows(everything), before);
+    }
+
 private slots:
     void initTestCase_data() { AddSqliteDriverRows(); }
     void initTestCase() { QVERIFY(dir_.isValid()); }
@@ -373,17 +388,7 @@ private slots:
                            "Preferences TEXT, Time_Stamp REAL)"));
         db.Exec(QStringLiteral("INSERT INTO qn_users VALUES (%1, ?, ?, ?)").arg(key),
                 {User, CrLfLines(Stored), OldStamp});
-        const QString everything = QStringLiteral("SELECT * FROM qn_users");
-        const QList<QVariantList> before = db.Rows(everything);
-        QNSyncWinzardMod module = Module(db);
-        PreferencesText text;
-        try {
-            UpdateRemote(module, text);
-            QFAIL("the run did not fail");
-        } catch (const PreferencesNotWritten& error) {
-            QVERIFY2(error.text().contains(why), qPrintable(error.text()));
-        }
-        QCOMPARE(db.Rows(everything), before);
+        verifyNotWrittenAndUnchanged(db, why);
     }
 
     // A row without a value is taken as empty text; either way it is stored as empty text and
@@ -466,17 +471,7 @@ private slots:
         const FixtureDb db = NewDb();
         AddUser(db, User, CrLfLines(Stored));
         db.Exec(sabotage);
-        const QString everything = QStringLiteral("SELECT * FROM qn_users");
-        const QList<QVariantList> before = db.Rows(everything);
-        QNSyncWinzardMod module = Module(db);
-        PreferencesText text;
-        try {
-            UpdateRemote(module, text);
-            QFAIL("the run did not fail");
-        } catch (const PreferencesNotWritten& error) {
-            QVERIFY2(error.text().contains(engineText), qPrintable(error.text()));
-        }
-        QCOMPARE(db.Rows(everything), before);
+        verifyNotWrittenAndUnchanged(db, engineText);
     }
 };
 
