@@ -59,9 +59,11 @@ ShortcutResult PlaceDesktopShortcut(PreparedShellLink& link, const QString& shor
 }
 
 void CreateDesktopShortcut(const WizardSettings& settings, const QString& shortcutName) {
-    PreparedShellLink link = PrepareDesktopShortcut(settings, shortcutName);
+    qCDebug(lcShell) << "making shortcut" << shortcutName << "in one go";
     const ShortcutResult result =
-        link.Prepared().made ? PlaceDesktopShortcut(link, shortcutName) : link.Prepared();
+        fCreateShellLink(DesktopFolderText, shortcutName, settings.ExePath, settings.CommandArgs,
+                         ShortcutDescription(settings));
+    LogNotMade(result, shortcutName);
     if (!result.made) {
         throw UserError(
             QStringLiteral("The desktop shortcut could not be made: %1").arg(result.reason));
