@@ -138,6 +138,31 @@ QString WhyNotRewritable(const StoredValue& stored, const QString& source) {
     return PreferencesText::WhyNotRewritable(source);
 }
 
+// Sets the lines into the stored text of the user row `user` stands on, as the rewrite would
+// store it; returns the stored value it was built from.
+StoredValue RebuildUserText(const WizardSettings& settings, const Recordset& user,
+                            PreferencesText& text, const QList<SettingLine>& lines) {
+    // A row that holds no text at all is taken as an empty one, and written back as text.
+    const StoredValue stored = user.Stored(PreferencesField);
+    const QString source = FromStoredBytes(stored.bytes, stored.encoding);
+    if (const QString why = WhyNotRewritable(stored, source); !why.isEmpty()) {
+        throw PreferencesNotWritten(
+            settings,
+            QStringLiteral("The stored preferences text %1. The text was left exactly as stored.")
+                .arg(why));
+    }
+    text.SetSource(source);
+    text.SeparateCommands();
+    if (PreferencesText::MayHoldLoneLineEnds(source)) {
+        RefuseReplacingBrokenLines(text, lines, settings);
+    }
+    for (const SettingLine& setting : lines) {
+        text.UpdateSettings(setting.search, setting.line, setting.section);
+    }
+    text.BuildCommands();
+    return stored;
+}
+
 // Reads the sync user's first row, sets the lines in its text and writes text and timestamp back
 // in one edit, the run's only write, within the transaction that the read began.
 void WriteUserPreferences(QNSyncWinzardMod& module, PreferencesText& text,
@@ -154,24 +179,7 @@ void WriteUserPreferences(QNSyncWinzardMod& module, PreferencesText& text,
                            << "; preferences left as they are";
         return;
     }
-    // A row that holds no text at all is taken as an empty one, and written back as text.
-    const StoredValue stored = user.Stored(PreferencesField);
-    const QString source = FromStoredBytes(stored.bytes, stored.encoding);
-    if (const QString why = WhyNotRewritable(stored, source); !why.isEmpty()) {
-        throw PreferencesNotWritten(
-            module.Settings,
-            QStringLiteral("The stored preferences text %1. The text was left exactly as stored.")
-                .arg(why));
-    }
-    text.SetSource(source);
-    text.SeparateCommands();
-    if (PreferencesText::MayHoldLoneLineEnds(source)) {
-        RefuseReplacingBrokenLines(text, lines, module.Settings);
-    }
-    for (const SettingLine& setting : lines) {
-        text.UpdateSettings(setting.search, setting.line, setting.section);
-    }
-    text.BuildCommands();
+    const StoredValue stored = RebuildUserText(module.Settings, user, text, lines);
     const double stamp = GetTimestamp(module.Now);
     const StoredValue::Kind kind = stored.kind == StoredValue::Kind::Bytes
                                        ? StoredValue::Kind::Bytes
@@ -187,17 +195,36 @@ void WriteUserPreferences(QNSyncWinzardMod& module, PreferencesText& text,
                                << "written with keys" << KeyNames(lines).join(u' ');
 }
 
-void UpdateUserPreferences(QNSyncWinzardMod& module, PreferencesText& text,
-                           const QList<SettingLine>& lines) {
-    const WizardSettings& settings = module.Settings;
+// The same read and rebuild, without a write transaction and without writing.
+PreferencesPreview PreviewUserPreferences(QNSyncWinzardMod& module, PreferencesText& text,
+                                          const QList<SettingLine>& lines) {
+    const auto release = qScopeGuard([&module] { module.ReleaseHandles(); });
+    const Recordset& user =
+        module.OpenQuery(ReadingOnly(UserByNameQuery(module.Settings.SyncUser), {TimeStampField}));
+    if (user.RecordCount() == 0) {
+        return {};
+    }
+    RebuildUserText(module.Settings, user, text, lines);
+    return {true, text.Source(), text.Rebuilt()};
+}
+
+// Every failure of `work` as PreferencesNotWritten; values that would split their line refused
+// before the database is opened.
+template <class Work>
+auto GuardedUpdate(const WizardSettings& settings, const QList<SettingLine>& lines, Work work) {
     RefuseLineBreakingValues(lines, settings);
     try {
-        WriteUserPreferences(module, text, lines);
+        return work();
     } catch (const PreferencesNotWritten&) {
         throw;
     } catch (const DatabaseError& error) {
         throw PreferencesNotWritten(settings, error.text());
     }
+}
+
+void UpdateUserPreferences(QNSyncWinzardMod& module, PreferencesText& text,
+                           const QList<SettingLine>& lines) {
+    GuardedUpdate(module.Settings, lines, [&] { WriteUserPreferences(module, text, lines); });
 }
 
 }  // namespace
@@ -230,4 +257,12 @@ void UpdatePreferences(QNSyncWinzardMod& module, PreferencesText& text) {
     if (settings.DbType == Db::Master && settings.SyncVia == Via::Network) {
         UpdateCorporateNet(module, text);
     }
+}
+
+PreferencesPreview PreviewPreferences(QNSyncWinzardMod& module, PreferencesText& text) {
+    const WizardSettings& settings = module.Settings;
+    const QList<SettingLine> lines =
+        settings.SyncVia == Via::EMail ? EMailLines(settings) : NetworkLines(settings);
+    return GuardedUpdate(settings, lines,
+                         [&] { return PreviewUserPreferences(module, text, lines); });
 }

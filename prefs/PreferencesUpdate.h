@@ -34,3 +34,12 @@ inline constexpr auto& UpdateRemoteNet = UpdateNetworkPreferences;
 inline constexpr auto& UpdateCorporateNet = UpdateNetworkPreferences;
 // The four tests of DbType and SyncVia in their order; exactly one procedure runs.
 void UpdatePreferences(QNSyncWinzardMod& module, PreferencesText& text);
+
+// What UpdatePreferences would write, read without taking the write lock; nothing is written.
+struct PreferencesPreview {
+    bool userFound = false;  // without the user nothing would be written
+    QString before;          // the stored text
+    QString after;           // the text as it would be written
+};
+// Throws PreferencesNotWritten for whatever the update would refuse.
+PreferencesPreview PreviewPreferences(QNSyncWinzardMod& module, PreferencesText& text);

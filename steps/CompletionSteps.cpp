@@ -11,6 +11,7 @@ namespace Completion {
 
 void arrive(Work& work) {
     work.preferencesWritten = false;
+    work.prefilled = {};
 }
 
 void writePreferences(QNSyncWinzardMod& module, Work& work) {
@@ -22,8 +23,7 @@ SyncMoment prefill(QNSyncWinzardMod& module) {
     // Only the first partner row is read; the rest of the query would keep the file's read lock
     // while the user sits on the page, so the handles go as soon as the row is read.
     const auto release = qScopeGuard([&module] { module.ReleaseHandles(); });
-    Recordset& partners = module.OpenQuery(
-        module.Settings.DbType == Db::Remote ? CorporateSiteQuery() : RemoteSitesByLastSyncQuery());
+    Recordset& partners = module.OpenQuery(PartnerSitesQuery(module.Settings.DbType));
     QVariant lastSync;
     if (partners.RecordCount() != 0) {
         lastSync = partners.Fields(QStringLiteral("LastSync"));

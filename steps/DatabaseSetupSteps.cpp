@@ -1,5 +1,7 @@
 #include "steps/DatabaseSetupSteps.h"
 
+#include <QScopeGuard>
+
 #include "core/Logging.h"
 #include "support/ShellHelpers.h"
 
@@ -9,15 +11,19 @@ namespace {
 
 const QString RemoteSyncType = QStringLiteral("R");
 
+// Only an exact "R" marks a remote site's database; an empty value means master.
+qint16 typeOf(const Recordset& package) {
+    return package.Fields(QStringLiteral("SyncType")).toString() == RemoteSyncType ? Db::Remote
+                                                                                   : Db::Master;
+}
+
 void readPackageInfo(QNSyncWinzardMod& module, DatabaseRead& read) {
     const Recordset& package = module.OpenQuery(PackageInfoQuery());
     if (package.RecordCount() == 0) {
         return;
     }
     WizardSettings& settings = module.Settings;
-    // Only an exact "R" marks a remote site's database; an empty value means master.
-    const bool remote = package.Fields(QStringLiteral("SyncType")).toString() == RemoteSyncType;
-    settings.DbType = remote ? Db::Remote : Db::Master;
+    settings.DbType = typeOf(package);
     read.dbType = settings.DbType;
     settings.SiteId = package.Long(QStringLiteral("SiteID"));
 }
@@ -59,6 +65,15 @@ void takeDatabase(QNSyncWinzardMod& module, const QString& chosen, DatabaseRead&
         read.shownPath = GetShortPath(chosen);
         settings.DatabasePath = GetShortPath(chosen);
     }
+}
+
+std::optional<qint16> foundType(QNSyncWinzardMod& module) {
+    const auto release = qScopeGuard([&module] { module.ReleaseHandles(); });
+    const Recordset& package = module.OpenQuery(PackageInfoQuery());
+    if (package.RecordCount() == 0) {
+        return std::nullopt;
+    }
+    return typeOf(package);
 }
 
 void checkEntries(const Entries& entries) {

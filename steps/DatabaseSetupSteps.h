@@ -35,6 +35,10 @@ struct DatabaseRead {
 // (MissingDriverError for a Jet file without its driver); what was taken before stays.
 void takeDatabase(QNSyncWinzardMod& module, const QString& chosen, DatabaseRead& read);
 
+// The type the package table of DatabasePath gives, read afresh; none without a package row.
+// Throws DatabaseError.
+std::optional<qint16> foundType(QNSyncWinzardMod& module);
+
 // What the page shows when Next is pressed.
 struct Entries {
     QString enginePath;

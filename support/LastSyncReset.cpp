@@ -6,10 +6,9 @@
 
 namespace {
 
-// The partner sites of this database: every remote site on a master, the corporate site on a
-// remote; only the fields the reset writes are read.
-SalesQuery PartnerSitesQuery(qint16 dbType) {
-    return ReadingOnly(dbType == Db::Remote ? CorporateSiteQuery() : RemoteSitesByLastSyncQuery(),
+// Only the fields the reset writes are read.
+SalesQuery RowsToReset(qint16 dbType) {
+    return ReadingOnly(PartnerSitesQuery(dbType),
                        {QStringLiteral("LastSync"), QStringLiteral("Time_Stamp")});
 }
 
@@ -23,6 +22,10 @@ void WriteLastSync(Recordset& rows, double lastSync, const Clock& clock) {
 
 }  // namespace
 
+SalesQuery PartnerSitesQuery(qint16 dbType) {
+    return dbType == Db::Remote ? CorporateSiteQuery() : RemoteSitesByLastSyncQuery();
+}
+
 bool ResetLastSync(QNSyncWinzardMod& module, const QString& dateText, const QString& timeText) {
     if (dateText.isEmpty() || timeText.isEmpty()) {
         qCDebug(lcDb) << "last-sync reset left out: no date or no time given";
@@ -32,7 +35,7 @@ bool ResetLastSync(QNSyncWinzardMod& module, const QString& dateText, const QStr
     // All rows or none: partner sites that disagree about where the next extract starts would
     // lose or repeat data. The rows are read after the write lock is taken, so what another
     // program commits while the reset waits for the file is what the reset writes over.
-    Recordset& rows = module.OpenQueryToWrite(PartnerSitesQuery(module.Settings.DbType));
+    Recordset& rows = module.OpenQueryToWrite(RowsToReset(module.Settings.DbType));
     SalesDatabase& database = *module.Settings.CurrentDb;
     try {
         WriteLastSync(rows, lastSync, module.Now);

@@ -52,6 +52,12 @@ PreparedShellLink PrepareDesktopShortcut(const WizardSettings& settings,
     return link;
 }
 
+ShortcutPreview PreviewDesktopShortcut(const WizardSettings& settings,
+                                       const QString& shortcutName) {
+    return PreviewShellLink(DesktopFolderText, shortcutName, settings.ExePath, settings.CommandArgs,
+                            ShortcutDescription(settings));
+}
+
 ShortcutResult PlaceDesktopShortcut(PreparedShellLink& link, const QString& shortcutName) {
     const ShortcutResult placed = link.Commit();
     LogNotMade(placed, shortcutName);

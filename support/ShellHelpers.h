@@ -11,6 +11,13 @@ struct ShortcutResult {
     QString reason;
 };
 
+// A shortcut as it would be written, and where, when nothing is written yet.
+struct ShortcutPreview {
+    ShortcutResult result;  // made: it could be written; otherwise why not
+    QString path;
+    QString text;  // the file's content; for a Windows shortcut, its fields one to a line
+};
+
 // The short form of an existing path; empty text when there is none. Never changes `path`.
 QString GetShortPath(const QString& path);
 
@@ -23,5 +30,7 @@ class PreparedShellLink;
 PreparedShellLink PrepareDesktopShortcut(const WizardSettings& settings,
                                          const QString& shortcutName);
 ShortcutResult PlaceDesktopShortcut(PreparedShellLink& link, const QString& shortcutName);
+// What PrepareDesktopShortcut would write and where; writes nothing, makes no folder.
+ShortcutPreview PreviewDesktopShortcut(const WizardSettings& settings, const QString& shortcutName);
 // Both in one go. Throws UserError saying why when none was made.
 void CreateDesktopShortcut(const WizardSettings& settings, const QString& shortcutName);

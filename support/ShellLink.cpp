@@ -18,6 +18,10 @@ ShortcutResult fCreateShellLink(const QString& folder, const QString& name, cons
 }
 
 #ifdef Q_OS_WIN
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
 #include "support/win/WinShell.h"
 
 namespace {
@@ -42,6 +46,21 @@ PreparedShellLink PrepareShellLink(const QString& folder, const QString& name,
     return PreparedShellLink({link.result.made, QString::fromStdWString(link.result.reason)},
                              QString::fromStdWString(link.scratch),
                              QString::fromStdWString(link.path));
+}
+
+// The fields the shell link would hold; the shell itself checks the name only when it writes.
+ShortcutPreview PreviewShellLink(const QString& folder, const QString& name, const QString& target,
+                                 const QString& arguments, const QString& description) {
+    if (folder != DesktopFolderText) {
+        return {{false, QStringLiteral("The folder \"%1\" is not known.").arg(folder)}, {}, {}};
+    }
+    const QString path = QDir(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation))
+                             .filePath(name + QStringLiteral(".lnk"));
+    const QString text =
+        QStringLiteral("Target=%1\nArguments=%2\nWorking folder=%3\nDescription=%4\n")
+            .arg(QDir::toNativeSeparators(target), arguments,
+                 QDir::toNativeSeparators(QFileInfo(target).absolutePath()), description);
+    return {{true, {}}, QDir::toNativeSeparators(path), text};
 }
 
 ShortcutResult PreparedShellLink::Commit() {
@@ -203,9 +222,12 @@ QByteArray DesktopEntryText(const QString& name, const QString& target, const QS
     return text.toUtf8();
 }
 
+enum class MissingFolder { Make, Leave };
+
 // Why the launcher `name` cannot be written into `folder`; empty text when it can. Makes the
-// folder when it is missing.
-QString LauncherProblem(const QString& folder, const QString& name, const QString& target) {
+// folder when it is missing and `missing` says so.
+QString LauncherProblem(const QString& folder, const QString& name, const QString& target,
+                        MissingFolder missing) {
     if (const QString nameProblem = ShellLinkNameProblem(name); !nameProblem.isEmpty()) {
         return nameProblem;
     }
@@ -216,7 +238,7 @@ QString LauncherProblem(const QString& folder, const QString& name, const QStrin
     if (folderPath.isEmpty()) {
         return QStringLiteral("The folder \"%1\" is not known.").arg(folder);
     }
-    if (!QDir().mkpath(folderPath)) {
+    if (missing == MissingFolder::Make && !QDir().mkpath(folderPath)) {
         return QStringLiteral("Cannot create the folder \"%1\".")
             .arg(QDir::toNativeSeparators(folderPath));
     }
@@ -239,12 +261,25 @@ QString LauncherProblem(const QString& folder, const QString& name, const QStrin
 PreparedShellLink PrepareShellLink(const QString& folder, const QString& name,
                                    const QString& target, const QString& arguments,
                                    const QString& description) {
-    if (const QString problem = LauncherProblem(folder, name, target); !problem.isEmpty()) {
+    if (const QString problem = LauncherProblem(folder, name, target, MissingFolder::Make);
+        !problem.isEmpty()) {
         return PreparedShellLink(Refused(problem));
     }
     const QString path = QDir(ResolveShellFolder(folder)).filePath(name + LinkSuffix);
     return WriteLauncher(path,
                          DesktopEntryText(name, target, CommandLineWords(arguments), description));
+}
+
+ShortcutPreview PreviewShellLink(const QString& folder, const QString& name, const QString& target,
+                                 const QString& arguments, const QString& description) {
+    if (const QString problem = LauncherProblem(folder, name, target, MissingFolder::Leave);
+        !problem.isEmpty()) {
+        return {Refused(problem), {}, {}};
+    }
+    return {{true, {}},
+            QDir(ResolveShellFolder(folder)).filePath(name + LinkSuffix),
+            QString::fromUtf8(
+                DesktopEntryText(name, target, CommandLineWords(arguments), description))};
 }
 
 ShortcutResult PreparedShellLink::Commit() {

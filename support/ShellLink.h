@@ -41,6 +41,10 @@ PreparedShellLink PrepareShellLink(const QString& folder, const QString& name,
                                    const QString& target, const QString& arguments,
                                    const QString& description);
 
+// What PrepareShellLink would write and where, without writing anything or making a folder.
+ShortcutPreview PreviewShellLink(const QString& folder, const QString& name, const QString& target,
+                                 const QString& arguments, const QString& description);
+
 // Creates, or replaces, the link in one go. Nothing is written when the result says not made.
 ShortcutResult fCreateShellLink(const QString& folder, const QString& name, const QString& target,
                                 const QString& arguments, const QString& description);
