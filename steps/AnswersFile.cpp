@@ -1,0 +1,487 @@
+#include "steps/AnswersFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QMap>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <algorithm>
+
+#include "core/CommandLine.h"
+#include "core/WizardSettings.h"
+#include "steps/CompletionSteps.h"
+#include "steps/TimeSetupSteps.h"
+
+namespace Answers {
+
+namespace {
+
+const QString AsFound = QStringLiteral("as found");
+const QString NoReset = QStringLiteral("none");
+const QString Yes = QStringLiteral("yes");
+const QString No = QStringLiteral("no");
+const QStringList DbTypeNames = {QStringLiteral("Master"), QStringLiteral("Remote")};
+const QStringList OsNames = {QStringLiteral("Windows 9x/Me"), QStringLiteral("Windows NT/W2K/XP")};
+const QStringList ViaNames = {QStringLiteral("Network"), QStringLiteral("EMail")};
+const QStringList VersionNames = {QStringLiteral("4"), QStringLiteral("5")};
+const QStringList MinuteNames = {QStringLiteral("0"), QStringLiteral("15"), QStringLiteral("30"),
+                                 QStringLiteral("45")};
+const QString UserPrefix = QStringLiteral("User.");
+const QString AddressPrefix = QStringLiteral("Address.");
+
+// The keys of each section, in the order the file is written.
+const QList<std::pair<QString, QStringList>>& KnownKeys() {
+    static const QList<std::pair<QString, QStringList>> keys = {
+        {DatabaseSection,
+         {"DbType", "OsChoice", "SyncVia", "AppVersion", "ExePath", "DatabasePath", "SyncUser"}},
+        {IntervalSection, {"IntervalValue", "IntervalUnit", "Days", "Exit", "Wait"}},
+        {TimeSection, {"Hours", "Minutes"}},
+        {NetworkSection, {"SyncPath"}},
+        {EMailSection, {"ErrorsTo"}},
+        {CompletionSection, {"Reset", "ShortcutName"}},
+    };
+    return keys;
+}
+
+const QStringList* KeysOf(const QString& section) {
+    for (const auto& [name, keys] : KnownKeys()) {
+        if (name == section) {
+            return &keys;
+        }
+    }
+    return nullptr;
+}
+
+// The SiteID of an assignment key, when `key` is one.
+std::optional<qint32> AssignedSite(const QString& key) {
+    static const QRegularExpression assignment(QStringLiteral("^(User|Address)\\.(\\d{1,9})$"));
+    const QRegularExpressionMatch match = assignment.match(key);
+    if (!match.hasMatch()) {
+        return std::nullopt;
+    }
+    return match.captured(2).toInt();
+}
+
+struct Entry {
+    QString value;
+    int line = 0;
+};
+
+struct Section {
+    int line = 0;
+    QMap<QString, Entry> entries;
+};
+
+// A value in double quotes keeps its blanks; \\, \", \n, \r and \t stand for themselves.
+std::optional<QString> Unquoted(const QString& quoted) {
+    if (quoted.size() < 2 || !quoted.endsWith(u'"')) {
+        return std::nullopt;
+    }
+    QString value;
+    for (qsizetype i = 1; i < quoted.size() - 1; ++i) {
+        QChar c = quoted.at(i);
+        if (c == u'"') {
+            return std::nullopt;
+        }
+        if (c == u'\\') {
+            if (++i == quoted.size() - 1) {
+                return std::nullopt;
+            }
+            const QChar escaped = quoted.at(i);
+            const int known = QStringLiteral("\\\"nrt").indexOf(escaped);
+            if (known < 0) {
+                return std::nullopt;
+            }
+            c = QStringLiteral("\\\"\n\r\t").at(known);
+        }
+        value += c;
+    }
+    return value;
+}
+
+bool NeedsQuotes(const QString& value) {
+    return value != value.trimmed() || value.startsWith(u'"') ||
+           std::any_of(value.begin(), value.end(),
+                       [](QChar c) { return c.category() == QChar::Other_Control; });
+}
+
+QString Quoted(const QString& value) {
+    if (!NeedsQuotes(value)) {
+        return value;
+    }
+    QString quoted = QStringLiteral("\"");
+    for (const QChar c : value) {
+        const int special = QStringLiteral("\\\"\n\r\t").indexOf(c);
+        quoted +=
+            special < 0 ? QString(c) : QStringLiteral("\\") + QStringLiteral("\\\"nrt").at(special);
+    }
+    return quoted + u'"';
+}
+
+// The file's lines, taken apart and checked against the known sections and keys.
+class Reader {
+public:
+    explicit Reader(QString path) : path_(std::move(path)) {}
+
+    void Scan(const QString& text) {
+        const QStringList lines = text.split(u'\n');
+        QString current;
+        for (int number = 1; number <= lines.size(); ++number) {
+            QString line = lines[number - 1];
+            if (line.endsWith(u'\r')) {
+                line.chop(1);
+            }
+            const QString trimmed = line.trimmed();
+            if (trimmed.isEmpty() || trimmed.startsWith(u';') || trimmed.startsWith(u'#')) {
+                continue;
+            }
+            if (trimmed.startsWith(u'[')) {
+                current = OpenSection(trimmed, number);
+                continue;
+            }
+            const qsizetype equals = trimmed.indexOf(u'=');
+            if (equals <= 0) {
+                Fail(number, {}, {},
+                     QStringLiteral("\"%1\" is neither a [section], a key = value line nor a "
+                                    "comment.")
+                         .arg(trimmed));
+            }
+            if (current.isEmpty()) {
+                Fail(number, {}, {}, QStringLiteral("a key before the first [section]."));
+            }
+            TakeEntry(current, trimmed.left(equals).trimmed(), trimmed.mid(equals + 1).trimmed(),
+                      number);
+        }
+    }
+
+    bool Has(const QString& section) const { return sections_.contains(section); }
+    int LineOf(const QString& section) const { return sections_.value(section).line; }
+
+    // The value of a key that must be there.
+    Entry Required(const QString& section, const QString& key) const {
+        const auto found = sections_.constFind(section);
+        if (found == sections_.constEnd() || !found->entries.contains(key)) {
+            Fail(0, section, key, QStringLiteral("missing."));
+        }
+        return found->entries.value(key);
+    }
+
+    QString Text(const QString& section, const QString& key) const {
+        return Required(section, key).value;
+    }
+
+    // The index of the value among `names`.
+    qint16 Choice(const QString& section, const QString& key, const QStringList& names) const {
+        const Entry entry = Required(section, key);
+        const qsizetype index = names.indexOf(entry.value);
+        if (index < 0) {
+            Fail(
+                entry.line, section, key,
+                QStringLiteral("\"%1\" is none of \"%2\".").arg(entry.value, names.join("\", \"")));
+        }
+        return qint16(index);
+    }
+
+    // Comma-separated entries of `names`, each once; an empty value names none.
+    QList<int> Picks(const QString& section, const QString& key, const QStringList& names) const {
+        const Entry entry = Required(section, key);
+        QList<int> picked;
+        for (const QString& part : entry.value.split(u',', Qt::SkipEmptyParts)) {
+            const qsizetype index = names.indexOf(part.trimmed());
+            if (index < 0 || picked.contains(int(index))) {
+                Fail(entry.line, section, key,
+                     QStringLiteral("\"%1\" is not one of %2, or is given twice.")
+                         .arg(part.trimmed(), names.join(u',')));
+            }
+            picked << int(index);
+        }
+        std::sort(picked.begin(), picked.end());
+        return picked;
+    }
+
+    Reset ResetOf(const QString& section, const QString& key) const {
+        const Entry entry = Required(section, key);
+        if (entry.value == AsFound) {
+            return {};
+        }
+        if (entry.value == NoReset) {
+            return {Reset::Kind::None, {}, {}};
+        }
+        const QString date = entry.value.section(u' ', 0, 0, QString::SectionSkipEmpty);
+        const QString time = entry.value.section(u' ', 1, -1, QString::SectionSkipEmpty);
+        if (date.isEmpty() || time.isEmpty()) {
+            Fail(entry.line, section, key,
+                 QStringLiteral("\"%1\" is neither \"%2\", \"%3\" nor a date and a time, e.g. "
+                                "03/04/2001 10:30am.")
+                     .arg(entry.value, AsFound, NoReset));
+        }
+        try {
+            Completion::checkResetTexts(date, time);
+        } catch (const Refusal& refusal) {
+            Fail(entry.line, section, key, refusal.text());
+        }
+        return {Reset::Kind::Moment, date, time};
+    }
+
+    // The assignments, in the order their first key stands in the file.
+    QList<Assignment> Assignments() const {
+        QList<std::pair<int, Assignment>> found;
+        const Section section = sections_.value(EMailSection);
+        for (auto entry = section.entries.cbegin(); entry != section.entries.cend(); ++entry) {
+            const std::optional<qint32> site = AssignedSite(entry.key());
+            if (!site) {
+                continue;
+            }
+            auto same = std::find_if(found.begin(), found.end(), [&](const auto& taken) {
+                return taken.second.siteId == *site;
+            });
+            if (same == found.end()) {
+                found.append({entry->line, {*site, {}, {}}});
+                same = found.end() - 1;
+            }
+            same->first = std::min(same->first, entry->line);
+            (entry.key().startsWith(UserPrefix) ? same->second.user : same->second.address) =
+                entry->value;
+        }
+        std::sort(found.begin(), found.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        QList<Assignment> assignments;
+        for (const auto& [line, assignment] : found) {
+            assignments << assignment;
+        }
+        return assignments;
+    }
+
+    [[noreturn]] void Fail(int line, const QString& section, const QString& key,
+                           const QString& reason) const {
+        QStringList where;
+        if (line > 0) {
+            where << QStringLiteral("line %1").arg(line);
+        }
+        if (!section.isEmpty()) {
+            where << u'[' + section + u']' + (key.isEmpty() ? QString() : u' ' + key);
+        }
+        throw FileError(path_, where.join(QStringLiteral(", ")), reason);
+    }
+
+private:
+    // Opens the section of a "[name]" line; returns its name.
+    QString OpenSection(const QString& header, int number) {
+        if (!header.endsWith(u']')) {
+            Fail(number, {}, {}, QStringLiteral("\"%1\" is no [section] line.").arg(header));
+        }
+        const QString name = header.mid(1, header.size() - 2).trimmed();
+        if (!KeysOf(name)) {
+            Fail(number, name, {}, QStringLiteral("no such section."));
+        }
+        if (sections_.contains(name)) {
+            Fail(number, name, {},
+                 QStringLiteral("given twice, first on line %1.").arg(sections_[name].line));
+        }
+        sections_[name].line = number;
+        return name;
+    }
+
+    void TakeEntry(const QString& name, const QString& key, const QString& raw, int number) {
+        Section& section = sections_[name];
+        const bool assignment = name == EMailSection && AssignedSite(key);
+        if (!KeysOf(name)->contains(key) && !assignment) {
+            Fail(number, name, key, QStringLiteral("no such key."));
+        }
+        if (section.entries.contains(key)) {
+            Fail(number, name, key,
+                 QStringLiteral("given twice, first on line %1.").arg(section.entries[key].line));
+        }
+        QString value = raw;
+        if (raw.startsWith(u'"')) {
+            const std::optional<QString> unquoted = Unquoted(raw);
+            if (!unquoted) {
+                Fail(number, name, key,
+                     QStringLiteral("a quoted value must end with its closing quote, and a "
+                                    "backslash in it be one of \\\\, \\\", \\n, \\r or \\t."));
+            }
+            value = *unquoted;
+        }
+        section.entries.insert(key, {value, number});
+    }
+
+    QString path_;
+    QHash<QString, Section> sections_;
+};
+
+QString DayNames() {
+    QStringList names;
+    for (int day = 0; day < 7; ++day) {
+        names << CommandLine::DayName(day);
+    }
+    return names.join(u',');
+}
+
+QStringList HourNames() {
+    QStringList names;
+    for (int hour = 0; hour < TimeSetup::HourCount; ++hour) {
+        names << QString::number(hour);
+    }
+    return names;
+}
+
+QString Joined(const QList<int>& picks, const QStringList& names) {
+    QStringList joined;
+    for (int pick : picks) {
+        joined << names.at(pick);
+    }
+    return joined.join(u',');
+}
+
+QString ResetText(const Reset& reset) {
+    switch (reset.kind) {
+        case Reset::Kind::AsFound:
+            return AsFound;
+        case Reset::Kind::None:
+            return NoReset;
+        case Reset::Kind::Moment:
+            break;
+    }
+    return reset.date + u' ' + reset.time;
+}
+
+class Writer {
+public:
+    void Section(const QString& name) {
+        text_ += QStringLiteral("\n[") + name + QStringLiteral("]\n");
+    }
+    void Key(const QString& key, const QString& value) {
+        text_ += key + QStringLiteral(" = ") + Quoted(value) + u'\n';
+    }
+    void Comment(const QString& comment) { text_ += QStringLiteral("; ") + comment + u'\n'; }
+    QByteArray Bytes() const { return text_.toUtf8(); }
+
+private:
+    QString text_;
+};
+
+}  // namespace
+
+QString UserKey(qint32 siteId) {
+    return UserPrefix + QString::number(siteId);
+}
+
+QString AddressKey(qint32 siteId) {
+    return AddressPrefix + QString::number(siteId);
+}
+
+FileError::FileError(const QString& path, const QString& where, const QString& reason)
+    : UserError(QDir::toNativeSeparators(path) +
+                (where.isEmpty() ? QString() : QStringLiteral(", ") + where) +
+                QStringLiteral(": ") + reason) {}
+
+File Read(const QString& path) {
+    Reader reader(path);
+    QFile input(path);
+    if (!input.open(QIODevice::ReadOnly)) {
+        reader.Fail(0, {}, {}, QStringLiteral("cannot be read: %1").arg(input.errorString()));
+    }
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString text = decoder.decode(input.readAll());
+    if (decoder.hasError()) {
+        reader.Fail(0, {}, {}, QStringLiteral("is not UTF-8 text."));
+    }
+    reader.Scan(text);
+
+    File file;
+    const QString& db = DatabaseSection;
+    if (reader.Text(db, "DbType") != AsFound) {
+        file.dbType = reader.Choice(db, "DbType", DbTypeNames + QStringList{AsFound});
+    }
+    file.osChoice = reader.Choice(db, "OsChoice", OsNames);
+    file.syncVia = reader.Choice(db, "SyncVia", ViaNames);
+    file.appVersion = reader.Choice(db, "AppVersion", VersionNames) == 0 ? 4 : 5;
+    file.exePath = reader.Text(db, "ExePath");
+    file.databasePath = reader.Text(db, "DatabasePath");
+    file.syncUser = reader.Text(db, "SyncUser");
+
+    const QString& interval = IntervalSection;
+    file.intervalValue = reader.Text(interval, "IntervalValue");
+    file.intervalUnit = reader.Text(interval, "IntervalUnit");
+    file.days = reader.Picks(interval, "Days", DayNames().split(u','));
+    file.exit = reader.Choice(interval, "Exit", {No, Yes}) == 1;
+    file.wait = reader.Choice(interval, "Wait", {No, Yes}) == 1;
+
+    file.hours = reader.Picks(TimeSection, "Hours", HourNames());
+    file.minuteOption = reader.Choice(TimeSection, "Minutes", MinuteNames);
+
+    file.syncPath = reader.Text(NetworkSection, "SyncPath");
+
+    if (file.syncVia == Via::EMail) {
+        file.errorsTo = reader.Text(EMailSection, "ErrorsTo");
+        file.assignments = reader.Assignments();
+    } else if (reader.Has(EMailSection)) {
+        reader.Fail(reader.LineOf(EMailSection), EMailSection, {},
+                    QStringLiteral("the e-mail page is not shown for SyncVia = Network."));
+    }
+
+    file.reset = reader.ResetOf(CompletionSection, "Reset");
+    file.shortcutName = reader.Text(CompletionSection, "ShortcutName");
+    return file;
+}
+
+QByteArray Text(const File& file) {
+    Writer out;
+    out.Comment(QStringLiteral("qnsyncsetup answers: the choices of the six pages for one site."));
+    out.Comment(
+        QStringLiteral("Run with: qnsyncsetup --answers FILE (add --dry-run to see what "
+                       "would be written)."));
+    out.Section(DatabaseSection);
+    out.Key("DbType", file.dbType ? DbTypeNames.at(*file.dbType) : AsFound);
+    out.Key("OsChoice", OsNames.at(file.osChoice));
+    out.Key("SyncVia", ViaNames.at(file.syncVia));
+    out.Key("AppVersion", QString::number(file.appVersion));
+    out.Key("ExePath", file.exePath);
+    out.Key("DatabasePath", file.databasePath);
+    out.Key("SyncUser", file.syncUser);
+
+    out.Section(IntervalSection);
+    out.Key("IntervalValue", file.intervalValue);
+    out.Key("IntervalUnit", file.intervalUnit);
+    out.Key("Days", Joined(file.days, DayNames().split(u',')));
+    out.Key("Exit", file.exit ? Yes : No);
+    out.Key("Wait", file.wait ? Yes : No);
+
+    out.Section(TimeSection);
+    out.Key("Hours", Joined(file.hours, HourNames()));
+    out.Key("Minutes", MinuteNames.at(file.minuteOption));
+
+    out.Section(NetworkSection);
+    out.Key("SyncPath", file.syncPath);
+
+    if (file.syncVia == Via::EMail) {
+        out.Section(EMailSection);
+        out.Key("ErrorsTo", file.errorsTo);
+        for (const Assignment& assignment : file.assignments) {
+            out.Key(UserKey(assignment.siteId), assignment.user);
+            out.Key(AddressKey(assignment.siteId), assignment.address);
+        }
+    }
+
+    out.Section(CompletionSection);
+    out.Comment(
+        QStringLiteral("Reset: \"as found\" (what page 6 shows the site at hand), "
+                       "\"none\", or a date and a time, e.g. 03/04/2001 10:30am."));
+    out.Key("Reset", ResetText(file.reset));
+    out.Key("ShortcutName", file.shortcutName);
+    return out.Bytes();
+}
+
+void Write(const QString& path, const File& file) {
+    QSaveFile output(path);
+    const QByteArray text = Text(file);
+    if (!output.open(QIODevice::WriteOnly) || output.write(text) != text.size() ||
+        !output.commit()) {
+        throw UserError(
+            QStringLiteral("The answers file was not written: %1").arg(output.errorString()), path);
+    }
+}
+
+}  // namespace Answers

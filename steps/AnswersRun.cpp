@@ -1,0 +1,376 @@
+#include "steps/AnswersRun.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QScopeGuard>
+
+#include "core/CommandLine.h"
+#include "core/ProgramOptions.h"
+#include "prefs/PreferencesUpdate.h"
+#include "steps/DatabaseSetupSteps.h"
+#include "steps/EMailSetupSteps.h"
+#include "steps/IntervalSetupSteps.h"
+#include "steps/NetworkSetupSteps.h"
+#include "steps/TextDiff.h"
+#include "steps/TimeSetupSteps.h"
+#include "support/LastSyncReset.h"
+#include "support/ShellHelpers.h"
+
+namespace Answers {
+
+namespace {
+
+// The answers key that a step's refusal field stands for.
+using KeyOf = std::function<QString(const QString& field)>;
+
+KeyOf SameKey() {
+    return [](const QString& field) { return field; };
+}
+
+KeyOf Key(const QString& key) {
+    return [key](const QString&) { return key; };
+}
+
+void OnPage(int page, const QString& section, const KeyOf& keyOf,
+            const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const StepFailed&) {
+        throw;
+    } catch (const UserError& failure) {
+        throw StepFailed(page, section, keyOf(failure.field()), failure);
+    }
+}
+
+// Page 1: the version first, as a tick of its box clears both paths; then the engine, the
+// database, a database type chosen after the read, and a sync user the site has.
+void DatabasePage(QNSyncWinzardMod& module, const File& file) {
+    WizardSettings& settings = module.Settings;
+    settings.AppVersion = file.appVersion;
+    settings.OsChoice = file.osChoice;
+    settings.SyncVia = file.syncVia;
+    if (!file.exePath.isEmpty()) {
+        DatabaseSetup::takeEngine(settings, file.exePath);
+    }
+    DatabaseSetup::DatabaseRead read;
+    OnPage(1, DatabaseSection, Key(QStringLiteral("DatabasePath")), [&] {
+        if (!file.databasePath.isEmpty()) {
+            DatabaseSetup::takeDatabase(module, file.databasePath, read);
+        }
+    });
+    if (file.dbType) {
+        settings.DbType = *file.dbType;
+    }
+    OnPage(1, DatabaseSection, SameKey(), [&] {
+        DatabaseSetup::checkEntries({.enginePath = settings.ExePath,
+                                     .databasePath = read.shownPath,
+                                     .syncUser = file.syncUser});
+        // The page offers only the site's users.
+        if (!read.users.contains(file.syncUser)) {
+            throw Refusal(QStringLiteral("\"%1\" is not a user of site %2 in this database; its "
+                                         "users are: %3.")
+                              .arg(file.syncUser, QString::number(settings.SiteId),
+                                   read.users.join(QStringLiteral(", "))),
+                          QStringLiteral("SyncUser"));
+        }
+        settings.SyncUser = file.syncUser;
+    });
+}
+
+void IntervalPage(WizardSettings& settings, const File& file) {
+    IntervalSetup::arrive(settings);
+    const KeyOf keyOf = [](const QString& field) {
+        return field == QStringLiteral("unit") ? QStringLiteral("IntervalUnit")
+                                               : QStringLiteral("IntervalValue");
+    };
+    OnPage(2, IntervalSection, keyOf, [&] {
+        IntervalSetup::store(settings, {.interval = file.intervalValue,
+                                        .unit = file.intervalUnit,
+                                        .days = file.days,
+                                        .closeWhenDone = file.exit,
+                                        .wait = file.wait});
+    });
+}
+
+// Page 4 opens only folders that can be read.
+void NetworkPage(WizardSettings& settings, const File& file) {
+    OnPage(4, NetworkSection, Key(QStringLiteral("SyncPath")), [&] {
+        const QFileInfo folder(file.syncPath);
+        if (!folder.isDir() || !folder.isReadable()) {
+            throw UserError(QStringLiteral("The folder %1 does not exist or cannot be read.")
+                                .arg(QDir::toNativeSeparators(file.syncPath)));
+        }
+        NetworkSetup::arrive(settings, file.syncPath);
+        NetworkSetup::folderChanged(settings, file.syncPath);
+    });
+}
+
+void EMailPage(QNSyncWinzardMod& module, const File& file) {
+    WizardSettings& settings = module.Settings;
+    EMailSetup::LoadedFor loaded;
+    EMailSetup::SiteList list;
+    OnPage(5, EMailSection, Key({}), [&] { EMailSetup::loadSites(module, loaded, list); });
+    for (const Assignment& assignment : file.assignments) {
+        const KeyOf keyOf = [&assignment](const QString& field) {
+            return field == QStringLiteral("address") ? AddressKey(assignment.siteId)
+                                                      : UserKey(assignment.siteId);
+        };
+        OnPage(5, EMailSection, keyOf, [&] {
+            const int row =
+                int(settings.SiteIds.mid(0, settings.SiteListCount).indexOf(assignment.siteId));
+            if (row < 0) {
+                throw UserError(
+                    QStringLiteral("Site %1 is not among the partner sites in this database.")
+                        .arg(assignment.siteId));
+            }
+            EMailSetup::assign(settings, row, assignment.address, assignment.user);
+        });
+    }
+    EMailSetup::storeErrorsTo(settings, file.errorsTo);
+}
+
+// Pages 1 to 5, up to the arrival at page 6; they read the database but write nothing to it.
+void WalkToCompletion(QNSyncWinzardMod& module, const File& file) {
+    WizardSettings& settings = module.Settings;
+    DatabasePage(module, file);
+    IntervalPage(settings, file);
+    TimeSetup::store(settings, file.hours, file.minuteOption);
+    NetworkPage(settings, file);
+    if (settings.SyncVia == Via::EMail) {
+        EMailPage(module, file);
+    }
+}
+
+// Finish's reset texts: what page 6 showed for "as found".
+SyncMoment ResetTexts(const Reset& reset, const SyncMoment& prefilled) {
+    switch (reset.kind) {
+        case Reset::Kind::AsFound:
+            return prefilled;
+        case Reset::Kind::None:
+            return {};
+        case Reset::Kind::Moment:
+            break;
+    }
+    return {reset.date, reset.time};
+}
+
+SyncMoment Prefill(QNSyncWinzardMod& module) {
+    SyncMoment prefilled;
+    OnPage(6, CompletionSection, Key(QStringLiteral("Reset")),
+           [&] { prefilled = Completion::prefill(module); });
+    return prefilled;
+}
+
+QString MomentText(const QVariant& stamp) {
+    if (stamp.isNull()) {
+        return QStringLiteral("(no value)");
+    }
+    const SyncMoment moment = FromSyncTimestamp(stamp);
+    return moment.dateText + u' ' + moment.timeText;
+}
+
+// CR LF lines, as the engine reads them.
+QStringList Lines(const QString& text) {
+    QStringList lines = text.split(QStringLiteral("\r\n"));
+    if (lines.last().isEmpty()) {
+        lines.removeLast();
+    }
+    return lines;
+}
+
+QString PreferencesReport(QNSyncWinzardMod& module) {
+    const WizardSettings& settings = module.Settings;
+    Completion::Work work;
+    PreferencesPreview preview;
+    OnPage(6, CompletionSection, Key({}),
+           [&] { preview = PreviewPreferences(module, work.preferences); });
+    QString report = QStringLiteral("Preferences of user \"%1\" (qn_users.Preferences):\n")
+                         .arg(settings.SyncUser);
+    if (!preview.userFound) {
+        return report + QStringLiteral("no such user: nothing would be written.\n");
+    }
+    const QString diff = UnifiedDiff(Lines(preview.before), Lines(preview.after),
+                                     QStringLiteral("Preferences as stored"),
+                                     QStringLiteral("Preferences as they would be written"));
+    return report + (diff.isEmpty() ? QStringLiteral("unchanged.\n") : diff);
+}
+
+QString ResetReport(QNSyncWinzardMod& module, const SyncMoment& reset) {
+    const bool resets = !reset.dateText.isEmpty() && !reset.timeText.isEmpty();
+    const QString after =
+        resets ? MomentText(ToSyncTimestamp(reset.dateText, reset.timeText)) : QString();
+    QString report =
+        QStringLiteral("Last synchronisation of the partner sites (qn_site.LastSync):\n");
+    OnPage(6, CompletionSection, Key(QStringLiteral("Reset")), [&] {
+        const auto release = qScopeGuard([&module] { module.ReleaseHandles(); });
+        Recordset& sites = module.OpenQuery(PartnerSitesQuery(module.Settings.DbType));
+        for (; !sites.Eof(); sites.MoveNext()) {
+            const QString before = MomentText(sites.Fields(QStringLiteral("LastSync")));
+            report += QStringLiteral("site %1 \"%2\": %3 -> %4\n")
+                          .arg(QString::number(sites.Long(QStringLiteral("SiteID"))),
+                               sites.Text(QStringLiteral("Name")), before,
+                               resets ? after : before + QStringLiteral(" (no reset)"));
+        }
+    });
+    return report;
+}
+
+QString ShortcutReport(const ShortcutPreview& shortcut) {
+    if (!shortcut.result.made) {
+        return QStringLiteral(
+                   "Desktop shortcut: it could not be made: %1\nNothing would be "
+                   "reset.\n")
+            .arg(shortcut.result.reason);
+    }
+    return QStringLiteral("Desktop shortcut %1:\n%2")
+        .arg(QDir::toNativeSeparators(shortcut.path), shortcut.text);
+}
+
+// "/days=Mon,Tue" and the like: the values after the '=', none for an empty switch.
+QStringList SwitchValues(const QString& switchText) {
+    return switchText.section(u'=', 1).split(u',', Qt::SkipEmptyParts);
+}
+
+QList<int> Indexes(const QStringList& values, const std::function<QString(int)>& nameOf,
+                   int count) {
+    QList<int> indexes;
+    for (int index = 0; index < count; ++index) {
+        if (values.contains(nameOf(index))) {
+            indexes << index;
+        }
+    }
+    return indexes;
+}
+
+Reset ResetOf(const Completion::Choices& choices) {
+    if (choices.resetDate == choices.prefilled.dateText &&
+        choices.resetTime == choices.prefilled.timeText) {
+        return {};
+    }
+    if (choices.resetDate.isEmpty() || choices.resetTime.isEmpty()) {
+        return {Reset::Kind::None, {}, {}};
+    }
+    return {Reset::Kind::Moment, choices.resetDate, choices.resetTime};
+}
+
+}  // namespace
+
+StepFailed::StepFailed(int page, const QString& section, const QString& key,
+                       const UserError& failure)
+    : UserError(failure.Message(), {},
+                QStringLiteral("page %1, [%2]%3")
+                    .arg(QString::number(page), section, key.isEmpty() ? QString() : u' ' + key)),
+      page_(page),
+      section_(section),
+      key_(key) {
+    kind_ = failure.kind();
+}
+
+void Run(QNSyncWinzardMod& module, const File& file) {
+    WalkToCompletion(module, file);
+    Completion::Work work;
+    Completion::arrive(work);
+    OnPage(6, CompletionSection, Key({}), [&] { Completion::writePreferences(module, work); });
+    const SyncMoment reset = ResetTexts(file.reset, Prefill(module));
+    const KeyOf keyOf = [](const QString& field) {
+        return field.isEmpty() ? QString() : QStringLiteral("Reset");
+    };
+    OnPage(6, CompletionSection, keyOf, [&] {
+        Completion::finish(module, work, reset.dateText, reset.timeText, file.shortcutName);
+    });
+}
+
+Preview DryRun(QNSyncWinzardMod& module, const File& file) {
+    WalkToCompletion(module, file);
+    const WizardSettings& settings = module.Settings;
+    Preview preview;
+    preview.report = QStringLiteral("Dry run: nothing was written to %1 or the desktop.\n\n")
+                         .arg(QDir::toNativeSeparators(settings.DatabasePath));
+    preview.report += PreferencesReport(module) + u'\n';
+    const SyncMoment reset = ResetTexts(file.reset, Prefill(module));
+    OnPage(6, CompletionSection, Key(QStringLiteral("Reset")),
+           [&] { Completion::checkResetTexts(reset.dateText, reset.timeText); });
+    const ShortcutPreview shortcut = PreviewDesktopShortcut(settings, file.shortcutName);
+    preview.complete = shortcut.result.made;
+    if (preview.complete) {
+        preview.report += ResetReport(module, reset) + u'\n';
+    }
+    preview.report += QStringLiteral("Engine command line:\n%1 %2\n\n")
+                          .arg(QDir::toNativeSeparators(settings.ExePath), settings.CommandArgs);
+    preview.report += ShortcutReport(shortcut);
+    return preview;
+}
+
+File Saved(QNSyncWinzardMod& module, const Completion::Choices& choices) {
+    const std::optional<qint16> found = DatabaseSetup::foundType(module);
+    const WizardSettings& settings = module.Settings;
+    File file;
+    if (found != settings.DbType) {
+        file.dbType = settings.DbType;
+    }
+    file.osChoice = settings.OsChoice;
+    file.syncVia = settings.SyncVia;
+    file.appVersion = settings.AppVersion;
+    file.exePath = settings.ExePath;
+    file.databasePath = settings.DatabasePath;
+    file.syncUser = settings.SyncUser;
+    file.intervalValue = settings.IntervalValue;
+    file.intervalUnit = settings.IntervalUnit;
+    file.days = Indexes(SwitchValues(settings.DaysSwitch), CommandLine::DayName, 7);
+    file.exit = !settings.ExitSwitch.isEmpty();
+    file.wait = !settings.WaitSwitch.isEmpty();
+    file.hours = Indexes(
+        SwitchValues(settings.HoursSwitch), [](int hour) { return QString::number(hour); },
+        TimeSetup::HourCount);
+    file.minuteOption = SwitchValues(settings.MinutesSwitch).value(0).toInt() / 15;
+    file.syncPath = settings.SyncPath;
+    if (settings.SyncVia == Via::EMail) {
+        file.errorsTo = settings.ErrorsTo;
+        for (int row = 0; row < settings.SiteListCount; ++row) {
+            if (!settings.SiteUsers[row].isEmpty()) {
+                file.assignments.append(
+                    {settings.SiteIds[row], settings.SiteUsers[row], settings.SiteEmails[row]});
+            }
+        }
+    }
+    file.reset = ResetOf(choices);
+    file.shortcutName = choices.shortcutName;
+    return file;
+}
+
+int RunFile(QNSyncWinzardMod& module, const QString& path, bool dryRun, QTextStream& out,
+            QTextStream& err) {
+    const QString program = QStringLiteral("qnsyncsetup: ");
+    try {
+        const File file = Read(path);
+        if (dryRun) {
+            const Preview preview = DryRun(module, file);
+            out << preview.report;
+            return preview.complete ? ExitStatus::Written : ExitStatus::NotWritten;
+        }
+        Run(module, file);
+        out << program
+            << QStringLiteral("%1 is set up from %2.\n")
+                   .arg(QDir::toNativeSeparators(module.Settings.DatabasePath),
+                        QDir::toNativeSeparators(path));
+        return ExitStatus::Written;
+    } catch (const UserError& failure) {
+        err << program << failure.Message() << '\n';
+    }
+    return ExitStatus::NotWritten;
+}
+
+Completion::SaveChoices SaveTo(const QString& path) {
+    return [path](QNSyncWinzardMod& module, const Completion::Choices& choices) {
+        try {
+            Write(path, Saved(module, choices));
+        } catch (const UserError& failure) {
+            // Finish stops before its first write.
+            throw UserError(
+                failure.text() + QStringLiteral("\n\nNothing was reset and no shortcut was made."),
+                failure.file().isEmpty() ? path : failure.file(), failure.doing());
+        }
+    };
+}
+
+}  // namespace Answers
