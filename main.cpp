@@ -1,12 +1,14 @@
-// qnsyncsetup: prepares one site of the sales package for synchronisation with Vantrel.
-// It takes no arguments of its own beyond --help and --version.
+// qnsyncsetup: prepares one site of the sales package for synchronisation with Vantrel, through
+// its six pages or, from an answers file, without a window.
 #include <QApplication>
 #include <QTextStream>
 
 #include "core/Logging.h"
 #include "core/ProgramOptions.h"
 #include "core/QNSyncWinzardMod.h"
+#include "pages/QNSyncSetup6.h"
 #include "pages/WizardPages.h"
+#include "steps/AnswersRun.h"
 #include "support/NoteLocation.h"
 #include "wizard/ProgramIcon.h"
 #include "wizard/Prompt.h"
@@ -35,12 +37,39 @@ QStringList Arguments(int argc, char** argv) {
     return arguments;
 }
 
+// The answers run needs no display: a core application, and no platform plugin is loaded.
+int RunAnswers(int argc, char** argv, const ProgramOptions& options) {
+    QCoreApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("qnsyncsetup"));
+    app.setApplicationVersion(Version);
+    qCInfo(lcFlow) << "qnsyncsetup" << Version << "running the answers in" << options.answersFile;
+    QNSyncWinzardMod module;
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    return Answers::RunFile(module, options.answersFile, options.dryRun, out, err);
+}
+
+// The pages, with page 6 keeping the choices in an answers file at Finish when asked to.
+WizardFlow::PageMakers Pages(const QString& saveAnswersFile) {
+    WizardFlow::PageMakers makers = WizardPages();
+    if (!saveAnswersFile.isEmpty()) {
+        makers[5].make = [saveAnswersFile](const WizardContext& context) {
+            return new QNSyncSetup6(context, QNSyncSetup6::DefaultNoteFile(),
+                                    Answers::SaveTo(saveAnswersFile));
+        };
+    }
+    return makers;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     // Answered before the toolkit starts, so that they work without a display and no argument
     // reaches the toolkit's own option handling.
     const ProgramOptions options = ParseProgramOptions(Arguments(argc, argv), Version);
+    if (options.action == ProgramOptions::Action::RunAnswers) {
+        return RunAnswers(argc, argv, options);
+    }
     if (options.action != ProgramOptions::Action::RunWizard) {
         QTextStream(options.action == ProgramOptions::Action::Refuse ? stderr : stdout)
             << options.output;
@@ -50,7 +79,7 @@ int main(int argc, char** argv) {
         QTextStream(stderr) << "qnsyncsetup: no display is available; the setup wizard needs a "
                                "graphical desktop (set DISPLAY, or start it from a desktop "
                                "session).\n";
-        return 1;
+        return ExitStatus::NotWritten;
     }
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("qnsyncsetup"));
@@ -64,7 +93,8 @@ int main(int argc, char** argv) {
 
     QNSyncWinzardMod module;
     DialogPrompt prompt;
-    WizardFlow flow(module, prompt, WizardPages(), [] { QCoreApplication::exit(0); });
+    WizardFlow flow(module, prompt, Pages(options.saveAnswersFile),
+                    [] { QCoreApplication::exit(ExitStatus::Written); });
     flow.Start();
     return app.exec();
 }

@@ -4,10 +4,34 @@
 
 namespace {
 
-constexpr int UsageExitCode = 2;
-
 QString ProgramName() {
     return QStringLiteral("qnsyncsetup");
+}
+
+// The options that only go together with others, or not together; empty text when all is well.
+QString MisusedOptions(bool answers, bool dryRun, bool saveAnswers) {
+    if (dryRun && !answers) {
+        return QStringLiteral("--dry-run goes only with --answers");
+    }
+    if (answers && saveAnswers) {
+        return QStringLiteral(
+            "--save-answers keeps the choices made in the pages; with "
+            "--answers there are none");
+    }
+    return {};
+}
+
+ProgramOptions Answer(ProgramOptions::Action action, const QString& output, int exitCode) {
+    ProgramOptions options;
+    options.action = action;
+    options.output = output;
+    options.exitCode = exitCode;
+    return options;
+}
+
+ProgramOptions Refused(const QString& why, const QString& usage) {
+    return Answer(ProgramOptions::Action::Refuse,
+                  ProgramName() + QStringLiteral(": ") + why + u'\n' + usage, ExitStatus::Usage);
 }
 
 }  // namespace
@@ -18,15 +42,38 @@ ProgramOptions ParseProgramOptions(const QStringList& arguments, const QString& 
         QStringLiteral("Prepares one site of the Quintra sales package for synchronisation with "
                        "Vantrel: six pages that read the site database, collect the schedule and "
                        "the transport, and make a desktop shortcut for QNSync.exe.\n"
-                       "Diagnostics: QT_LOGGING_RULES=\"qnsync.*=true\"."));
+                       "Diagnostics: QT_LOGGING_RULES=\"qnsync.*=true\".\n"
+                       "Exit status: 0 when everything was written; 1 when it was not (a step "
+                       "refused, with its page and field on standard error, a damaged answers "
+                       "file, or no display for the pages); 2 for a usage error."));
     // Declared here rather than through the parser's built-in options, which also offer help on
     // toolkit options that this program refuses.
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Displays this help and ends."));
     const QCommandLineOption versionOption({QStringLiteral("v"), QStringLiteral("version")},
                                            QStringLiteral("Displays the version and ends."));
+    const QCommandLineOption answers(
+        QStringLiteral("answers"),
+        QStringLiteral("Sets the site up without a window: runs the pages' steps with the "
+                       "choices in <file>, an INI file with one section a page, as --save-answers "
+                       "writes it."),
+        QStringLiteral("file"));
+    const QCommandLineOption dryRun(
+        QStringLiteral("dry-run"),
+        QStringLiteral("With --answers: prints what would be written (the preferences text as a "
+                       "unified diff, each partner site's LastSync before and after, the engine "
+                       "command line, the shortcut file and where it would go) and writes "
+                       "nothing."));
+    const QCommandLineOption saveAnswers(
+        QStringLiteral("save-answers"),
+        QStringLiteral("Writes the choices made in the pages to <file> at Finish, as answers for "
+                       "the next site (nothing secret is in them)."),
+        QStringLiteral("file"));
     parser.addOption(help);
     parser.addOption(versionOption);
+    parser.addOption(answers);
+    parser.addOption(dryRun);
+    parser.addOption(saveAnswers);
 
     const bool parsed = parser.parse(arguments);
     // The parser names the program only once an application object exists, which it does not
@@ -36,21 +83,31 @@ ProgramOptions ParseProgramOptions(const QStringList& arguments, const QString& 
                           parserHelp.mid(parserHelp.indexOf(u'\n'));
 
     if (!parsed) {
-        return {ProgramOptions::Action::Refuse,
-                ProgramName() + QStringLiteral(": ") + parser.errorText() + u'\n' + usage,
-                UsageExitCode};
+        return Refused(parser.errorText(), usage);
     }
     if (!parser.positionalArguments().isEmpty()) {
-        return {ProgramOptions::Action::Refuse,
-                ProgramName() + QStringLiteral(": takes no arguments: ") +
-                    parser.positionalArguments().join(u' ') + u'\n' + usage,
-                UsageExitCode};
+        return Refused(
+            QStringLiteral("takes no arguments: ") + parser.positionalArguments().join(u' '),
+            usage);
+    }
+    if (const QString misuse =
+            MisusedOptions(parser.isSet(answers), parser.isSet(dryRun), parser.isSet(saveAnswers));
+        !misuse.isEmpty()) {
+        return Refused(misuse, usage);
     }
     if (parser.isSet(help)) {
-        return {ProgramOptions::Action::ShowHelp, usage, 0};
+        return Answer(ProgramOptions::Action::ShowHelp, usage, ExitStatus::Written);
     }
     if (parser.isSet(versionOption)) {
-        return {ProgramOptions::Action::ShowVersion, ProgramName() + u' ' + version + u'\n', 0};
+        return Answer(ProgramOptions::Action::ShowVersion, ProgramName() + u' ' + version + u'\n',
+                      ExitStatus::Written);
     }
-    return {};
+    ProgramOptions options;
+    if (parser.isSet(answers)) {
+        options.action = ProgramOptions::Action::RunAnswers;
+        options.answersFile = parser.value(answers);
+        options.dryRun = parser.isSet(dryRun);
+    }
+    options.saveAnswersFile = parser.value(saveAnswers);
+    return options;
 }

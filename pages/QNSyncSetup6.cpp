@@ -76,7 +76,8 @@ const NavButtonSpec Navigation[] = {
 
 }  // namespace
 
-QNSyncSetup6::QNSyncSetup6(const WizardContext& context, QString noteFile)
+QNSyncSetup6::QNSyncSetup6(const WizardContext& context, QString noteFile,
+                           Completion::SaveChoices saveChoices)
     : WizardPage(context, 6,
                  {QStringLiteral("QNSyncSetup6"), QStringLiteral("Vantrel Complete Setup"),
                   QSize(6165, 4710), Controls, Navigation}),
@@ -84,7 +85,8 @@ QNSyncSetup6::QNSyncSetup6(const WizardContext& context, QString noteFile)
       resetTime(Find<QLineEdit>(QStringLiteral("Text4(1)"))),
       shortcutName(Find<QLineEdit>(QStringLiteral("Text5"))),
       Text3(Find<QPlainTextEdit>(QStringLiteral("Text3"))),
-      noteFile_(std::move(noteFile)) {}
+      noteFile_(std::move(noteFile)),
+      saveChoices_(std::move(saveChoices)) {}
 
 QString QNSyncSetup6::DefaultNoteFile() {
     return FindNoteFile(QCoreApplication::applicationDirPath());
@@ -100,9 +102,9 @@ void QNSyncSetup6::Activate() {
     shortcutName->setText(DefaultShortcutName);
     Completion::arrive(work_);
     Completion::writePreferences(Module(), work_);
-    const SyncMoment moment = Completion::prefill(Module());
-    resetDate->setText(moment.dateText);
-    resetTime->setText(moment.timeText);
+    work_.prefilled = Completion::prefill(Module());
+    resetDate->setText(work_.prefilled.dateText);
+    resetTime->setText(work_.prefilled.timeText);
 }
 
 // A reset or a shortcut that fails is reported and the page stays, so the user can mend the
@@ -110,6 +112,12 @@ void QNSyncSetup6::Activate() {
 // refused with the cursor put into it.
 bool QNSyncSetup6::BeforeFinish() {
     try {
+        if (saveChoices_) {
+            // Kept only once the reset fields read, so that they hold what Finish takes.
+            Completion::checkResetTexts(resetDate->text(), resetTime->text());
+            saveChoices_(Module(), {work_.prefilled, resetDate->text(), resetTime->text(),
+                                    shortcutName->text()});
+        }
         Completion::finish(Module(), work_, resetDate->text(), resetTime->text(),
                            shortcutName->text());
     } catch (const Refusal& refusal) {

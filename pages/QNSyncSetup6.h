@@ -12,7 +12,9 @@ class QNSyncSetup6 : public WizardPage {
     Q_OBJECT
 public:
     // `noteFile` is the set-up note the page shows; by default the one FindNoteFile finds.
-    explicit QNSyncSetup6(const WizardContext& context, QString noteFile = DefaultNoteFile());
+    // `saveChoices`, when given, keeps the choices at Finish before Finish writes anything.
+    explicit QNSyncSetup6(const WizardContext& context, QString noteFile = DefaultNoteFile(),
+                          Completion::SaveChoices saveChoices = {});
 
     static QString DefaultNoteFile();
 
@@ -27,5 +29,6 @@ private:
     QPlainTextEdit* const Text3;    // the set-up note
 
     const QString noteFile_;
+    const Completion::SaveChoices saveChoices_;
     Completion::Work work_;
 };
