@@ -1,9 +1,8 @@
 // The program's own command line: --help and --version answer and end, anything else is refused
 // with the usage, and none of it needs a display.
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QTest>
 
+#include "ProgramRun.h"
 #include "core/ProgramOptions.h"
 
 using Action = ProgramOptions::Action;
@@ -14,6 +13,7 @@ class ProgramOptionsTest : public QObject {
 private slots:
     void parses_data();
     void parses();
+    void answersOptionsCarryTheirFiles();
     void answersWithoutADisplay_data();
     void answersWithoutADisplay();
 };
@@ -46,6 +46,19 @@ void ProgramOptionsTest::parses_data() {
                                      usage);
     QTest::newRow("help beside a stray argument is refused")
         << QStringList{"--help", "extra"} << Action::Refuse << 2 << usage;
+    QTest::newRow("help lists the answers options")
+        << QStringList{"--help"} << Action::ShowHelp << 0
+        << QStringList{"--answers <file>", "--dry-run", "--save-answers <file>", "Exit status: 0"};
+    QTest::newRow("answers") << QStringList{"--answers", "site.ini"} << Action::RunAnswers << 0
+                             << QStringList{};
+    QTest::newRow("a dry run needs answers")
+        << QStringList{"--dry-run"} << Action::Refuse << 2
+        << (QStringList{"--dry-run goes only with --answers"} + usage);
+    QTest::newRow("answers are not saved from answers")
+        << QStringList{"--answers", "a.ini", "--save-answers", "b.ini"} << Action::Refuse << 2
+        << usage;
+    QTest::newRow("answers without a file")
+        << QStringList{"--answers"} << Action::Refuse << 2 << usage;
 }
 
 void ProgramOptionsTest::parses() {
@@ -61,6 +74,21 @@ void ProgramOptionsTest::parses() {
     for (const QString& part : outputHas) {
         QVERIFY2(options.output.contains(part), qPrintable(options.output));
     }
+}
+
+void ProgramOptionsTest::answersOptionsCarryTheirFiles() {
+    const auto parse = [](const QStringList& arguments) {
+        return ParseProgramOptions(QStringList{QStringLiteral("qnsyncsetup")} + arguments,
+                                   QStringLiteral("1"));
+    };
+    const ProgramOptions dryRun = parse({"--dry-run", "--answers", "site 2.ini"});
+    QCOMPARE(dryRun.action, Action::RunAnswers);
+    QCOMPARE(dryRun.answersFile, QStringLiteral("site 2.ini"));
+    QVERIFY(dryRun.dryRun);
+    const ProgramOptions save = parse({"--save-answers=first.ini"});
+    QCOMPARE(save.action, Action::RunWizard);
+    QCOMPARE(save.saveAnswersFile, QStringLiteral("first.ini"));
+    QVERIFY(parse({}).saveAnswersFile.isEmpty());
 }
 
 void ProgramOptionsTest::answersWithoutADisplay_data() {
@@ -85,22 +113,14 @@ void ProgramOptionsTest::answersWithoutADisplay() {
     QFETCH(QString, stdoutHas);
     QFETCH(QString, stderrHas);
 
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
-        environment.remove(QString::fromLatin1(name));
-    }
-    QProcess program;
-    program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(QNSYNC_BINARY_DIR "/qnsyncsetup"), arguments);
-    QVERIFY(program.waitForFinished(60000));
-    const QString out = QString::fromLocal8Bit(program.readAllStandardOutput());
-    const QString err = QString::fromLocal8Bit(program.readAllStandardError());
-    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-    QVERIFY2(program.exitCode() == exitCode, qPrintable(out + err));
-    QVERIFY2(out.contains(stdoutHas), qPrintable(out));
-    QVERIFY2(err.contains(stderrHas), qPrintable(err));
+    const ProgramRun run = RunWithoutDisplay(arguments);
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitStatus, QProcess::NormalExit);
+    QVERIFY2(run.exitCode == exitCode, qPrintable(run.out + run.err));
+    QVERIFY2(run.out.contains(stdoutHas), qPrintable(run.out));
+    QVERIFY2(run.err.contains(stderrHas), qPrintable(run.err));
     if (stdoutHas.isEmpty()) {
-        QVERIFY2(out.isEmpty(), qPrintable(out));
+        QVERIFY2(run.out.isEmpty(), qPrintable(run.out));
     }
 }
 

@@ -1,0 +1,444 @@
+// The answers file and its run without a window: what it refuses and says, what a dry run shows
+// and leaves alone, and the program itself run from a file with no display at all.
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "AnswersFixture.h"
+#include "FixtureDb.h"
+#include "ProgramRun.h"
+#include "TestDesktop.h"
+#include "steps/AnswersRun.h"
+#include "steps/TextDiff.h"
+
+namespace {
+
+QByteArray Bytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+struct Outcome {
+    int status = -1;
+    QString out;
+    QString err;
+    QString settingsPath;  // the database path the run took, empty when no step ran
+};
+
+Outcome RunAnswers(const QString& path, bool dryRun) {
+    QNSyncWinzardMod module;
+    Outcome outcome;
+    QTextStream out(&outcome.out);
+    QTextStream err(&outcome.err);
+    outcome.status = Answers::RunFile(module, path, dryRun, out, err);
+    out.flush();
+    err.flush();
+    outcome.settingsPath = module.Settings.DatabasePath;
+    return outcome;
+}
+
+using Edit = std::function<void(AnswersText&)>;
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Edit)
+
+class AnswersTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir_;
+    QString desktop_;
+    QString engine_;
+    QString syncFolder_;
+
+    FixtureDb RemoteSite() const {
+        return FixtureDb(dir_.filePath(QStringLiteral("remote.qnd")), DemoSiteSql("remote"));
+    }
+
+    AnswersText Answers(const FixtureDb& db) const { return {engine_, db.Path(), syncFolder_}; }
+
+    QString AnswersPath() const { return dir_.filePath(QStringLiteral("site.ini")); }
+
+private slots:
+    void initTestCase();
+    void init();
+    void damagedFilesAreRefusedBeforeAnyDatabaseIsOpened_data();
+    void damagedFilesAreRefusedBeforeAnyDatabaseIsOpened();
+    void eachRefusalOfThePagesHasItsCounterpart_data();
+    void eachRefusalOfThePagesHasItsCounterpart();
+    void finishRefusalsHaveTheirCounterparts_data();
+    void finishRefusalsHaveTheirCounterparts();
+    void aWrittenFileReadsBackTheSame();
+    void aDryRunShowsWhatWouldBeWrittenAndWritesNothing();
+    void aDryRunSaysWhenTheShortcutCouldNotBeMade();
+    void unifiedDiff_data();
+    void unifiedDiff();
+    void theProgramRunsAnswersWithoutADisplay_data();
+    void theProgramRunsAnswersWithoutADisplay();
+};
+
+void AnswersTest::initTestCase() {
+    QVERIFY(dir_.isValid());
+    desktop_ = UseTestDesktop(dir_.path(), dir_.filePath(QStringLiteral("Desktop")));
+    engine_ = dir_.filePath(QStringLiteral("QNSync.exe"));
+    QFile engine(engine_);
+    QVERIFY(engine.open(QIODevice::WriteOnly));
+    syncFolder_ = dir_.filePath(QStringLiteral("sync"));
+    QVERIFY(QDir().mkpath(syncFolder_));
+}
+
+void AnswersTest::init() {
+    QVERIFY(QDir(desktop_).removeRecursively());
+}
+
+void AnswersTest::damagedFilesAreRefusedBeforeAnyDatabaseIsOpened_data() {
+    QTest::addColumn<Edit>("edit");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("unknown section") << Edit([](AnswersText& a) { a.Insert("[Options]\nX = 1"); })
+                                     << "line 33, [Options]: no such section.";
+    QTest::newRow("unknown key") << Edit([](AnswersText& a) {
+        a.Insert("Seconds = 5", "[TimeSetup]");
+    }) << "line 19, [TimeSetup] Seconds: no such key.";
+    QTest::newRow("malformed line")
+        << Edit([](AnswersText& a) { a.Insert("Minutes 15", "[TimeSetup]"); })
+        << "line 19: \"Minutes 15\" is neither a [section], a key = value line nor a comment.";
+    QTest::newRow("key before any section")
+        << Edit([](AnswersText& a) { a.Insert("Wait = no", "; the demo"); })
+        << "line 2: a key before the first [section].";
+    QTest::newRow("key given twice")
+        << Edit([](AnswersText& a) { a.Insert("Exit = no", "Exit = yes"); })
+        << "line 16, [IntervalSetup] Exit: given twice, first on line 15.";
+    QTest::newRow("bad value") << Edit([](AnswersText& a) { a.Set("AppVersion", "6"); })
+                               << "line 6, [DatabaseSetup] AppVersion: \"6\" is none of \"4\", "
+                                  "\"5\".";
+    QTest::newRow("bad day") << Edit([](AnswersText& a) { a.Set("Days", "Mon,Funday"); })
+                             << "[IntervalSetup] Days: \"Funday\" is not one of "
+                                "Sun,Mon,Tue,Wed,Thu,Fri,Sat, or is given twice.";
+    QTest::newRow("hour given twice") << Edit([](AnswersText& a) { a.Set("Hours", "8,8"); })
+                                      << "[TimeSetup] Hours: \"8\" is not one of";
+    QTest::newRow("bad date")
+        << Edit([](AnswersText& a) { a.Set("Reset", "02/30/2001 10:30am"); })
+        << "line 31, [Completion] Reset: Reset last extract date: \"02/30/2001\" is not a date. "
+           "Enter it as mm/dd/yyyy, e.g. 03/04/2001, or leave the field empty for no reset.";
+    QTest::newRow("bad time") << Edit([](AnswersText& a) {
+        a.Set("Reset", "03/04/2001 25:00pm");
+    }) << "[Completion] Reset: Reset last extract Time: \"25:00pm\" is not a time.";
+    QTest::newRow("date without a time")
+        << Edit([](AnswersText& a) { a.Set("Reset", "03/04/2001"); })
+        << "[Completion] Reset: \"03/04/2001\" is neither \"as found\", \"none\" nor a date and a "
+           "time";
+    QTest::newRow("missing required key") << Edit([](AnswersText& a) { a.Remove("SyncUser"); })
+                                          << "[DatabaseSetup] SyncUser: missing.";
+    QTest::newRow("missing section")
+        << Edit([](AnswersText& a) { a.Remove("Hours").Remove("Minutes"); })
+        << "[TimeSetup] Hours: missing.";
+    QTest::newRow("e-mail page for the network")
+        << Edit([](AnswersText& a) { a.Set("SyncVia", "Network"); })
+        << "line 25, [EMailSetup]: the e-mail page is not shown for SyncVia = Network.";
+    QTest::newRow("unclosed quote") << Edit([](AnswersText& a) { a.Set("ShortcutName", "\"Van"); })
+                                    << "[Completion] ShortcutName: a quoted value must end";
+    QTest::newRow("assignment of no site number")
+        << Edit([](AnswersText& a) { a.Set("User.1", "SYNCHQ\nUser.HQ = SYNCHQ"); })
+        << "[EMailSetup] User.HQ: no such key.";
+}
+
+void AnswersTest::damagedFilesAreRefusedBeforeAnyDatabaseIsOpened() {
+    QFETCH(Edit, edit);
+    QFETCH(QString, reason);
+    const FixtureDb db = RemoteSite();
+    const QByteArray before = Bytes(db.Path());
+    AnswersText answers = Answers(db);
+    edit(answers);
+
+    for (const bool dryRun : {false, true}) {
+        const Outcome outcome = RunAnswers(answers.WriteTo(AnswersPath()), dryRun);
+        QCOMPARE(outcome.status, 1);
+        QVERIFY2(outcome.err.startsWith("qnsyncsetup: " + AnswersPath() + ", "),
+                 qPrintable(outcome.err));
+        QVERIFY2(outcome.err.contains(reason), qPrintable(outcome.err));
+        QVERIFY(outcome.out.isEmpty());
+        QVERIFY2(outcome.settingsPath.isEmpty(), "a step ran");
+    }
+    QCOMPARE(Bytes(db.Path()), before);
+    QVERIFY(!QDir(desktop_).exists());
+}
+
+void AnswersTest::eachRefusalOfThePagesHasItsCounterpart_data() {
+    QTest::addColumn<Edit>("edit");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("no engine") << Edit([](AnswersText& a) { a.Set("ExePath", ""); }) << 1
+                               << "ExePath"
+                               << "You must specify a Vantrel Path";
+    QTest::newRow("no database") << Edit([](AnswersText& a) { a.Set("DatabasePath", ""); }) << 1
+                                 << "DatabasePath"
+                                 << "You must specify a Quintra Database Path";
+    QTest::newRow("no sync user") << Edit([](AnswersText& a) { a.Set("SyncUser", ""); }) << 1
+                                  << "SyncUser"
+                                  << "You must specify a Sync User for this site";
+    QTest::newRow("a user of another site")
+        << Edit([](AnswersText& a) { a.Set("SyncUser", "SYNCHQ"); }) << 1 << "SyncUser"
+        << "\"SYNCHQ\" is not a user of site 2 in this database; its users are: SYNCEAST, Tom "
+           "Baker.";
+    QTest::newRow("no interval") << Edit([](AnswersText& a) { a.Set("IntervalValue", ""); }) << 2
+                                 << "IntervalValue"
+                                 << "Sync Interval is required";
+    QTest::newRow("no unit") << Edit([](AnswersText& a) { a.Set("IntervalUnit", ""); }) << 2
+                             << "IntervalUnit"
+                             << "Sync Interval is required";
+    QTest::newRow("unknown unit") << Edit([](AnswersText& a) { a.Set("IntervalUnit", "Weeks"); })
+                                  << 2 << "IntervalUnit"
+                                  << "Sync Interval unit must be Minutes, Hours or Days";
+    QTest::newRow("missing sync folder")
+        << Edit([](AnswersText& a) { a.Set("SyncPath", "/nowhere/at/all"); }) << 4 << "SyncPath"
+        << "The folder /nowhere/at/all does not exist or cannot be read.";
+    QTest::newRow("no address") << Edit([](AnswersText& a) { a.Remove("Address.1"); }) << 5
+                                << "Address.1"
+                                << "You must specify an email address";
+    QTest::newRow("no user for the site")
+        << Edit([](AnswersText& a) { a.Set("User.1", ""); }) << 5 << "User.1"
+        << "You must specify a sync user";
+    QTest::newRow("a site that is no partner")
+        << Edit([](AnswersText& a) { a.Insert("User.2 = SYNCEAST\nAddress.2 = e@x", "Address.1"); })
+        << 5 << "User.2"
+        << "Site 2 is not among the partner sites in this database.";
+}
+
+// A refusal of pages 1 to 5 comes before anything is written: the file and the desktop stay.
+void AnswersTest::eachRefusalOfThePagesHasItsCounterpart() {
+    QFETCH(Edit, edit);
+    QFETCH(int, page);
+    QFETCH(QString, key);
+    QFETCH(QString, message);
+    const FixtureDb db = RemoteSite();
+    const QByteArray before = Bytes(db.Path());
+    AnswersText answers = Answers(db);
+    edit(answers);
+    const Answers::File file = Answers::Read(answers.WriteTo(AnswersPath()));
+
+    QNSyncWinzardMod module;
+    try {
+        Answers::Run(module, file);
+        QFAIL("not refused");
+    } catch (const Answers::StepFailed& failure) {
+        QCOMPARE(failure.page(), page);
+        QCOMPARE(failure.key(), key);
+        QCOMPARE(failure.text(), message);
+    }
+    module.ReleaseHandles();
+    QCOMPARE(Bytes(db.Path()), before);
+    QVERIFY(!QDir(desktop_).exists());
+
+    const Outcome outcome = RunAnswers(AnswersPath(), false);
+    QCOMPARE(outcome.status, 1);
+    QVERIFY2(outcome.err.startsWith(QStringLiteral("qnsyncsetup: page %1, [").arg(page)),
+             qPrintable(outcome.err));
+    QVERIFY2(outcome.err.contains(u' ' + key + QStringLiteral(":\n") + message),
+             qPrintable(outcome.err));
+}
+
+void AnswersTest::finishRefusalsHaveTheirCounterparts_data() {
+    QTest::addColumn<Edit>("edit");
+    QTest::addColumn<QString>("message");  // %1: the database file
+    QTest::addColumn<bool>("preferencesWritten");
+
+    QTest::newRow("shortcut name") << Edit([](AnswersText& a) { a.Set("ShortcutName", "a/b"); })
+                                   << "The desktop shortcut could not be made: A shortcut name "
+                                      "cannot hold \"/\".\n\nNothing was reset."
+                                   << true;
+    QTest::newRow("errors address that splits its line")
+        << Edit([](AnswersText& a) { a.Set("ErrorsTo", "\"ops@east\\nexample\""); })
+        << "The synchronisation settings of this site were not written into the preferences of "
+           "user \"SYNCEAST\":\nThe address for error reports (EMail errors to) holds a line "
+           "break or NUL character, which would split its line: \"ops@east<LF>example\". Correct "
+           "it and try again.\n\nFile: %1"
+        << false;
+}
+
+// Page 6 writes the preferences on its arrival, as the pages do; a refused Finish resets nothing
+// and makes no shortcut.
+void AnswersTest::finishRefusalsHaveTheirCounterparts() {
+    QFETCH(Edit, edit);
+    QFETCH(QString, message);
+    QFETCH(bool, preferencesWritten);
+    const FixtureDb db = RemoteSite();
+    const QString users = QStringLiteral("SELECT Preferences FROM qn_users ORDER BY UserID");
+    const QString sites = QStringLiteral("SELECT LastSync, Time_Stamp FROM qn_site");
+    const QList<QVariantList> usersBefore = db.Rows(users);
+    const QList<QVariantList> sitesBefore = db.Rows(sites);
+    AnswersText answers = Answers(db);
+    edit(answers);
+    const Answers::File file = Answers::Read(answers.WriteTo(AnswersPath()));
+
+    QNSyncWinzardMod module;
+    try {
+        Answers::Run(module, file);
+        QFAIL("not refused");
+    } catch (const Answers::StepFailed& failure) {
+        QCOMPARE(failure.page(), 6);
+        QCOMPARE(failure.key(), QString());
+        QCOMPARE(failure.text(), message.arg(db.Path()));
+    }
+    module.ReleaseHandles();
+    QCOMPARE(db.Rows(users) != usersBefore, preferencesWritten);
+    QCOMPARE(db.Rows(sites), sitesBefore);
+    QVERIFY(QDir(desktop_).isEmpty());
+}
+
+void AnswersTest::aWrittenFileReadsBackTheSame() {
+    Answers::File file;
+    file.dbType = Db::Remote;
+    file.osChoice = 0;
+    file.syncVia = Via::EMail;
+    file.appVersion = 4;
+    file.exePath = QStringLiteral("C:\\Program Files\\Vantrel\\QNSync.exe");
+    file.databasePath = QStringLiteral(" /data/\"quoted\" site.qnd");
+    file.syncUser = QStringLiteral("Maria O'Neill");
+    file.intervalValue = QStringLiteral("30");
+    file.intervalUnit = QStringLiteral("Minutes");
+    file.days = {0, 6};
+    file.wait = true;
+    file.hours = {0, 23};
+    file.minuteOption = 3;
+    file.syncPath = QStringLiteral("\\\\server\\sync\\");
+    file.errorsTo = QStringLiteral("(none)");
+    file.assignments = {{7, QStringLiteral("SYNC7"), QStringLiteral("a@b")},
+                        {3, QStringLiteral("Tom\tBaker"), {}}};
+    file.reset = {Answers::Reset::Kind::Moment, QStringLiteral("3/4/2001"),
+                  QStringLiteral("10:30am")};
+    file.shortcutName = QStringLiteral("My Sync ");
+    const QString path = dir_.filePath(QStringLiteral("written.ini"));
+
+    Answers::Write(path, file);
+    const Answers::File read = Answers::Read(path);
+
+    QCOMPARE(Answers::Text(read), Answers::Text(file));
+    QCOMPARE(read.databasePath, file.databasePath);
+    QCOMPARE(read.shortcutName, file.shortcutName);
+    QCOMPARE(read.assignments[1].user, file.assignments[1].user);
+    QCOMPARE(read.assignments[0].siteId, 7);  // in the file's order
+    QVERIFY(Bytes(path).contains("DbType = Remote\n"));
+    QVERIFY(Bytes(path).contains("ShortcutName = \"My Sync \"\n"));
+}
+
+void AnswersTest::aDryRunShowsWhatWouldBeWrittenAndWritesNothing() {
+    const FixtureDb db = RemoteSite();
+    const QByteArray before = Bytes(db.Path());
+    Answers(db).Set("Reset", "01/02/2003 9:15am").WriteTo(AnswersPath());
+
+    const Outcome outcome = RunAnswers(AnswersPath(), true);
+
+    QCOMPARE(outcome.status, 0);
+    QVERIFY2(outcome.err.isEmpty(), qPrintable(outcome.err));
+    QCOMPARE(Bytes(db.Path()), before);
+    QVERIFY(!QDir(desktop_).exists());
+    const QString expected[] = {
+        "Dry run: nothing was written to " + db.Path(),
+        "Preferences of user \"SYNCEAST\" (qn_users.Preferences):\n"
+        "--- Preferences as stored\n+++ Preferences as they would be written\n",
+        " [General]\n StartPage=Contacts\n+SyncPath=" + syncFolder_ +
+            "\\\n+TransmitByEMail=1\n+ReceiveByEMail=1\n+EMailErrorsTo=ops@east.example\n"
+            "+HQEMail=sync@hq.example\n \n [Tuning]\n",
+        "site 1 \"Head Office\": 03/04/2001 10:31am -> 01/02/2003 09:15am\n",
+        "Engine command line:\n" + engine_ + " /db=" + db.Path() +
+            " /user=SYNCEAST /interval=2h /exit /hours=8,17 /days=Mon,Fri /minutes=15\n",
+        "Desktop shortcut " + desktop_ + "/Vantrel.desktop:\n[Desktop Entry]\n",
+        "\nExec=\"" + engine_ + "\" \"/db=" + db.Path() + "\" \"/user=SYNCEAST\"",
+    };
+    for (const QString& part : expected) {
+        QVERIFY2(outcome.out.contains(part), qPrintable(outcome.out));
+    }
+}
+
+void AnswersTest::aDryRunSaysWhenTheShortcutCouldNotBeMade() {
+    const FixtureDb db = RemoteSite();
+    Answers(db).Set("ShortcutName", "a/b").WriteTo(AnswersPath());
+
+    const Outcome outcome = RunAnswers(AnswersPath(), true);
+
+    QCOMPARE(outcome.status, 1);
+    QVERIFY2(outcome.out.contains("Desktop shortcut: it could not be made: A shortcut name cannot "
+                                  "hold \"/\".\nNothing would be reset.\n"),
+             qPrintable(outcome.out));
+    QVERIFY(!outcome.out.contains("Last synchronisation"));
+}
+
+void AnswersTest::unifiedDiff_data() {
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QStringList>("after");
+    QTest::addColumn<QString>("diff");
+
+    const QStringList ten{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"};
+    const QString head = "--- a\n+++ b\n";
+    QTest::newRow("same") << ten << ten << QString();
+    QTest::newRow("both empty") << QStringList{} << QStringList{} << QString();
+    QStringList changed = ten;
+    changed[4] = "five";
+    QTest::newRow("one line changed")
+        << ten << changed << head + "@@ -2,7 +2,7 @@\n 2\n 3\n 4\n-5\n+five\n 6\n 7\n 8\n";
+    QTest::newRow("inserted first")
+        << ten << QStringList{"0"} + ten << head + "@@ -1,3 +1,4 @@\n+0\n 1\n 2\n 3\n";
+    QTest::newRow("removed last") << ten << ten.mid(0, 9)
+                                  << head + "@@ -7,4 +7,3 @@\n 7\n 8\n 9\n-10\n";
+    QTest::newRow("from nothing") << QStringList{} << QStringList{"a", "b"}
+                                  << head + "@@ -0,0 +1,2 @@\n+a\n+b\n";
+    QStringList apart = ten + QStringList{"11", "12"};
+    apart[0] = "one";
+    apart[11] = "twelve";
+    QTest::newRow("two hunks")
+        << ten + QStringList{"11", "12"} << apart
+        << head +
+               "@@ -1,4 +1,4 @@\n-1\n+one\n 2\n 3\n 4\n@@ -9,4 +9,4 @@\n 9\n 10\n 11\n-12\n"
+               "+twelve\n";
+}
+
+void AnswersTest::unifiedDiff() {
+    QFETCH(QStringList, before);
+    QFETCH(QStringList, after);
+    QFETCH(QString, diff);
+    QCOMPARE(UnifiedDiff(before, after, "a", "b"), diff);
+}
+
+void AnswersTest::theProgramRunsAnswersWithoutADisplay_data() {
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("stdoutHas");
+    QTest::addColumn<QString>("stderrHas");
+    QTest::addColumn<bool>("writes");
+
+    QTest::newRow("dry run") << QStringList{"--dry-run"} << 0 << "Dry run: nothing was written"
+                             << QString() << false;
+    QTest::newRow("run") << QStringList{} << 0 << " is set up from " << QString() << true;
+    QTest::newRow("answers are not saved from answers")
+        << QStringList{"--save-answers", "again.ini"} << 2 << QString()
+        << "--save-answers keeps the choices made in the pages" << false;
+}
+
+// The built program, with every way to a display taken away.
+void AnswersTest::theProgramRunsAnswersWithoutADisplay() {
+    QFETCH(QStringList, options);
+    QFETCH(int, exitCode);
+    QFETCH(QString, stdoutHas);
+    QFETCH(QString, stderrHas);
+    QFETCH(bool, writes);
+    const FixtureDb db = RemoteSite();
+    const QByteArray before = Bytes(db.Path());
+    const QString answers = Answers(db).WriteTo(AnswersPath());
+
+    const ProgramRun run = RunWithoutDisplay(QStringList{"--answers", answers} + options);
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitStatus, QProcess::NormalExit);
+    QVERIFY2(run.exitCode == exitCode, qPrintable(run.out + run.err));
+    QVERIFY2(run.out.contains(stdoutHas), qPrintable(run.out));
+    QVERIFY2(run.err.contains(stderrHas), qPrintable(run.err));
+    QCOMPARE(Bytes(db.Path()) != before, writes);
+    QCOMPARE(QFile::exists(QDir(desktop_).filePath("Vantrel.desktop")), writes);
+}
+
+QTEST_GUILESS_MAIN(AnswersTest)
+#include "test_answers.moc"

@@ -1,0 +1,227 @@
+// A walk through the real pages that keeps its choices in an answers file, and a run of that file
+// without a window on the database as it was before the walk: the same rows and values, and the
+// same shortcut byte for byte.
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "AnswersFixture.h"
+#include "FixtureDb.h"
+#include "PageWalk.h"
+#include "TestDesktop.h"
+#include "WizardHarness.h"
+#include "pages/QNSyncSetup6.h"
+#include "steps/AnswersRun.h"
+
+namespace {
+
+QByteArray Bytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void Restore(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// What a setup leaves, apart from the Time_Stamp of the rows it wrote.
+struct Left {
+    QList<QVariantList> users;
+    QList<QVariantList> sites;
+    QByteArray shortcut;
+};
+
+Left LeftIn(const FixtureDb& db, const QString& shortcut) {
+    return {db.Rows(QStringLiteral("SELECT Name, Preferences FROM qn_users ORDER BY UserID")),
+            db.Rows(QStringLiteral("SELECT SiteID, LastSync FROM qn_site ORDER BY SiteID")),
+            Bytes(shortcut)};
+}
+
+// A master whose North site has no LastSync, and whose user list has a name with a quote.
+const char* const OwnMaster = R"SQL(
+INSERT INTO quintra (SyncType, SiteID) VALUES ('M', 1);
+INSERT INTO qn_site (SiteID, Name, ShortName, StartingID, LastSync, Time_Stamp) VALUES
+    (1, 'Head Office', 'HQ', 1, 36950.5, 36950.5),
+    (2, 'Eastern Branch', 'East', 1000001, 36953.25, 36953.25),
+    (4, 'Northern Branch', 'North', 3000001, NULL, 0);
+INSERT INTO qn_users (Name, SiteID, EmailAddress, Preferences) VALUES
+    ('Maria O''Neill', 1, 'maria@hq.example', '[General]' || char(13, 10) || '[End]'),
+    ('SYNCEAST', 2, 'sync@east.example', NULL),
+    ('SYNCNORTH', 4, 'north@example.org', NULL);
+)SQL";
+
+}  // namespace
+
+Q_DECLARE_METATYPE(WalkChoices)
+
+class AnswersWalkTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir_;
+    QString desktop_;
+    QString engine_;
+
+    QString AnswersPath() const { return dir_.filePath(QStringLiteral("saved.ini")); }
+
+    // The real pages; page 6 keeps the choices in the answers file at Finish.
+    WizardFlow::PageMakers Pages() const {
+        WizardFlow::PageMakers makers = WizardPages();
+        makers[5].make = [this](const WizardContext& context) {
+            return new QNSyncSetup6(context, dir_.filePath(QStringLiteral("Notice.txt")),
+                                    Answers::SaveTo(AnswersPath()));
+        };
+        return makers;
+    }
+
+private slots:
+    void initTestCase();
+    void init();
+    void theSavedAnswersSetTheSiteUpAsTheWalkDid_data();
+    void theSavedAnswersSetTheSiteUpAsTheWalkDid();
+    void aFileThatCannotBeSavedStopsFinishBeforeItWrites();
+};
+
+void AnswersWalkTest::initTestCase() {
+    QVERIFY(dir_.isValid());
+    desktop_ = UseTestDesktop(dir_.path(), dir_.filePath(QStringLiteral("Desktop")));
+    // Page 4's folder list starts in the working folder, which becomes the sync folder.
+    const QString sync = dir_.filePath(QStringLiteral("sync folder"));
+    QVERIFY(QDir().mkpath(sync));
+    QVERIFY(QDir::setCurrent(sync));
+    engine_ = dir_.filePath(QStringLiteral("QNSync.exe"));
+    QFile engine(engine_);
+    QVERIFY(engine.open(QIODevice::WriteOnly));
+}
+
+void AnswersWalkTest::init() {
+    QVERIFY(QDir(desktop_).removeRecursively());
+}
+
+void AnswersWalkTest::theSavedAnswersSetTheSiteUpAsTheWalkDid_data() {
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<WalkChoices>("choices");
+    QTest::addColumn<QStringList>("savedHas");
+
+    WalkChoices demoRemote{.versionFive = true,
+                           .syncVia = Via::EMail,
+                           .user = "SYNCEAST",
+                           .days = {1, 2, 3, 4, 5},
+                           .hours = {8, 12, 17},
+                           .assignments = {{0, "SYNCHQ"}},
+                           .errorsTo = "ops@east.example"};
+    QTest::newRow("demo remote, e-mail, version 5, reset as found")
+        << DemoSiteSql("remote") << demoRemote
+        << QStringList{"DbType = as found", "Reset = as found", "User.1 = SYNCHQ"};
+
+    WalkChoices demoMaster{.syncVia = Via::Network,
+                           .user = "SYNCHQ",
+                           .closeWhenDone = true,
+                           .wait = true,
+                           .minuteOption = 2,
+                           .reset = {{"1/2/2003", "9:15am"}},
+                           .shortcutName = "Sync HQ"};
+    QTest::newRow("demo master, network, version 4, reset typed")
+        << DemoSiteSql("master") << demoMaster
+        << QStringList{"AppVersion = 4", "Reset = 1/2/2003 9:15am", "ShortcutName = Sync HQ"};
+
+    WalkChoices remoteNoReset = demoRemote;
+    remoteNoReset.syncVia = Via::Network;
+    remoteNoReset.versionFive = false;
+    remoteNoReset.reset = {{"", ""}};
+    QTest::newRow("demo remote, network, no reset")
+        << DemoSiteSql("remote") << remoteNoReset << QStringList{"Reset = none"};
+
+    WalkChoices ownMaster{.versionFive = true,
+                          .syncVia = Via::EMail,
+                          .user = "Maria O'Neill",
+                          .days = {0, 6},
+                          .minuteOption = 3,
+                          .assignments = {{1, "SYNCNORTH"}, {0, "SYNCEAST"}}};
+    QTest::newRow("master with a site never synchronised, e-mail, no errors address")
+        << QString::fromUtf8(OwnMaster) << ownMaster
+        << QStringList{"ErrorsTo = (none)", "User.2 = SYNCEAST", "User.4 = SYNCNORTH",
+                       "Reset = as found"};
+
+    WalkChoices typedAsMaster = demoRemote;
+    typedAsMaster.dbType = Db::Master;
+    typedAsMaster.assignments = {};
+    QTest::newRow("remote database set up as a master")
+        << DemoSiteSql("remote") << typedAsMaster << QStringList{"DbType = Master"};
+}
+
+void AnswersWalkTest::theSavedAnswersSetTheSiteUpAsTheWalkDid() {
+    QFETCH(QString, sql);
+    QFETCH(WalkChoices, choices);
+    QFETCH(QStringList, savedHas);
+    const FixtureDb db(dir_.filePath(QStringLiteral("site.qnd")), sql);
+    const QByteArray pristine = Bytes(db.Path());
+    choices.engine = engine_;
+    choices.database = db.Path();
+    const QString shortcut = QDir(desktop_).filePath(
+        (choices.shortcutName.isEmpty() ? QStringLiteral("Vantrel") : choices.shortcutName) +
+        QStringLiteral(".desktop"));
+    QFile::remove(AnswersPath());
+
+    {
+        WizardHarness harness(Pages());
+        WalkToFinish(harness, choices);
+        QVERIFY2(harness.prompt.messages.isEmpty(),
+                 qPrintable(harness.prompt.MessageTexts().join(u'\n')));
+        QCOMPARE(harness.ends, 1);
+    }
+    const Left walked = LeftIn(db, shortcut);
+    QVERIFY(!walked.shortcut.isEmpty());
+    QVERIFY(Bytes(db.Path()) != pristine);
+    const QString saved = QString::fromUtf8(Bytes(AnswersPath()));
+    for (const QString& line : savedHas) {
+        QVERIFY2(saved.contains(u'\n' + line + u'\n'), qPrintable(saved));
+    }
+
+    Restore(db.Path(), pristine);
+    QVERIFY(QDir(desktop_).removeRecursively());
+    QNSyncWinzardMod module;
+    module.Now = [] { return QDateTime(QDate(2030, 1, 1), QTime(1, 2)); };
+    Answers::Run(module, Answers::Read(AnswersPath()));
+    module.ReleaseHandles();
+
+    const Left replayed = LeftIn(db, shortcut);
+    QCOMPARE(replayed.users, walked.users);
+    QCOMPARE(replayed.sites, walked.sites);
+    QCOMPARE(replayed.shortcut, walked.shortcut);
+}
+
+// The answers are written before anything else of Finish: when they cannot be, nothing is reset
+// and no shortcut is made, and the page says so.
+void AnswersWalkTest::aFileThatCannotBeSavedStopsFinishBeforeItWrites() {
+    const FixtureDb db(dir_.filePath(QStringLiteral("site.qnd")), DemoSiteSql("remote"));
+    const QString sites = QStringLiteral("SELECT SiteID, LastSync, Time_Stamp FROM qn_site");
+    const QList<QVariantList> before = db.Rows(sites);
+    WizardFlow::PageMakers makers = WizardPages();
+    const QString unwritable = dir_.filePath(QStringLiteral("no such folder/saved.ini"));
+    makers[5].make = [&unwritable](const WizardContext& context) {
+        return new QNSyncSetup6(context, {}, Answers::SaveTo(unwritable));
+    };
+    WizardHarness harness(std::move(makers));
+
+    WalkToFinish(harness, {.engine = engine_,
+                           .database = db.Path(),
+                           .user = "SYNCEAST",
+                           .reset = {{"1/2/2003", "9:15am"}}});
+
+    QCOMPARE(harness.ends, 0);
+    QCOMPARE(harness.prompt.messages.size(), 1);
+    const QString message = harness.prompt.messages[0].text;
+    QVERIFY2(message.startsWith("The answers file was not written: "), qPrintable(message));
+    QVERIFY2(
+        message.contains("\n\nNothing was reset and no shortcut was made.\n\nFile: " + unwritable),
+        qPrintable(message));
+    QCOMPARE(db.Rows(sites), before);
+    QVERIFY(QDir(desktop_).isEmpty());
+}
+
+QTEST_MAIN(AnswersWalkTest)
+#include "test_answers_walk.moc"
