@@ -2,6 +2,7 @@
 // and leaves alone, and the program itself run from a file with no display at all.
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -36,6 +37,20 @@ Outcome RunAnswers(const QString& path, bool dryRun) {
     err.flush();
     outcome.settingsPath = module.Settings.DatabasePath;
     return outcome;
+}
+
+// Runs the answers in `path`, which a step must refuse as said.
+void ExpectRefused(const QString& path, int page, const QString& key, const QString& message) {
+    QNSyncWinzardMod module;
+    const auto release = qScopeGuard([&module] { module.ReleaseHandles(); });
+    try {
+        Answers::Run(module, Answers::Read(path));
+        QFAIL("not refused");
+    } catch (const Answers::StepFailed& failure) {
+        QCOMPARE(failure.page(), page);
+        QCOMPARE(failure.key(), key);
+        QCOMPARE(failure.text(), message);
+    }
 }
 
 using Edit = std::function<void(AnswersText&)>;
@@ -219,18 +234,7 @@ void AnswersTest::eachRefusalOfThePagesHasItsCounterpart() {
     const QByteArray before = Bytes(db.Path());
     AnswersText answers = Answers(db);
     edit(answers);
-    const Answers::File file = Answers::Read(answers.WriteTo(AnswersPath()));
-
-    QNSyncWinzardMod module;
-    try {
-        Answers::Run(module, file);
-        QFAIL("not refused");
-    } catch (const Answers::StepFailed& failure) {
-        QCOMPARE(failure.page(), page);
-        QCOMPARE(failure.key(), key);
-        QCOMPARE(failure.text(), message);
-    }
-    module.ReleaseHandles();
+    ExpectRefused(answers.WriteTo(AnswersPath()), page, key, message);
     QCOMPARE(Bytes(db.Path()), before);
     QVERIFY(!QDir(desktop_).exists());
 
@@ -273,18 +277,7 @@ void AnswersTest::finishRefusalsHaveTheirCounterparts() {
     const QList<QVariantList> sitesBefore = db.Rows(sites);
     AnswersText answers = Answers(db);
     edit(answers);
-    const Answers::File file = Answers::Read(answers.WriteTo(AnswersPath()));
-
-    QNSyncWinzardMod module;
-    try {
-        Answers::Run(module, file);
-        QFAIL("not refused");
-    } catch (const Answers::StepFailed& failure) {
-        QCOMPARE(failure.page(), 6);
-        QCOMPARE(failure.key(), QString());
-        QCOMPARE(failure.text(), message.arg(db.Path()));
-    }
-    module.ReleaseHandles();
+    ExpectRefused(answers.WriteTo(AnswersPath()), 6, {}, message.arg(db.Path()));
     QCOMPARE(db.Rows(users) != usersBefore, preferencesWritten);
     QCOMPARE(db.Rows(sites), sitesBefore);
     QVERIFY(QDir(desktop_).isEmpty());
