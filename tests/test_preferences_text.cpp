@@ -338,6 +338,77 @@ private slots:
         QCOMPARE(model.Rebuilt(), CrLfLines(after));
     }
 
+    // A whole list of settings in one go, where search texts begin one another: each later call
+    // sees what the earlier ones replaced and inserted, as with one call after the other.
+    void settingsInOrder_data() {
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<Calls>("calls");
+        QTest::addColumn<QStringList>("after");
+
+        const QStringList sections = {"[Alpha]",           "A=1", "",     "[Tuning]", "T=1", "",
+                                      "[Word Processing]", "W=1", "[End]"};
+        QTest::newRow("longer search after a shorter one: both inserted")
+            << sections
+            << Calls{{"AEMail=", "AEMail=a1", "Tuning"},
+                     {"AEMail=BEMail=", "AEMail=BEMail=b2", "Tuning"}}
+            << QStringList{"[Alpha]",  "A=1", "AEMail=a1", "AEMail=BEMail=b2",  "",
+                           "[Tuning]", "T=1", "",          "[Word Processing]", "W=1",
+                           "[End]"};
+        QTest::newRow("shorter search after longer ones replaces every line it begins")
+            << sections
+            << Calls{{"AEMail=BEMail=", "AEMail=BEMail=b2", "Tuning"},
+                     {"AEMail=", "AEMail=a1", "Tuning"},
+                     {"AEMail=", "AEMail=a3", "Tuning"}}
+            << QStringList{"[Alpha]", "A=1", "AEMail=a3",         "",    "[Tuning]",
+                           "T=1",     "",    "[Word Processing]", "W=1", "[End]"};
+        QTest::newRow("a later search replaces an earlier inserted line that it begins")
+            << sections
+            << Calls{{"UseEMail=", "UseEMail=1", "Word Processing"},
+                     {"SyncPath=", "SyncPath=D:\\SYNC\\", "Tuning"},
+                     {"UseEMail=", "UseEMail=u", "Tuning"},
+                     {"SyncPath=\\", "SyncPath=\\x", "Tuning"},
+                     {"S", "SEMail=s", "Tuning"}}
+            << QStringList{"[Alpha]",  "A=1",  "SEMail=s",   "SEMail=s", "",
+                           "[Tuning]", "T=1",  "UseEMail=u", "",         "[Word Processing]",
+                           "W=1",      "[End]"};
+        QTest::newRow("stored lines begun by several searches")
+            << QStringList{"[Tuning]", "AB=1", "ABC=2", "A=3", "", "[Word Processing]", "[End]"}
+            << Calls{{"ABC", "ABC=x", "Tuning"},
+                     {"AB", "AB=y", "Word Processing"},
+                     {"A", "A=z", "Tuning"},
+                     {"AB", "AB=w", "Tuning"},
+                     {"ABCD", "ABCD=v", "Word Processing"}}
+            << QStringList{"AB=w", "[Tuning]",          "A=z",  "A=z", "A=z", "ABCD=v",
+                           "",     "[Word Processing]", "[End]"};
+        QTest::newRow("a new line begun by a later search text, a section missing")
+            << sections
+            << Calls{{"XEMail=", "XEMail=YEMail=1", "Tuning"},
+                     {"XEMail=Y", "XEMail=Y=2", "Gamma"},
+                     {"Q=", "Q=1", "Gamma"},
+                     {"XEMail=YEMail=", "XEMail=YEMail=3", "Tuning"}}
+            << QStringList{"[Alpha]",  "A=1", "XEMail=Y=2", "XEMail=YEMail=3",   "",
+                           "[Tuning]", "T=1", "",           "[Word Processing]", "W=1",
+                           "[End]"};
+        QTest::newRow("the same search twice, the later one wins")
+            << sections
+            << Calls{{"EastEMail=", "EastEMail=a1", "Tuning"},
+                     {"EastEMail=", "EastEMail=a2", "Tuning"},
+                     {"EastEMail=", "EastEMail=", "Tuning"}}
+            << QStringList{"[Alpha]", "A=1", "EastEMail=",        "",    "[Tuning]",
+                           "T=1",     "",    "[Word Processing]", "W=1", "[End]"};
+    }
+
+    void settingsInOrder() {
+        QFETCH(QStringList, before);
+        QFETCH(Calls, calls);
+        QFETCH(QStringList, after);
+        PreferencesText model = Split(CrLfLines(before));
+        for (const QStringList& call : calls) {
+            model.UpdateSettings(call[0], call[1], call[2]);
+        }
+        QCOMPARE(model.Commands(), after);
+    }
+
     void secondSplitShowsOnlyNewText() {
         PreferencesText model = Split(CrLfLines({"A=1", "B=2", "", "[Beta]", "C=3", "[End]"}));
         model.UpdateSettings(QStringLiteral("K="), QStringLiteral("K=5"), QStringLiteral("Beta"));
