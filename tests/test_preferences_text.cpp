@@ -156,6 +156,14 @@ QString RandomText(QRandomGenerator& random) {
     return text;
 }
 
+QList<PreferencesText::Setting> Settings(const Calls& calls) {
+    QList<PreferencesText::Setting> settings;
+    for (const QStringList& call : calls) {
+        settings.append({call[0], call[1], call[2]});
+    }
+    return settings;
+}
+
 QStringList RandomCall(QRandomGenerator& random) {
     static const QStringList searches = {
         QStringLiteral("K="), QStringLiteral("K"),     QStringLiteral("k="), QStringLiteral("["),
@@ -322,28 +330,9 @@ private slots:
             << QStringList{"[Beta]", "B=2", "[End]"} << setK
             << QStringList{"K=5", "[Beta]", "B=2", "[End]"};
         QTest::newRow("empty text stays empty") << QStringList() << setK << QStringList();
-    }
 
-    void updateSettings() {
-        QFETCH(QStringList, before);
-        QFETCH(Calls, calls);
-        QFETCH(QStringList, after);
-        PreferencesText model = Split(CrLfLines(before));
-        for (const QStringList& call : calls) {
-            QVERIFY(model.UpdateSettings(call[0], call[1], call[2]));
-        }
-        QCOMPARE(model.Commands(), after);
-        QCOMPARE(model.CommandCount(), after.size());
-        model.BuildCommands();
-        QCOMPARE(model.Rebuilt(), CrLfLines(after));
-    }
-
-    // A whole list of settings in one go, where search texts begin one another: each later call
-    // sees what the earlier ones replaced and inserted, as with one call after the other.
-    void settingsInOrder_data() {
-        QTest::addColumn<QStringList>("before");
-        QTest::addColumn<Calls>("calls");
-        QTest::addColumn<QStringList>("after");
+        // Search texts that begin one another: each later call sees what the earlier ones
+        // replaced and inserted.
 
         const QStringList sections = {"[Alpha]",           "A=1", "",     "[Tuning]", "T=1", "",
                                       "[Word Processing]", "W=1", "[End]"};
@@ -398,15 +387,22 @@ private slots:
                            "T=1",     "",    "[Word Processing]", "W=1", "[End]"};
     }
 
-    void settingsInOrder() {
+    void updateSettings() {
         QFETCH(QStringList, before);
         QFETCH(Calls, calls);
         QFETCH(QStringList, after);
         PreferencesText model = Split(CrLfLines(before));
         for (const QStringList& call : calls) {
-            model.UpdateSettings(call[0], call[1], call[2]);
+            QVERIFY(model.UpdateSettings(call[0], call[1], call[2]));
         }
         QCOMPARE(model.Commands(), after);
+        QCOMPARE(model.CommandCount(), after.size());
+        model.BuildCommands();
+        QCOMPARE(model.Rebuilt(), CrLfLines(after));
+
+        PreferencesText inOrder = Split(CrLfLines(before));
+        inOrder.UpdateSettingsInOrder(Settings(calls));
+        QCOMPARE(inOrder.Commands(), after);
     }
 
     void secondSplitShowsOnlyNewText() {
@@ -474,13 +470,19 @@ private slots:
             QVERIFY2(model.Commands() == expected, qPrintable(trail + QStringLiteral(", split")));
 
             const int callCount = random.bounded(5);
+            Calls calls;
             for (int n = 0; n < callCount; ++n) {
                 const QStringList call = RandomCall(random);
                 model.UpdateSettings(call[0], call[1], call[2]);
                 Reference::Update(expected, call[0], call[1], call[2]);
                 trail += QStringLiteral(", update(%1)").arg(Visible(call.join(u'|')));
                 QVERIFY2(model.Commands() == expected, qPrintable(trail));
+                calls << call;
             }
+            PreferencesText inOrder = Split(source);
+            inOrder.UpdateSettingsInOrder(Settings(calls));
+            QVERIFY2(inOrder.Commands() == expected,
+                     qPrintable(trail + QStringLiteral(", in order")));
             model.BuildCommands();
             QVERIFY2(model.Rebuilt() == CrLfLines(expected),
                      qPrintable(trail + QStringLiteral(", rebuild")));
