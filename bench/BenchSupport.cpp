@@ -221,13 +221,13 @@ void PrintGoals() {
             };
             std::printf("%-36s %8lld %9.2f %7s %7s %8s %7s %7s  %s\n", results.goal.name,
                         static_cast<long long>(size), timeRatio,
-                        number(limitOf(results.goal.timeLimit), 'f', 1).constData(),
+                        number(limitOf(results.goal.timeLimit), 'f', 2).constData(),
                         number(growth, 'f', 1).constData(), number(baseGrowth, 'f', 1).constData(),
                         number(atSize.memoryRatios.empty() ? std::nullopt
                                                            : std::optional<double>(memoryRatio),
                                'f', 2)
                             .constData(),
-                        number(limitOf(results.goal.memoryLimit), 'f', 1).constData(),
+                        number(limitOf(results.goal.memoryLimit), 'f', 2).constData(),
                         !limited ? "-" : (holds ? "yes" : "NO"));
         }
     }

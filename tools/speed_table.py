@@ -37,7 +37,8 @@ CASES = {
     "BM_FinishReset": ("Finish's reset", "Finish's reset", "one set-wise UPDATE", "sites"),
 }
 
-MEDIAN = re.compile(r"^(BM_\w+)/(\d+)/repeats:\d+/manual_time_median\s+([\d.]+) (ms|us|s)\b(.*)$")
+MEDIAN = re.compile(r"^(BM_\w+)/(\d+)/(?:iterations:\d+/)?repeats:\d+/manual_time_median\s+([\d.]+) "
+                    r"(ms|us|s)\b(.*)$")
 GOAL = re.compile(r"^(.+?)\s+(\d+)\s+([\d.]+)\s+(\S+)\s+(\S+)\s+(\S+)\s+(\S+)\s+(\S+)\s+(\S+)$")
 
 
@@ -65,9 +66,9 @@ def main(path):
                 continue
             match = MEDIAN.match(line)
             if match:
-                base = re.search(r"base_ms=([\d.]+)", match[5])
-                medians[(match[1], int(match[2]))] = (milliseconds(match[3], match[4]),
-                                                      float(base[1]) if base else None)
+                base = re.search(r"base_ms=([\d.]+)(k?)", match[5])
+                base_ms = float(base[1]) * (1000.0 if base[2] else 1.0) if base else None
+                medians[(match[1], int(match[2]))] = (milliseconds(match[3], match[4]), base_ms)
     print("| Case | Time | Baseline | Ratio (goal) | Growth |")
     print("|---|---|---|---|---|")
     seen = set()
