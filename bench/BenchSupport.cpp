@@ -119,7 +119,8 @@ void WithConnection(const QString& path, const std::function<void(QSqlDatabase&)
 }
 
 SiteFile::SiteFile(const std::function<void(QSqlDatabase&)>& fill)
-    : path_(dir_.filePath(QStringLiteral("site.qnd"))) {
+    : dir_(QStringLiteral(QNSYNC_BENCH_DATA_DIR "/site-XXXXXX")),
+      path_(dir_.filePath(QStringLiteral("site.qnd"))) {
     QFile schema(QStringLiteral(QNSYNC_SOURCE_DIR "/tools/demo/schema.sql"));
     if (!dir_.isValid() || !schema.open(QIODevice::ReadOnly)) {
         throw std::runtime_error("cannot lay out the site file");
@@ -135,34 +136,55 @@ SiteFile::SiteFile(const std::function<void(QSqlDatabase&)>& fill)
     });
 }
 
-void RunPair(benchmark::State& state, const Goal& goal, const Pair& pair) {
-    Timed baseline;
-    Timed work;
-    for (auto _ : state) {
-        const Timed base = TimeOnce(pair.baseline, pair.reset);
-        const Timed own = TimeOnce(pair.work, pair.reset);
-        state.SetIterationTime(own.seconds);
-        baseline.seconds += base.seconds;
-        baseline.peakBytes = std::max(baseline.peakBytes, base.peakBytes);
-        work.seconds += own.seconds;
-        work.peakBytes = std::max(work.peakBytes, own.peakBytes);
+QString LongPreferences(int lineCount) {
+    const int keyCount = lineCount - 6;
+    QString text;
+    text.reserve(qsizetype(lineCount) * 52);
+    for (int n = 1; n <= keyCount; ++n) {
+        if (n == keyCount / 2) {
+            text += QStringLiteral("\r\n[Tuning]\r\n");
+        }
+        text += QStringLiteral("Key%1=a setting of the sales package, some forty chars\r\n")
+                    .arg(n, 6, 10, QLatin1Char('0'));
     }
-    const double iterations = double(state.iterations());
-    const double seconds = work.seconds / iterations;
+    text += QStringLiteral("\r\n[Word Processing]\r\nW=1\r\n[End]\r\n");
+    return text;
+}
+
+void RunPair(benchmark::State& state, const Goal& goal, const Pair& pair) {
+    std::vector<double> baseSeconds;
+    std::vector<double> workSeconds;
+    std::vector<double> basePeaks;
+    std::vector<double> workPeaks;
+    const auto runOnce = [&pair](const std::function<void()>& run, std::vector<double>& seconds,
+                                 std::vector<double>& peaks) {
+        Timed timed = TimeOnce(run, pair.reset);
+        seconds.push_back(timed.seconds);
+        peaks.push_back(pair.memoryOf ? pair.memoryOf() : timed.peakBytes);
+        return timed.seconds;
+    };
+    for (auto _ : state) {
+        runOnce(pair.baseline, baseSeconds, basePeaks);
+        state.SetIterationTime(runOnce(pair.work, workSeconds, workPeaks));
+    }
+    const double seconds = Median(workSeconds);
+    const double base = Median(baseSeconds);
     GoalResults& results = ResultsOf(goal);
     Results& atSize = results.bySize[state.range(0)];
-    state.counters["base_ms"] = baseline.seconds / iterations * 1000.0;
-    state.counters["x_base"] = work.seconds / baseline.seconds;
-    atSize.timeRatios.push_back(work.seconds / baseline.seconds);
+    state.counters["base_ms"] = base * 1000.0;
+    state.counters["x_base"] = seconds / base;
+    atSize.timeRatios.push_back(seconds / base);
     if (const std::optional<double> growth = TenfoldGrowth(results, state.range(0), seconds)) {
         state.counters["x_10x"] = *growth;
     }
     atSize.seconds.push_back(seconds);
-    atSize.baseSeconds.push_back(baseline.seconds / iterations);
-    if (goal.memoryLimit > 0.0 && HeapCounted()) {
-        state.counters["mem_MB"] = work.peakBytes / 1e6;
-        state.counters["x_mem"] = work.peakBytes / std::max(baseline.peakBytes, 1.0);
-        atSize.memoryRatios.push_back(work.peakBytes / std::max(baseline.peakBytes, 1.0));
+    atSize.baseSeconds.push_back(base);
+    if (goal.memoryLimit > 0.0 && (pair.memoryOf || HeapCounted())) {
+        const double peak = Median(workPeaks);
+        const double memoryRatio = peak / std::max(Median(basePeaks), 1.0);
+        state.counters["mem_MB"] = peak / 1e6;
+        state.counters["x_mem"] = memoryRatio;
+        atSize.memoryRatios.push_back(memoryRatio);
     }
 }
 
@@ -185,8 +207,12 @@ void PrintGoals() {
             const std::optional<double> baseGrowth =
                 TenfoldGrowth(results, size, Median(atSize.baseSeconds), &Results::baseSeconds);
             const double memoryRatio = Median(atSize.memoryRatios);
-            const bool limited = results.goal.timeLimit > 0.0;
-            bool holds = timeRatio <= results.goal.timeLimit && (!growth || *growth <= 12.0);
+            const bool limited = results.goal.timeLimit > 0.0 || results.goal.memoryLimit > 0.0;
+            const bool grewLinearly =
+                !growth || *growth <= 11.0 || (baseGrowth && *growth <= *baseGrowth * 1.1);
+            // A goal on the heap alone compares no times.
+            const bool timed = results.goal.timeLimit > 0.0;
+            bool holds = !timed || (timeRatio <= results.goal.timeLimit && grewLinearly);
             if (results.goal.memoryLimit > 0.0 && !atSize.memoryRatios.empty()) {
                 holds = holds && memoryRatio <= results.goal.memoryLimit;
             }
@@ -195,13 +221,13 @@ void PrintGoals() {
             };
             std::printf("%-36s %8lld %9.2f %7s %7s %8s %7s %7s  %s\n", results.goal.name,
                         static_cast<long long>(size), timeRatio,
-                        number(limitOf(results.goal.timeLimit), 'f', 1).constData(),
+                        number(limitOf(results.goal.timeLimit), 'f', 2).constData(),
                         number(growth, 'f', 1).constData(), number(baseGrowth, 'f', 1).constData(),
                         number(atSize.memoryRatios.empty() ? std::nullopt
                                                            : std::optional<double>(memoryRatio),
                                'f', 2)
                             .constData(),
-                        number(limitOf(results.goal.memoryLimit), 'f', 1).constData(),
+                        number(limitOf(results.goal.memoryLimit), 'f', 2).constData(),
                         !limited ? "-" : (holds ? "yes" : "NO"));
         }
     }

@@ -30,7 +30,9 @@ QSqlQuery Run(QSqlDatabase& db, const QString& sql, const QVariantList& paramete
 // Runs `work` on a connection of its own that is closed again before returning.
 void WithConnection(const QString& path, const std::function<void(QSqlDatabase&)>& work);
 
-// A sales database file in a folder of its own: the demo schema, then whatever `fill` adds.
+// A sales database file in a folder of its own: the demo schema, then whatever `fill` adds. The
+// folder lies in the build tree, on a disk as a site's own file does, never in a memory-backed
+// temporary folder.
 class SiteFile {
 public:
     explicit SiteFile(const std::function<void(QSqlDatabase&)>& fill);
@@ -41,6 +43,11 @@ private:
     QString path_;
 };
 
+// A stored preferences text of `lineCount` lines of about 50 characters, so that 200,000 lines
+// make about 10 MB; the sections "Tuning" and "Word Processing" that the update writes into sit
+// in the middle and near the end.
+QString LongPreferences(int lineCount);
+
 // One benchmark case set beside its baseline: the goal is a limit on the ratio of their times
 // (and, where given, of their peak heaps), and on how the time grows with the work.
 struct Goal {
@@ -50,19 +57,22 @@ struct Goal {
 };
 
 // What one interleaved run pairs: the baseline, the case, and what puts both back to the same
-// starting point before each of them runs (untimed; may be empty).
+// starting point before each of them runs (untimed; may be empty). Where the work runs in a
+// process of its own, `memoryOf` gives that process's peak memory after each run, in place of
+// this process's heap.
 struct Pair {
     std::function<void()> baseline;
     std::function<void()> work;
     std::function<void()> reset;
+    std::function<double()> memoryOf = {};
 };
 
 // Runs the baseline and the case alternately, A, B, A, B, in this one process and heap, each
 // timed apart; the case's time is what the benchmark reports (manual time). Counters: base_ms,
-// the baseline's time per run; x_base, the case's time over the baseline's; x_10x, the case's
-// time over its time at the next smaller size measured, scaled to ten times the work (at most 12
-// for a case that grows linearly); with a memory limit, mem_MB and x_mem for the peak heap above
-// the start of a run.
+// the baseline's median time per run; x_base, the case's median time over the baseline's; x_10x,
+// the case's time over its time at the next smaller size measured, scaled to ten times the work
+// (at most 11 for a case that grows linearly); with a memory limit, mem_MB and x_mem for the
+// median peak heap above the start of a run (or the peak `memoryOf` gives).
 void RunPair(benchmark::State& state, const Goal& goal, const Pair& pair);
 
 // The options every paired case runs with: medians of five repetitions, in milliseconds of the
@@ -70,7 +80,12 @@ void RunPair(benchmark::State& state, const Goal& goal, const Pair& pair);
 void Medians(benchmark::internal::Benchmark* cases);
 
 // Prints every goal measured so far with its ratios at each size and whether it holds, and how
-// the baseline itself grew (base_10x), to judge the case's growth against the plain work's.
+// the baseline itself grew (base_10x). Growth holds at most 11 times for ten times the work, or
+// within a tenth above the baseline's own growth where the machine makes even that grow faster.
 void PrintGoals();
+
+// In a process that this executable started to measure page 5's first load on its own
+// (bench_wizard.cpp): does it and gives the exit status; -1 in any other process.
+int Page5FirstLoad(int argc, char** argv);
 
 }  // namespace bench

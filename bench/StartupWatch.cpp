@@ -2,6 +2,7 @@
 
 #include <xcb/xcb.h>
 
+#include <QFile>
 #include <QStandardPaths>
 #include <chrono>
 #include <cstdlib>
@@ -24,6 +25,20 @@ void Require(bool ok, const char* what) {
     if (!ok) {
         throw std::runtime_error(what);
     }
+}
+
+// The process's peak resident memory (VmHWM), in bytes; 0 where the system does not tell it.
+double PeakResidentBytes(qint64 pid) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return 0.0;
+    }
+    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
+        if (line.startsWith("VmHWM:")) {
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() * 1024.0;
+        }
+    }
+    return 0.0;
 }
 
 }  // namespace
@@ -130,6 +145,7 @@ double StartupWatch::TimeToPainted(const QString& program) {
         }
     }
     const std::chrono::duration<double> elapsed = Clock::now() - start;
+    peakMemory_ = PeakResidentBytes(child.processId());
 
     child.kill();
     child.waitForFinished(TimeoutMs);

@@ -22,6 +22,9 @@ public:
     // the program again; returns the seconds from launch to painted. Throws std::runtime_error
     // when no painted window shows within a generous time.
     double TimeToPainted(const QString& program);
+    // The peak resident memory of the program last launched, in bytes, as it stood once its
+    // window was painted.
+    double PeakMemory() const { return peakMemory_; }
 
 private:
     struct Display;
@@ -30,6 +33,7 @@ private:
     QTemporaryDir home_;
     QString display_;
     std::unique_ptr<Display> connection_;
+    double peakMemory_ = 0.0;
 };
 
 }  // namespace bench

@@ -43,7 +43,7 @@ void BM_FolderList(benchmark::State& state) {
         QApplication::processEvents();
         // Each list is checked right after it was filled: the reset empties both before a run.
         bool complete = true;
-        bench::RunPair(state, {"folder list", 2.0},
+        bench::RunPair(state, {"folder list", 1.5},
                        {[&] {
                             PlainListing(dir.path(), *plain);
                             complete = complete && plain->count() == state.range(0);

@@ -7,6 +7,9 @@
 #include "BenchSupport.h"
 
 int main(int argc, char** argv) {
+    if (const int status = bench::Page5FirstLoad(argc, argv); status >= 0) {
+        return status;
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;

@@ -1,16 +1,23 @@
 // The wizard where its work grows or a user waits: start-up to page 1, page 5 with many remote
-// sites, page 6 on a master with many remote sites, and Finish's reset of many site rows, each
+// sites, page 6 on a master with many remote sites (its prefill alone, and its whole arrival and
+// return by e-mail), and Finish's reset of many site rows, each
 // run interleaved with a baseline of the bare toolkit or the plain SQL doing the same
 // (BenchSupport.h).
 #include <QApplication>
 #include <QListWidget>
+#include <QProcess>
 #include <QSqlRecord>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "BenchSupport.h"
+#include "HeapCount.h"
 #include "StartupWatch.h"
 #include "core/QNSyncWinzardMod.h"
 #include "core/SyncTimestamp.h"
 #include "pages/WizardPages.h"
+#include "steps/CompletionSteps.h"
 #include "support/LastSyncReset.h"
 #include "wizard/WizardFlow.h"
 
@@ -39,10 +46,11 @@ bench::SiteFile MasterWithRemoteSites(int sites) {
 void BM_StartToPage1Painted(benchmark::State& state) {
     try {
         bench::StartupWatch watch;
-        bench::RunPair(state, {"start-up to page 1 painted", 0.0},
+        bench::RunPair(state, {"start-up to page 1 painted", 1.05, 1.1},
                        {[&] { watch.TimeToPainted(QStringLiteral(QNSYNC_BARE_DIALOG)); },
                         [&] { watch.TimeToPainted(QStringLiteral(QNSYNC_WIZARD)); },
-                        {}});
+                        {},
+                        [&] { return watch.PeakMemory(); }});
     } catch (const std::exception& error) {
         state.SkipWithError(error.what());
     }
@@ -73,6 +81,23 @@ void RawSitesByColumn(const QString& path, QListWidget& list) {
     QApplication::processEvents();
 }
 
+// Where the heap of page 5's first load is measured: a fresh process of this executable.
+const char* const FirstLoadOption = "--page5-first-load";
+
+// The peak heap of one first load of `sites` remote sites in a fresh process: page 5's
+// (`plain` false) or the plain list's.
+double FirstLoadHeap(const QString& path, int sites, bool plain) {
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QString::fromLatin1(FirstLoadOption), path, QString::number(sites),
+                 plain ? QStringLiteral("plain") : QStringLiteral("page")});
+    if (!child.waitForFinished(120000) || child.exitCode() != 0) {
+        throw std::runtime_error("the first load in a process of its own failed");
+    }
+    return child.readAllStandardOutput().trimmed().toDouble();
+}
+
 void BM_Page5Activation(benchmark::State& state) {
     const bench::SiteFile site = MasterWithRemoteSites(int(state.range(0)));
     QNSyncWinzardMod module;
@@ -93,7 +118,7 @@ void BM_Page5Activation(benchmark::State& state) {
     plain.show();
     // Each list is checked right after it was filled: the reset empties both before a run.
     bool complete = true;
-    bench::RunPair(state, {"page 5 activation", 1.5, 1.5},
+    bench::RunPair(state, {"page 5 activation", 1.3},
                    {[&] {
                         RawSitesByColumn(site.Path(), plain);
                         complete = complete && plain.count() == state.range(0);
@@ -114,22 +139,27 @@ void BM_Page5Activation(benchmark::State& state) {
     }
 }
 
-// What page 6 costs on arrival at the least: a plain read and write of the sync user's row, and
-// the partner sites' query read for its first row.
-void RawPage6(const QString& path) {
+// Page 5's heap on a first load, which sets the site table up, each load in a fresh process so
+// that no earlier load has grown the table already; beside the plain list's, each the peak above
+// the heap in use just before the load. Only the heap is compared: the times are the processes'.
+void BM_Page5FirstLoadHeap(benchmark::State& state) {
+    try {
+        const int sites = int(state.range(0));
+        const bench::SiteFile site = MasterWithRemoteSites(sites);
+        double peak = 0.0;
+        bench::RunPair(state, {"page 5 first load, heap", 0.0, 1.3},
+                       {[&] { peak = FirstLoadHeap(site.Path(), sites, true); },
+                        [&] { peak = FirstLoadHeap(site.Path(), sites, false); },
+                        {},
+                        [&] { return peak; }});
+    } catch (const std::exception& error) {
+        state.SkipWithError(error.what());
+    }
+}
+
+// The least the prefill can read: the same query, its first row's LastSync read raw.
+void RawPrefill(const QString& path) {
     bench::WithConnection(path, [](QSqlDatabase& db) {
-        QSqlQuery user =
-            bench::Run(db, QStringLiteral("Select * From qn_users Where Name = ?"), {SyncUser});
-        if (!user.next()) {
-            throw std::runtime_error("the user row is missing");
-        }
-        const QString stored = user.value(QStringLiteral("Preferences")).toString();
-        const QVariant userId = user.value(QStringLiteral("UserID"));
-        user.finish();
-        bench::Run(
-            db,
-            QStringLiteral("UPDATE qn_users SET Preferences = ?, Time_Stamp = ? WHERE UserID = ?"),
-            {stored, 36954.43819, userId});
         QSqlQuery partners = bench::Run(db, RemoteSitesByLastSyncQuery().text);
         if (partners.next()) {
             benchmark::DoNotOptimize(partners.value(QStringLiteral("LastSync")).toDouble());
@@ -137,32 +167,118 @@ void RawPage6(const QString& path) {
     });
 }
 
-// Page 6 on a master: besides the preferences update, the reset fields are prefilled from the
-// newest of all remote sites, whose number should not matter.
-void BM_Page6MasterActivation(benchmark::State& state) {
+// Page 6's prefill on a master: the reset fields start from the newest of all remote sites,
+// whose number should not matter.
+void BM_Page6Prefill(benchmark::State& state) {
     try {
         const bench::SiteFile site = MasterWithRemoteSites(int(state.range(0)));
         QNSyncWinzardMod module;
         module.Settings.DatabasePath = site.Path();
         module.Settings.DbType = Db::Master;
-        module.Settings.SyncVia = Via::Network;
-        module.Settings.SyncUser = SyncUser;
-        module.Settings.SyncPath = QStringLiteral("D:\\SYNC");
+        bench::RunPair(state, {"page 6 prefill on a master", 1.2},
+                       {[&] { RawPrefill(site.Path()); },
+                        [&] { benchmark::DoNotOptimize(Completion::prefill(module)); },
+                        {}});
+    } catch (const std::exception& error) {
+        state.SkipWithError(error.what());
+    }
+}
+
+// The remote sites' e-mail key lines as the update sets them, each with its CR LF.
+QString SiteKeyLines(const WizardSettings& settings) {
+    QString lines;
+    for (int row = 0; row < settings.SiteCount; ++row) {
+        lines += settings.SiteShortNames[row] + QStringLiteral("EMail=") +
+                 settings.SiteEmails[row] + QStringLiteral("\r\n");
+    }
+    return lines;
+}
+
+// What page 6 costs on a master reached by e-mail at the least: the sync user's row read as
+// bytes, the sites' key lines added where it has none yet, the row written, and the partner
+// sites' query read for its first row.
+void RawEMailPage6(const QString& path, const WizardSettings& settings) {
+    bench::WithConnection(path, [&settings](QSqlDatabase& db) {
+        QSqlQuery user = bench::Run(db,
+                                    QStringLiteral("SELECT UserID, CAST(Preferences AS BLOB) FROM "
+                                                   "qn_users WHERE Name = ?"),
+                                    {SyncUser});
+        if (!user.next()) {
+            throw std::runtime_error("the user row is missing");
+        }
+        const QVariant userId = user.value(0);
+        QString text = QString::fromUtf8(user.value(1).toByteArray());
+        user.finish();
+        if (!text.contains(QStringLiteral("EMail="))) {
+            text += SiteKeyLines(settings);
+        }
+        bench::Run(db,
+                   QStringLiteral("UPDATE qn_users SET Preferences = CAST(? AS TEXT), "
+                                  "Time_Stamp = ? WHERE UserID = ?"),
+                   {text.toUtf8(), 36954.43819, userId});
+        QSqlQuery partners = bench::Run(db, RemoteSitesByLastSyncQuery().text);
+        if (partners.next()) {
+            benchmark::DoNotOptimize(partners.value(QStringLiteral("LastSync")).toDouble());
+        }
+    });
+}
+
+// Page 6 on a master whose remote sites are reached by e-mail, with a sync user's text of 2,000
+// lines: the update sets one key line per site. On the first arrival every site's line is
+// added (each run starts from the stored text without them); on a return every line is there
+// already and is replaced where it stands.
+void Page6MasterEMail(benchmark::State& state, bool returning) {
+    try {
+        const int sites = int(state.range(0));
+        const QString stored = bench::LongPreferences(2000);
+        const bench::SiteFile site = MasterWithRemoteSites(sites);
+        const auto restore = [&] {
+            bench::WithConnection(site.Path(), [&](QSqlDatabase& db) {
+                bench::Run(db, QStringLiteral("UPDATE qn_users SET Preferences = ? WHERE Name = ?"),
+                           {stored, SyncUser});
+            });
+        };
+        restore();
+        QNSyncWinzardMod module;
+        WizardSettings& settings = module.Settings;
+        settings.DatabasePath = site.Path();
+        settings.DbType = Db::Master;
+        settings.SyncVia = Via::EMail;
+        settings.SyncUser = SyncUser;
+        settings.SyncPath = QStringLiteral("D:\\SYNC");
+        settings.ErrorsTo = QStringLiteral("ops@head.example");
+        settings.SiteCount = sites;
+        settings.EnsureSiteRow(sites - 1);
+        for (int row = 0; row < sites; ++row) {
+            settings.SiteShortNames[row] = QStringLiteral("B%1").arg(row + 2);
+            settings.SiteEmails[row] = QStringLiteral("sync%1@branch.example").arg(row + 2);
+        }
         bench::SilentPrompt prompt;
         WizardFlow flow(module, prompt, WizardPages(), [] {});
         flow.Start();
         flow.Next(5);  // makes page 6 and shows it once
         WizardPage* page = flow.Current();
-        bench::RunPair(state, {"page 6 activation on a master", 2.0},
-                       {[&] { RawPage6(site.Path()); },
+        bench::RunPair(state,
+                       {returning ? "page 6 on an e-mail master, return"
+                                  : "page 6 on an e-mail master, arrival",
+                        1.5},
+                       {[&] { RawEMailPage6(site.Path(), settings); },
                         [&] {
                             page->RunActivation();
                             module.ReleaseHandles();
                         },
-                        {}});
+                        returning ? std::function<void()>() : restore});
     } catch (const std::exception& error) {
         state.SkipWithError(error.what());
     }
+}
+
+void BM_Page6MasterEMailArrival(benchmark::State& state) {
+    Page6MasterEMail(state, false);
+}
+
+void BM_Page6MasterEMailReturn(benchmark::State& state) {
+    Page6MasterEMail(state, true);
 }
 
 // The least a reset can do: one set-wise UPDATE of the same rows in one transaction.
@@ -182,7 +298,7 @@ void BM_FinishReset(benchmark::State& state) {
     QNSyncWinzardMod module;
     module.Settings.DatabasePath = site.Path();
     module.Settings.DbType = Db::Master;
-    bench::RunPair(state, {"Finish's reset", 2.0},
+    bench::RunPair(state, {"Finish's reset", 1.5},
                    {[&] { RawReset(site.Path()); },
                     [&] {
                         ResetLastSync(module, QStringLiteral("3/4/2001"),
@@ -194,7 +310,51 @@ void BM_FinishReset(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_StartToPage1Painted)->Arg(1)->Apply(bench::Medians);
+int bench::Page5FirstLoad(int argc, char** argv) {
+    if (argc != 5 || std::strcmp(argv[1], FirstLoadOption) != 0) {
+        return -1;
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    int applicationArgc = 1;
+    QApplication application(applicationArgc, argv);
+    const QString path = QString::fromLocal8Bit(argv[2]);
+    const int sites = std::atoi(argv[3]);
+    QNSyncWinzardMod module;
+    module.Settings.DatabasePath = path;
+    module.Settings.DbType = Db::Master;
+    module.Settings.SyncVia = Via::EMail;
+    bench::SilentPrompt prompt;
+    WizardFlow flow(module, prompt, WizardPages(), [] {});
+    flow.Start();
+    QListWidget plain;
+    plain.show();
+    QApplication::processEvents();
+    int listed = 0;
+    StartHeapPeak();
+    if (std::strcmp(argv[4], "plain") == 0) {
+        RawSitesByColumn(path, plain);
+        listed = plain.count();
+    } else {
+        flow.Next(4);  // makes page 5 and loads its list
+        module.ReleaseHandles();
+        QApplication::processEvents();
+        listed = flow.Current()->findChild<QListWidget*>(QStringLiteral("List1"))->count();
+    }
+    std::printf("%zu\n", HeapPeakAboveStart());
+    return listed == sites ? 0 : 1;
+}
+
+// A difference of a few milliseconds is what the goal is about: each repetition's ratio is that
+// of the medians of 31 starts of each program.
+BENCHMARK(BM_StartToPage1Painted)->Arg(1)->Apply(bench::Medians)->Iterations(31);
 BENCHMARK(BM_Page5Activation)->Arg(2001)->Arg(20000)->Arg(200000)->Apply(bench::Medians);
-BENCHMARK(BM_Page6MasterActivation)->Arg(2000)->Arg(20000)->Arg(200000)->Apply(bench::Medians);
+BENCHMARK(BM_Page5FirstLoadHeap)
+    ->Arg(2001)
+    ->Arg(20000)
+    ->Arg(200000)
+    ->Apply(bench::Medians)
+    ->Iterations(3);
+BENCHMARK(BM_Page6Prefill)->Arg(2000)->Arg(20000)->Arg(200000)->Apply(bench::Medians);
+BENCHMARK(BM_Page6MasterEMailArrival)->Arg(2000)->Arg(20000)->Arg(200000)->Apply(bench::Medians);
+BENCHMARK(BM_Page6MasterEMailReturn)->Arg(2000)->Arg(20000)->Arg(200000)->Apply(bench::Medians);
 BENCHMARK(BM_FinishReset)->Arg(2000)->Arg(20000)->Arg(200000)->Apply(bench::Medians);

@@ -2,7 +2,18 @@
 
 #include "core/Logging.h"
 
+namespace {
+
+void Announce(const std::function<void()>& beforeStep) {
+    if (beforeStep) {
+        beforeStep();
+    }
+}
+
+}  // namespace
+
 StepHandles QNSyncWinzardMod::OpenQuery(const SalesQuery& query) {
+    Announce(BeforeDatabaseStep);
     qCDebug(lcDb) << "opening" << Settings.DatabasePath << "for" << query.text << query.parameters;
     // An earlier step's recordset may still stand amid its rows, holding the database's read lock
     // on the file, which would keep this step from writing.
@@ -18,6 +29,7 @@ StepHandles QNSyncWinzardMod::OpenQuery(const SalesQuery& query) {
 }
 
 StepHandles QNSyncWinzardMod::OpenQueryToWrite(const SalesQuery& query) {
+    Announce(BeforeDatabaseStep);
     ReleaseHandles();
     Settings.CurrentDb = SalesDatabase::OpenDatabase(Settings.DatabasePath, DatabaseOptions);
     Settings.CurrentDb->BeginTrans();

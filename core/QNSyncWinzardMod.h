@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "core/Clock.h"
 #include "core/SalesDatabase.h"
 #include "core/SalesQueries.h"
@@ -20,6 +22,9 @@ public:
     WizardSettings Settings;
     Clock Now = [] { return QDateTime::currentDateTimeUtc(); };
     OpenOptions DatabaseOptions;
+    // Called as a database step begins, before anything that may wait for another program that
+    // holds the file; may be empty.
+    std::function<void()> BeforeDatabaseStep;
 
     // Opens the file named by DatabasePath afresh and runs `query` on it; both handles replace
     // CurrentDb and CurrentRs, the earlier ones released first, and are returned. Throws

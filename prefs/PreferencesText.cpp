@@ -1,6 +1,11 @@
 #include "prefs/PreferencesText.h"
 
+#include <QHash>
+#include <QSet>
 #include <QStringView>
+#include <utility>
+
+#include "prefs/LineBeginnings.h"
 
 namespace {
 
@@ -35,6 +40,10 @@ bool BeginsWith(const QString& line, const QString& beginning) {
     return line.size() >= beginning.size() &&
            (beginning.isEmpty() || line.front() == beginning.front()) &&
            QStringView(line).first(beginning.size()) == QStringView(beginning);
+}
+
+QString HeaderOf(const QString& section) {
+    return QLatin1Char('[') + section + QLatin1Char(']');
 }
 
 }  // namespace
@@ -100,9 +109,136 @@ void PreferencesText::SeparateCommands() {
 bool PreferencesText::UpdateSettings(const QString& SearchVlu, const QString& NewVlu,
                                      const QString& PrevTab) {
     if (!ReplaceLinesBeginningWith(SearchVlu, NewVlu)) {
-        InsertAboveHeader(NewVlu, QLatin1Char('[') + PrevTab + QLatin1Char(']'));
+        InsertAboveHeader(NewVlu, HeaderOf(PrevTab));
     }
     return true;
+}
+
+namespace {
+
+// Whether no setting can make a line empty or a header of the list's sections, nor change one
+// that is: the empty lines and headers then stay as they are, and so does the place where each
+// section's missing lines go. (An empty search text begins every header.)
+bool KeepsEmptyLinesAndHeaders(const QList<PreferencesText::Setting>& settings,
+                               const LineBeginnings& searches, const QSet<QString>& headers) {
+    for (const PreferencesText::Setting& setting : settings) {
+        if (setting.line.isEmpty() || headers.contains(setting.line)) {
+            return false;
+        }
+    }
+    for (const QString& header : headers) {
+        if (searches.BeginsAny(header)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Where each header's missing lines go: before the empty line directly above its first
+// occurrence, or else before that occurrence; later ones go after earlier ones.
+QHash<QString, qsizetype> InsertionPlaces(const QStringList& lines, const QSet<QString>& headers) {
+    QHash<QString, qsizetype> places;
+    for (qsizetype n = 0; n < lines.size(); ++n) {
+        if (headers.contains(lines[n]) && !places.contains(lines[n])) {
+            places.insert(lines[n], n > 0 && lines[n - 1].isEmpty() ? n - 1 : n);
+        }
+    }
+    return places;
+}
+
+// The lines as cells of text. A replacement makes one new cell, to which the cells of every line
+// it changes lead; a line's text is that of the last cell its own leads to. Each cell is listed
+// under every search text it begins with when it is made, and one that has been replaced since is
+// passed over when the list is taken. So each line and each setting costs a walk along its first
+// characters, whatever the other settings are.
+class Cells {
+public:
+    Cells(const QStringList& lines, const LineBeginnings& searches)
+        : searches_(searches), begunBy_(searches.Count()) {
+        for (const QString& line : lines) {
+            Add(line);
+        }
+    }
+
+    int Add(const QString& text) {
+        const int cell = int(texts_.size());
+        texts_ << text;
+        next_ << -1;
+        searches_.ForEachBeginning(text, [&](int number) { begunBy_[number] << cell; });
+        return cell;
+    }
+
+    // The cells now begun by the search text `number`; the list starts afresh.
+    QList<int> TakeBegunBy(int number) {
+        QList<int> begun = std::exchange(begunBy_[number], {});
+        begun.removeIf([this](int cell) { return next_[cell] >= 0; });
+        return begun;
+    }
+
+    void Replace(const QList<int>& cells, int by) {
+        for (const int cell : cells) {
+            next_[cell] = by;
+        }
+    }
+
+    // The text of the last cell `cell` leads to; every cell on the way then leads there at once.
+    const QString& Text(int cell) {
+        int last = cell;
+        while (next_[last] >= 0) {
+            last = next_[last];
+        }
+        while (next_[cell] >= 0) {
+            cell = std::exchange(next_[cell], last);
+        }
+        return texts_[last];
+    }
+
+private:
+    const LineBeginnings& searches_;
+    QStringList texts_;
+    QList<int> next_;
+    QList<QList<int>> begunBy_;
+};
+
+}  // namespace
+
+void PreferencesText::UpdateSettingsInOrder(const QList<Setting>& settings) {
+    QStringList searchTexts;
+    QSet<QString> headers;
+    for (const Setting& setting : settings) {
+        searchTexts << setting.search;
+        headers << HeaderOf(setting.section);
+    }
+    const LineBeginnings searches(searchTexts);
+    if (!KeepsEmptyLinesAndHeaders(settings, searches, headers)) {
+        for (const Setting& setting : settings) {
+            UpdateSettings(setting.search, setting.line, setting.section);
+        }
+        return;
+    }
+    const QHash<QString, qsizetype> places = InsertionPlaces(commands_, headers);
+    Cells cells(commands_, searches);
+    QHash<qsizetype, QList<int>> insertedAt;
+    for (qsizetype n = 0; n < settings.size(); ++n) {
+        const QList<int> begun = cells.TakeBegunBy(searches.Number(n));
+        if (!begun.isEmpty()) {
+            cells.Replace(begun, cells.Add(settings[n].line));
+        } else if (const auto place = places.constFind(HeaderOf(settings[n].section));
+                   place != places.cend()) {
+            insertedAt[*place] << cells.Add(settings[n].line);
+        }
+    }
+    // The inserted lines go in with one pass over the table.
+    QStringList lines;
+    for (qsizetype n = 0; n < commands_.size(); ++n) {
+        if (const auto inserted = insertedAt.constFind(n); inserted != insertedAt.cend()) {
+            for (const int cell : *inserted) {
+                lines << cells.Text(cell);
+            }
+        }
+        lines << cells.Text(int(n));
+    }
+    commands_ = lines;
 }
 
 bool PreferencesText::ReplaceLinesBeginningWith(const QString& beginning, const QString& line) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -8,7 +9,8 @@
 // Lines end with CR LF; every other character, a lone CR or LF included, belongs to its line.
 // The text ends at the first NUL and after the first line that reads "[End]" once its trailing
 // blanks are gone; a text without such a line keeps all of its lines. There is no limit on the
-// number of lines or the length of the text, and every operation is linear in the text's length.
+// number of lines or the length of the text, and every operation is linear in the text's length;
+// a list of settings is linear in the lines and settings.
 class PreferencesText {
 public:
     void SetSource(const QString& text);  // the stored text, before SeparateCommands
@@ -16,6 +18,15 @@ public:
     void SeparateCommands();
     static QString Parse(const QString& sSrc, int Element, const QString& Delimiter);
     bool UpdateSettings(const QString& SearchVlu, const QString& NewVlu, const QString& PrevTab);
+    // The arguments of one UpdateSettings call.
+    struct Setting {
+        QString search;
+        QString line;
+        QString section;
+    };
+    // What UpdateSettings gives for each setting in turn, each seeing what the earlier ones
+    // replaced and inserted, in time that grows with the lines and settings, not their product.
+    void UpdateSettingsInOrder(const QList<Setting>& settings);
     void BuildCommands();
     const QString& Rebuilt() const;  // the text BuildCommands made
     int CommandCount() const;

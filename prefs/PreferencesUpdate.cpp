@@ -6,23 +6,13 @@
 #include "core/Logging.h"
 #include "core/QNSyncWinzardMod.h"
 #include "core/SyncTimestamp.h"
+#include "prefs/LineBeginnings.h"
 #include "prefs/PreferencesText.h"
 #include "prefs/StoredText.h"
 
 namespace {
 
-// A value taken into a line, and where it came from, as the user would look for it.
-struct LineValue {
-    QString value;
-    QString source;
-};
-
-struct SettingLine {
-    QString search;
-    QString line;
-    QString section;
-    QList<LineValue> values = {};
-};
+using SettingLine = PreferencesText::Setting;
 
 const QString Tuning = QStringLiteral("Tuning");
 const QString PreferencesField = QStringLiteral("Preferences");
@@ -37,61 +27,69 @@ QString Visible(const QString& value) {
     return shown;
 }
 
-bool BreaksLine(const QString& value) {
-    return value.contains(u'\r') || value.contains(u'\n') || value.contains(QChar(u'\0'));
+// The engine reads the text as CR LF lines: a value holding CR, LF or NUL would split its line
+// or end the text, so none is written. `source` tells where the value came from, as the user
+// would look for it; it is asked only for a value refused.
+template <typename Source>
+void RefuseLineBreaking(const QString& value, const WizardSettings& settings, Source source) {
+    if (value.contains(u'\r') || value.contains(u'\n') || value.contains(QChar(u'\0'))) {
+        throw PreferencesNotWritten(
+            settings, QStringLiteral("%1 holds a line break or NUL character, which would "
+                                     "split its line: \"%2\". Correct it and try again.")
+                          .arg(source(), Visible(value)));
+    }
 }
 
-// The engine reads the text as CR LF lines: a value holding CR, LF or NUL would split its line
-// or end the text, so none is written.
-void RefuseLineBreakingValues(const QList<SettingLine>& lines, const WizardSettings& settings) {
-    for (const SettingLine& setting : lines) {
-        for (const LineValue& taken : setting.values) {
-            if (BreaksLine(taken.value)) {
-                throw PreferencesNotWritten(
-                    settings, QStringLiteral("%1 holds a line break or NUL character, which would "
-                                             "split its line: \"%2\". Correct it and try again.")
-                                  .arg(taken.source, Visible(taken.value)));
-            }
-        }
+void RefuseLineBreakingPath(const WizardSettings& settings) {
+    RefuseLineBreaking(settings.SyncPath, settings,
+                       [] { return QStringLiteral("The folder for sync files (SyncPath)"); });
+}
+
+// The values in the order of the lines they go into.
+void RefuseLineBreakingEMailValues(const WizardSettings& settings) {
+    RefuseLineBreakingPath(settings);
+    RefuseLineBreaking(settings.ErrorsTo, settings, [] {
+        return QStringLiteral("The address for error reports (EMail errors to)");
+    });
+    for (int row = 0; row < settings.SiteCount; ++row) {
+        RefuseLineBreaking(settings.SiteShortNames.value(row), settings, [&] {
+            return QStringLiteral("The short name (ShortName) of site \"%1\"")
+                .arg(Visible(settings.SiteNames.value(row)));
+        });
+        RefuseLineBreaking(settings.SiteEmails.value(row), settings, [&] {
+            return QStringLiteral("The e-mail address for site \"%1\"")
+                .arg(Visible(settings.SiteNames.value(row)));
+        });
     }
 }
 
 // The engine expects the folder with a closing backslash and appends file names directly, so
 // one is added whatever the folder already ends with.
 SettingLine SyncPathLine(const WizardSettings& settings) {
-    return {QStringLiteral("SyncPath="),
-            QStringLiteral("SyncPath=") + settings.SyncPath + u'\\',
-            Tuning,
-            {{settings.SyncPath, QStringLiteral("The folder for sync files (SyncPath)")}}};
+    return {QStringLiteral("SyncPath="), QStringLiteral("SyncPath=") + settings.SyncPath + u'\\',
+            Tuning};
 }
 
 QList<SettingLine> NetworkLines(const WizardSettings& settings) {
+    RefuseLineBreakingPath(settings);
     return {SyncPathLine(settings)};
 }
 
 QList<SettingLine> EMailLines(const WizardSettings& settings) {
+    RefuseLineBreakingEMailValues(settings);
     QList<SettingLine> lines = {
         {QStringLiteral("UseEMail="), QStringLiteral("UseEMail=1"),
          QStringLiteral("Word Processing")},
         SyncPathLine(settings),
         {QStringLiteral("TransmitByEMail="), QStringLiteral("TransmitByEMail=1"), Tuning},
         {QStringLiteral("ReceiveByEMail="), QStringLiteral("ReceiveByEMail=1"), Tuning},
-        {QStringLiteral("EMailErrorsTo="),
-         QStringLiteral("EMailErrorsTo=") + settings.ErrorsTo,
-         Tuning,
-         {{settings.ErrorsTo, QStringLiteral("The address for error reports (EMail errors to)")}}},
+        {QStringLiteral("EMailErrorsTo="), QStringLiteral("EMailErrorsTo=") + settings.ErrorsTo,
+         Tuning},
     };
+    lines.reserve(lines.size() + settings.SiteCount);
     for (int row = 0; row < settings.SiteCount; ++row) {
-        const QString shortName = settings.SiteShortNames.value(row);
-        const QString address = settings.SiteEmails.value(row);
-        const QString site = Visible(settings.SiteNames.value(row));
-        const QString key = shortName + QStringLiteral("EMail=");
-        lines.append(
-            {key,
-             key + address,
-             Tuning,
-             {{shortName, QStringLiteral("The short name (ShortName) of site \"%1\"").arg(site)},
-              {address, QStringLiteral("The e-mail address for site \"%1\"").arg(site)}}});
+        const QString key = settings.SiteShortNames.value(row) + QStringLiteral("EMail=");
+        lines.append({key, key + settings.SiteEmails.value(row), Tuning});
     }
     return lines;
 }
@@ -110,19 +108,18 @@ QStringList KeyNames(const QList<SettingLine>& lines) {
 // own, so the text is left as stored.
 void RefuseReplacingBrokenLines(const PreferencesText& text, const QList<SettingLine>& lines,
                                 const WizardSettings& settings) {
+    QStringList searches;
+    for (const SettingLine& setting : lines) {
+        searches << setting.search;
+    }
+    const LineBeginnings beginnings(searches);
     for (const QString& command : text.Commands()) {
-        if (!command.contains(u'\r') && !command.contains(u'\n')) {
-            continue;
-        }
-        for (const SettingLine& setting : lines) {
-            if (command.startsWith(setting.search)) {
-                throw PreferencesNotWritten(
-                    settings,
-                    QStringLiteral("The stored line \"%1\" holds a CR or LF alone, and replacing "
-                                   "the line would lose what follows it. The text was left "
-                                   "exactly as stored.")
-                        .arg(Visible(command)));
-            }
+        if ((command.contains(u'\r') || command.contains(u'\n')) && beginnings.BeginsAny(command)) {
+            throw PreferencesNotWritten(
+                settings, QStringLiteral("The stored line \"%1\" holds a CR or LF alone, and "
+                                         "replacing the line would lose what follows it. The "
+                                         "text was left exactly as stored.")
+                              .arg(Visible(command)));
         }
     }
 }
@@ -156,9 +153,7 @@ StoredValue RebuildUserText(const WizardSettings& settings, const Recordset& use
     if (PreferencesText::MayHoldLoneLineEnds(source)) {
         RefuseReplacingBrokenLines(text, lines, settings);
     }
-    for (const SettingLine& setting : lines) {
-        text.UpdateSettings(setting.search, setting.line, setting.section);
-    }
+    text.UpdateSettingsInOrder(lines);
     text.BuildCommands();
     return stored;
 }
@@ -208,11 +203,10 @@ PreferencesPreview PreviewUserPreferences(QNSyncWinzardMod& module, PreferencesT
     return {true, text.Source(), text.Rebuilt()};
 }
 
-// Every failure of `work` as PreferencesNotWritten; values that would split their line refused
-// before the database is opened.
+// Every failure of `work` as PreferencesNotWritten. Values that would split their line were
+// refused as the lines were made, before the database is opened.
 template <class Work>
-auto GuardedUpdate(const WizardSettings& settings, const QList<SettingLine>& lines, Work work) {
-    RefuseLineBreakingValues(lines, settings);
+auto GuardedUpdate(const WizardSettings& settings, Work work) {
     try {
         return work();
     } catch (const PreferencesNotWritten&) {
@@ -224,7 +218,7 @@ auto GuardedUpdate(const WizardSettings& settings, const QList<SettingLine>& lin
 
 void UpdateUserPreferences(QNSyncWinzardMod& module, PreferencesText& text,
                            const QList<SettingLine>& lines) {
-    GuardedUpdate(module.Settings, lines, [&] { WriteUserPreferences(module, text, lines); });
+    GuardedUpdate(module.Settings, [&] { WriteUserPreferences(module, text, lines); });
 }
 
 }  // namespace
@@ -263,6 +257,5 @@ PreferencesPreview PreviewPreferences(QNSyncWinzardMod& module, PreferencesText&
     const WizardSettings& settings = module.Settings;
     const QList<SettingLine> lines =
         settings.SyncVia == Via::EMail ? EMailLines(settings) : NetworkLines(settings);
-    return GuardedUpdate(settings, lines,
-                         [&] { return PreviewUserPreferences(module, text, lines); });
+    return GuardedUpdate(settings, [&] { return PreviewUserPreferences(module, text, lines); });
 }

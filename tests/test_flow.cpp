@@ -2,6 +2,7 @@
 // page, one activation per arrival, refused moves, and the end of the program.
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QLineEdit>
 #include <QProcess>
 #include <QSignalSpy>
@@ -248,6 +249,33 @@ private slots:
         QVERIFY(!harness.Page(1)->close());  // the page itself stays; the program ends
         QCOMPARE(harness.ends, 1);
         QCOMPARE(harness.VisiblePageCount(), 0);
+    }
+
+    // The wait pointer stands from a step's first database step to its end; a step that opens
+    // no database, as page 1's arrival at start, leaves the pointer alone.
+    void waitPointerFromTheFirstDatabaseStepOn() {
+        WizardHarness harness(probeMakers());
+        harness.flow.Start();
+        harness.Settings().DatabasePath = QStringLiteral(QNSYNC_BINARY_DIR "/demo/remote.qnd");
+        const int none = -1;
+        const auto pointer = [none] {
+            const QCursor* shape = QGuiApplication::overrideCursor();
+            return shape ? int(shape->shape()) : none;
+        };
+        QCOMPARE(pointer(), none);
+        int before = Qt::ArrowCursor;
+        int after = none;
+        probe(harness, 1)->beforeNext = [&] {
+            before = pointer();
+            harness.module.OpenQuery(PackageInfoQuery());
+            after = pointer();
+        };
+
+        harness.Click(1, "Command2");
+
+        QCOMPARE(before, none);
+        QCOMPARE(after, int(Qt::WaitCursor));
+        QCOMPARE(pointer(), none);
     }
 
     void endReleasesTheDatabaseHandles() {

@@ -97,7 +97,7 @@ void PackageTest::namesTheLibrariesItNeeds() {
              0);
     // Found by scanning the program's libraries, and the plugins it loads at run time.
     for (const char* package : {"libc6", "libqt6core6", "libqt6widgets6", "libqt6sql6 ",
-                                "libqt6sql6-sqlite", "libqt6svg6", "qt6-qpa-plugins"}) {
+                                "libqt6sql6-sqlite", "qt6-qpa-plugins"}) {
         QVERIFY2(depends.contains(QLatin1String(package)), qPrintable(depends));
     }
 }

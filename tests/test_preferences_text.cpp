@@ -156,6 +156,14 @@ QString RandomText(QRandomGenerator& random) {
     return text;
 }
 
+QList<PreferencesText::Setting> Settings(const Calls& calls) {
+    QList<PreferencesText::Setting> settings;
+    for (const QStringList& call : calls) {
+        settings.append({call[0], call[1], call[2]});
+    }
+    return settings;
+}
+
 QStringList RandomCall(QRandomGenerator& random) {
     static const QStringList searches = {
         QStringLiteral("K="), QStringLiteral("K"),     QStringLiteral("k="), QStringLiteral("["),
@@ -322,6 +330,61 @@ private slots:
             << QStringList{"[Beta]", "B=2", "[End]"} << setK
             << QStringList{"K=5", "[Beta]", "B=2", "[End]"};
         QTest::newRow("empty text stays empty") << QStringList() << setK << QStringList();
+
+        // Search texts that begin one another: each later call sees what the earlier ones
+        // replaced and inserted.
+
+        const QStringList sections = {"[Alpha]",           "A=1", "",     "[Tuning]", "T=1", "",
+                                      "[Word Processing]", "W=1", "[End]"};
+        QTest::newRow("longer search after a shorter one: both inserted")
+            << sections
+            << Calls{{"AEMail=", "AEMail=a1", "Tuning"},
+                     {"AEMail=BEMail=", "AEMail=BEMail=b2", "Tuning"}}
+            << QStringList{"[Alpha]",  "A=1", "AEMail=a1", "AEMail=BEMail=b2",  "",
+                           "[Tuning]", "T=1", "",          "[Word Processing]", "W=1",
+                           "[End]"};
+        QTest::newRow("shorter search after longer ones replaces every line it begins")
+            << sections
+            << Calls{{"AEMail=BEMail=", "AEMail=BEMail=b2", "Tuning"},
+                     {"AEMail=", "AEMail=a1", "Tuning"},
+                     {"AEMail=", "AEMail=a3", "Tuning"}}
+            << QStringList{"[Alpha]", "A=1", "AEMail=a3",         "",    "[Tuning]",
+                           "T=1",     "",    "[Word Processing]", "W=1", "[End]"};
+        QTest::newRow("a later search replaces an earlier inserted line that it begins")
+            << sections
+            << Calls{{"UseEMail=", "UseEMail=1", "Word Processing"},
+                     {"SyncPath=", "SyncPath=D:\\SYNC\\", "Tuning"},
+                     {"UseEMail=", "UseEMail=u", "Tuning"},
+                     {"SyncPath=\\", "SyncPath=\\x", "Tuning"},
+                     {"S", "SEMail=s", "Tuning"}}
+            << QStringList{"[Alpha]",  "A=1",  "SEMail=s",   "SEMail=s", "",
+                           "[Tuning]", "T=1",  "UseEMail=u", "",         "[Word Processing]",
+                           "W=1",      "[End]"};
+        QTest::newRow("stored lines begun by several searches")
+            << QStringList{"[Tuning]", "AB=1", "ABC=2", "A=3", "", "[Word Processing]", "[End]"}
+            << Calls{{"ABC", "ABC=x", "Tuning"},
+                     {"AB", "AB=y", "Word Processing"},
+                     {"A", "A=z", "Tuning"},
+                     {"AB", "AB=w", "Tuning"},
+                     {"ABCD", "ABCD=v", "Word Processing"}}
+            << QStringList{"AB=w", "[Tuning]",          "A=z",  "A=z", "A=z", "ABCD=v",
+                           "",     "[Word Processing]", "[End]"};
+        QTest::newRow("a new line begun by a later search text, a section missing")
+            << sections
+            << Calls{{"XEMail=", "XEMail=YEMail=1", "Tuning"},
+                     {"XEMail=Y", "XEMail=Y=2", "Gamma"},
+                     {"Q=", "Q=1", "Gamma"},
+                     {"XEMail=YEMail=", "XEMail=YEMail=3", "Tuning"}}
+            << QStringList{"[Alpha]",  "A=1", "XEMail=Y=2", "XEMail=YEMail=3",   "",
+                           "[Tuning]", "T=1", "",           "[Word Processing]", "W=1",
+                           "[End]"};
+        QTest::newRow("the same search twice, the later one wins")
+            << sections
+            << Calls{{"EastEMail=", "EastEMail=a1", "Tuning"},
+                     {"EastEMail=", "EastEMail=a2", "Tuning"},
+                     {"EastEMail=", "EastEMail=", "Tuning"}}
+            << QStringList{"[Alpha]", "A=1", "EastEMail=",        "",    "[Tuning]",
+                           "T=1",     "",    "[Word Processing]", "W=1", "[End]"};
     }
 
     void updateSettings() {
@@ -336,6 +399,10 @@ private slots:
         QCOMPARE(model.CommandCount(), after.size());
         model.BuildCommands();
         QCOMPARE(model.Rebuilt(), CrLfLines(after));
+
+        PreferencesText inOrder = Split(CrLfLines(before));
+        inOrder.UpdateSettingsInOrder(Settings(calls));
+        QCOMPARE(inOrder.Commands(), after);
     }
 
     void secondSplitShowsOnlyNewText() {
@@ -403,13 +470,19 @@ private slots:
             QVERIFY2(model.Commands() == expected, qPrintable(trail + QStringLiteral(", split")));
 
             const int callCount = random.bounded(5);
+            Calls calls;
             for (int n = 0; n < callCount; ++n) {
                 const QStringList call = RandomCall(random);
                 model.UpdateSettings(call[0], call[1], call[2]);
                 Reference::Update(expected, call[0], call[1], call[2]);
                 trail += QStringLiteral(", update(%1)").arg(Visible(call.join(u'|')));
                 QVERIFY2(model.Commands() == expected, qPrintable(trail));
+                calls << call;
             }
+            PreferencesText inOrder = Split(source);
+            inOrder.UpdateSettingsInOrder(Settings(calls));
+            QVERIFY2(inOrder.Commands() == expected,
+                     qPrintable(trail + QStringLiteral(", in order")));
             model.BuildCommands();
             QVERIFY2(model.Rebuilt() == CrLfLines(expected),
                      qPrintable(trail + QStringLiteral(", rebuild")));

@@ -461,10 +461,13 @@ private slots:
         WizardHarness harness(Pages());
         int paintsWhileWriting = -1;
         Qt::CursorShape pointerWhileWriting = Qt::ArrowCursor;
+        // Read while the write holds the database; the arrival reads the clock too, after it.
         harness.module.Now = [&] {
-            paintsWhileWriting = page6Paints_.paints;
-            const QCursor* pointer = QGuiApplication::overrideCursor();
-            pointerWhileWriting = pointer ? pointer->shape() : Qt::ArrowCursor;
+            if (harness.Settings().CurrentDb) {
+                paintsWhileWriting = page6Paints_.paints;
+                const QCursor* pointer = QGuiApplication::overrideCursor();
+                pointerWhileWriting = pointer ? pointer->shape() : Qt::ArrowCursor;
+            }
             return harness.now;
         };
         page6Paints_.paints = 0;

@@ -4,19 +4,20 @@
 #   tools/install-deps.sh build run test what ./test.sh needs
 # Groups:
 #   build        compiler, CMake, Qt's development files, help2man for the manual page
-#   run          what the wizard loads at run time: database driver, icon plugin, fonts
+#   run          what the wizard loads at run time: database driver, fonts
 #   display      a virtual X display, for xvfb-run -a ./run.sh without a desktop session
 #   test         the tests' tools: virtual display, desktop and AppStream validators, ODBC,
 #                the Windows cross compiler and Wine, the package tools and lintian, AT-SPI
 #   bench        Google Benchmark, and Xvfb for the start-up case
 #   fuzz         clang with libFuzzer
 #   screenshots  tools/screenshots.sh: Xvfb, xdotool, ImageMagick
+#   icons        tools/render-icons.sh: rsvg-convert, which renders the icon's PNG sizes
 #   windows      tools/windows/build.sh: the cross compiler, and what builds Qt from Debian's source
 set -euo pipefail
 
 declare -A groups=(
     [build]="cmake g++ make pkg-config ccache qt6-base-dev libgl-dev help2man"
-    [run]="libqt6sql6-sqlite libqt6svg6 fonts-liberation2 fonts-dejavu-core"
+    [run]="libqt6sql6-sqlite fonts-liberation2 fonts-dejavu-core"
     [display]="xvfb xauth"
     [test]="xvfb xauth xdotool desktop-file-utils libglib2.0-bin
             unixodbc libqt6sql6-odbc libsqliteodbc
@@ -26,6 +27,7 @@ declare -A groups=(
     [bench]="libbenchmark-dev libxcb1-dev xvfb xauth"
     [fuzz]="clang libclang-rt-14-dev"
     [screenshots]="xvfb xauth x11-utils xdotool imagemagick"
+    [icons]="librsvg2-bin"
     [windows]="cmake ninja-build pkg-config zip file qt6-base-dev qt6-base-dev-tools
                g++-mingw-w64-x86-64-posix dpkg-dev tcl"
 )

@@ -15,20 +15,30 @@ import sys
 CASES = {
     "BM_FolderList": ("folder list", "folder list", "the listing put into a plain list", "subfolders"),
     "BM_UpdateRemote": ("preferences update", "preferences update",
-                        "a plain read and write of the row", "lines"),
+                        "a plain read and write of the row as bytes", "lines"),
     "BM_Page6Activation": ("page 6 activation, long preferences", "page 6 activation",
                            "the same read and write", "lines"),
     "BM_StartToPage1Painted": ("start-up to page 1 painted", "start-up to page 1 painted",
                                "a bare dialog with one label", None),
     "BM_Page5Activation": ("page 5 activation", "page 5 activation",
                            "the query read by column number into a plain list", "sites"),
-    "BM_Page6MasterActivation": ("page 6 activation on a master", "page 6 on a master",
-                                 "the row read and written, and the first partner row read",
-                                 "sites"),
+    "BM_Page5FirstLoadHeap": ("page 5 first load, heap", "page 5 first load, own process",
+                              "the plain list's first load, own process", "sites"),
+    "BM_Page6Prefill": ("page 6 prefill on a master", "page 6 prefill on a master",
+                        "the same query read raw for its first row", "sites"),
+    "BM_Page6MasterEMailArrival": ("page 6 on an e-mail master, arrival",
+                                   "page 6 on an e-mail master, arrival",
+                                   "the row read as bytes, the sites' lines added, the row written "
+                                   "and the first partner row read", "sites"),
+    "BM_Page6MasterEMailReturn": ("page 6 on an e-mail master, return",
+                                  "page 6 on an e-mail master, return",
+                                  "the row read as bytes and written, the first partner row read",
+                                  "sites"),
     "BM_FinishReset": ("Finish's reset", "Finish's reset", "one set-wise UPDATE", "sites"),
 }
 
-MEDIAN = re.compile(r"^(BM_\w+)/(\d+)/repeats:\d+/manual_time_median\s+([\d.]+) (ms|us|s)\b(.*)$")
+MEDIAN = re.compile(r"^(BM_\w+)/(\d+)/(?:iterations:\d+/)?repeats:\d+/manual_time_median\s+([\d.]+) "
+                    r"(ms|us|s)\b(.*)$")
 GOAL = re.compile(r"^(.+?)\s+(\d+)\s+([\d.]+)\s+(\S+)\s+(\S+)\s+(\S+)\s+(\S+)\s+(\S+)\s+(\S+)$")
 
 
@@ -56,9 +66,9 @@ def main(path):
                 continue
             match = MEDIAN.match(line)
             if match:
-                base = re.search(r"base_ms=([\d.]+)", match[5])
-                medians[(match[1], int(match[2]))] = (milliseconds(match[3], match[4]),
-                                                      float(base[1]) if base else None)
+                base = re.search(r"base_ms=([\d.]+)(k?)", match[5])
+                base_ms = float(base[1]) * (1000.0 if base[2] else 1.0) if base else None
+                medians[(match[1], int(match[2]))] = (milliseconds(match[3], match[4]), base_ms)
     print("| Case | Time | Baseline | Ratio (goal) | Growth |")
     print("|---|---|---|---|---|")
     seen = set()

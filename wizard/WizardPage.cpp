@@ -3,8 +3,11 @@
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QScopeGuard>
 #include <QScreen>
 #include <cstdlib>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "core/Logging.h"
@@ -106,10 +109,18 @@ void WizardPage::RunActivation() {
 }
 
 // No exception may leave a Qt slot, so anything a step throws ends here. A step may wait for a
-// database file that another program holds; the pointer says so until the step ends (a message
-// it shows takes the ordinary pointer).
+// database file that another program holds: from its first database step on, the pointer says so
+// until the step ends (a message it shows takes the ordinary pointer). A step that never opens the
+// database, page 1's arrival at start among them, leaves the pointer and its theme alone.
 void WizardPage::RunStep(const std::function<void()>& step, Failures failures) {
-    const PointerShape waiting(Qt::WaitCursor);
+    std::optional<PointerShape> waiting;
+    QNSyncWinzardMod& module = Module();
+    const auto outerHook = std::exchange(module.BeforeDatabaseStep, [&waiting] {
+        if (!waiting) {
+            waiting.emplace(Qt::WaitCursor);
+        }
+    });
+    const auto restoreHook = qScopeGuard([&] { module.BeforeDatabaseStep = outerHook; });
     try {
         step();
     } catch (const DatabaseError& error) {

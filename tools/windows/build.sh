@@ -47,12 +47,11 @@ runtime_dlls() {
     done
 }
 
-# What Qt loads at run time, out of sight of the import tables: the platform and style, the
-# database drivers, and the SVG icon engine that draws the window icon.
+# What Qt loads at run time, out of sight of the import tables: the platform and style, and the
+# database drivers. The window icon is drawn from PNGs, which need no plugin.
 qt_plugins=(
     platforms/qwindows.dll styles/qwindowsvistastyle.dll
     sqldrivers/qsqlite.dll sqldrivers/qsqlodbc.dll
-    iconengines/qsvgicon.dll imageformats/qsvg.dll
 )
 
 pack_zip() {
