@@ -85,26 +85,43 @@ private:
 private slots:
     void initTestCase_data() { AddSqliteDriverRows(); }
 
-    void queryTexts_data() {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("expected");
-        QTest::newRow("package") << PackageInfoQuery().text << "Select * From quintra";
+    // Each named query run on the fixture schema: the rows it returns, in its order, each with
+    // every column of its table.
+    void queriesReturnTheirRows_data() {
+        QTest::addColumn<SalesQuery>("query");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QStringList>("values");
+        QTest::newRow("package") << PackageInfoQuery() << "SyncType" << QStringList{"R", "M"};
         QTest::newRow("users of site 42")
-            << UsersOfSiteQuery(42).text << "Select * From qn_users Where SiteID = 42";
+            << UsersOfSiteQuery(42) << "Name" << QStringList{"answer", "answer too"};
         QTest::newRow("users of a negative site")
-            << UsersOfSiteQuery(-7).text << "Select * From qn_users Where SiteID = -7";
-        QTest::newRow("corporate")
-            << CorporateSiteQuery().text << "Select * From qn_site Where StartingID = 1";
-        QTest::newRow("remote") << RemoteSitesQuery().text
-                                << "Select * From qn_site Where StartingID <> 1";
-        QTest::newRow("remote by last sync")
-            << RemoteSitesByLastSyncQuery().text
-            << "Select * From qn_site Where StartingID <> 1 ORDER BY LastSync Desc;";
+            << UsersOfSiteQuery(-7) << "Name" << QStringList{"below"};
+        QTest::newRow("user by name")
+            << UserByNameQuery("twin") << "EmailAddress" << QStringList{"first", "second"};
+        QTest::newRow("corporate") << CorporateSiteQuery() << "Name" << QStringList{"Head Office"};
+        QTest::newRow("remote, by key")
+            << RemoteSitesQuery() << "Name" << QStringList{"Dock", "Mill", "Quay"};
+        QTest::newRow("remote by last sync, newest first, never synchronised last")
+            << RemoteSitesByLastSyncQuery() << "Name" << QStringList{"Mill", "Quay", "Dock"};
     }
-    void queryTexts() {
-        QFETCH(QString, text);
-        QFETCH(QString, expected);
-        QCOMPARE(text, expected);
+    void queriesReturnTheirRows() {
+        QFETCH(SalesQuery, query);
+        QFETCH(QString, field);
+        QFETCH(QStringList, values);
+        const FixtureDb db(path("queries.qnd"), packageSql("R", 4) + packageSql("M", 1) + Sites +
+                                                    Users +
+                                                    usersSql({{"answer", 42},
+                                                              {"not the answer", 420},
+                                                              {"answer too", 42},
+                                                              {"below", -7},
+                                                              {"above", 7}}));
+        const std::shared_ptr<Recordset> rows = open(db.Path(), query);
+        for (const QVariantList& tableColumn :
+             db.Rows("SELECT name FROM pragma_table_info(?)", {query.table})) {
+            QVERIFY2(!rows->Eof(), "no row");
+            rows->Fields(tableColumn.value(0).toString());  // throws on a column not read
+        }
+        QCOMPARE(column(*rows, field), values);
     }
 
     void siteQueriesSelectAndOrderPartnerRows() {
