@@ -11,8 +11,9 @@
 namespace {
 
 const char* const HoldArgument = "--hold-lock";
-const QByteArray Held = "held\n";
-const QByteArray Commit = "commit\n";
+// One line each way; a Windows console may end a line with CR LF.
+const QByteArray Held = "held";
+const QByteArray Commit = "commit";
 constexpr int StartTimeoutMs = 60000;
 
 // Begins the transaction, makes the changes, says so, and ends it when the parent says so:
@@ -31,10 +32,10 @@ int holdOn(QSqlDatabase& db, const QString& path, const QString& begin, const QS
             return 4;
         }
     }
-    fwrite(Held.constData(), 1, size_t(Held.size()), stdout);
+    printf("%s\n", Held.constData());
     fflush(stdout);
     QFile parent;
-    if (!parent.open(stdin, QIODevice::ReadOnly) || parent.readLine() != Commit) {
+    if (!parent.open(stdin, QIODevice::ReadOnly) || parent.readLine().trimmed() != Commit) {
         query.exec(QStringLiteral("ROLLBACK"));
         return 5;
     }
@@ -67,7 +68,7 @@ LockHolder::LockHolder(const QString& path, Lock lock, const QString& changes) {
     }
     while (!process_.canReadLine() && process_.waitForReadyRead(StartTimeoutMs)) {
     }
-    holding_ = process_.readLine() == Held;
+    holding_ = process_.readLine().trimmed() == Held;
 }
 
 LockHolder::~LockHolder() {
@@ -79,7 +80,7 @@ LockHolder::~LockHolder() {
 void LockHolder::tellToLetGo() {
     if (!told_) {
         told_ = true;
-        process_.write(Commit);
+        process_.write(Commit + '\n');
         process_.waitForBytesWritten(StartTimeoutMs);
     }
 }
