@@ -19,6 +19,7 @@
 #include "pages/WizardPages.h"
 #include "steps/CompletionSteps.h"
 #include "support/LastSyncReset.h"
+#include "tests/support/SiteSql.h"
 #include "wizard/WizardFlow.h"
 
 namespace {
@@ -27,14 +28,8 @@ const QString SyncUser = QStringLiteral("Bench User");
 
 bench::SiteFile MasterWithRemoteSites(int sites) {
     return bench::SiteFile([sites](QSqlDatabase& db) {
-        bench::Run(db, QStringLiteral("INSERT INTO qn_site (SiteID, Name, ShortName, StartingID, "
-                                      "LastSync) VALUES (1, 'Head Office', 'HQ', 1, 1.0)"));
-        bench::Run(db,
-                   QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n "
-                                  "WHERE i <= ?) INSERT INTO qn_site (SiteID, Name, ShortName, "
-                                  "StartingID, LastSync) SELECT i, 'Branch office ' || i, 'B' || "
-                                  "i, i * 1000, 40000.5 + i FROM n"),
-                   {sites});
+        bench::Run(db, sitesSql({HeadOffice}));
+        bench::Run(db, manySitesSql(2, sites + 1, QStringLiteral("40000.5 + i")));
         bench::Run(db,
                    QStringLiteral("INSERT INTO qn_users (Name, SiteID, Preferences, Time_Stamp) "
                                   "VALUES (?, 1, ?, 0)"),

@@ -17,20 +17,14 @@
 
 namespace {
 
-const char* const RemoteSite = R"SQL(
-INSERT INTO quintra (SyncType, SiteID) VALUES ('R', 2);
-INSERT INTO qn_site (SiteID, Name, ShortName, StartingID, LastSync) VALUES
-    (2, 'Eastern Branch', 'East', 1000001, 400.75),
-    (1, 'Head Office', 'HQ', 1, 100.5);
-INSERT INTO qn_users (Name, SiteID, EmailAddress) VALUES ('SYNCHQ', 1, 'sync@hq.example');
-)SQL";
+const QString RemoteSite =
+    packageSql("R", 2) +
+    sitesSql({{2, "Eastern Branch", "East", 1000001, 400.75}, {1, "Head Office", "HQ", 1, 100.5}}) +
+    usersSql({{"SYNCHQ", 1, "sync@hq.example"}});
 
-const char* const MasterSite = R"SQL(
-INSERT INTO quintra (SyncType, SiteID) VALUES ('M', 1);
-INSERT INTO qn_site (SiteID, Name, ShortName, StartingID, LastSync) VALUES
-    (1, 'Head Office', 'HQ', 1, 100.5),
-    (3, 'Eastern Branch', 'East', 1000001, 400.75);
-)SQL";
+const QString MasterSite =
+    packageSql("M", 1) +
+    sitesSql({{1, "Head Office", "HQ", 1, 100.5}, {3, "Eastern Branch", "East", 1000001, 400.75}});
 
 QString Spoken(QObject* object, QAccessible::Text text = QAccessible::Name) {
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(object);

@@ -64,7 +64,7 @@ private:
                 writeBytes(path_, bytesOf(path_).left(4096));
                 return true;
             case Damage::NotADatabase:
-                writeBytes(path_, "Site notes, not a sales database.\n");
+                writeNoDatabaseFile(path_);
                 return true;
             case Damage::ReadOnly:
                 return setReadOnly(path_, true);

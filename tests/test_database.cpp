@@ -15,36 +15,28 @@ Q_DECLARE_METATYPE(SalesQuery)
 
 namespace {
 
-const char* const Sites = R"SQL(
-INSERT INTO qn_site (SiteID, Name, ShortName, StartingID, LastSync) VALUES
-    (1, 'Head Office', 'HQ', 1, 100.5),
-    (7, 'Quay', 'Quay', 7000001, 300.25),
-    (3, 'Dock', 'Dock', 3000001, NULL),
-    (5, 'Mill', 'Mill', 5000001, 400.75);
-)SQL";
+const QString Sites = sitesSql({
+    {1, "Head Office", "HQ", 1, 100.5},
+    {7, "Quay", "Quay", 7000001, 300.25},
+    {3, "Dock", "Dock", 3000001, {}},
+    {5, "Mill", "Mill", 5000001, 400.75},
+});
 
-const char* const Users = R"SQL(
-INSERT INTO qn_users (Name, SiteID, EmailAddress, Preferences) VALUES
-    ('Maria O''Neill', 1, 'maria@example', 'a'),
-    ('zero', 0, NULL, NULL),
-    ('also zero', 0, '', ''),
-    ('minus', -5, '', ''),
-    ('100%_sure', 1, '', ''),
-    ('x'' OR ''1''=''1', 1, '', ''),
-    ('twin', 1, 'first', 'one'),
-    ('twin', 1, 'second', 'one');
-)SQL";
+const QString Users = usersSql({
+    {"Maria O'Neill", 1, "maria@example", "a"},
+    {"zero", 0, {}, {}},
+    {"also zero", 0, "", ""},
+    {"minus", -5, "", ""},
+    {"100%_sure", 1, "", ""},
+    {"x' OR '1'='1", 1, "", ""},
+    {"twin", 1, "first", "one"},
+    {"twin", 1, "second", "one"},
+});
 
 // The corporate site (SiteID 1) and `remote` remote sites, SiteID 2 upwards, the higher the
 // newer their LastSync.
 QString manySites(int remote) {
-    return QStringLiteral(
-               "INSERT INTO qn_site (SiteID, Name, ShortName, StartingID, LastSync) "
-               "VALUES (1, 'Head Office', 'HQ', 1, 1.0);\n"
-               "WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i <= %1) "
-               "INSERT INTO qn_site (SiteID, Name, ShortName, StartingID, LastSync) "
-               "SELECT i, 'Site ' || i, 'S' || i, i * 1000, 40000.5 + i FROM n;")
-        .arg(remote);
+    return sitesSql({HeadOffice}) + manySitesSql(2, remote + 1, QStringLiteral("40000.5 + i"));
 }
 
 // The start of a Jet database file: enough for its kind to be known by.
@@ -93,26 +85,43 @@ private:
 private slots:
     void initTestCase_data() { AddSqliteDriverRows(); }
 
-    void queryTexts_data() {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("expected");
-        QTest::newRow("package") << PackageInfoQuery().text << "Select * From quintra";
+    // Each named query run on the fixture schema: the rows it returns, in its order, each with
+    // every column of its table.
+    void queriesReturnTheirRows_data() {
+        QTest::addColumn<SalesQuery>("query");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QStringList>("values");
+        QTest::newRow("package") << PackageInfoQuery() << "SyncType" << QStringList{"R", "M"};
         QTest::newRow("users of site 42")
-            << UsersOfSiteQuery(42).text << "Select * From qn_users Where SiteID = 42";
+            << UsersOfSiteQuery(42) << "Name" << QStringList{"answer", "answer too"};
         QTest::newRow("users of a negative site")
-            << UsersOfSiteQuery(-7).text << "Select * From qn_users Where SiteID = -7";
-        QTest::newRow("corporate")
-            << CorporateSiteQuery().text << "Select * From qn_site Where StartingID = 1";
-        QTest::newRow("remote") << RemoteSitesQuery().text
-                                << "Select * From qn_site Where StartingID <> 1";
-        QTest::newRow("remote by last sync")
-            << RemoteSitesByLastSyncQuery().text
-            << "Select * From qn_site Where StartingID <> 1 ORDER BY LastSync Desc;";
+            << UsersOfSiteQuery(-7) << "Name" << QStringList{"below"};
+        QTest::newRow("user by name")
+            << UserByNameQuery("twin") << "EmailAddress" << QStringList{"first", "second"};
+        QTest::newRow("corporate") << CorporateSiteQuery() << "Name" << QStringList{"Head Office"};
+        QTest::newRow("remote, by key")
+            << RemoteSitesQuery() << "Name" << QStringList{"Dock", "Mill", "Quay"};
+        QTest::newRow("remote by last sync, newest first, never synchronised last")
+            << RemoteSitesByLastSyncQuery() << "Name" << QStringList{"Mill", "Quay", "Dock"};
     }
-    void queryTexts() {
-        QFETCH(QString, text);
-        QFETCH(QString, expected);
-        QCOMPARE(text, expected);
+    void queriesReturnTheirRows() {
+        QFETCH(SalesQuery, query);
+        QFETCH(QString, field);
+        QFETCH(QStringList, values);
+        const FixtureDb db(path("queries.qnd"), packageSql("R", 4) + packageSql("M", 1) + Sites +
+                                                    Users +
+                                                    usersSql({{"answer", 42},
+                                                              {"not the answer", 420},
+                                                              {"answer too", 42},
+                                                              {"below", -7},
+                                                              {"above", 7}}));
+        const std::shared_ptr<Recordset> rows = open(db.Path(), query);
+        for (const QVariantList& tableColumn :
+             db.Rows("SELECT name FROM pragma_table_info(?)", {query.table})) {
+            QVERIFY2(!rows->Eof(), "no row");
+            rows->Fields(tableColumn.value(0).toString());  // throws on a column not read
+        }
+        QCOMPARE(column(*rows, field), values);
     }
 
     void siteQueriesSelectAndOrderPartnerRows() {
@@ -471,17 +480,15 @@ private slots:
     }
     void fileThatIsNotADatabaseIsRefused() {
         QFETCH(QByteArray, content);
-        QFile file(path("notes.qnd"));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(content);
-        file.close();
+        const QString notes = path("notes.qnd");
+        writeNoDatabaseFile(notes, content);
         try {
-            openDatabase(file.fileName());
+            openDatabase(notes);
             QFAIL("a file that is no database opened");
         } catch (const DatabaseError& error) {
             QVERIFY2(error.text().contains("not a database"), qPrintable(error.text()));
         }
-        QFile check(file.fileName());
+        QFile check(notes);
         QVERIFY(check.open(QIODevice::ReadOnly));
         QCOMPARE(check.readAll(), content);  // left as it was
     }

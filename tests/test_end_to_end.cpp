@@ -18,32 +18,24 @@
 
 namespace {
 
-const char* const RemoteSite = R"SQL(
-INSERT INTO quintra (SyncType, SiteID) VALUES ('R', 2);
-INSERT INTO qn_site (SiteID, Name, ShortName, StartingID, LastSync, Time_Stamp) VALUES
-    (1, 'Head Office', 'HQ', 1, 36950.5, 36950.5),
-    (2, 'Eastern Branch', 'East', 1000001, 36953.25, 36953.25);
-INSERT INTO qn_users (Name, SiteID, EmailAddress, Time_Stamp) VALUES
-    ('SYNCHQ', 1, 'sync@hq.example', 1.5),
-    ('SYNCEAST', 2, 'sync@east.example', 2.5),
-    ('Tom Baker', 2, 'tom@east.example', 3.5);
-)SQL";
+const QString RemoteSite = packageSql("R", 2) +
+                           sitesSql({{1, "Head Office", "HQ", 1, 36950.5, 36950.5},
+                                     {2, "Eastern Branch", "East", 1000001, 36953.25, 36953.25}}) +
+                           usersSql({{"SYNCHQ", 1, "sync@hq.example", {}, 1.5},
+                                     {"SYNCEAST", 2, "sync@east.example", {}, 2.5},
+                                     {"Tom Baker", 2, "tom@east.example", {}, 3.5}});
 
 // West has the newest LastSync of the remote sites; North has none.
-const char* const MasterSite = R"SQL(
-INSERT INTO quintra (SyncType, SiteID) VALUES ('M', 1);
-INSERT INTO qn_site (SiteID, Name, ShortName, StartingID, LastSync, Time_Stamp) VALUES
-    (1, 'Head Office', 'HQ', 1, 36950.5, 36950.5),
-    (2, 'Eastern Branch', 'East', 1000001, 36953.25, 36953.25),
-    (3, 'Western Branch', 'West', 2000001, 36954.4375, 36954.4375),
-    (4, 'Northern Branch', 'North', 3000001, NULL, 0);
-INSERT INTO qn_users (Name, SiteID, EmailAddress, Time_Stamp) VALUES
-    ('SYNCHQ', 1, 'sync@hq.example', 1.5),
-    ('Maria O''Neill', 1, 'maria@hq.example', 2.5),
-    ('SYNCEAST', 2, 'sync@east.example', 3.5),
-    ('SYNCWEST', 3, 'sync@west.example', 4.5),
-    ('SYNCNORTH', 4, NULL, 5.5);
-)SQL";
+const QString MasterSite = packageSql("M", 1) +
+                           sitesSql({{1, "Head Office", "HQ", 1, 36950.5, 36950.5},
+                                     {2, "Eastern Branch", "East", 1000001, 36953.25, 36953.25},
+                                     {3, "Western Branch", "West", 2000001, 36954.4375, 36954.4375},
+                                     {4, "Northern Branch", "North", 3000001, {}, 0}}) +
+                           usersSql({{"SYNCHQ", 1, "sync@hq.example", {}, 1.5},
+                                     {"Maria O'Neill", 1, "maria@hq.example", {}, 2.5},
+                                     {"SYNCEAST", 2, "sync@east.example", {}, 3.5},
+                                     {"SYNCWEST", 3, "sync@west.example", {}, 4.5},
+                                     {"SYNCNORTH", 4, {}, {}, 5.5}});
 
 const QStringList StoredPreferences = {"[General]",         "StartPage=Contacts", "",
                                        "[Tuning]",          "CacheSize=256",      "",
@@ -191,8 +183,8 @@ private:
         return makers;
     }
 
-    FixtureDb Database(const char* rows) const {
-        FixtureDb db(dir_.filePath(QStringLiteral("site.qnd")), QString::fromUtf8(rows));
+    FixtureDb Database(const QString& rows) const {
+        FixtureDb db(dir_.filePath(QStringLiteral("site.qnd")), rows);
         db.Exec(QStringLiteral("UPDATE qn_users SET Preferences = ?"),
                 {CrLfLines(StoredPreferences)});
         return db;
@@ -405,13 +397,7 @@ void EndToEndTest::exitAfterPage6KeepsThePreferencesAndResetsNothing() {
 
 void EndToEndTest::manyPartnerSitesAreAllSetUpAndReset() {
     constexpr int Sites = 2500;  // more than a fixed table of 2,001 rows could hold
-    const QString rows = QString::fromUtf8(MasterSite) +
-                         QStringLiteral(
-                             "WITH RECURSIVE n(i) AS (SELECT 10 UNION ALL SELECT i + 1 FROM n "
-                             "WHERE i < %1) "
-                             "INSERT INTO qn_site (SiteID, Name, ShortName, StartingID, LastSync) "
-                             "SELECT i, 'Site ' || i, 'S' || i, i * 1000, 100 FROM n;")
-                             .arg(Sites - 3 + 9);
+    const QString rows = MasterSite + manySitesSql(10, Sites - 3 + 9, QStringLiteral("100"));
     const FixtureDb db(dir_.filePath(QStringLiteral("many.qnd")), rows);
     db.Exec(QStringLiteral("UPDATE qn_users SET Preferences = ?"), {CrLfLines(StoredPreferences)});
     db.Exec(QStringLiteral("INSERT INTO qn_users (Name, SiteID, EmailAddress) VALUES (?, ?, ?)"),

@@ -3,18 +3,16 @@
 //
 // Over Qt's SQLite driver and over ODBC. The test runs copies of itself as child processes:
 // "--reset-loop DB DRIVER" resets the partner rows over and over, printing a line after each
-// reset; "--hold DB MS" holds the write lock for MS milliseconds, printing a line once it has it.
+// reset; the other writer is a LockHolder, which holds the file until it is told to let go.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRandomGenerator>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 
 #include "FixtureDb.h"
+#include "LockHolder.h"
 #include "core/QNSyncWinzardMod.h"
 #include "core/SyncTimestamp.h"
 #include "support/LastSyncReset.h"
@@ -34,13 +32,7 @@ SqliteDriver driverNamed(const QString& name) {
 // Enough remote sites that a reset takes a while; a row costs more over ODBC, so fewer do there.
 QString manySites(SqliteDriver driver) {
     const int remoteSites = driver == SqliteDriver::Odbc ? 400 : 2000;
-    return QStringLiteral(
-               "INSERT INTO qn_site (SiteID, Name, ShortName, StartingID, LastSync) "
-               "VALUES (1, 'Head Office', 'HQ', 1, 1.0);\n"
-               "WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i <= %1) "
-               "INSERT INTO qn_site (SiteID, Name, ShortName, StartingID, LastSync) "
-               "SELECT i, 'Site ' || i, 'S' || i, i * 1000, 40000.5 FROM n;")
-        .arg(remoteSites);
+    return sitesSql({HeadOffice}) + manySitesSql(2, remoteSites + 1, QStringLiteral("40000.5"));
 }
 
 int resetLoop(const QString& path, SqliteDriver driver) {
@@ -54,27 +46,6 @@ int resetLoop(const QString& path, SqliteDriver driver) {
         printf("reset %d\n", round);
         fflush(stdout);
     }
-}
-
-int holdWriteLock(const QString& path, int milliseconds) {
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("h"));
-        db.setDatabaseName(path);
-        if (!db.open()) {
-            return 1;
-        }
-        QSqlQuery query(db);
-        if (!query.exec(QStringLiteral("BEGIN EXCLUSIVE"))) {
-            return 1;
-        }
-        printf("locked\n");
-        fflush(stdout);
-        QThread::msleep(milliseconds);  // the other writer: busy for a while, then done
-        query.exec(QStringLiteral("COMMIT"));
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("h"));
-    return 0;
 }
 
 // Waits for the child's next line; false when it ends first.
@@ -147,15 +118,19 @@ private slots:
         }
     }
 
+    // The other writer lets go as the reset begins, and changes a partner row first: the reset
+    // waits for it and then writes every partner row, the changed one included.
     void writerHeldBrieflyIsWaitedFor() {
         const FixtureDb db(dir_.filePath("brief.qnd"), manySites(driver()));
-        QProcess holder;
-        startChild(holder, {"--hold", db.Path(), "400"});
-        QVERIFY(readLine(holder));
+        LockHolder holder(db.Path(), LockHolder::Lock::Exclusive,
+                          QStringLiteral("UPDATE qn_site SET LastSync = 1.5 WHERE SiteID = 2"));
+        QVERIFY(holder.holding());
         QNSyncWinzardMod module = this->module(db);
+        module.DatabaseOptions.busyTimeoutMs = 60000;
+        holder.tellToLetGo();
         ResetLastSync(module, "3/4/2001", "10:30am");
         module.ReleaseHandles();
-        QVERIFY(holder.waitForFinished());
+        QVERIFY(holder.letGo());
         QCOMPARE(distinctLastSync(db), QStringList{"36954.4375"});
     }
 
@@ -167,9 +142,8 @@ private slots:
             QSKIP("over the SQLite ODBC driver one more wait remains, outside the catalogue read");
         }
         const FixtureDb db(dir_.filePath("once.qnd"), manySites(driver()));
-        QProcess holder;
-        startChild(holder, {"--hold", db.Path(), "4000"});
-        QVERIFY(readLine(holder));
+        LockHolder holder(db.Path(), LockHolder::Lock::Exclusive);
+        QVERIFY(holder.holding());
         QNSyncWinzardMod module = this->module(db);
         module.DatabaseOptions.busyTimeoutMs = 1500;
         QElapsedTimer waited;
@@ -177,14 +151,13 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DatabaseError, ResetLastSync(module, "3/4/2001", "10:30am"));
         QVERIFY2(waited.elapsed() < 2800, qPrintable(QString::number(waited.elapsed())));
         module.ReleaseHandles();
-        QVERIFY(holder.waitForFinished());
+        QVERIFY(holder.letGo());
     }
 
     void writerHeldTooLongFailsAndChangesNothing() {
         const FixtureDb db(dir_.filePath("long.qnd"), manySites(driver()));
-        QProcess holder;
-        startChild(holder, {"--hold", db.Path(), "1500"});
-        QVERIFY(readLine(holder));
+        LockHolder holder(db.Path(), LockHolder::Lock::Exclusive);
+        QVERIFY(holder.holding());
         QNSyncWinzardMod module = this->module(db);
         module.DatabaseOptions.busyTimeoutMs = 200;
         try {
@@ -194,7 +167,7 @@ private slots:
             QVERIFY2(error.text().contains("locked"), qPrintable(error.text()));
         }
         module.ReleaseHandles();
-        QVERIFY(holder.waitForFinished());
+        QVERIFY(holder.letGo());
         QCOMPARE(distinctLastSync(db), QStringList{"40000.5"});
         // Once the other writer is done, the same step goes through.
         ResetLastSync(module, "3/4/2001", "10:30am");
@@ -204,6 +177,9 @@ private slots:
 };
 
 int main(int argc, char** argv) {
+    if (const std::optional<int> holderStatus = LockHolder::runIfAsked(argc, argv)) {
+        return *holderStatus;
+    }
     const QStringList arguments = [&] {
         QStringList list;
         for (int i = 0; i < argc; ++i) {
@@ -214,10 +190,6 @@ int main(int argc, char** argv) {
     if (arguments.size() == 4 && arguments[1] == "--reset-loop") {
         QCoreApplication app(argc, argv);
         return resetLoop(arguments[2], driverNamed(arguments[3]));
-    }
-    if (arguments.size() == 4 && arguments[1] == "--hold") {
-        QCoreApplication app(argc, argv);
-        return holdWriteLock(arguments[2], arguments[3].toInt());
     }
     QCoreApplication app(argc, argv);
     FaultsTest test;

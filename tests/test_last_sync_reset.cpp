@@ -12,13 +12,10 @@
 namespace {
 
 // Query order of the remote sites is newest LastSync first: 7, 5, 3.
-const char* const Sites = R"SQL(
-INSERT INTO qn_site (SiteID, Name, ShortName, StartingID, LastSync, Time_Stamp) VALUES
-    (1, 'Head Office', 'HQ', 1, 100.5, 100.5),
-    (3, 'Dock', 'Dock', 3000001, NULL, 0),
-    (5, 'Mill', 'Mill', 5000001, 300.25, 300.25),
-    (7, 'Quay', 'Quay', 7000001, 400.75, 400.75);
-)SQL";
+const QString Sites = sitesSql({{1, "Head Office", "HQ", 1, 100.5, 100.5},
+                                {3, "Dock", "Dock", 3000001, {}, 0},
+                                {5, "Mill", "Mill", 5000001, 300.25, 300.25},
+                                {7, "Quay", "Quay", 7000001, 400.75, 400.75}});
 
 const QString SiteRows = QStringLiteral(
     "SELECT SiteID, Name, StartingID, LastSync, Time_Stamp FROM qn_site "
@@ -59,7 +56,7 @@ private:
         module_.Now = SteppingClock(reads_);
         module_.Settings.DbType = dbType;
         module_.Settings.DatabasePath = dir_.filePath(QStringLiteral("site.qnd"));
-        return FixtureDb(module_.Settings.DatabasePath, QString::fromUtf8(Sites), encoding);
+        return FixtureDb(module_.Settings.DatabasePath, Sites, encoding);
     }
 
 private slots:
@@ -195,10 +192,7 @@ private slots:
         QFETCH(int, deleted);
         const FixtureDb db = fixture(Db::Master);
         // Sites 10 to 260, newest LastSync the highest SiteID, so query order is 260 down to 10.
-        db.Exec(QStringLiteral(
-            "WITH RECURSIVE n(i) AS (SELECT 10 UNION ALL SELECT i + 1 FROM n WHERE i < 260) "
-            "INSERT INTO qn_site (SiteID, Name, ShortName, StartingID, LastSync, Time_Stamp) "
-            "SELECT i, 'Site ' || i, 'S' || i, i * 1000, 1000 + i, 0 FROM n"));
+        db.Exec(manySitesSql(10, 260, QStringLiteral("1000 + i"), QStringLiteral("0")));
         if (deleted > 0) {
             db.Exec(QStringLiteral("CREATE TRIGGER delete_later AFTER UPDATE ON qn_site WHEN "
                                    "old.SiteID = 260 BEGIN DELETE FROM qn_site WHERE SiteID = %1; "

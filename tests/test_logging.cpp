@@ -100,10 +100,7 @@ void LoggingTest::logsEveryDatabaseStep() {
 
 void LoggingTest::logsAFailedStepAsAWarning() {
     const QString path = FixturePath(QStringLiteral("not-a-database.qnd"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("this is no database, only text that looks nothing like one\n");
-    file.close();
+    writeNoDatabaseFile(path);
 
     QNSyncWinzardMod module;
     module.Settings.DatabasePath = path;

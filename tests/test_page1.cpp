@@ -21,11 +21,9 @@
 namespace {
 
 // A remote site's database: site 2 has two users, in this query order; site 0 has one.
-const char* const RemoteSite = R"SQL(
-INSERT INTO quintra (SyncType, SiteID) VALUES ('R', 2);
-INSERT INTO qn_users (Name, SiteID) VALUES
-    ('SYNCHQ', 1), ('SYNCEAST', 2), ('Tom Baker', 2), ('NOSITE', 0);
-)SQL";
+const QString RemoteSite =
+    packageSql("R", 2) +
+    usersSql({{"SYNCHQ", 1}, {"SYNCEAST", 2}, {"Tom Baker", 2}, {"NOSITE", 0}});
 
 const QString VantrelPathMessage = QStringLiteral("You must specify a Vantrel Path");
 const QString DatabasePathMessage = QStringLiteral("You must specify a Quintra Database Path");
@@ -107,8 +105,7 @@ private:
         return path;
     }
     QString RemoteDatabase() const {
-        return FixtureDb(PathOf(QStringLiteral("remote.qnd")), QString::fromUtf8(RemoteSite))
-            .Path();
+        return FixtureDb(PathOf(QStringLiteral("remote.qnd")), RemoteSite).Path();
     }
 
     // Both files chosen and a user picked: Next would go on.
@@ -121,37 +118,34 @@ private:
 private slots:
     void init() { QVERIFY(folder_.isValid()); }
 
-    void controlsFollowTheLayout_data() {
+    void controlsAreDeclared_data() {
         const QString page = QStringLiteral("QNSyncSetup1");
         AddPlacementRows({
-            {"Frame2", "QGroupBox", page, {120, 120, 2655, 1095}, "Operating System "},
-            {"Option2(0)", "QRadioButton", "Frame2", {120, 360, 1695, 255}, "Windows 9x/Me"},
-            {"Option2(1)", "QRadioButton", "Frame2", {120, 720, 2295, 255}, "Windows NT/W2K/XP"},
-            {"Frame3", "QGroupBox", page, {3000, 120, 1455, 1095}, "Sync Via "},
-            {"Option3(0)", "QRadioButton", "Frame3", {120, 360, 1095, 255}, "Network"},
-            {"Option3(1)", "QRadioButton", "Frame3", {120, 720, 975, 255}, "EMail"},
-            {"Frame1", "QGroupBox", page, {4680, 120, 1335, 1095}, "DB Type "},
-            {"Option1(0)", "QRadioButton", "Frame1", {120, 360, 1100, 255}, "Master"},
-            {"Option1(1)", "QRadioButton", "Frame1", {120, 720, 1100, 255}, "Remote"},
-            {"Check1", "QCheckBox", page, {120, 1440, 5895, 255}, "Quintra 5.0 Database"},
-            {"Label1(1)", "QLabel", page, {120, 1800, 2175, 255}, "QNSync.exe location"},
-            {"Text1", "QLineEdit", page, {120, 2040, 4695, 285}, ""},
-            {"Command5", "QPushButton", page, {5040, 2040, 975, 285}, "Browse"},
-            {"Label1(0)", "QLabel", page, {120, 2520, 3015, 255}, "Quintra Database Path"},
-            {"Text2", "QLineEdit", page, {120, 2760, 4695, 285}, ""},
-            {"Command4", "QPushButton", page, {5040, 2760, 975, 285}, "Browse"},
-            {"Label2(2)",
-             "QLabel",
-             page,
-             {120, 3240, 6015, 495},
+            {"Frame2", "QGroupBox", page, "Operating System "},
+            {"Option2(0)", "QRadioButton", "Frame2", "Windows 9x/Me"},
+            {"Option2(1)", "QRadioButton", "Frame2", "Windows NT/W2K/XP"},
+            {"Frame3", "QGroupBox", page, "Sync Via "},
+            {"Option3(0)", "QRadioButton", "Frame3", "Network"},
+            {"Option3(1)", "QRadioButton", "Frame3", "EMail"},
+            {"Frame1", "QGroupBox", page, "DB Type "},
+            {"Option1(0)", "QRadioButton", "Frame1", "Master"},
+            {"Option1(1)", "QRadioButton", "Frame1", "Remote"},
+            {"Check1", "QCheckBox", page, "Quintra 5.0 Database"},
+            {"Label1(1)", "QLabel", page, "QNSync.exe location"},
+            {"Text1", "QLineEdit", page, ""},
+            {"Command5", "QPushButton", page, "Browse"},
+            {"Label1(0)", "QLabel", page, "Quintra Database Path"},
+            {"Text2", "QLineEdit", page, ""},
+            {"Command4", "QPushButton", page, "Browse"},
+            {"Label2(2)", "QLabel", page,
              "Quintra user for this site (you must have this user associated with this site in "
              "QN ADMIN for synchronization to work)."},
-            {"Combo1", "QComboBox", page, {120, 3720, 5895, 315}, ""},
-            {"Command2", "QPushButton", page, {2400, 4200, 1335, 495}, "Next >>"},
-            {"Command1", "QPushButton", page, {4680, 4200, 1335, 495}, "Exit"},
+            {"Combo1", "QComboBox", page, ""},
+            {"Command2", "QPushButton", page, "Next >>"},
+            {"Command1", "QPushButton", page, "Exit"},
         });
     }
-    void controlsFollowTheLayout() {
+    void controlsAreDeclared() {
         QFETCH(Placed, control);
         WizardHarness harness;
         harness.flow.Start();
@@ -328,9 +322,7 @@ private slots:
         const QString chosen = PathOf(QStringLiteral("my data/chosen site.qnd"));
         QVERIFY(QDir().mkpath(QFileInfo(chosen).path()));
         if (statements.isEmpty()) {
-            QFile file(chosen);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write("These are notes, not a sales database.\n");
+            writeNoDatabaseFile(chosen);
         } else {
             FixtureDb(chosen, statements);
         }
@@ -573,7 +565,7 @@ private slots:
         QFETCH(bool, version5);
         const QString chosen = PathOf(QStringLiteral("Site Data/remote site.qnd"));
         QVERIFY(QDir().mkpath(QFileInfo(chosen).path()));
-        FixtureDb(chosen, QString::fromUtf8(RemoteSite));
+        FixtureDb(chosen, RemoteSite);
         WizardHarness harness;
         harness.flow.Start();
         const Page1 page(harness);

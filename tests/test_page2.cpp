@@ -52,42 +52,32 @@ class Page2Test : public QObject {
     Q_OBJECT
 
 private slots:
-    void controlsFollowTheLayout_data() {
+    void controlsAreDeclared_data() {
         const QString page = QStringLiteral("QNSyncSetup2");
         AddPlacementRows({
-            {"Label1(0)",
-             "QLabel",
-             page,
-             {120, 120, 5775, 495},
+            {"Label1(0)", "QLabel", page,
              "Synchronization Interval (The frequency Vantrel will wake up to see if it is time "
              "to run sync: one hour is recomended)."},
-            {"Text1", "QLineEdit", page, {120, 600, 615, 285}, ""},
-            {"Combo1", "QComboBox", page, {960, 600, 2175, 315}, ""},
-            {"Check2",
-             "WrapCheckBox",
-             page,
-             {120, 1080, 5655, 615},
+            {"Text1", "QLineEdit", page, ""},
+            {"Combo1", "QComboBox", page, ""},
+            {"Check2", "WrapCheckBox", page,
              "Close Vantrel when synchronization complete (unchecked will leave Vantrel open to "
              "run at the next command line specified interval)"},
-            {"Check3", "QCheckBox", page, {120, 1920, 5655, 855}, WaitCaption},
-            {"Frame1",
-             "QGroupBox",
-             page,
-             {120, 2880, 5895, 1215},
-             "Days of the week to run Vantrel"},
-            {"Check1(0)", "QCheckBox", "Frame1", {240, 360, 855, 255}, "Sun"},
-            {"Check1(1)", "QCheckBox", "Frame1", {240, 720, 855, 255}, "Mon"},
-            {"Check1(2)", "QCheckBox", "Frame1", {1200, 360, 735, 255}, "Tue"},
-            {"Check1(3)", "QCheckBox", "Frame1", {1200, 720, 855, 255}, "Wed"},
-            {"Check1(4)", "QCheckBox", "Frame1", {2160, 360, 735, 255}, "Thu"},
-            {"Check1(5)", "QCheckBox", "Frame1", {2160, 720, 735, 255}, "Fri"},
-            {"Check1(6)", "QCheckBox", "Frame1", {3120, 360, 735, 255}, "Sat"},
-            {"Command3", "QPushButton", page, {120, 4200, 1335, 495}, "<< Previous"},
-            {"Command2", "QPushButton", page, {2400, 4200, 1335, 495}, "Next >>"},
-            {"Command1", "QPushButton", page, {4680, 4200, 1335, 495}, "Exit"},
+            {"Check3", "QCheckBox", page, WaitCaption},
+            {"Frame1", "QGroupBox", page, "Days of the week to run Vantrel"},
+            {"Check1(0)", "QCheckBox", "Frame1", "Sun"},
+            {"Check1(1)", "QCheckBox", "Frame1", "Mon"},
+            {"Check1(2)", "QCheckBox", "Frame1", "Tue"},
+            {"Check1(3)", "QCheckBox", "Frame1", "Wed"},
+            {"Check1(4)", "QCheckBox", "Frame1", "Thu"},
+            {"Check1(5)", "QCheckBox", "Frame1", "Fri"},
+            {"Check1(6)", "QCheckBox", "Frame1", "Sat"},
+            {"Command3", "QPushButton", page, "<< Previous"},
+            {"Command2", "QPushButton", page, "Next >>"},
+            {"Command1", "QPushButton", page, "Exit"},
         });
     }
-    void controlsFollowTheLayout() {
+    void controlsAreDeclared() {
         QFETCH(Placed, control);
         OnPage2 wizard;
         VerifyPlaced(wizard.harness.Page(2), control);

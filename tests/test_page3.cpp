@@ -43,54 +43,37 @@ class Page3Test : public QObject {
     Q_OBJECT
 
 private slots:
-    void framesAndOptionsFollowTheLayout() {
+    void framesAndOptionsAreDeclared() {
         OnPage3 wizard;
         auto* hours = wizard.harness.Control<QGroupBox>(3, QStringLiteral("Frame2"));
         auto* minutes = wizard.harness.Control<QGroupBox>(3, QStringLiteral("Frame1"));
         QCOMPARE(hours->title(), QStringLiteral("Hours of the day to run Vantrel"));
-        QCOMPARE(hours->geometry(), TwipsToPixels({120, 120, 5895, 2655}));
         QCOMPARE(minutes->title(), QStringLiteral("Minutes past the hour to execute Vantrel"));
-        QCOMPARE(minutes->geometry(), TwipsToPixels({120, 2880, 5895, 1095}));
-        const QList<QPair<QString, QPoint>> options = {
-            {":00", {120, 360}}, {":15", {120, 720}}, {":30", {1560, 360}}, {":45", {1560, 720}}};
+        const QStringList options = {":00", ":15", ":30", ":45"};
         for (int option = 0; option < options.size(); ++option) {
             QRadioButton* button = wizard.Minute(option);
             QCOMPARE(button->parentWidget(), minutes);
-            QCOMPARE(button->text(), options[option].first);
-            QCOMPARE(button->geometry(),
-                     TwipsToPixels(QRect(options[option].second, QSize(855, 255))));
-        }
-        const QList<QPair<QString, int>> buttons = {
-            {"Command3", 120}, {"Command2", 2400}, {"Command1", 4680}};
-        for (const auto& [name, left] : buttons) {
-            QCOMPARE(wizard.harness.Control<QPushButton>(3, name)->geometry(),
-                     TwipsToPixels({left, 4200, 1335, 495}));
+            QCOMPARE(button->text(), options[option]);
         }
     }
 
-    void hourBoxesFollowTheLayout_data() {
+    void hourBoxesAreDeclared_data() {
         QTest::addColumn<int>("hour");
         QTest::addColumn<QString>("caption");
-        QTest::addColumn<QPoint>("twips");
-        const QList<int> columns = {120, 1560, 3000, 4560};
-        const QList<int> rows = {360, 720, 1080, 1440, 1800, 2160};
         const QStringList clock = {"12", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"};
         for (int hour = 0; hour < 24; ++hour) {
             const QString caption = clock[hour % 12] + (hour < 12 ? ":00 am" : ":00 pm");
-            QTest::addRow("%d", hour)
-                << hour << caption << QPoint(columns[hour / 6], rows[hour % 6]);
+            QTest::addRow("%d", hour) << hour << caption;
         }
     }
-    void hourBoxesFollowTheLayout() {
+    void hourBoxesAreDeclared() {
         QFETCH(int, hour);
         QFETCH(QString, caption);
-        QFETCH(QPoint, twips);
         OnPage3 wizard;
         QCheckBox* box = wizard.Hour(hour);
         QVERIFY(box);
         QCOMPARE(box->parentWidget()->objectName(), QStringLiteral("Frame2"));
         QCOMPARE(box->text(), caption);
-        QCOMPARE(box->geometry(), TwipsToPixels(QRect(twips, QSize(1215, 255))));
     }
 
     void firstVisit() {

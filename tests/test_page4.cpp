@@ -112,28 +112,20 @@ private slots:
     }
     void cleanup() { QDir::setCurrent(previousWorkingFolder_); }
 
-    void controlsFollowTheLayout_data() {
+    void controlsAreDeclared_data() {
         const QString page = QStringLiteral("QNSyncSetup4");
         AddPlacementRows({
-            {"Label2(0)",
-             "QLabel",
-             page,
-             {120, 240, 4815, 255},
-             "Directory where sync files should be stored (SyncPath)"},
-            {"Drive1", "DriveList", page, {120, 480, 5895, 315}, ""},
-            {"Label2(1)",
-             "QLabel",
-             page,
-             {120, 960, 4815, 255},
-             "Folder where sync files should be stored (SyncPath)"},
-            {"Dir1", "FolderList", page, {120, 1200, 5895, 2790}, ""},
-            {"Text1", "QLineEdit", page, {1680, 4320, 735, 285}, "", false},
-            {"Command3", "QPushButton", page, {120, 4200, 1335, 495}, "<< Previous"},
-            {"Command2", "QPushButton", page, {2400, 4200, 1335, 495}, "Next >>"},
-            {"Command1", "QPushButton", page, {4680, 4200, 1335, 495}, "Exit"},
+            {"Label2(0)", "QLabel", page, "Directory where sync files should be stored (SyncPath)"},
+            {"Drive1", "DriveList", page, ""},
+            {"Label2(1)", "QLabel", page, "Folder where sync files should be stored (SyncPath)"},
+            {"Dir1", "FolderList", page, ""},
+            {"Text1", "QLineEdit", page, "", false},
+            {"Command3", "QPushButton", page, "<< Previous"},
+            {"Command2", "QPushButton", page, "Next >>"},
+            {"Command1", "QPushButton", page, "Exit"},
         });
     }
-    void controlsFollowTheLayout() {
+    void controlsAreDeclared() {
         QFETCH(Placed, control);
         OnPage4 wizard;
         VerifyPlaced(wizard.harness.Page(4), control);

@@ -14,38 +14,27 @@
 namespace {
 
 // Query order of the remote sites is SiteID order: Eastern, Western, Northern.
-const char* const MasterSite = R"SQL(
-INSERT INTO quintra (SyncType, SiteID) VALUES ('M', 1);
-INSERT INTO qn_site (SiteID, Name, ShortName, StartingID, LastSync) VALUES
-    (1, 'Head Office', 'HQ', 1, 100.5),
-    (7, 'Western Branch', 'West', 2000001, 300.25),
-    (3, 'Eastern Branch', 'East', 1000001, 400.75),
-    (9, 'Northern Branch', 'North', 3000001, NULL);
-INSERT INTO qn_users (Name, SiteID, EmailAddress) VALUES
-    ('SYNCHQ', 1, 'sync@hq.example'),
-    ('SYNCWEST', 7, 'sync@west.example'),
-    ('Ann O''Hara', 7, 'ann@west.example'),
-    ('Ed', 7, NULL),
-    ('Flo', 7, ''),
-    ('SYNCEAST', 3, 'sync@east.example');
-)SQL";
+const QString MasterSite = packageSql("M", 1) +
+                           sitesSql({{1, "Head Office", "HQ", 1, 100.5},
+                                     {7, "Western Branch", "West", 2000001, 300.25},
+                                     {3, "Eastern Branch", "East", 1000001, 400.75},
+                                     {9, "Northern Branch", "North", 3000001}}) +
+                           usersSql({{"SYNCHQ", 1, "sync@hq.example"},
+                                     {"SYNCWEST", 7, "sync@west.example"},
+                                     {"Ann O'Hara", 7, "ann@west.example"},
+                                     {"Ed", 7},
+                                     {"Flo", 7, ""},
+                                     {"SYNCEAST", 3, "sync@east.example"}});
 
-const char* const RemoteSite = R"SQL(
-INSERT INTO quintra (SyncType, SiteID) VALUES ('R', 2);
-INSERT INTO qn_site (SiteID, Name, ShortName, StartingID, LastSync) VALUES
-    (2, 'Eastern Branch', 'East', 1000001, 400.75),
-    (1, 'Head Office', 'HQ', 1, 100.5);
-INSERT INTO qn_users (Name, SiteID, EmailAddress) VALUES ('SYNCHQ', 1, 'sync@hq.example');
-)SQL";
+const QString RemoteSite =
+    packageSql("R", 2) +
+    sitesSql({{2, "Eastern Branch", "East", 1000001, 400.75}, {1, "Head Office", "HQ", 1, 100.5}}) +
+    usersSql({{"SYNCHQ", 1, "sync@hq.example"}});
 
-const char* const RemoteSiteWithoutCorporate = R"SQL(
-INSERT INTO quintra (SyncType, SiteID) VALUES ('R', 2);
-INSERT INTO qn_site (SiteID, Name, ShortName, StartingID) VALUES (2, 'Eastern Branch', 'East', 7);
-)SQL";
+const QString RemoteSiteWithoutCorporate =
+    packageSql("R", 2) + sitesSql({{2, "Eastern Branch", "East", 7}});
 
-const char* const MasterWithoutRemotes = R"SQL(
-INSERT INTO qn_site (SiteID, Name, ShortName, StartingID) VALUES (1, 'Head Office', 'HQ', 1);
-)SQL";
+const QString MasterWithoutRemotes = sitesSql({{1, "Head Office", "HQ", 1}});
 
 const QString CorporateCaption = QStringLiteral("Email for Corporate Site");
 const QString RemoteCaption = QStringLiteral("Email for Remote Sites receiving Sync Files");
@@ -243,7 +232,7 @@ void Page5Test::listsSitesInTheFilesEncoding_data() {
 void Page5Test::listsSitesInTheFilesEncoding() {
     QFETCH(QString, encoding);
     const QString path = dir_.filePath(QStringLiteral("encoded.qnd"));
-    FixtureDb(path, QString::fromUtf8(MasterSite), encoding)
+    FixtureDb(path, MasterSite, encoding)
         .Exec(QStringLiteral("UPDATE qn_site SET Name = 'Zürich \U0001F600', ShortName = 'Zü' "
                              "WHERE SiteID = 7"));
     WizardHarness harness;
@@ -262,7 +251,7 @@ void Page5Test::listsSitesInTheFilesEncoding() {
 // the file locked while the user stays on the page.
 void Page5Test::pickingAUserLeavesTheFileFreeForOtherWriters() {
     const QString path = dir_.filePath(QStringLiteral("names.qnd"));
-    const FixtureDb db(path, QString::fromUtf8(MasterSite));
+    const FixtureDb db(path, MasterSite);
     db.Exec(
         QStringLiteral("INSERT INTO qn_users (Name, SiteID, EmailAddress) VALUES "
                        "('Ann O''Hara', 3, 'ann@east.example'), ('Ann O''Hara', 9, NULL)"));
@@ -593,13 +582,8 @@ void Page5Test::returnFromPage6ReloadsPlainNamesAndKeepsAssignments() {
 
 void Page5Test::listsAndStoresEveryOneOfManySites() {
     constexpr int SiteCount = 20000;
-    const QString rows = QStringLiteral(
-                             "WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n "
-                             "WHERE i < %1) "
-                             "INSERT INTO qn_site (SiteID, Name, ShortName, StartingID) "
-                             "SELECT i, 'Site ' || i, 'S' || i, i * 1000 FROM n;"
-                             "INSERT INTO qn_users (Name, SiteID) VALUES ('LAST', %1);")
-                             .arg(SiteCount + 1);
+    const QString rows =
+        manySitesSql(2, SiteCount + 1) + usersSql({{QStringLiteral("LAST"), SiteCount + 1}});
     WizardHarness harness;
     Open(harness, DatabaseWith(QStringLiteral("many.qnd"), rows), Db::Master);
     const Page5 page(harness);

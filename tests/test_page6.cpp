@@ -16,19 +16,12 @@
 namespace {
 
 // The newest remote LastSync is Quay's, 03/04/2001 10:30am; the corporate site's is 10:31am.
-const char* const Site = R"SQL(
-INSERT INTO qn_site (SiteID, Name, ShortName, StartingID, LastSync, Time_Stamp) VALUES
-    (1, 'Head Office', 'HQ', 1, 36954.43819, 1.5),
-    (3, 'Dock', 'Dock', 3000001, NULL, 3.5),
-    (5, 'Mill', 'Mill', 5000001, 300.25, 5.5),
-    (7, 'Quay', 'Quay', 7000001, 36954.4375, 7.5);
-INSERT INTO qn_users (Name, SiteID, EmailAddress, Preferences, Time_Stamp) VALUES
-    ('SYNC', 1, 'sync@hq.example',
-     '[General]' || char(13, 10) || '[Tuning]' || char(13, 10) || 'T=1' || char(13, 10) ||
-     '[Word Processing]' || char(13, 10) || '[End]' || char(13, 10), 2.5);
-)SQL";
-
 const QString Stored = CrLfLines({"[General]", "[Tuning]", "T=1", "[Word Processing]", "[End]"});
+const QString Site = sitesSql({{1, "Head Office", "HQ", 1, 36954.43819, 1.5},
+                               {3, "Dock", "Dock", 3000001, {}, 3.5},
+                               {5, "Mill", "Mill", 5000001, 300.25, 5.5},
+                               {7, "Quay", "Quay", 7000001, 36954.4375, 7.5}}) +
+                     usersSql({{"SYNC", 1, "sync@hq.example", Stored, 2.5}});
 const double ClockStamp = 36954.43819;  // the harness's clock, 4 March 2001 10:31:59
 
 const QString PreferencesOfSync =
@@ -71,7 +64,7 @@ private:
         return makers;
     }
 
-    FixtureDb Database(const QString& rows = QString::fromUtf8(Site)) {
+    FixtureDb Database(const QString& rows = Site) {
         return FixtureDb(dir_.filePath(QStringLiteral("site.qnd")), rows);
     }
 

@@ -1,5 +1,6 @@
 // The six page windows as a user meets them: caption, fixed client size, no window buttons,
-// centred, the navigation row, the page font, and no caption cut off.
+// centred, the navigation row, the page font, no caption cut off, and controls that stay inside
+// their holders, apart, and in reading order for Tab.
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -9,6 +10,7 @@
 #include <QScreen>
 #include <QTest>
 
+#include "Layout.h"
 #include "WizardHarness.h"
 
 namespace {
@@ -135,6 +137,30 @@ private slots:
             QCOMPARE(control->text(), button.caption);
             QCOMPARE(control->geometry(), button.geometry);
         }
+    }
+
+    // Every control inside its page or frame, none over another but a label over the box below
+    // it by 15 twips at most, as the pages place them; Tab visits every control once, in the
+    // order a reader meets them, a control array's entries column by column.
+    void controlsStayInsideApartAndInReadingOrder_data() {
+        QTest::addColumn<int>("page");
+        for (int page = 1; page <= WizardFlow::PageCount; ++page) {
+            QTest::addRow("QNSyncSetup%d", page) << page;
+        }
+    }
+    void controlsStayInsideApartAndInReadingOrder() {
+        QFETCH(int, page);
+        WizardHarness harness;
+        makeAllPages(harness);
+        const WizardPage* window = harness.Page(page);
+        const QStringList placed = placementFaults(window, 15);
+        QVERIFY2(placed.isEmpty(), qPrintable(placed.join(u'\n')));
+        const QStringList tab = tabChain(window), reading = readingOrder(window);
+        QVERIFY(reading.contains(QStringLiteral("Command1")));
+        QVERIFY2(tab == reading, qPrintable(QStringLiteral("Tab: ") + tab.join(u' ') +
+                                            QStringLiteral("\nreading: ") + reading.join(u' ')));
+        const QStringList arrays = arrayOrderFaults(window);
+        QVERIFY2(arrays.isEmpty(), qPrintable(arrays.join(u'\n')));
     }
 
     void everyCaptionShowsWholeInsideItsPage() {

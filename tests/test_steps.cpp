@@ -31,23 +31,17 @@ QList<int> Walk(const Route (&routes)[6], int from, const WizardSettings& settin
     return pages;
 }
 
-const char* const MasterSite = R"(
-INSERT INTO quintra (SyncType, SiteID) VALUES ('M', 1);
-INSERT INTO qn_site (SiteID, Name, ShortName, StartingID, LastSync) VALUES
-    (1, 'Head Office', 'HQ', 1, 36950.0),
-    (2, 'East', 'EA', 1000, 36954.43819),
-    (3, 'West', 'WE', 2000, NULL);
-INSERT INTO qn_users (Name, SiteID, EmailAddress) VALUES
-    ('SYNCHQ', 1, 'sync@hq.example'), ('EASTSYNC', 2, 'east@example'), ('EASTBOSS', 2, NULL);
-)";
+const QString MasterSite =
+    packageSql("M", 1) +
+    sitesSql({{1, "Head Office", "HQ", 1, 36950.0},
+              {2, "East", "EA", 1000, 36954.43819},
+              {3, "West", "WE", 2000}}) +
+    usersSql({{"SYNCHQ", 1, "sync@hq.example"}, {"EASTSYNC", 2, "east@example"}, {"EASTBOSS", 2}});
 
-const char* const RemoteSite = R"(
-INSERT INTO quintra (SyncType, SiteID) VALUES ('R', 2);
-INSERT INTO qn_site (SiteID, Name, ShortName, StartingID, LastSync) VALUES
-    (1, 'Head Office', 'HQ', 1, 36954.43819), (2, 'East', 'EA', 1000, 36950.0);
-INSERT INTO qn_users (Name, SiteID, EmailAddress) VALUES
-    ('SYNCHQ', 1, 'sync@hq.example'), ('EASTSYNC', 2, ''), ('EASTBOSS', 2, NULL);
-)";
+const QString RemoteSite =
+    packageSql("R", 2) +
+    sitesSql({{1, "Head Office", "HQ", 1, 36954.43819}, {2, "East", "EA", 1000, 36950.0}}) +
+    usersSql({{"SYNCHQ", 1, "sync@hq.example"}, {"EASTSYNC", 2, ""}, {"EASTBOSS", 2}});
 
 // A refusal's message and field, or empty texts when `step` refused nothing.
 QPair<QString, QString> RefusalOf(const std::function<void()>& step) {
@@ -154,10 +148,9 @@ private slots:
         QTest::addColumn<QString>("sql");
         QTest::addColumn<int>("dbType");
         QTest::addColumn<QStringList>("users");
-        QTest::newRow("remote") << QString::fromUtf8(RemoteSite) << int(Db::Remote)
+        QTest::newRow("remote") << RemoteSite << int(Db::Remote)
                                 << QStringList{"EASTSYNC", "EASTBOSS"};
-        QTest::newRow("master") << QString::fromUtf8(MasterSite) << int(Db::Master)
-                                << QStringList{"SYNCHQ"};
+        QTest::newRow("master") << MasterSite << int(Db::Master) << QStringList{"SYNCHQ"};
         QTest::newRow("lower-case r is a master")
             << "INSERT INTO quintra (SyncType, SiteID) VALUES ('r', 2);"
                "INSERT INTO qn_users (Name, SiteID) VALUES ('B', 2), ('Z', 0);"
@@ -185,10 +178,7 @@ private slots:
     // A file that is no database stops the read; the path is taken, nothing else.
     void databaseSetupKeepsWhatWasTakenWhenTheReadFails() {
         const QString chosen = dir_.filePath(QStringLiteral("notes.qnd"));
-        QFile file(chosen);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("not a database\n");
-        file.close();
+        writeNoDatabaseFile(chosen);
         QNSyncWinzardMod module;
         module.Settings.AppVersion = 4;
         module.Settings.SiteId = 7;
@@ -340,12 +330,11 @@ private slots:
         QTest::addColumn<QStringList>("names");
         QTest::addColumn<QStringList>("shortNames");
         QTest::newRow("remote: the corporate site")
-            << QString::fromUtf8(RemoteSite) << int(Db::Remote) << "Email for Corporate Site"
+            << RemoteSite << int(Db::Remote) << "Email for Corporate Site"
             << QStringList{"Head Office"} << QStringList{"HQ"};
         QTest::newRow("master: every remote site")
-            << QString::fromUtf8(MasterSite) << int(Db::Master)
-            << "Email for Remote Sites receiving Sync Files" << QStringList{"East", "West"}
-            << QStringList{"EA", "WE"};
+            << MasterSite << int(Db::Master) << "Email for Remote Sites receiving Sync Files"
+            << QStringList{"East", "West"} << QStringList{"EA", "WE"};
     }
     void emailSetupLoadsThePartnerSites() {
         QFETCH(QString, sql);
@@ -370,7 +359,7 @@ private slots:
     }
 
     void emailSetupAssignsUsersAndAddresses() {
-        QNSyncWinzardMod module = Module(QString::fromUtf8(MasterSite));
+        QNSyncWinzardMod module = Module(MasterSite);
         EMailSetup::LoadedFor loaded;
         EMailSetup::SiteList list;
         EMailSetup::loadSites(module, loaded, list);
@@ -399,11 +388,10 @@ private slots:
         QTest::addColumn<int>("dbType");
         QTest::addColumn<QString>("date");
         QTest::addColumn<QString>("time");
-        QTest::newRow("remote: the corporate site")
-            << QString::fromUtf8(RemoteSite) << int(Db::Remote) << "03/04/2001"
-            << "10:31am";
+        QTest::newRow("remote: the corporate site") << RemoteSite << int(Db::Remote) << "03/04/2001"
+                                                    << "10:31am";
         QTest::newRow("master: the newest remote site")
-            << QString::fromUtf8(MasterSite) << int(Db::Master) << "03/04/2001"
+            << MasterSite << int(Db::Master) << "03/04/2001"
             << "10:31am";
         QTest::newRow("no partner") << "" << int(Db::Master) << "12/30/1899"
                                     << "12:00am";
@@ -442,7 +430,7 @@ private slots:
         QFETCH(QString, date);
         QFETCH(QString, time);
         QFETCH(QString, field);
-        QNSyncWinzardMod module = Module(QString::fromUtf8(RemoteSite), Db::Remote);
+        QNSyncWinzardMod module = Module(RemoteSite, Db::Remote);
         module.Settings.SyncUser = "EASTSYNC";
         Completion::Work work;
         const auto refusal = RefusalOf(

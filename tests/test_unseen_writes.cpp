@@ -3,9 +3,8 @@
 // values and stored texts that a rewrite would break, a concurrent writer, and note files that
 // could stall page 6. Every case runs the real pages on a small fixture and checks stored bytes.
 //
-// The test runs a copy of itself as a child process: "--change-and-hold DB MS [SQL]" takes the
-// write lock, changes the sync user's preferences (or runs the ';'-separated SQL), prints a line,
-// holds the lock for MS milliseconds and commits.
+// The concurrent writer is a LockHolder: it takes the write lock, changes the sync user's
+// preferences (or runs its own statements) and commits when the test tells it to.
 #include <sys/stat.h>
 #include <QApplication>
 #include <QCloseEvent>
@@ -19,18 +18,15 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QStyleHints>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 #include <QTimer>
 
 #include "FixtureDb.h"
+#include "LockHolder.h"
 #include "TestDesktop.h"
 #include "WizardHarness.h"
 #include "pages/QNSyncSetup6.h"
@@ -40,28 +36,20 @@
 namespace {
 
 // A master site with two remote partners and a remote site whose partner is the head office.
-const char* const MasterSite = R"SQL(
-INSERT INTO quintra (SyncType, SiteID) VALUES ('M', 1);
-INSERT INTO qn_site (SiteID, Name, ShortName, StartingID, LastSync, Time_Stamp) VALUES
-    (1, 'Head Office', 'HQ', 1, 36950.5, 1.5),
-    (2, 'Eastern Branch', 'East', 1000001, 36953.25, 2.5),
-    (3, 'Western Branch', 'West', 2000001, 36954.4375, 3.5);
-INSERT INTO qn_users (Name, SiteID, EmailAddress, Preferences, Time_Stamp) VALUES
-    ('SYNC', 1, 'sync@hq.example',
-     '[General]' || char(13, 10) || '[Tuning]' || char(13, 10) || 'T=1' || char(13, 10) ||
-     '[Word Processing]' || char(13, 10) || '[End]' || char(13, 10), 2.5),
-    ('SYNCEAST', 2, 'sync@east.example', NULL, 3.5);
-)SQL";
+const QString MasterSite =
+    packageSql("M", 1) +
+    sitesSql({{1, "Head Office", "HQ", 1, 36950.5, 1.5},
+              {2, "Eastern Branch", "East", 1000001, 36953.25, 2.5},
+              {3, "Western Branch", "West", 2000001, 36954.4375, 3.5}}) +
+    usersSql({{"SYNC", 1, "sync@hq.example",
+               CrLfLines({"[General]", "[Tuning]", "T=1", "[Word Processing]", "[End]"}), 2.5},
+              {"SYNCEAST", 2, "sync@east.example", {}, 3.5}});
 
-const char* const RemoteSite = R"SQL(
-INSERT INTO quintra (SyncType, SiteID) VALUES ('R', 2);
-INSERT INTO qn_site (SiteID, Name, ShortName, StartingID, LastSync, Time_Stamp) VALUES
-    (1, 'Head Office', 'HQ', 1, 36000.5, 1.5),
-    (2, 'Eastern Branch', 'East', 1000001, 36001.5, 2.5);
-INSERT INTO qn_users (Name, SiteID, EmailAddress, Preferences, Time_Stamp) VALUES
-    ('SYNC', 2, 'sync@east.example',
-     '[Tuning]' || char(10) || 'T=1' || char(10) || '[End]' || char(10), 2.5);
-)SQL";
+const QString RemoteSite =
+    packageSql("R", 2) +
+    sitesSql({{1, "Head Office", "HQ", 1, 36000.5, 1.5},
+              {2, "Eastern Branch", "East", 1000001, 36001.5, 2.5}}) +
+    usersSql({{"SYNC", 2, "sync@east.example", "[Tuning]\nT=1\n[End]\n", 2.5}});
 
 const QString SyncPreferences = QStringLiteral(
     "SELECT CAST(Preferences AS BLOB), typeof(Preferences), Time_Stamp "
@@ -73,46 +61,6 @@ constexpr double ClockStamp = 36954.43819;  // the harness's clock, 4 March 2001
 const QString PreferencesChange = QStringLiteral(
     "UPDATE qn_users SET Preferences = '[General]' || char(13, 10) || 'Other=kept' || "
     "char(13, 10) || Preferences WHERE Name = 'SYNC'");
-
-int ChangeAndHold(const QString& path, int milliseconds, const QString& changes) {
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("w"));
-        db.setDatabaseName(path);
-        if (!db.open()) {
-            return 1;
-        }
-        QSqlQuery query(db);
-        if (!query.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
-            return 1;
-        }
-        for (const QString& change : changes.split(u';', Qt::SkipEmptyParts)) {
-            if (!query.exec(change)) {
-                return 1;
-            }
-        }
-        printf("locked\n");
-        fflush(stdout);
-        QThread::msleep(milliseconds);  // the other program, busy for a while, then done
-        query.exec(QStringLiteral("COMMIT"));
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("w"));
-    return 0;
-}
-
-// Starts the child that holds the write lock, and waits until it has it.
-bool StartHolder(QProcess& child, const QString& path, int milliseconds,
-                 const QString& changes = PreferencesChange) {
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--change-and-hold"), path,
-                                                          QString::number(milliseconds), changes});
-    while (child.waitForStarted(30000) && !child.canReadLine()) {
-        if (!child.waitForReadyRead(30000)) {
-            return false;
-        }
-    }
-    return child.readLine().startsWith("locked");
-}
 
 QByteArray CrLf(const QByteArrayList& lines) {
     QByteArray text;
@@ -288,7 +236,7 @@ private slots:
         QFETCH(int, from);
         QFETCH(int, syncVia);
         QFETCH(int, lands);
-        const FixtureDb db = Database(QString::fromUtf8(MasterSite));
+        const FixtureDb db = Database(MasterSite);
         WizardHarness harness(Pages());
         ShowPage(harness, db, Db::Master, qint16(syncVia), from);
         const QList<QVariantList> sites = db.Rows(SiteStamps);
@@ -338,7 +286,7 @@ private slots:
         QFETCH(int, syncVia);
         QFETCH(int, clicks);
         QFETCH(int, gap);
-        const FixtureDb db = Database(QString::fromUtf8(MasterSite));
+        const FixtureDb db = Database(MasterSite);
         WizardHarness harness(Pages());
         ShowPage(harness, db, Db::Master, qint16(syncVia), from);
         const QList<QVariantList> sites = db.Rows(SiteStamps);
@@ -370,7 +318,7 @@ private slots:
     // during the arrival, which reaches the box once it is shown, does not close it unread. A
     // Return after the interval does.
     void messageBoxOfAnArrivalTakesNoPressOfItsGesture() {
-        const FixtureDb db = Database(QString::fromUtf8(RemoteSite));
+        const FixtureDb db = Database(RemoteSite);
         DialogPrompt dialogs;
         WizardHarness harness(Pages(), dialogs);
         ShowPage(harness, db, Db::Remote, Via::Network, 4);
@@ -403,7 +351,7 @@ private slots:
     // The window's close request comes while page 6 is being brought up: the program ends
     // before the page writes anything.
     void closeRequestWhilePageIsShownEndsBeforeItWrites() {
-        const FixtureDb db = Database(QString::fromUtf8(MasterSite));
+        const FixtureDb db = Database(MasterSite);
         WizardFlow::PageMakers makers = Pages();
         makers[5].make = [this](const WizardContext& context) {
             auto* page = new QNSyncSetup6(context, noteFile_);
@@ -434,7 +382,7 @@ private slots:
     void heldKeyDoesNotRunThroughPages() {
         QFETCH(int, key);
         QFETCH(QString, text);
-        const FixtureDb db = Database(QString::fromUtf8(MasterSite));
+        const FixtureDb db = Database(MasterSite);
         WizardHarness harness(Pages());
         ShowPage(harness, db, Db::Master, Via::EMail, 5);
         harness.flow.Next(5);
@@ -457,7 +405,7 @@ private slots:
 
     // While page 6 writes, it has been drawn and the pointer is the wait cursor.
     void waitingPageIsDrawnUnderTheWaitCursor() {
-        const FixtureDb db = Database(QString::fromUtf8(MasterSite));
+        const FixtureDb db = Database(MasterSite);
         WizardHarness harness(Pages());
         int paintsWhileWriting = -1;
         Qt::CursorShape pointerWhileWriting = Qt::ArrowCursor;
@@ -483,8 +431,8 @@ private slots:
     // Page 1 chooses another database after page 6 was shown; the write into it fails. The
     // reset fields then show nothing of the first database, and Finish writes nothing at all.
     void anotherDatabaseWhoseWriteFailsGetsNothing() {
-        const FixtureDb first = Database(QString::fromUtf8(MasterSite));
-        const FixtureDb second = Database(QString::fromUtf8(RemoteSite));
+        const FixtureDb first = Database(MasterSite);
+        const FixtureDb second = Database(RemoteSite);
         WizardHarness harness(Pages());
         ShowPage(harness, first, Db::Master, Via::Network, 6);
         QCOMPARE(Field(harness, "Text4(0)")->text(), QStringLiteral("03/04/2001"));
@@ -517,12 +465,12 @@ private slots:
     // Finish tries a failed write again: while another program holds the file, it says so and
     // stops; once the file is free, it writes and finishes.
     void finishRetriesTheWriteThatFailed() {
-        const FixtureDb db = Database(QString::fromUtf8(MasterSite));
+        const FixtureDb db = Database(MasterSite);
         const QVariantList before = db.Rows(SyncPreferences).value(0);
         WizardHarness harness(Pages());
         harness.module.DatabaseOptions.busyTimeoutMs = 200;
-        QProcess holder;
-        QVERIFY(StartHolder(holder, db.Path(), 5000));
+        LockHolder holder(db.Path(), LockHolder::Lock::Write, PreferencesChange);
+        QVERIFY(holder.holding());
 
         ShowPage(harness, db, Db::Master, Via::Network, 6);
         VerifyNotWritten(harness, QStringLiteral("locked"));
@@ -533,8 +481,7 @@ private slots:
         QCOMPARE(harness.ends, 0);
         QVERIFY(!QFile::exists(ShortcutFile()));
 
-        QVERIFY(holder.waitForFinished(30000));
-        QCOMPARE(holder.exitCode(), 0);
+        QVERIFY(holder.letGo());
         harness.prompt.Clear();
         harness.Click(6, QStringLiteral("Command1"));
 
@@ -550,16 +497,18 @@ private slots:
         QVERIFY(before.value(2) != after.value(2));
     }
 
-    // The other program changes the row while page 6 is about to write it: the write waits,
-    // reads the changed row and keeps the change.
+    // The other program changes the row while page 6 is about to write it, and lets go as the
+    // wizard walks to page 6: the write waits for it, reads the changed row and keeps the change.
     void concurrentWritersChangeSurvives() {
-        const FixtureDb db = Database(QString::fromUtf8(MasterSite));
+        const FixtureDb db = Database(MasterSite);
         WizardHarness harness(Pages());
-        QProcess holder;
-        QVERIFY(StartHolder(holder, db.Path(), 300));
+        harness.module.DatabaseOptions.busyTimeoutMs = 60000;
+        LockHolder holder(db.Path(), LockHolder::Lock::Write, PreferencesChange);
+        QVERIFY(holder.holding());
 
+        holder.tellToLetGo();
         ShowPage(harness, db, Db::Master, Via::Network, 6);
-        QVERIFY(holder.waitForFinished(30000));
+        QVERIFY(holder.letGo());
 
         QVERIFY2(harness.prompt.messages.isEmpty(),
                  qPrintable(harness.prompt.MessageTexts().join("|")));
@@ -571,21 +520,20 @@ private slots:
     // Another program adds a remote site and makes another one corporate while Finish waits for
     // the file: the reset writes the partner rows as they are when it commits.
     void resetWritesThePartnersAsTheyAreWhenItCommits() {
-        const FixtureDb db = Database(QString::fromUtf8(MasterSite));
+        const FixtureDb db = Database(MasterSite);
         WizardHarness harness(Pages());
         ShowPage(harness, db, Db::Master, Via::Network, 6);
         Field(harness, "Text4(0)")->setText(QStringLiteral("03/05/2001"));
         Field(harness, "Text4(1)")->setText(QStringLiteral("09:00am"));
-        QProcess holder;
-        QVERIFY(StartHolder(holder, db.Path(), 1000,
-                            QStringLiteral("INSERT INTO qn_site (SiteID, Name, ShortName, "
-                                           "StartingID, LastSync, Time_Stamp) VALUES (4, "
-                                           "'Northern Branch', 'North', 3000001, 1.5, 1.5);"
-                                           "UPDATE qn_site SET StartingID = 1 WHERE SiteID = 3")));
+        harness.module.DatabaseOptions.busyTimeoutMs = 60000;
+        LockHolder holder(db.Path(), LockHolder::Lock::Write,
+                          sitesSql({{4, "Northern Branch", "North", 3000001, 1.5, 1.5}}) +
+                              QStringLiteral("UPDATE qn_site SET StartingID = 1 WHERE SiteID = 3"));
+        QVERIFY(holder.holding());
 
+        holder.tellToLetGo();
         harness.Click(6, QStringLiteral("Command1"));
-        QVERIFY(holder.waitForFinished(30000));
-        QCOMPARE(holder.exitCode(), 0);
+        QVERIFY(holder.letGo());
 
         QVERIFY2(harness.prompt.messages.isEmpty(),
                  qPrintable(harness.prompt.MessageTexts().join("|")));
@@ -611,7 +559,7 @@ private slots:
     void lineBreakInAValueIsRefused() {
         QFETCH(QString, shortName);
         QFETCH(QString, shown);
-        const FixtureDb db = Database(QString::fromUtf8(MasterSite));
+        const FixtureDb db = Database(MasterSite);
         db.Exec(
             QStringLiteral("UPDATE qn_site SET ShortName = %1 WHERE SiteID = 2").arg(shortName));
         const QVariantList before = db.Rows(SyncPreferences).value(0);
@@ -647,7 +595,7 @@ private slots:
     void textThatARewriteWouldBreakIsLeftAsStored() {
         QFETCH(QByteArray, stored);
         QFETCH(QString, why);
-        const FixtureDb db = Database(QString::fromUtf8(MasterSite));
+        const FixtureDb db = Database(MasterSite);
         db.Exec(
             QStringLiteral("UPDATE qn_users SET Preferences = CAST(? AS TEXT) WHERE Name = 'SYNC'"),
             {stored});
@@ -666,7 +614,7 @@ private slots:
     // A lone CR or LF inside a line of a CR LF text is part of that line, as the engine reads
     // it: the line is kept as it stands and the rest is written.
     void loneLineEndsInUntouchedLinesAreKept() {
-        const FixtureDb db = Database(QString::fromUtf8(MasterSite));
+        const FixtureDb db = Database(MasterSite);
         db.Exec(
             QStringLiteral("UPDATE qn_users SET Preferences = CAST(? AS TEXT) WHERE Name = 'SYNC'"),
             {CrLf(
@@ -690,7 +638,7 @@ private slots:
 
     void untouchedLinesKeepTheirBytesAndStorage() {
         QFETCH(QString, storedAs);
-        const FixtureDb db = Database(QString::fromUtf8(MasterSite));
+        const FixtureDb db = Database(MasterSite);
         const QByteArray stored =
             CrLf({"[General]", "Greeting=Gr\xfc\xdf Gott \x93quoted\x94", "SyncPath=old",
                   "Caf\xc3\xa9=utf8", "[Tuning]", "[Word Processing]", "[End]"});
@@ -716,7 +664,7 @@ private slots:
     // A short name stored in the Western code page ("Zürich" with one byte for the ü) finds its
     // existing e-mail line, which is replaced in place with those bytes, not added again.
     void shortNameKeepsItsBytesWhenMatched() {
-        const FixtureDb db = Database(QString::fromUtf8(MasterSite));
+        const FixtureDb db = Database(MasterSite);
         db.Exec(QStringLiteral("UPDATE qn_site SET ShortName = CAST(? AS TEXT) WHERE SiteID = 2"),
                 {QByteArray("Z\xfcrich")});
         db.Exec(
@@ -755,7 +703,7 @@ private slots:
             note.write("Start,");
             QVERIFY(note.resize(qint64(1) << 30));
         }
-        const FixtureDb db = Database(QString::fromUtf8(MasterSite));
+        const FixtureDb db = Database(MasterSite);
         WizardHarness harness(Pages());
 
         ShowPage(harness, db, Db::Master, Via::Network, 6);
@@ -774,10 +722,8 @@ private slots:
 };
 
 int main(int argc, char** argv) {
-    if (argc == 5 && qstrcmp(argv[1], "--change-and-hold") == 0) {
-        QCoreApplication app(argc, argv);
-        return ChangeAndHold(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toInt(),
-                             QString::fromLocal8Bit(argv[4]));
+    if (const std::optional<int> holderStatus = LockHolder::runIfAsked(argc, argv)) {
+        return *holderStatus;
     }
     QApplication app(argc, argv);
     UnseenWritesTest test;

@@ -118,3 +118,11 @@ QString CrLfLines(const QStringList& lines) {
     }
     return text;
 }
+
+void writeNoDatabaseFile(const QString& path, const QByteArray& content) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() ||
+        !file.flush()) {
+        throw std::runtime_error(("cannot write " + path).toStdString());
+    }
+}

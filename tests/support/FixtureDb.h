@@ -5,6 +5,7 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include "SiteSql.h"
 #include "core/DatabaseBackend.h"
 
 Q_DECLARE_METATYPE(SqliteDriver)
@@ -39,3 +40,8 @@ void AddTextEncodingRows();
 
 // A text of lines joined with CR LF, each line followed by one.
 QString CrLfLines(const QStringList& lines);
+
+// Writes a file that is no database at `path`, to be refused where a database is asked for:
+// `content` as it is. Throws when the file cannot be written.
+void writeNoDatabaseFile(const QString& path,
+                         const QByteArray& content = "Site notes, not a sales database.\n");
