@@ -1,11 +1,20 @@
 #include "core/DatabaseBackend.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSqlQuery>
+#include <QSysInfo>
 #include <QUrl>
 #include <QUrlQuery>
 
 #include "core/UserError.h"
+
+#ifdef Q_OS_WIN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#endif
 
 namespace {
 
@@ -34,18 +43,23 @@ QString EscapedReadWriteUri(const QString& absolutePath) {
     return QStringLiteral("file:%1?mode=rw").arg(QString::fromLatin1(path));
 }
 
-// The Jet driver takes a plain path, which cannot be escaped: a path holding ';' (ends the value),
-// a brace (quotes values) or ".dsn" (see above) could open something other than the chosen file,
-// so it is refused rather than passed on.
-QString JetPathValue(const QString& absolutePath) {
-    if (absolutePath.contains(u';') || absolutePath.contains(u'{') || absolutePath.contains(u'}') ||
-        absolutePath.contains(QLatin1String(".dsn"), Qt::CaseInsensitive)) {
-        throw DatabaseError(QStringLiteral("The database path '%1' cannot be passed to the Jet "
-                                           "driver: it holds ';', '{', '}' or \".dsn\". Move or "
-                                           "rename the file and choose it again.")
-                                .arg(absolutePath));
+// Windows' short (8.3) form of an existing path; empty text where there is none.
+QString PlatformShortForm(const QString& absolutePath) {
+#ifdef Q_OS_WIN
+    const std::wstring path = QDir::toNativeSeparators(absolutePath).toStdWString();
+    const DWORD size = GetShortPathNameW(path.c_str(), nullptr, 0);
+    if (size == 0) {
+        return {};
     }
-    return absolutePath;
+    std::wstring shortForm(size, L'\0');
+    const DWORD length = GetShortPathNameW(path.c_str(), shortForm.data(), size);
+    return length > 0 && length < size
+               ? QString::fromWCharArray(shortForm.data(), qsizetype(length))
+               : QString();
+#else
+    Q_UNUSED(absolutePath);
+    return {};
+#endif
 }
 
 QByteArray FileStart(const QString& absolutePath) {
@@ -57,7 +71,49 @@ QByteArray FileStart(const QString& absolutePath) {
     return file.read(32);
 }
 
+// A connection text's value in braces: ';' and '{' inside it are part of the value, and '}' is
+// doubled, so that nothing in it can end the value or start another attribute.
+QString OdbcBraced(const QString& value) {
+    QString escaped = value;
+    escaped.replace(u'}', QStringLiteral("}}"));
+    return u'{' + escaped + u'}';
+}
+
 }  // namespace
+
+QString JetDatabaseValue(const QString& absolutePath, const ShortFormOf& shortFormOf) {
+    QString path = QDir::toNativeSeparators(absolutePath);
+    if (path.contains(QLatin1String(".dsn"), Qt::CaseInsensitive)) {
+        const QString shortForm = shortFormOf(absolutePath);
+        if (shortForm.isEmpty() || shortForm.contains(QLatin1String(".dsn"), Qt::CaseInsensitive)) {
+            throw UnusablePathError(
+                QStringLiteral("The database path '%1' cannot be handed to the Access driver: "
+                               "it holds \".dsn\", which the ODBC layer takes for a data source "
+                               "file, and has no short form without it. Rename the file or its "
+                               "folder and choose it again.")
+                    .arg(path));
+        }
+        path = shortForm;
+    }
+    return OdbcBraced(path);
+}
+
+QString MissingJetDriverText(const QString& path) {
+#ifdef Q_OS_WIN
+    const QString bitness = QString::number(QSysInfo::WordSize);
+    return QStringLiteral(
+               "'%1' is a Jet database. Opening it needs the Access driver (ODBC), "
+               "which is not installed on this computer: install the %2-bit Access "
+               "Database Engine, the same bitness as this program, and choose the "
+               "file again.")
+        .arg(QDir::toNativeSeparators(path), bitness);
+#else
+    return QStringLiteral(
+               "'%1' is a Jet database. Jet files can be opened only on Windows, "
+               "through the Access Database Engine's ODBC driver.")
+        .arg(QDir::toNativeSeparators(path));
+#endif
+}
 
 QString DatabaseText(const QSqlError& error) {
     const QString text = error.databaseText();
@@ -99,7 +155,7 @@ QSqlDatabase DatabaseBackend::AddConnection(const QString& connectionName,
     } else {
         db.setDatabaseName(
             QStringLiteral("Driver={Microsoft Access Driver (*.mdb, *.accdb)};DBQ=%1")
-                .arg(JetPathValue(absolutePath)));
+                .arg(JetDatabaseValue(absolutePath, PlatformShortForm)));
     }
     return db;
 }
@@ -109,10 +165,7 @@ void DatabaseBackend::OpenFailed(const QSqlError& error, const QString& path) co
     const bool noDriver = !QSqlDatabase::isDriverAvailable(OdbcPlugin) ||
                           DatabaseText(error).contains(QLatin1String("Driver Manager"));
     if (kind_ == Kind::JetOdbc && noDriver) {
-        throw MissingDriverError(
-            QStringLiteral("'%1' is a Jet database. Opening it needs the Windows Access driver "
-                           "(ODBC), which is not installed on this computer.")
-                .arg(path));
+        throw MissingDriverError(MissingJetDriverText(path));
     }
     throw DatabaseError(DatabaseText(error));
 }

@@ -4,6 +4,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
+#include <functional>
 
 // How a SQLite file is reached: through Qt's own SQLite driver, or through the SQLite ODBC driver
 // on the same ODBC path that a Jet file takes. A Jet file always goes through ODBC.
@@ -59,6 +60,19 @@ private:
 
     Kind kind_;
 };
+
+// Windows' short form of an existing path, or empty text where there is none.
+using ShortFormOf = std::function<QString(const QString& absolutePath)>;
+
+// The path a Jet connection text hands the Access driver for the file at `absolutePath`, braced
+// by ODBC's rules so that ';' and braces stay part of it. Qt's ODBC driver reads any connection
+// text holding ".dsn" as a data source file, so such a path goes as its short form; without one
+// free of ".dsn" it is refused with UnusablePathError.
+QString JetDatabaseValue(const QString& absolutePath, const ShortFormOf& shortFormOf);
+
+// What a user is told who chose a Jet file where no Jet driver is installed: on Windows what to
+// install, elsewhere that such files open only on Windows.
+QString MissingJetDriverText(const QString& path);
 
 // The database's own text of a failure, or Qt's where the database gave none.
 QString DatabaseText(const QSqlError& error);

@@ -31,3 +31,7 @@ Refusal::Refusal(const QString& text, const QString& field) : UserError(text) {
 MissingDriverError::MissingDriverError(const QString& text) : DatabaseError(text) {
     mustShow_ = true;
 }
+
+UnusablePathError::UnusablePathError(const QString& text) : DatabaseError(text) {
+    mustShow_ = true;
+}

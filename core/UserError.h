@@ -59,3 +59,10 @@ class MissingDriverError : public DatabaseError {
 public:
     explicit MissingDriverError(const QString& text);
 };
+
+// A database path that the driver cannot be handed as it stands; reported like a missing driver,
+// since nothing else would tell the user why nothing was read.
+class UnusablePathError : public DatabaseError {
+public:
+    explicit UnusablePathError(const QString& text);
+};

@@ -250,8 +250,8 @@ void QNSyncSetup1::BrowseForDatabase() {
 
 // Runs as a silent step: a file that is no usable database ends the browse quietly; what was
 // taken stays, and the empty user list keeps Next from going on. A Jet file on a computer
-// without its driver is said all the same: nothing else would tell the user why the user list
-// stays empty.
+// without its driver, or at a path its driver cannot be handed, is said all the same: nothing
+// else would tell the user why the user list stays empty.
 void QNSyncSetup1::LogDB() {
     const std::optional<QString> chosen = CMDialog1.ShowOpen(Prompts(), this);
     if (!chosen) {

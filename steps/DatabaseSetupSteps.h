@@ -32,7 +32,8 @@ struct DatabaseRead {
 
 // Takes the chosen database: DatabasePath, then DbType and SiteId from the package table, then
 // the users of the site, then, for version 4, the short form of the path. Throws DatabaseError
-// (MissingDriverError for a Jet file without its driver); what was taken before stays.
+// (MissingDriverError for a Jet file without its driver, UnusablePathError for a Jet path the
+// driver cannot be handed); what was taken before stays.
 void takeDatabase(QNSyncWinzardMod& module, const QString& chosen, DatabaseRead& read);
 
 // The type the package table of DatabasePath gives, read afresh; none without a package row.

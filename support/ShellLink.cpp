@@ -85,6 +85,7 @@ void PreparedShellLink::Discard() {
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryFile>
+#include <climits>
 #include <filesystem>
 #include <system_error>
 
@@ -196,6 +197,14 @@ QString ShellLinkNameProblem(const QString& name) {
         if (c.category() == QChar::Other_Control) {
             return QStringLiteral("A shortcut name cannot hold control characters.");
         }
+    }
+    // Checked here, not left to the move into place, which comes after the reset.
+    if (const qsizetype bytes = QFile::encodeName(name + LinkSuffix).size(); bytes > NAME_MAX) {
+        return QStringLiteral(
+                   "The shortcut name is too long: the launcher's file name would have "
+                   "%1 bytes, and can have at most %2.")
+            .arg(bytes)
+            .arg(NAME_MAX);
     }
     return {};
 }

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "FixtureDb.h"
+#include "core/DatabaseBackend.h"
 #include "core/QNSyncWinzardMod.h"
 
 // Declared before the data tables use it, as an optimising build requires.
@@ -445,30 +446,95 @@ private slots:
     }
 
     // A connection text ends a value at ';', and Qt's ODBC driver takes a text with ".dsn" in it
-    // for a data source file: such paths reach the named file, or, where the driver takes only a
-    // plain path (Jet), are refused with a clear text before anything is opened.
+    // for a data source file: such paths reach the named file. A Jet file goes to its driver
+    // (none is installed, so opening it says so) unless its path cannot be handed over at all:
+    // one holding ".dsn" goes as its short form, which only Windows has.
     void pathsAConnectionTextCouldMisread_data() {
         QTest::addColumn<QString>("name");
-        QTest::newRow("semicolon") << "East;NoCreat=0.qnd";
-        QTest::newRow("braces") << "East {1}.qnd";
-        QTest::newRow("data source file name") << "backup.DSN.qnd";
-        QTest::newRow("escape-like") << "East%2E%3B.qnd";
+        QTest::addColumn<bool>("jetPathHandedOver");
+        QTest::newRow("semicolon") << "East;NoCreat=0.qnd" << true;
+        QTest::newRow("braces") << "East {1}.qnd" << true;
+        QTest::newRow("closing brace and a second path") << "x};DBQ={other.qnd" << true;
+#ifdef Q_OS_WIN
+        QTest::newRow("data source file name") << "backup.DSN.qnd" << true;
+#else
+        QTest::newRow("data source file name") << "backup.DSN.qnd" << false;
+#endif
+        QTest::newRow("escape-like") << "East%2E%3B.qnd" << true;
     }
     void pathsAConnectionTextCouldMisread() {
         QFETCH(QString, name);
+        QFETCH(bool, jetPathHandedOver);
         const FixtureDb db(path(name), Sites);
         QCOMPARE(column(*open(db.Path(), CorporateSiteQuery()), "Name"),
                  QStringList{"Head Office"});
-        if (name.contains("%")) {
-            return;  // a plain path the Jet driver can take
-        }
         writeJetFile(path(name));
         try {
             openDatabase(path(name));
-            QFAIL("a path the Jet connection text cannot carry was passed on");
-        } catch (const DatabaseError& error) {
-            QVERIFY2(error.text().contains("cannot be passed"), qPrintable(error.text()));
+            QFAIL("a Jet file opened without a Jet driver");
+        } catch (const UnusablePathError& error) {
+            QVERIFY2(!jetPathHandedOver, qPrintable(error.text()));
+            QVERIFY2(error.text().contains("cannot be handed") && error.mustShow(),
+                     qPrintable(error.text()));
+        } catch (const MissingDriverError& error) {
+            QVERIFY2(jetPathHandedOver, qPrintable(error.text()));
         }
+    }
+
+    // The path in a Jet connection text: braced, with '}' doubled, so that nothing in it ends
+    // the value; with ".dsn" in it, its short form, or a refusal where that still holds ".dsn".
+    void jetPathValue_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("shortForm");
+        QTest::addColumn<QString>("expected");  // empty: refused
+        QTest::newRow("plain") << "C:/Sites/East.qnd"
+                               << ""
+                               << "{C:/Sites/East.qnd}";
+        QTest::newRow("semicolon") << "C:/Sites/East;Pwd=x.qnd"
+                                   << ""
+                                   << "{C:/Sites/East;Pwd=x.qnd}";
+        QTest::newRow("opening brace") << "C:/{Sites/East.qnd"
+                                       << ""
+                                       << "{C:/{Sites/East.qnd}";
+        QTest::newRow("closing brace and a second value") << "C:/x};DBQ={C:/other.qnd"
+                                                          << ""
+                                                          << "{C:/x}};DBQ={C:/other.qnd}";
+        QTest::newRow("closing brace at the end") << "C:/x}"
+                                                  << ""
+                                                  << "{C:/x}}}";
+        QTest::newRow("data source file name, short form") << "C:/Sites/backup.dsn.qnd"
+                                                           << "C:\\SITES\\BACKU~1.QND"
+                                                           << "{C:\\SITES\\BACKU~1.QND}";
+        QTest::newRow("data source file name, short form with a brace") << "C:/{x}/a.DSN.qnd"
+                                                                        << "C:\\{x}\\ADSN~1.QND"
+                                                                        << "{C:\\{x}}\\ADSN~1.QND}";
+        QTest::newRow("data source file name, no short form") << "C:/Sites/backup.dsn.qnd"
+                                                              << ""
+                                                              << "";
+        QTest::newRow("data source folder, its short form the same") << "C:/Sites/x.dsn/East.qnd"
+                                                                     << "C:\\SITES\\X.DSN\\EAST.QND"
+                                                                     << "";
+    }
+    void jetPathValue() {
+        QFETCH(QString, path);
+        QFETCH(QString, shortForm);
+        QFETCH(QString, expected);
+        QStringList asked;
+        const auto shortFormOf = [&](const QString& of) {
+            asked << of;
+            return shortForm;
+        };
+        try {
+            QCOMPARE(JetDatabaseValue(path, shortFormOf), QDir::toNativeSeparators(expected));
+            QVERIFY(!expected.isEmpty());
+        } catch (const UnusablePathError& error) {
+            QVERIFY2(expected.isEmpty(), qPrintable(error.text()));
+            QVERIFY2(error.text().contains(QDir::toNativeSeparators(path)),
+                     qPrintable(error.text()));
+        }
+        // The short form is asked for only where the path itself cannot go.
+        QCOMPARE(asked,
+                 path.contains(".dsn", Qt::CaseInsensitive) ? QStringList{path} : QStringList());
     }
 
     void fileThatIsNotADatabaseIsRefused_data() {
@@ -508,9 +574,14 @@ private slots:
             openDatabase(file);
             QFAIL("a Jet file opened without a Jet driver");
         } catch (const MissingDriverError& error) {
-            QVERIFY2(error.text().contains("Jet database") &&
-                         error.text().contains("Windows Access driver") &&
-                         error.text().contains(file),
+            // On Windows what to install; elsewhere that it is no use here.
+#ifdef Q_OS_WIN
+            const QString advice = QStringLiteral("install the 64-bit Access Database Engine");
+#else
+            const QString advice = QStringLiteral("can be opened only on Windows");
+#endif
+            QVERIFY2(error.text().contains("Jet database") && error.text().contains(advice) &&
+                         error.text().contains(QDir::toNativeSeparators(file)),
                      qPrintable(error.text()));
         }
         QCOMPARE(QSqlDatabase::connectionNames(), QStringList());

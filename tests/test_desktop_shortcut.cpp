@@ -291,6 +291,31 @@ private slots:
         QCOMPARE(TreeOf(root_.path()), before);
     }
 
+    // A launcher's file name has at most 255 bytes: a longer name is refused before anything is
+    // written, not when the launcher is moved into place after the reset.
+    void nameLengths_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("made");
+        QTest::newRow("longest") << QString(247, u'N') << true;
+        QTest::newRow("one byte too long") << QString(248, u'N') << false;
+        QTest::newRow("letters of two bytes") << QString(124, QChar(0xf6)) << false;
+    }
+    void nameLengths() {
+        QFETCH(QString, name);
+        QFETCH(bool, made);
+        const QStringList before = TreeOf(root_.path());
+        PreparedShellLink link = PrepareDesktopShortcut(settingsFor("/exit"), name);
+        QCOMPARE(link.Prepared().made, made);
+        if (made) {
+            QVERIFY(PlaceDesktopShortcut(link, name).made);
+            QCOMPARE(TreeOf(desktop_), QStringList{QDir(desktop_).filePath(name + ".desktop")});
+        } else {
+            QVERIFY2(link.Prepared().reason.startsWith("The shortcut name is too long"),
+                     qPrintable(link.Prepared().reason));
+            QCOMPARE(TreeOf(root_.path()), before);
+        }
+    }
+
     void unwritableDesktopWritesNothing_data() {
         QTest::addColumn<QString>("obstacle");
         QTest::newRow("read-only folder") << "read-only";

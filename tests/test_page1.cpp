@@ -352,10 +352,21 @@ private slots:
         QVERIFY(!harness.Page(2));
     }
 
-    // The one failure the browse tells: a Jet database with no Jet driver installed (none is
-    // here), since otherwise nothing would say why the user list stays empty.
-    void jetDatabaseWithoutItsDriverIsSaid() {
-        const QString chosen = PathOf(QStringLiteral("jet site.qnd"));
+    // The failures the browse tells: a Jet database with no Jet driver installed (none is here),
+    // and one at a path its driver cannot be handed (no short form here takes ".dsn" out of it),
+    // since otherwise nothing would say why the user list stays empty.
+    void jetDatabaseThatCannotBeOpenedIsSaid_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("no driver") << "jet site.qnd"
+                                   << "can be opened only on Windows";
+        QTest::newRow("path read as a data source file") << "jet site.dsn.qnd"
+                                                         << "cannot be handed";
+    }
+    void jetDatabaseThatCannotBeOpenedIsSaid() {
+        QFETCH(QString, name);
+        QFETCH(QString, said);
+        const QString chosen = PathOf(name);
         QFile file(chosen);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(QByteArray("\x00\x01\x00\x00Standard Jet DB", 19) + QByteArray(2029, '\0'));
@@ -368,8 +379,7 @@ private slots:
 
         const QStringList messages = harness.prompt.MessageTexts();
         QCOMPARE(messages.size(), 1);
-        QVERIFY2(messages[0].contains(QStringLiteral("Windows Access driver")),
-                 qPrintable(messages[0]));
+        QVERIFY2(messages[0].contains(said), qPrintable(messages[0]));
         QCOMPARE(harness.Settings().DatabasePath, chosen);
         QVERIFY(Items(page.Combo1()).isEmpty());
     }

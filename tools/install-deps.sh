@@ -19,7 +19,7 @@ declare -A groups=(
     [build]="cmake g++ make pkg-config ccache qt6-base-dev libgl-dev help2man"
     [run]="libqt6sql6-sqlite fonts-liberation2 fonts-dejavu-core"
     [display]="xvfb xauth"
-    [test]="xvfb xauth xdotool desktop-file-utils libglib2.0-bin
+    [test]="xvfb xauth xdotool xclip desktop-file-utils libglib2.0-bin
             unixodbc libqt6sql6-odbc libsqliteodbc
             g++-mingw-w64-x86-64-posix wine64
             appstream dpkg-dev file lintian

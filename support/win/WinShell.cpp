@@ -18,32 +18,6 @@ namespace winshell {
 
 namespace {
 
-const std::wstring LinkSuffix = L".lnk";
-
-// Characters that a Windows file name cannot hold, beside the control characters.
-constexpr std::wstring_view ForbiddenNameCharacters = L"/\\:*?\"<>|";
-
-// Names the system keeps for devices, whatever the extension.
-constexpr std::array<std::wstring_view, 22> DeviceNames = {
-    L"CON",  L"PRN",  L"AUX",  L"NUL",  L"COM1", L"COM2", L"COM3", L"COM4",
-    L"COM5", L"COM6", L"COM7", L"COM8", L"COM9", L"LPT1", L"LPT2", L"LPT3",
-    L"LPT4", L"LPT5", L"LPT6", L"LPT7", L"LPT8", L"LPT9"};
-
-// The system takes a name for a device by what comes before its first dot, blanks dropped.
-bool IsDeviceName(const std::wstring& name) {
-    std::wstring_view stem = std::wstring_view(name).substr(0, name.find(L'.'));
-    while (!stem.empty() && stem.back() == L' ') {
-        stem.remove_suffix(1);
-    }
-    for (const std::wstring_view device : DeviceNames) {
-        if (CompareStringOrdinal(stem.data(), int(stem.size()), device.data(), int(device.size()),
-                                 TRUE) == CSTR_EQUAL) {
-            return true;
-        }
-    }
-    return false;
-}
-
 // The system's own text for an error code, without its closing line break.
 std::wstring SystemMessage(DWORD code) {
     wchar_t* text = nullptr;
@@ -143,27 +117,6 @@ HRESULT SaveLink(const std::wstring& path, const std::wstring& target,
 
 }  // namespace
 
-std::wstring LinkNameProblem(const std::wstring& name) {
-    if (name.empty()) {
-        return L"The shortcut needs a name.";
-    }
-    if (name.front() == L'.') {
-        return L"A shortcut name cannot begin with \".\".";
-    }
-    for (const wchar_t c : name) {
-        if (c < 0x20 || (c >= 0x7f && c < 0xa0)) {
-            return L"A shortcut name cannot hold control characters.";
-        }
-        if (ForbiddenNameCharacters.find(c) != std::wstring_view::npos) {
-            return L"A shortcut name cannot hold \"" + std::wstring(1, c) + L"\".";
-        }
-    }
-    if (IsDeviceName(name)) {
-        return L"\"" + name + L"\" names a device and cannot name a shortcut.";
-    }
-    return {};
-}
-
 std::wstring FolderOf(const std::wstring& path) {
     const std::size_t separator = path.find_last_of(L"\\/");
     if (separator == std::wstring::npos) {
@@ -178,8 +131,8 @@ PreparedLink PrepareDesktopLink(const std::wstring& name, const std::wstring& ta
     if (const std::wstring problem = LinkNameProblem(name); !problem.empty()) {
         return NotPrepared(Refused(problem));
     }
-    if (target.empty()) {
-        return NotPrepared(Refused(L"The shortcut needs a program to start."));
+    if (const std::wstring problem = LinkTargetProblem(target); !problem.empty()) {
+        return NotPrepared(Refused(problem));
     }
     const ComApartment apartment;
     if (FAILED(apartment.result())) {
@@ -190,6 +143,9 @@ PreparedLink PrepareDesktopLink(const std::wstring& name, const std::wstring& ta
     if (const HRESULT result = DesktopFolder(desktop); FAILED(result)) {
         return NotPrepared(
             Refused(L"Cannot find the desktop folder: " + SystemMessage(ErrorCodeOf(result))));
+    }
+    if (const std::wstring problem = LinkPathProblem(desktop, name); !problem.empty()) {
+        return NotPrepared(Refused(problem));
     }
     const std::wstring path = desktop + L"\\" + name + LinkSuffix;
     const DWORD attributes = GetFileAttributesW(path.c_str());

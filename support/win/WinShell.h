@@ -4,6 +4,8 @@
 // and the Windows API with wide strings, so that it builds, and is tested, without a Windows Qt.
 #include <string>
 
+#include "support/win/LinkNames.h"
+
 namespace winshell {
 
 // Whether a shortcut was made, and if not, why.
@@ -11,9 +13,6 @@ struct LinkResult {
     bool made = false;
     std::wstring reason;
 };
-
-// Why `name` cannot name a shortcut file in the desktop folder; empty text when it can.
-std::wstring LinkNameProblem(const std::wstring& name);
 
 // The folder that holds `path`, kept with its separator when it is a drive's root; empty text
 // for a bare file name.
@@ -26,9 +25,9 @@ struct PreparedLink {
     std::wstring path;     // its place, "<name>.lnk" in the desktop folder
 };
 
-// Checks `name` and the desktop folder and writes the shortcut "<name>.lnk" under a scratch name
-// in that folder. It starts `target` with `arguments`, exactly as they stand, in the target's
-// folder. Nothing is left behind when the result says not made.
+// Checks `name`, `target` and the desktop folder and writes the shortcut "<name>.lnk" under a
+// scratch name in that folder. It starts `target` with `arguments`, exactly as they stand, in the
+// target's folder. Nothing is left behind when the result says not made.
 PreparedLink PrepareDesktopLink(const std::wstring& name, const std::wstring& target,
                                 const std::wstring& arguments, const std::wstring& description);
 // Moves a prepared shortcut into its place, replacing the old one, if any, in one step; on

@@ -188,6 +188,10 @@ void CheckWrittenLinks(const std::wstring& desktop, const std::wstring& scratch)
 
 void CheckRefusedNames(const std::wstring& desktop, const std::wstring& scratch) {
     const std::wstring engine = scratch + L"\\Other Engine.exe";
+    const std::wstring longName(252, L'N');
+    // With the separator and ".lnk", one character past the path limit.
+    const std::wstring pastPathLimit(260 - desktop.size() - 5, L'P');
+    const std::wstring longTarget = L"C:\\" + std::wstring(260 - 7, L'E') + L".exe";
     struct Case {
         std::wstring name, target, reason;
     };
@@ -207,7 +211,22 @@ void CheckRefusedNames(const std::wstring& desktop, const std::wstring& scratch)
         {L"CON", engine, L"\"CON\" names a device and cannot name a shortcut."},
         {L"nul.txt", engine, L"\"nul.txt\" names a device and cannot name a shortcut."},
         {L"Com1 ", engine, L"\"Com1 \" names a device and cannot name a shortcut."},
+        {L"com\u00b9.txt", engine, L"\"com\u00b9.txt\" names a device and cannot name a shortcut."},
+        {L"LPT\u00b3", engine, L"\"LPT\u00b3\" names a device and cannot name a shortcut."},
+        {L"CONOUT$", engine, L"\"CONOUT$\" names a device and cannot name a shortcut."},
+        {L"conin$ ", engine, L"\"conin$ \" names a device and cannot name a shortcut."},
+        {longName, engine,
+         L"The shortcut name is too long: it has 252 characters, and can have "
+         L"at most 251."},
+        {pastPathLimit, engine,
+         L"The shortcut name is too long for the desktop folder \"" + desktop +
+             L"\": the shortcut's path would have 260 "
+             L"characters, and can have at most 259. Choose a shorter name."},
         {L"Vantrel", L"", L"The shortcut needs a program to start."},
+        {L"Vantrel", longTarget,
+         L"The program's path is too long for a shortcut: it has 260 "
+         L"characters, and a shortcut can start a program whose path has "
+         L"at most 259."},
     };
     const std::vector<std::wstring> before = Listing(desktop);
     for (const Case& c : cases) {

@@ -18,7 +18,8 @@ program="$work_dir/shell_check.exe"
 "$compiler" -std=c++20 -municode -static -O1 \
     -Wall -Wextra -Wpedantic -Wshadow -Wold-style-cast -Werror \
     -I"$source_dir" \
-    "$source_dir/support/win/WinShell.cpp" "$source_dir/tests/windows/shell_check.cpp" \
+    "$source_dir/support/win/WinShell.cpp" "$source_dir/support/win/LinkNames.cpp" \
+    "$source_dir/tests/windows/shell_check.cpp" \
     -o "$program" -lole32 -luuid -lshell32
 
 unset DISPLAY WAYLAND_DISPLAY

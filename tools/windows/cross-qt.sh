@@ -34,14 +34,23 @@ LIST
 }
 
 # A source's folder, fetched once per cache: an interrupted build resumes where it stopped.
+# It runs inside a command substitution, where a failed step does not stop the script: each
+# failure is returned, so that a source that could not be fetched is neither marked as fetched
+# nor built from an empty folder name.
 unpacked_source() {
-    local package=$1 version=$2 marker="$qt_cache/src/$1.fetched"
+    local package=$1 version=$2 marker="$qt_cache/src/$1.fetched" folder
     if [ ! -f "$marker" ]; then
         rm -rf "$qt_cache/src/$package"[-_]*
-        fetch_source "$package" "$version" >&2
+        fetch_source "$package" "$version" >&2 || return
         touch "$marker"
     fi
-    find "$qt_cache/src" -maxdepth 1 -type d -name "$package-*" | head -n 1
+    folder=$(find "$qt_cache/src" -maxdepth 1 -type d -name "$package-*" | head -n 1)
+    if [ -z "$folder" ]; then
+        rm -f "$marker"
+        echo "The source of $package${version:+ $version} is not in $qt_cache/src." >&2
+        return 1
+    fi
+    echo "$folder"
 }
 
 # The toolchain file stays in the cache: Qt's own toolchain file loads it for every consumer.
