@@ -253,6 +253,13 @@ void QNSyncSetup1::BrowseForDatabase() {
 // without its driver, or at a path its driver cannot be handed, is said all the same: nothing
 // else would tell the user why the user list stays empty.
 void QNSyncSetup1::LogDB() {
+    // However the dialog closed, the page takes the keyboard back, on the box that shows the
+    // path: under some window managers no window would be active otherwise.
+    QLineEdit* const shownIn = Settings().BrowseTarget == EngineTarget ? Text1 : Text2;
+    const auto giveBack = qScopeGuard([this, shownIn] {
+        activateWindow();
+        shownIn->setFocus(Qt::OtherFocusReason);
+    });
     const std::optional<QString> chosen = CMDialog1.ShowOpen(Prompts(), this);
     if (!chosen) {
         return;  // Cancel changes nothing

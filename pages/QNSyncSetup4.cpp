@@ -84,12 +84,17 @@ void QNSyncSetup4::Activate() {
     Text1->setText(NetworkSetup::arrive(Settings(), Dir1->Path()));
 }
 
-// Picking the drive already shown changes no drive, and so leaves the folder where it is.
+// Picking the drive already shown changes no drive, and so leaves the folder where it is. A
+// drive the list shows again opens on the folder it last showed there, so arrowing past a drive
+// and back leaves the folder as it was; a drive not shown before opens at its root.
 void QNSyncSetup4::DriveChanged(const QString& root) {
-    if (QStorageInfo(Dir1->Path()).rootPath() == root) {
+    const QString leaving = QStorageInfo(Dir1->Path()).rootPath();
+    if (leaving == root) {
         return;
     }
-    if (Dir1->SetPath(root)) {
+    lastFolderOn_.insert(leaving, Dir1->Path());
+    const QString folder = lastFolderOn_.value(root, root);
+    if (Dir1->SetPath(folder) || (folder != root && Dir1->SetPath(root))) {
         return;
     }
     const UserError cannotRead = CannotRead(QStringLiteral("drive"), root);

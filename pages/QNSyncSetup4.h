@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QHash>
+#include <QString>
+
 #include "core/UserError.h"
 #include "wizard/WizardPage.h"
 
@@ -25,5 +28,6 @@ private:
 
     DriveList* const Drive1;
     FolderList* const Dir1;
-    QLineEdit* const Text1;  // holds the command line while it is built; never shown
+    QLineEdit* const Text1;                 // holds the command line while it is built; never shown
+    QHash<QString, QString> lastFolderOn_;  // by drive root: the folder the list last showed there
 };

@@ -226,6 +226,10 @@ void QNSyncSetup5::AddAssignment() {
     }
     EMailSetup::assign(Settings(), k, Text1->text(), Combo2->currentText());
     RefreshList();
+    // Add hides itself: the focus goes to the entry just changed, current and not chosen, before
+    // it would fall on the next button in the row, where a second Enter would leave the page.
+    List1->setCurrentRow(k, QItemSelectionModel::NoUpdate);
+    List1->setFocus(Qt::OtherFocusReason);
     CloseAssignment();
 }
 

@@ -8,7 +8,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyleOption>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -21,6 +23,16 @@ const QString RemoteSite =
     packageSql("R", 2) +
     sitesSql({{2, "Eastern Branch", "East", 1000001, 400.75}, {1, "Head Office", "HQ", 1, 100.5}}) +
     usersSql({{"SYNCHQ", 1, "sync@hq.example"}});
+
+const QString RemoteSiteWithUsers =
+    packageSql("R", 2) +
+    sitesSql({{2, "Eastern Branch", "East", 1000001, 400.75}, {1, "Head Office", "HQ", 1, 100.5}}) +
+    usersSql({{"Tom Baker", 2}, {"SYNCEAST", 2}, {"SYNCHQ", 1}});
+
+const QString MasterOfTwo =
+    packageSql("M", 1) + sitesSql({{1, "Head Office", "HQ", 1, 100.5},
+                                   {3, "Eastern Branch", "East", 1000001, 400.75},
+                                   {4, "Western Branch", "West", 2000001, 500.25}});
 
 const QString MasterSite =
     packageSql("M", 1) +
@@ -40,6 +52,30 @@ QAccessible::Role RoleOf(QObject* object) {
 void SendKey(QWidget* target, QEvent::Type type, int key, bool autoRepeat) {
     QKeyEvent event(type, key, Qt::NoModifier, QString(), autoRepeat);
     QApplication::sendEvent(target, &event);
+}
+
+// The entry of a list a screen reader is told has the focus, and whether it is chosen.
+struct FocusedEntry {
+    QString name;
+    bool chosen = false;
+};
+
+FocusedEntry FocusedEntryOf(QListWidget* list) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(list);
+    for (int index = 0; index < accessible->childCount(); ++index) {
+        QAccessibleInterface* entry = accessible->child(index);
+        if (entry && entry->state().focused) {
+            return {entry->text(QAccessible::Name), bool(entry->state().selected)};
+        }
+    }
+    return {QStringLiteral("<none>"), false};
+}
+
+// A combo box's text as a screen reader reads it over the bridge.
+QString TextOf(QWidget* combo) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(combo);
+    QAccessibleTextInterface* text = accessible ? accessible->textInterface() : nullptr;
+    return text ? text->text(0, text->characterCount()) : QStringLiteral("<no text>");
 }
 
 }  // namespace
@@ -92,6 +128,17 @@ private slots:
     void arrowKeysChooseTheOnlySite_data();
     void arrowKeysChooseTheOnlySite();
     void enterChoosesTheSiteAgainAfterCancel();
+    void chosenUserIsReadFromTheComboBox();
+    void comboBoxReadsAsTheEntryShown_data();
+    void comboBoxReadsAsTheEntryShown();
+    void siteListSaysItsCurrentEntryOnFocus_data();
+    void siteListSaysItsCurrentEntryOnFocus();
+    void addLeavesTheFocusOnTheChangedEntry();
+    void noteIsReadLineByLine();
+    void focusMarkShowsOnArrival_data();
+    void focusMarkShowsOnArrival();
+    void pageTakesTheKeyboardBackAfterTheOpenDialog_data();
+    void pageTakesTheKeyboardBackAfterTheOpenDialog();
 };
 
 void AccessibilityTest::pageIsAWindowNamedByItsCaption_data() {
@@ -338,6 +385,203 @@ void AccessibilityTest::enterChoosesTheSiteAgainAfterCancel() {
     QVERIFY(add->isVisible());
     QCOMPARE(page->findChild<QComboBox*>("Combo2")->count(), 1);
     QCOMPARE(harness.flow.Current()->Number(), 5);
+}
+
+// The user list of page 1 is read as the user it shows, as its entry changes by key.
+void AccessibilityTest::chosenUserIsReadFromTheComboBox() {
+    WizardHarness harness;
+    WizardPage* page = Show(harness, 1, DatabaseWith("users.qnd", RemoteSiteWithUsers));
+    QVERIFY(page);
+    harness.prompt.ChooseNextFile(harness.Settings().DatabasePath);
+    harness.Click(1, "Command4");
+    auto* users = page->findChild<QComboBox*>("Combo1");
+    QCOMPARE(users->count(), 2);
+    users->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(users, Qt::Key_Down);
+    QCOMPARE(users->currentText(), QStringLiteral("Tom Baker"));
+    QCOMPARE(TextOf(users), QStringLiteral("Tom Baker"));
+    QCOMPARE(Spoken(users, QAccessible::Value), QStringLiteral("Tom Baker"));
+    QTest::keyClick(users, Qt::Key_Down);
+    QCOMPARE(TextOf(users), QStringLiteral("SYNCEAST"));
+    // Its name stays the label's.
+    QVERIFY(Spoken(users).startsWith(QStringLiteral("Quintra user for this site")));
+}
+
+void AccessibilityTest::comboBoxReadsAsTheEntryShown_data() {
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("box");
+    QTest::newRow("interval unit") << 2 << "Combo1";
+    QTest::newRow("drive") << 4 << "Drive1";
+}
+
+void AccessibilityTest::comboBoxReadsAsTheEntryShown() {
+    QFETCH(int, number);
+    QFETCH(QString, box);
+    WizardHarness harness;
+    WizardPage* page = Show(harness, number, DatabaseWith("entry.qnd", RemoteSite));
+    QVERIFY(page);
+    auto* combo = page->findChild<QComboBox*>(box);
+    QVERIFY(combo);
+    QVERIFY(!combo->currentText().isEmpty());
+    QCOMPARE(TextOf(combo), combo->currentText());
+}
+
+void AccessibilityTest::siteListSaysItsCurrentEntryOnFocus_data() {
+    QTest::addColumn<QString>("rows");
+    QTest::addColumn<int>("dbType");
+    QTest::addColumn<int>("chosen");  // the entry chosen before the list takes the focus
+    QTest::addColumn<QString>("spoken");
+    QTest::addColumn<QString>("afterDown");  // the entry Down chooses, and says
+    QTest::newRow("master, none chosen") << MasterOfTwo << int(Db::Master) << -1 << "Eastern Branch"
+                                         << "Western Branch";
+    QTest::newRow("master, second chosen")
+        << MasterOfTwo << int(Db::Master) << 1 << "Western Branch"
+        << "Western Branch";
+    QTest::newRow("remote, one site") << RemoteSite << int(Db::Remote) << -1 << "Head Office"
+                                      << "Head Office";
+}
+
+// Tabbing in gives the focus to the entry the arrows move from, without choosing it; Down then
+// chooses as a click does, also when there was nowhere to move. That the entry is said, on the
+// Linux bridge, is the AT-SPI walk's to show.
+void AccessibilityTest::siteListSaysItsCurrentEntryOnFocus() {
+    QFETCH(QString, rows);
+    QFETCH(int, dbType);
+    QFETCH(int, chosen);
+    QFETCH(QString, spoken);
+    QFETCH(QString, afterDown);
+    WizardHarness harness;
+    WizardPage* page = Show(harness, 5, DatabaseWith("focus.qnd", rows), qint16(dbType));
+    QVERIFY(page);
+    auto* list = page->findChild<QListWidget*>("List1");
+    auto* before = page->findChild<QLineEdit*>("Text2");
+    if (chosen >= 0) {
+        list->setCurrentRow(chosen);
+    }
+    before->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(before, Qt::Key_Tab);
+    QVERIFY(list->hasFocus());
+    QCOMPARE(FocusedEntryOf(list).name, spoken);
+    QCOMPARE(FocusedEntryOf(list).chosen, chosen >= 0);
+    QCOMPARE(list->selectedItems().size(), chosen >= 0 ? 1 : 0);
+
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(list->selectedItems().size(), 1);
+    QCOMPARE(list->selectedItems().constFirst()->text(), afterDown);
+    QCOMPARE(FocusedEntryOf(list).name, afterDown);
+    QVERIFY(FocusedEntryOf(list).chosen);
+    QVERIFY(page->findChild<QPushButton*>("Command4")->isVisible());
+}
+
+// Add hides itself; the focus goes to the entry it changed, with its new text and not chosen, so a
+// second Enter neither leaves the page nor chooses the site again.
+void AccessibilityTest::addLeavesTheFocusOnTheChangedEntry() {
+    WizardHarness harness;
+    WizardPage* page = Show(harness, 5, DatabaseWith("add.qnd", MasterOfTwo), Db::Master);
+    QVERIFY(page);
+    auto* list = page->findChild<QListWidget*>("List1");
+    auto* add = page->findChild<QPushButton*>("Command4");
+    list->setCurrentRow(1);
+    page->findChild<QComboBox*>("Combo2")->setEditText(QStringLiteral("SYNCWEST"));
+    page->findChild<QLineEdit*>("Text1")->setText(QStringLiteral("west@example.com"));
+    add->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(add, Qt::Key_Return);
+
+    QVERIFY(add->isHidden());
+    QVERIFY(list->hasFocus());
+    QCOMPARE(list->currentRow(), 1);
+    QVERIFY(list->selectedItems().isEmpty());
+    QVERIFY(list->currentItem()->text().contains(QStringLiteral("west@example.com")));
+    QCOMPARE(FocusedEntryOf(list).name, list->currentItem()->text());
+    QVERIFY(!FocusedEntryOf(list).chosen);
+    QTest::keyClick(list, Qt::Key_Return);
+    QCOMPARE(harness.flow.Current()->Number(), 5);
+    QVERIFY(add->isHidden());
+    QVERIFY(harness.prompt.messages.isEmpty());
+}
+
+// The note is read-only, with a caret the arrow keys move through it.
+void AccessibilityTest::noteIsReadLineByLine() {
+    WizardHarness harness;
+    WizardPage* page = Show(harness, 6, DatabaseWith("note.qnd", RemoteSite));
+    QVERIFY(page);
+    auto* note = page->findChild<QPlainTextEdit*>("Text3");
+    note->setPlainText(QStringLiteral("Run the engine once, then check its log. ").repeated(12));
+    note->setFocus(Qt::TabFocusReason);
+    note->moveCursor(QTextCursor::Start);
+    QTest::keyClick(note, Qt::Key_Down);
+    const int second = note->textCursor().position();
+    QVERIFY(second > 0);
+    QTest::keyClick(note, Qt::Key_Down);
+    QVERIFY(note->textCursor().position() > second);
+    QTest::keyClick(note, Qt::Key_Delete);
+    QTest::keyClicks(note, QStringLiteral("x"));
+    QVERIFY(!note->toPlainText().contains(u'x'));
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(note);
+    QVERIFY(accessible->state().readOnly);
+    QCOMPARE(accessible->textInterface()->cursorPosition(), note->textCursor().position());
+}
+
+void AccessibilityTest::focusMarkShowsOnArrival_data() {
+    QTest::addColumn<int>("number");
+    for (int number = 1; number <= 6; ++number) {
+        QTest::addRow("page %d", number) << number;
+    }
+}
+
+// The control that has the focus when a page arrives is drawn with its focus mark before any key.
+void AccessibilityTest::focusMarkShowsOnArrival() {
+    QFETCH(int, number);
+    WizardHarness harness;
+    WizardPage* page = Show(harness, number, DatabaseWith("mark.qnd", RemoteSite));
+    QVERIFY(page);
+    QWidget* focused = QApplication::focusWidget();
+    QVERIFY(focused);
+    QCOMPARE(focused->window(), page);
+    QStyleOption option;
+    option.initFrom(focused);
+    QVERIFY(option.state.testFlag(QStyle::State_HasFocus));
+    QVERIFY2(option.state.testFlag(QStyle::State_KeyboardFocusChange),
+             qPrintable(focused->objectName()));
+}
+
+void AccessibilityTest::pageTakesTheKeyboardBackAfterTheOpenDialog_data() {
+    QTest::addColumn<QString>("browse");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<bool>("chosen");
+    QTest::newRow("engine chosen") << "Command5"
+                                   << "Text1" << true;
+    QTest::newRow("engine cancelled") << "Command5"
+                                      << "Text1" << false;
+    QTest::newRow("database chosen") << "Command4"
+                                     << "Text2" << true;
+    QTest::newRow("database cancelled") << "Command4"
+                                        << "Text2" << false;
+}
+
+// While the dialog is up another window takes the keyboard, as a window manager may leave it;
+// when the dialog is gone the page is active again, on the box that shows the path.
+void AccessibilityTest::pageTakesTheKeyboardBackAfterTheOpenDialog() {
+    QFETCH(QString, browse);
+    QFETCH(QString, box);
+    QFETCH(bool, chosen);
+    WizardHarness harness;
+    WizardPage* page = Show(harness, 1, DatabaseWith("dialog.qnd", RemoteSiteWithUsers));
+    QVERIFY(page);
+    QWidget elsewhere;
+    harness.prompt.whileOpen = [&elsewhere] {
+        elsewhere.show();
+        elsewhere.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+    };
+    harness.prompt.ChooseNextFile(chosen ? std::optional(harness.Settings().DatabasePath)
+                                         : std::nullopt);
+    auto* button = page->findChild<QPushButton*>(browse);
+    button->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(button, Qt::Key_Space);
+    QCOMPARE(harness.prompt.dialogs.size(), 1);
+    QVERIFY(QTest::qWaitForWindowActive(page));
+    QCOMPARE(QApplication::focusWidget(), page->findChild<QLineEdit*>(box));
 }
 
 QTEST_MAIN(AccessibilityTest)

@@ -95,9 +95,9 @@ void PackageTest::namesTheLibrariesItNeeds() {
     QCOMPARE(Run(QStringLiteral("dpkg-deb"),
                  {QStringLiteral("--field"), deb_, QStringLiteral("Depends")}, &depends),
              0);
-    // Found by scanning the program's libraries, and the plugins it loads at run time.
+    // Found by scanning the program's libraries, and the plugins and font it loads at run time.
     for (const char* package : {"libc6", "libqt6core6", "libqt6widgets6", "libqt6sql6 ",
-                                "libqt6sql6-sqlite", "qt6-qpa-plugins"}) {
+                                "libqt6sql6-sqlite", "qt6-qpa-plugins", "fonts-liberation2"}) {
         QVERIFY2(depends.contains(QLatin1String(package)), qPrintable(depends));
     }
 }

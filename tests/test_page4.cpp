@@ -376,6 +376,32 @@ private slots:
         QCOMPARE(wizard.Settings().SyncPath, QDir::toNativeSeparators(root));
         QVERIFY(wizard.harness.prompt.messages.isEmpty());
     }
+
+    // Arrowing through the closed drive list picks each drive it passes; coming back to the
+    // drive the user had shows the folder last shown there, and SyncPath follows it back.
+    void arrowingPastADriveAndBackKeepsTheFolder() {
+        OnPage4 wizard([](WizardSettings& settings) { settings.AppVersion = 5; });
+        DriveList* drives = wizard.Drive1();
+        if (drives->count() < 2) {
+            QSKIP("this machine shows a single drive");
+        }
+        wizard.DoubleClick(In("mid"));
+        QCOMPARE(wizard.Dir1()->Path(), In("mid"));
+        const bool last = drives->currentIndex() == drives->count() - 1;
+        const Qt::Key away = last ? Qt::Key_Up : Qt::Key_Down;
+        const Qt::Key back = last ? Qt::Key_Down : Qt::Key_Up;
+        const int shown = drives->currentIndex();
+        drives->setFocus(Qt::TabFocusReason);
+
+        QTest::keyClick(drives, away);
+        QVERIFY(drives->currentIndex() != shown);
+        QCOMPARE(wizard.Dir1()->Path(), drives->Drive());
+        QTest::keyClick(drives, back);
+        QCOMPARE(drives->currentIndex(), shown);
+        QCOMPARE(wizard.Dir1()->Path(), In("mid"));
+        QCOMPARE(wizard.Settings().SyncPath, QDir::toNativeSeparators(In("mid")));
+        QVERIFY(wizard.harness.prompt.messages.isEmpty());
+    }
 };
 
 QTEST_MAIN(Page4Test)

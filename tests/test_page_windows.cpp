@@ -3,6 +3,7 @@
 // their holders, apart, and in reading order for Tab.
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -163,7 +164,13 @@ private slots:
         QVERIFY2(arrays.isEmpty(), qPrintable(arrays.join(u'\n')));
     }
 
+    // Measured in the face the pages ask for by name: where the system lacks it, a wider
+    // stand-in would draw them, and this check would measure the stand-in instead.
     void everyCaptionShowsWholeInsideItsPage() {
+        const QString drawn = QFontInfo(PageFont()).family();
+        QVERIFY2(
+            drawn == QStringLiteral("MS Sans Serif") || drawn == QStringLiteral("Liberation Sans"),
+            qPrintable(drawn + QStringLiteral(" stands in for the pages' face")));
         WizardHarness harness;
         makeAllPages(harness);
         for (int page = 1; page <= WizardFlow::PageCount; ++page) {

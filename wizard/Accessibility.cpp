@@ -22,17 +22,49 @@ public:
 // A combo box named by its accessible name (the label before it, or a name of its own) and
 // valued by the entry it shows. Its children are the drop-down list and, when it can be typed
 // into, its edit line.
-class PageComboBoxAccessible : public QAccessibleWidget {
+// The entry shown is also the box's own read-only text: the Linux bridge passes no value of a
+// combo box on, and a screen reader reads a combo box's text when its list has no selected
+// child it can see.
+class PageComboBoxAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     explicit PageComboBoxAccessible(QComboBox* combo)
         : QAccessibleWidget(combo, QAccessible::ComboBox) {}
 
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface) {
+            return static_cast<QAccessibleTextInterface*>(this);
+        }
+        return QAccessibleWidget::interface_cast(type);
+    }
+
     QString text(QAccessible::Text kind) const override {
         if (kind == QAccessible::Value) {
-            return Combo()->currentText();
+            return Shown();
         }
         return QAccessibleWidget::text(kind);
     }
+
+    // The text: the entry shown, read-only, without a caret or a selection of its own.
+    QString text(int startOffset, int endOffset) const override {
+        return Shown().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return int(Shown().size()); }
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    int selectionCount() const override { return 0; }
+    void selection(int, int* startOffset, int* endOffset) const override {
+        *startOffset = *endOffset = 0;
+    }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    QString attributes(int offset, int* startOffset, int* endOffset) const override {
+        *startOffset = *endOffset = offset;
+        return {};
+    }
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
 
     QAccessible::State state() const override {
         QAccessible::State current = QAccessibleWidget::state();
@@ -68,6 +100,7 @@ public:
 
 private:
     QComboBox* Combo() const { return static_cast<QComboBox*>(widget()); }
+    QString Shown() const { return Combo()->currentText(); }
 
     QList<QWidget*> Children() const {
         QList<QWidget*> children{Combo()->view()};

@@ -1,6 +1,8 @@
 #include "wizard/Controls.h"
 
+#include <QAccessible>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -72,20 +74,50 @@ bool IsNavigationKey(int key) {
     }
 }
 
-// A list box whose arrow keys choose the entry they land on, as a click does. The list only
-// marks an entry current when it takes the focus, so in a list of one entry the arrows would
-// otherwise never select it.
+// A list box whose arrow keys choose the entry they land on, as a click does. Taking the focus
+// from the keyboard marks an entry current without choosing it: the chosen one, or else the one
+// already current, or else the first; a screen reader then says that entry, and the arrows move
+// from it. In a list of one entry the arrows cannot move, so they choose the current entry.
 class ListBox : public QListWidget {
 public:
     using QListWidget::QListWidget;
 
 protected:
+    void focusInEvent(QFocusEvent* event) override {
+        QListWidget::focusInEvent(event);
+        if (event->reason() == Qt::MouseFocusReason || count() == 0) {
+            return;  // the click itself chooses
+        }
+        const QList<QListWidgetItem*> chosen = selectedItems();
+        if (!chosen.isEmpty()) {
+            setCurrentItem(chosen.constFirst(), QItemSelectionModel::NoUpdate);
+        } else if (!currentItem()) {
+            setCurrentRow(0, QItemSelectionModel::NoUpdate);
+        }
+        // The toolkit says the list itself has the focus after this; the entry is said after it.
+        QMetaObject::invokeMethod(this, &ListBox::AnnounceCurrent, Qt::QueuedConnection);
+    }
+
     void keyPressEvent(QKeyEvent* event) override {
+        const QListWidgetItem* before = currentItem();
         QListWidget::keyPressEvent(event);
         QListWidgetItem* current = currentItem();
         if (IsNavigationKey(event->key()) && current && !current->isSelected()) {
             setCurrentItem(current, QItemSelectionModel::ClearAndSelect);
+            if (current == before) {
+                AnnounceCurrent();  // the list said nothing: the arrows could not move
+            }
         }
+    }
+
+private:
+    void AnnounceCurrent() {
+        if (!hasFocus() || !currentIndex().isValid() || !QAccessible::isActive()) {
+            return;
+        }
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        focus.setChild(currentRow());
+        QAccessible::updateAccessibility(&focus);
     }
 };
 
@@ -121,6 +153,8 @@ QWidget* makeWidget(const ControlSpec& spec, QWidget* parent) {
         case ControlKind::NoteBox: {
             auto* box = new QPlainTextEdit(spec.caption, parent);
             box->setReadOnly(true);
+            // A caret the arrow keys move, so the note can be read line by line.
+            box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
             box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
             box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             box->setLineWrapMode(QPlainTextEdit::WidgetWidth);

@@ -85,6 +85,10 @@ void WizardFlow::ShowPage(int number) {
     WizardPage* leaving = current_;
     arrivalGuard_.Arrive(target);
     target->show();
+    // The focused control shows its focus mark from the start: showing a window clears the mark,
+    // which the toolkit draws on check boxes, option buttons and drop-down lists again only
+    // after a key has moved the focus.
+    target->setAttribute(Qt::WA_KeyboardFocusChange);
     target->raise();
     target->activateWindow();
     if (leaving && leaving != target) {

@@ -1,8 +1,12 @@
 #!/usr/bin/python3
 """Walks the wizard through the demo site as a screen reader sees it, over AT-SPI on a real X
 server, and checks every shown control's role and name on all six pages against the table below.
-Moves on from each page with Enter on the focused "Next >>", except from page 2, which is left by
-a real double-click on "Next >>": its second click lands on page 3's "Next >>" and must not act.
+Goes from page 1 to Finish by keys alone: Tab to a control, Space or Enter on it, the arrows in
+lists, and the file names typed into the open dialog and taken with Enter. Moves on from each
+page with Enter on the focused "Next >>", except from page 2, which is left by a real
+double-click on "Next >>": its second click lands on page 3's "Next >>" and must not act.
+On the way it reads what a screen reader says of the chosen entries: a drop-down list's text,
+the site list's current entry on tabbing in and after Add, and the note's caret.
 
 Run it inside a private session bus, so that the accessibility bus it starts is its own:
 
@@ -20,6 +24,7 @@ import tempfile
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 TIMEOUT = 60.0  # seconds for one thing to appear; a start under the sanitizers is slow
 POLL = 0.05
@@ -133,11 +138,31 @@ class Failure(Exception):
     pass
 
 
+# The names of the objects that took the focus, in order, as a screen reader hears them.
+SAID = []
+
+
+def hear_focus(event):
+    if event.detail1:
+        SAID.append(event.source.name)
+
+
+def deliver_events():
+    context = GLib.MainContext.default()
+    while context.pending():
+        context.iteration(False)
+
+
+def said_last(name):
+    return bool(SAID) and SAID[-1] == name
+
+
 def wait_for(what, probe, timeout=TIMEOUT):
     """Polls `probe` until it gives something true, and gives that back."""
     deadline = time.monotonic() + timeout
     last_error = None
     while time.monotonic() < deadline:
+        deliver_events()
         try:
             found = probe()
             if found:
@@ -207,18 +232,8 @@ def check_page(window):
     print("ok: %s, %d controls" % (window.name, len(actual)))
 
 
-def do_action(accessible, *wanted):
-    action = accessible.queryAction()
-    names = [action.getName(i).lower() for i in range(action.nActions)]
-    for name in wanted:
-        if name in names:
-            action.doAction(names.index(name))
-            return
-    raise Failure("%r offers none of %s, only %s" % (accessible.name, wanted, names))
 
 
-def press(accessible):
-    do_action(accessible, "press", "click", "toggle")
 
 
 def xdotool(display, *arguments):
@@ -242,25 +257,69 @@ def give_keyboard(display, window):
              lambda: window.getState().contains(pyatspi.STATE_ACTIVE))
 
 
-def focus(accessible):
-    accessible.queryComponent().grabFocus()
-    wait_for("the focus on %r" % accessible.name,
-             lambda: accessible.getState().contains(pyatspi.STATE_FOCUSED))
 
 
-def choose_file(app, dialog_name, path):
+def focused(accessible):
+    return accessible.getState().contains(pyatspi.STATE_FOCUSED)
+
+
+def tab_to(display, window, accessible, limit=60):
+    """Presses Tab until `accessible` has the focus, as a keyboard user does."""
+    for _ in range(limit):
+        if focused(accessible):
+            return
+        key(display, "Tab")
+        try:
+            wait_for("the focus to move", lambda: any(focused(c) for c in controls(window)),
+                     timeout=RETRY)
+        except Failure:
+            pass
+    wait_for("the focus on %r by Tab" % accessible.name, lambda: focused(accessible))
+
+
+def choose_file(app, display, dialog_name, path):
+    """Types the file's path into the open dialog's name box, which has the focus, and takes it
+    with Enter."""
     dialog = wait_for("the open dialog %r" % dialog_name,
                       lambda: shown_window(app, dialog_name, "dialog"))
     name_box = next(c for c in controls(dialog)
                     if c.getRoleName() == "text" and "name" in c.name.lower())
+    wait_for("the focus on the dialog's name box", lambda: focused(name_box))
     name_box.queryEditableText().setTextContents(path)
-    press(find_control(dialog, "push button", "Open"))
+    key(display, "Return")
     wait_for("the open dialog to close", lambda: not shown_window(app, dialog_name, "dialog"))
+
+
+def require_keyboard_back(window, box):
+    """After the open dialog the page is active again, on the box that shows the path."""
+    wait_for("page %r active after the dialog" % window.name,
+             lambda: window.getState().contains(pyatspi.STATE_ACTIVE))
+    wait_for("the focus on %r after the dialog" % box.name, lambda: focused(box))
+
+
+def text_of(accessible):
+    accessible.clear_cache()
+    text = accessible.queryText()
+    return text.getText(0, text.characterCount)
+
+
+def entries(list_box):
+    return [entry for entry in children(list_box)]
+
+
+def current_entry(list_box):
+    """The entry a screen reader says on entering the list: the focused one."""
+    found = [e for e in entries(list_box) if e.getState().contains(pyatspi.STATE_FOCUSED)]
+    return found[0] if len(found) == 1 else None
+
+
+def selected(entry):
+    return entry.getState().contains(pyatspi.STATE_SELECTED)
 
 
 def enter_on_next(app, display, window):
     next_button = find_control(window, "push button", "Next >>")
-    focus(next_button)
+    tab_to(display, window, next_button)
     # A page ignores Enter for a double-click interval after it arrives, so that a key held on
     # the page before cannot press its buttons; a person is never that quick.
     following = ORDER[ORDER.index(window.name) + 1]
@@ -310,32 +369,81 @@ def require_still_shown(app, window):
         raise Failure("a click meant for the page before %r acted on it" % window.name)
 
 
-def browse(window, description):
+def browse(display, window, description):
     for control in controls(window):
         if control.getRoleName() == "push button" and control.description == description:
-            press(control)
+            tab_to(display, window, control)
+            key(display, "space")
             return
     raise Failure("no button described as %r" % description)
+
+
+def choose_site_and_add(display, page):
+    """Page 5: tabbing into the site list says its first entry, not chosen; Down chooses the
+    only site; a user picked fills the address, and Add leaves the focus on the changed entry,
+    said with its new text and not chosen."""
+    sites = find_control(page, "list", PAGES["Vantrel Setup for EMail"][3][2])
+    tab_to(display, page, find_control(page, "text", "EMail errors to"))
+    key(display, "Tab")
+    wait_for("the site list's current entry said on tabbing in", lambda: current_entry(sites))
+    entry = current_entry(sites)
+    if selected(entry) or entry.name != entries(sites)[0].name:
+        raise Failure("tabbing in chose %r or gave the focus to another entry than the first"
+                      % entry.name)
+    wait_for("the first entry said on tabbing in", lambda: said_last(entry.name))
+    key(display, "Down")
+    wait_for("the site chosen by Down", lambda: selected(current_entry(sites)))
+    wait_for("Add shown after the arrow key",
+             lambda: any(c.name == "Add" for c in controls(page)))
+    user = find_control(page, "combo box", PAGES["Vantrel Setup for EMail"][5][2])
+    tab_to(display, page, user)
+    key(display, "Down")  # picks the site's first user, which fills the address
+    address = find_control(page, "text", "Send sync files to EMail address")
+    wait_for("the address filled", lambda: text_of(address))
+    tab_to(display, page, find_control(page, "push button", "Add"))
+    key(display, "Return")
+    wait_for("the focus on the changed entry after Add",
+             lambda: current_entry(sites) and "@" in current_entry(sites).name)
+    if selected(current_entry(sites)) or not focused(sites):
+        raise Failure("after Add the site list has no focus or the entry is chosen")
+    wait_for("the changed entry said after Add", lambda: said_last(current_entry(sites).name))
+
+
+def read_note(display, page):
+    """Page 6: the note is read with a caret the arrow keys move."""
+    note = find_control(page, "text", "Set Up Note")
+    tab_to(display, page, note)
+    key(display, "ctrl+Home", "Down")
+    wait_for("the note's caret moved by Down", lambda: note.queryText().caretOffset > 0)
 
 
 def walk(app, display, site):
     page = wait_for("page %r" % DATABASE_SETUP, lambda: shown_window(app, DATABASE_SETUP))
     check_page(page)
 
-    give_keyboard(display, page)
+    give_keyboard(display, page)  # as a window manager does for a program's first window
+    # Tab reaches an option group on its chosen button; the arrow keys choose another.
     email = find_control(page, "radio button", "EMail")
-    focus(email)
-    key(display, "space")
+    tab_to(display, page, find_control(page, "radio button", "Network"))
+    key(display, "Down")
     wait_for("EMail chosen", lambda: email.getState().contains(pyatspi.STATE_CHECKED))
-    browse(page, BROWSE_ENGINE)
-    choose_file(app, "Connect to Vantrel", os.path.join(site, "QNSync.exe"))
-    browse(page, BROWSE_DATABASE)
-    choose_file(app, "Connect to Quintra Database", os.path.join(site, "remote.qnd"))
+    browse(display, page, BROWSE_ENGINE)
+    choose_file(app, display, "Connect to Vantrel", os.path.join(site, "QNSync.exe"))
+    require_keyboard_back(page, find_control(page, "text", "QNSync.exe location"))
+    browse(display, page, BROWSE_DATABASE)
+    choose_file(app, display, "Connect to Quintra Database", os.path.join(site, "remote.qnd"))
+    require_keyboard_back(page, find_control(page, "text", "Quintra Database Path"))
     users = find_control(page, "combo box", PAGES[DATABASE_SETUP][17][2])
     wait_for("the site's users", lambda: users.clear_cache() or users[0].childCount > 0)
-    give_keyboard(display, page)
-    focus(users)
-    key(display, "Down")  # picks the first user; Next below refuses while none is picked
+    tab_to(display, page, users)
+    # Down picks the first user, and the box reads as that user; Next refuses while none is.
+    key(display, "Down")
+    first = wait_for("the chosen user read from the box", lambda: text_of(users))
+    key(display, "Down")
+    wait_for("the next user read from the box", lambda: text_of(users) not in ("", first))
+    key(display, "Up")
+    wait_for("the first user read again", lambda: text_of(users) == first)
+    print("ok: the user list reads as the user chosen, %r" % first)
 
     page = enter_on_next(app, display, page)
     check_page(page)
@@ -346,16 +454,16 @@ def walk(app, display, site):
         page = enter_on_next(app, display, page)
         check_page(page)
 
-    # Page 5: the arrow key chooses the only partner site, which shows Add and Cancel.
-    # The list takes the focus by Tab from the errors-to box before it, as a keyboard user's does.
-    focus(find_control(page, "text", "EMail errors to"))
-    key(display, "Tab", "Down")
-    wait_for("Add shown after the arrow key",
-             lambda: any(c.name == "Add" for c in controls(page)))
+    choose_site_and_add(display, page)
+    print("ok: the site list says its entries, before and after Add")
     page = enter_on_next(app, display, page)
     check_page(page)
 
-    press(find_control(page, "push button", "Exit"))
+    read_note(display, page)
+    finish = find_control(page, "push button", "Finish")
+    tab_to(display, page, finish)
+    time.sleep(SETTLE)  # past the page's arrival interval, as in enter_on_next
+    key(display, "Return")
 
 
 def describe_windows(pid):
@@ -391,7 +499,7 @@ def main():
     processes = []
     try:
         site = os.path.join(scratch, "site")
-        os.makedirs(os.path.join(scratch, "home"))
+        os.makedirs(os.path.join(scratch, "home", "Desktop"))  # where Finish puts the shortcut
         os.makedirs(site)
         for name in ("remote.qnd", "QNSync.exe"):
             shutil.copy(os.path.join(demo, name), site)
@@ -407,6 +515,7 @@ def main():
                                   stderr=subprocess.STDOUT)
         processes.append(wizard)
         try:
+            pyatspi.Registry.registerEventListener(hear_focus, "object:state-changed:focused")
             app = wait_for("the wizard on the accessibility bus", lambda: find_app(wizard.pid))
             walk(app, display, site)
             if wizard.wait(timeout=TIMEOUT) != 0:

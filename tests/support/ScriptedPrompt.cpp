@@ -6,6 +6,9 @@ void ScriptedPrompt::Message(QWidget*, const QString& text, const QString& title
 
 std::optional<QString> ScriptedPrompt::OpenFile(QWidget*, const OpenFileRequest& request) {
     dialogs.append(request);
+    if (whileOpen) {
+        whileOpen();
+    }
     if (files_.isEmpty()) {
         ++unscriptedDialogs;
         return std::nullopt;

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QQueue>
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "wizard/Prompt.h"
@@ -20,6 +21,9 @@ public:
 
     void Message(QWidget* parent, const QString& text, const QString& title) override;
     std::optional<QString> OpenFile(QWidget* parent, const OpenFileRequest& request) override;
+
+    // Runs while an open dialog is up, as whatever else the user does meanwhile.
+    std::function<void()> whileOpen;
 
     QList<ShownMessage> messages;
     QList<OpenFileRequest> dialogs;
