@@ -1,5 +1,6 @@
 #include "core/DatabaseBackend.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QSqlQuery>
 #include <QUrl>
@@ -40,10 +41,12 @@ QString EscapedReadWriteUri(const QString& absolutePath) {
 QString JetPathValue(const QString& absolutePath) {
     if (absolutePath.contains(u';') || absolutePath.contains(u'{') || absolutePath.contains(u'}') ||
         absolutePath.contains(QLatin1String(".dsn"), Qt::CaseInsensitive)) {
-        throw DatabaseError(QStringLiteral("The database path '%1' cannot be passed to the Jet "
-                                           "driver: it holds ';', '{', '}' or \".dsn\". Move or "
-                                           "rename the file and choose it again.")
-                                .arg(absolutePath));
+        throw DatabaseError(
+            QCoreApplication::translate("DatabaseBackend",
+                                        "The database path '%1' cannot be passed to the Jet "
+                                        "driver: it holds ';', '{', '}' or \".dsn\". Move or "
+                                        "rename the file and choose it again.")
+                .arg(absolutePath));
     }
     return absolutePath;
 }
@@ -52,7 +55,8 @@ QByteArray FileStart(const QString& absolutePath) {
     QFile file(absolutePath);
     if (!file.open(QIODevice::ReadOnly)) {
         throw DatabaseError(
-            QStringLiteral("Could not read file '%1': %2").arg(absolutePath, file.errorString()));
+            QCoreApplication::translate("DatabaseBackend", "Could not read file '%1': %2")
+                .arg(absolutePath, file.errorString()));
     }
     return file.read(32);
 }
@@ -75,7 +79,9 @@ DatabaseBackend DatabaseBackend::ForFile(const QString& absolutePath, SqliteDriv
             return DatabaseBackend(Kind::JetOdbc);
         }
     }
-    throw DatabaseError(QStringLiteral("The file '%1' is not a database.").arg(absolutePath));
+    throw DatabaseError(
+        QCoreApplication::translate("DatabaseBackend", "The file '%1' is not a database.")
+            .arg(absolutePath));
 }
 
 QSqlDatabase DatabaseBackend::AddConnection(const QString& connectionName,
@@ -110,8 +116,10 @@ void DatabaseBackend::OpenFailed(const QSqlError& error, const QString& path) co
                           DatabaseText(error).contains(QLatin1String("Driver Manager"));
     if (kind_ == Kind::JetOdbc && noDriver) {
         throw MissingDriverError(
-            QStringLiteral("'%1' is a Jet database. Opening it needs the Windows Access driver "
-                           "(ODBC), which is not installed on this computer.")
+            QCoreApplication::translate(
+                "DatabaseBackend",
+                "'%1' is a Jet database. Opening it needs the Windows Access driver "
+                "(ODBC), which is not installed on this computer.")
                 .arg(path));
     }
     throw DatabaseError(DatabaseText(error));
@@ -136,7 +144,9 @@ void DatabaseBackend::RequireTables(QSqlDatabase& db, const QString& path) const
         }
     }
     throw DatabaseError(
-        QStringLiteral("The file '%1' is not a database, or holds no table.").arg(path));
+        QCoreApplication::translate("DatabaseBackend",
+                                    "The file '%1' is not a database, or holds no table.")
+            .arg(path));
 }
 
 TextEncoding DatabaseBackend::Encoding(QSqlDatabase& db) const {

@@ -1,5 +1,6 @@
 #include "prefs/PreferencesUpdate.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <QScopeGuard>
 
@@ -48,8 +49,10 @@ void RefuseLineBreakingValues(const QList<SettingLine>& lines, const WizardSetti
         for (const LineValue& taken : setting.values) {
             if (BreaksLine(taken.value)) {
                 throw PreferencesNotWritten(
-                    settings, QStringLiteral("%1 holds a line break or NUL character, which would "
-                                             "split its line: \"%2\". Correct it and try again.")
+                    settings, QCoreApplication::translate(
+                                  "PreferencesUpdate",
+                                  "%1 holds a line break or NUL character, which would "
+                                  "split its line: \"%2\". Correct it and try again.")
                                   .arg(taken.source, Visible(taken.value)));
             }
         }
@@ -59,10 +62,12 @@ void RefuseLineBreakingValues(const QList<SettingLine>& lines, const WizardSetti
 // The engine expects the folder with a closing backslash and appends file names directly, so
 // one is added whatever the folder already ends with.
 SettingLine SyncPathLine(const WizardSettings& settings) {
-    return {QStringLiteral("SyncPath="),
-            QStringLiteral("SyncPath=") + settings.SyncPath + u'\\',
-            Tuning,
-            {{settings.SyncPath, QStringLiteral("The folder for sync files (SyncPath)")}}};
+    return {
+        QStringLiteral("SyncPath="),
+        QStringLiteral("SyncPath=") + settings.SyncPath + u'\\',
+        Tuning,
+        {{settings.SyncPath, QCoreApplication::translate("PreferencesUpdate",
+                                                         "The folder for sync files (SyncPath)")}}};
 }
 
 QList<SettingLine> NetworkLines(const WizardSettings& settings) {
@@ -79,7 +84,9 @@ QList<SettingLine> EMailLines(const WizardSettings& settings) {
         {QStringLiteral("EMailErrorsTo="),
          QStringLiteral("EMailErrorsTo=") + settings.ErrorsTo,
          Tuning,
-         {{settings.ErrorsTo, QStringLiteral("The address for error reports (EMail errors to)")}}},
+         {{settings.ErrorsTo,
+           QCoreApplication::translate("PreferencesUpdate",
+                                       "The address for error reports (EMail errors to)")}}},
     };
     for (int row = 0; row < settings.SiteCount; ++row) {
         const QString shortName = settings.SiteShortNames.value(row);
@@ -90,8 +97,12 @@ QList<SettingLine> EMailLines(const WizardSettings& settings) {
             {key,
              key + address,
              Tuning,
-             {{shortName, QStringLiteral("The short name (ShortName) of site \"%1\"").arg(site)},
-              {address, QStringLiteral("The e-mail address for site \"%1\"").arg(site)}}});
+             {{shortName, QCoreApplication::translate("PreferencesUpdate",
+                                                      "The short name (ShortName) of site \"%1\"")
+                              .arg(site)},
+              {address, QCoreApplication::translate("PreferencesUpdate",
+                                                    "The e-mail address for site \"%1\"")
+                            .arg(site)}}});
     }
     return lines;
 }
@@ -117,11 +128,12 @@ void RefuseReplacingBrokenLines(const PreferencesText& text, const QList<Setting
         for (const SettingLine& setting : lines) {
             if (command.startsWith(setting.search)) {
                 throw PreferencesNotWritten(
-                    settings,
-                    QStringLiteral("The stored line \"%1\" holds a CR or LF alone, and replacing "
-                                   "the line would lose what follows it. The text was left "
-                                   "exactly as stored.")
-                        .arg(Visible(command)));
+                    settings, QCoreApplication::translate(
+                                  "PreferencesUpdate",
+                                  "The stored line \"%1\" holds a CR or LF alone, and replacing "
+                                  "the line would lose what follows it. The text was left "
+                                  "exactly as stored.")
+                                  .arg(Visible(command)));
             }
         }
     }
@@ -160,7 +172,9 @@ void WriteUserPreferences(QNSyncWinzardMod& module, PreferencesText& text,
     if (const QString why = WhyNotRewritable(stored, source); !why.isEmpty()) {
         throw PreferencesNotWritten(
             module.Settings,
-            QStringLiteral("The stored preferences text %1. The text was left exactly as stored.")
+            QCoreApplication::translate(
+                "PreferencesUpdate",
+                "The stored preferences text %1. The text was left exactly as stored.")
                 .arg(why));
     }
     text.SetSource(source);
@@ -204,8 +218,10 @@ void UpdateUserPreferences(QNSyncWinzardMod& module, PreferencesText& text,
 
 PreferencesNotWritten::PreferencesNotWritten(const WizardSettings& settings, const QString& reason)
     : UserError(reason, settings.DatabasePath,
-                QStringLiteral("The synchronisation settings of this site were not written into "
-                               "the preferences of user \"%1\"")
+                QCoreApplication::translate(
+                    "PreferencesUpdate",
+                    "The synchronisation settings of this site were not written into "
+                    "the preferences of user \"%1\"")
                     .arg(Visible(settings.SyncUser))) {}
 
 void UpdateEMailPreferences(QNSyncWinzardMod& module, PreferencesText& text) {

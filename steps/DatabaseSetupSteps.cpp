@@ -1,5 +1,7 @@
 #include "steps/DatabaseSetupSteps.h"
 
+#include <QCoreApplication>
+
 #include "core/Logging.h"
 #include "support/ShellHelpers.h"
 
@@ -63,14 +65,18 @@ void takeDatabase(QNSyncWinzardMod& module, const QString& chosen, DatabaseRead&
 
 void checkEntries(const Entries& entries) {
     if (entries.enginePath.isEmpty()) {
-        throw Refusal(QStringLiteral("You must specify a Vantrel Path"), QStringLiteral("ExePath"));
+        throw Refusal(
+            QCoreApplication::translate("DatabaseSetup", "You must specify a Vantrel Path"),
+            QStringLiteral("ExePath"));
     }
     if (entries.databasePath.isEmpty()) {
-        throw Refusal(QStringLiteral("You must specify a Quintra Database Path"),
+        throw Refusal(QCoreApplication::translate("DatabaseSetup",
+                                                  "You must specify a Quintra Database Path"),
                       QStringLiteral("DatabasePath"));
     }
     if (entries.syncUser.isEmpty()) {
-        throw Refusal(QStringLiteral("You must specify a Sync User for this site"),
+        throw Refusal(QCoreApplication::translate("DatabaseSetup",
+                                                  "You must specify a Sync User for this site"),
                       QStringLiteral("SyncUser"));
     }
 }
