@@ -1,7 +1,10 @@
 // qnsyncsetup: prepares one site of the sales package for synchronisation with Vantrel, through
 // its six pages or, from an answers file, without a window.
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QTextStream>
+#include <QTranslator>
 
 #include "core/Logging.h"
 #include "core/ProgramOptions.h"
@@ -61,6 +64,25 @@ WizardFlow::PageMakers Pages(const QString& saveAnswersFile) {
     return makers;
 }
 
+// The program's texts, and the toolkit's own (the open dialog's), in the user's language where a
+// translation of them is installed; without one they stay as written.
+void LoadTranslations(QApplication& app) {
+    const QLocale language;
+    auto* toolkit = new QTranslator(&app);
+    if (toolkit->load(language, QStringLiteral("qtbase"), QStringLiteral("_"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(toolkit);
+    }
+    auto* own = new QTranslator(&app);
+    for (const QString& folder : TranslationFolders(QCoreApplication::applicationDirPath())) {
+        if (own->load(language, QStringLiteral("qnsyncsetup"), QStringLiteral("_"), folder)) {
+            QCoreApplication::installTranslator(own);
+            qCInfo(lcFlow) << "translation" << own->filePath() << "loaded";
+            return;
+        }
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -87,6 +109,7 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QStringLiteral(QNSYNC_APP_ID));
     QApplication::setWindowIcon(ProgramIcon());
     app.setQuitOnLastWindowClosed(false);  // pages are hidden between moves; End() quits
+    LoadTranslations(app);
     qCInfo(lcFlow) << "qnsyncsetup" << Version << "starting from" << app.applicationDirPath();
     // Tells support at once whether this copy finds its set-up note, long before page 6 reads it.
     FindNoteFile(app.applicationDirPath());

@@ -1,5 +1,6 @@
 #include "core/DatabaseBackend.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSqlQuery>
@@ -66,7 +67,8 @@ QByteArray FileStart(const QString& absolutePath) {
     QFile file(absolutePath);
     if (!file.open(QIODevice::ReadOnly)) {
         throw DatabaseError(
-            QStringLiteral("Could not read file '%1': %2").arg(absolutePath, file.errorString()));
+            QCoreApplication::translate("DatabaseBackend", "Could not read file '%1': %2")
+                .arg(absolutePath, file.errorString()));
     }
     return file.read(32);
 }
@@ -87,10 +89,12 @@ QString JetDatabaseValue(const QString& absolutePath, const ShortFormOf& shortFo
         const QString shortForm = shortFormOf(absolutePath);
         if (shortForm.isEmpty() || shortForm.contains(QLatin1String(".dsn"), Qt::CaseInsensitive)) {
             throw UnusablePathError(
-                QStringLiteral("The database path '%1' cannot be handed to the Access driver: "
-                               "it holds \".dsn\", which the ODBC layer takes for a data source "
-                               "file, and has no short form without it. Rename the file or its "
-                               "folder and choose it again.")
+                QCoreApplication::translate(
+                    "DatabaseBackend",
+                    "The database path '%1' cannot be handed to the Access driver: "
+                    "it holds \".dsn\", which the ODBC layer takes for a data source "
+                    "file, and has no short form without it. Rename the file or its "
+                    "folder and choose it again.")
                     .arg(path));
         }
         path = shortForm;
@@ -101,14 +105,16 @@ QString JetDatabaseValue(const QString& absolutePath, const ShortFormOf& shortFo
 QString MissingJetDriverText(const QString& path) {
 #ifdef Q_OS_WIN
     const QString bitness = QString::number(QSysInfo::WordSize);
-    return QStringLiteral(
+    return QCoreApplication::translate(
+               "DatabaseBackend",
                "'%1' is a Jet database. Opening it needs the Access driver (ODBC), "
                "which is not installed on this computer: install the %2-bit Access "
                "Database Engine, the same bitness as this program, and choose the "
                "file again.")
         .arg(QDir::toNativeSeparators(path), bitness);
 #else
-    return QStringLiteral(
+    return QCoreApplication::translate(
+               "DatabaseBackend",
                "'%1' is a Jet database. Jet files can be opened only on Windows, "
                "through the Access Database Engine's ODBC driver.")
         .arg(QDir::toNativeSeparators(path));
@@ -131,7 +137,9 @@ DatabaseBackend DatabaseBackend::ForFile(const QString& absolutePath, SqliteDriv
             return DatabaseBackend(Kind::JetOdbc);
         }
     }
-    throw DatabaseError(QStringLiteral("The file '%1' is not a database.").arg(absolutePath));
+    throw DatabaseError(
+        QCoreApplication::translate("DatabaseBackend", "The file '%1' is not a database.")
+            .arg(absolutePath));
 }
 
 QSqlDatabase DatabaseBackend::AddConnection(const QString& connectionName,
@@ -189,7 +197,9 @@ void DatabaseBackend::RequireTables(QSqlDatabase& db, const QString& path) const
         }
     }
     throw DatabaseError(
-        QStringLiteral("The file '%1' is not a database, or holds no table.").arg(path));
+        QCoreApplication::translate("DatabaseBackend",
+                                    "The file '%1' is not a database, or holds no table.")
+            .arg(path));
 }
 
 TextEncoding DatabaseBackend::Encoding(QSqlDatabase& db) const {

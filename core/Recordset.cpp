@@ -1,5 +1,6 @@
 #include "core/Recordset.h"
 
+#include <QCoreApplication>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
@@ -165,7 +166,8 @@ int Recordset::findField(const QString& name) const {
 int Recordset::fieldIndex(const QString& name) const {
     const int field = findField(name);
     if (field < 0) {
-        throw DatabaseError(QStringLiteral("Item not found in this collection: field '%1' of %2.")
+        throw DatabaseError(QCoreApplication::translate(
+                                "Recordset", "Item not found in this collection: field '%1' of %2.")
                                 .arg(name, table_));
     }
     return field;
@@ -189,21 +191,25 @@ DatabaseError Recordset::RowsMissed(const QVariantList& keys, const QString& doi
                              key.toString().contains(QChar::ReplacementCharacter);
         if (key.isNull() || garbled) {
             return DatabaseError(
-                QStringLiteral("The record could not be %1: its key field %2 of %3 holds %4, so "
-                               "the record cannot be found again.")
+                QCoreApplication::translate(
+                    "Recordset",
+                    "The record could not be %1: its key field %2 of %3 holds %4, so "
+                    "the record cannot be found again.")
                     .arg(doing, field, table_,
-                         key.isNull() ? QStringLiteral("no value")
-                                      : QStringLiteral("bytes that are no valid text")));
+                         key.isNull() ? QCoreApplication::translate("Recordset", "no value")
+                                      : QCoreApplication::translate(
+                                            "Recordset", "bytes that are no valid text")));
         }
     }
     return DatabaseError(
-        QStringLiteral("The record could not be %1: another user changed or deleted it.")
+        QCoreApplication::translate(
+            "Recordset", "The record could not be %1: another user changed or deleted it.")
             .arg(doing));
 }
 
 void Recordset::requireCurrentRow() const {
     if (Eof()) {
-        throw DatabaseError(QStringLiteral("No current record."));
+        throw DatabaseError(QCoreApplication::translate("Recordset", "No current record."));
     }
 }
 
@@ -216,8 +222,10 @@ QVariant Recordset::Fields(const QString& name) const {
 QString Recordset::Text(const QString& name) const {
     const QVariant value = Fields(name);
     if (value.isNull()) {
-        throw DatabaseError(QStringLiteral("Invalid use of Null: field '%1' of %2 holds no value.")
-                                .arg(name, table_));
+        throw DatabaseError(
+            QCoreApplication::translate("Recordset",
+                                        "Invalid use of Null: field '%1' of %2 holds no value.")
+                .arg(name, table_));
     }
     return value.toString();
 }
@@ -228,8 +236,10 @@ qint32 Recordset::Long(const QString& name) const {
     const qlonglong number = value.isNull() ? 0 : value.toLongLong(&ok);
     if (value.isNull() || !ok || number < std::numeric_limits<qint32>::min() ||
         number > std::numeric_limits<qint32>::max()) {
-        throw DatabaseError(QStringLiteral("Type mismatch: field '%1' of %2 holds no whole number.")
-                                .arg(name, table_));
+        throw DatabaseError(
+            QCoreApplication::translate("Recordset",
+                                        "Type mismatch: field '%1' of %2 holds no whole number.")
+                .arg(name, table_));
     }
     return qint32(number);
 }
@@ -238,7 +248,8 @@ void Recordset::Edit() {
     requireCurrentRow();
     if (keyColumns_.isEmpty()) {
         throw DatabaseError(
-            QStringLiteral("Cannot update: table %1 has no primary key.").arg(table_));
+            QCoreApplication::translate("Recordset", "Cannot update: table %1 has no primary key.")
+                .arg(table_));
     }
     // The rows still to come are read before the first write, so that the write cannot move a row
     // of this walk ahead of the database's cursor, nor out of its reach.
@@ -250,7 +261,8 @@ void Recordset::Edit() {
 void Recordset::Collect(const QString& name, const QVariant& value) {
     const int field = fieldIndex(name);
     if (!editing_) {
-        throw DatabaseError(QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
+        throw DatabaseError(QCoreApplication::translate(
+            "Recordset", "Update or CancelUpdate without AddNew or Edit."));
     }
     pending_.insert(field, value);
 }
@@ -259,7 +271,8 @@ StoredValue Recordset::Stored(const QString& name) const {
     requireCurrentRow();
     if (keyColumns_.isEmpty()) {
         throw DatabaseError(
-            QStringLiteral("Cannot read: table %1 has no primary key.").arg(table_));
+            QCoreApplication::translate("Recordset", "Cannot read: table %1 has no primary key.")
+                .arg(table_));
     }
     const QSqlDatabase& db = db_;
     const QSqlDriver* driver = db.driver();
@@ -270,7 +283,7 @@ StoredValue Recordset::Stored(const QString& name) const {
                          driver->escapeIdentifier(table_, QSqlDriver::TableName), KeyCondition()),
                      currentKeys());
     if (!read.next()) {
-        throw RowsMissed(currentKeys(), QStringLiteral("read"));
+        throw RowsMissed(currentKeys(), QCoreApplication::translate("Recordset", "read"));
     }
     const QString storageClass = read.value(0).toString();
     if (storageClass == QStringLiteral("null")) {
@@ -284,7 +297,8 @@ StoredValue Recordset::Stored(const QString& name) const {
 
 void Recordset::CollectStored(const QString& name, const StoredValue& value) {
     if (!editing_) {
-        throw DatabaseError(QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
+        throw DatabaseError(QCoreApplication::translate(
+            "Recordset", "Update or CancelUpdate without AddNew or Edit."));
     }
     pending_.insert(tableField(name), QVariant::fromValue(value));
 }
@@ -376,13 +390,14 @@ void Recordset::WritePending(const QVariantList& keys, qsizetype rows) {
         throw DatabaseError(DatabaseText(statement.lastError()));
     }
     if (statement.numRowsAffected() != rows) {
-        throw RowsMissed(keys, QStringLiteral("saved"));
+        throw RowsMissed(keys, QCoreApplication::translate("Recordset", "saved"));
     }
 }
 
 void Recordset::Update() {
     if (!editing_) {
-        throw DatabaseError(QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
+        throw DatabaseError(QCoreApplication::translate(
+            "Recordset", "Update or CancelUpdate without AddNew or Edit."));
     }
     if (!pending_.isEmpty()) {
         WritePending(currentKeys(), 1);

@@ -1,5 +1,6 @@
 #include "core/SalesDatabase.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -31,11 +32,13 @@ QString withLeadingColumns(const QString& text, const QStringList& columns) {
 std::shared_ptr<SalesDatabase> SalesDatabase::OpenDatabase(const QString& path,
                                                            const OpenOptions& options) {
     if (path.isEmpty()) {
-        throw DatabaseError(QStringLiteral("No database file has been chosen."));
+        throw DatabaseError(
+            QCoreApplication::translate("SalesDatabase", "No database file has been chosen."));
     }
     const QFileInfo file(path);
     if (!file.isFile()) {
-        throw DatabaseError(QStringLiteral("Could not find file '%1'.").arg(path));
+        throw DatabaseError(
+            QCoreApplication::translate("SalesDatabase", "Could not find file '%1'.").arg(path));
     }
     const QString absolutePath = file.absoluteFilePath();
     std::shared_ptr<SalesDatabase> database(

@@ -1,5 +1,6 @@
 #include "core/SyncTimestamp.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <cmath>
 
@@ -27,11 +28,15 @@ qint64 LastWritableDay() {
 }
 
 QString DateFailure(const QString& text) {
-    return QStringLiteral("\"%1\" is not a date; use month/day/year, e.g. 03/04/2001.").arg(text);
+    return QCoreApplication::translate("SyncTimestamp",
+                                       "\"%1\" is not a date; use month/day/year, e.g. 03/04/2001.")
+        .arg(text);
 }
 
 QString TimeFailure(const QString& text) {
-    return QStringLiteral("\"%1\" is not a time; use e.g. 10:31am, 10:31 PM or 22:31.").arg(text);
+    return QCoreApplication::translate("SyncTimestamp",
+                                       "\"%1\" is not a time; use e.g. 10:31am, 10:31 PM or 22:31.")
+        .arg(text);
 }
 
 std::optional<QTime> ReadTwelveHourTime(int hour, int minute, const QString& half) {

@@ -1,5 +1,6 @@
 #include "core/UserError.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 UserError::UserError(const QString& text, const QString& file, const QString& doing)
@@ -16,7 +17,8 @@ UserError UserError::WithFile(const QString& file) const {
 QString UserError::Message() const {
     QString message = doing_.isEmpty() ? text_ : QStringLiteral("%1:\n%2").arg(doing_, text_);
     if (!file_.isEmpty()) {
-        message += QStringLiteral("\n\nFile: %1").arg(QDir::toNativeSeparators(file_));
+        message += QCoreApplication::translate("UserError", "\n\nFile: %1")
+                       .arg(QDir::toNativeSeparators(file_));
     }
     return message;
 }

@@ -20,14 +20,14 @@ const QString Frame1 = QStringLiteral("Frame1");
 const ControlSpec Controls[] = {
     {.name = Frame2,
      .kind = ControlKind::Frame,
-     .caption = QStringLiteral("Operating System "),
+     .caption = QStringLiteral(QT_TRANSLATE_NOOP("QNSyncSetup1", "Operating System ")),
      .left = 120,
      .top = 120,
      .width = 2655,
      .height = 1095},
     {.name = QStringLiteral("Option2(0)"),
      .kind = ControlKind::OptionButton,
-     .caption = QStringLiteral("Windows 9x/Me"),
+     .caption = QStringLiteral(QT_TRANSLATE_NOOP("QNSyncSetup1", "Windows 9x/Me")),
      .left = 120,
      .top = 360,
      .width = 1695,
@@ -35,7 +35,7 @@ const ControlSpec Controls[] = {
      .frame = Frame2},
     {.name = QStringLiteral("Option2(1)"),
      .kind = ControlKind::OptionButton,
-     .caption = QStringLiteral("Windows NT/W2K/XP"),
+     .caption = QStringLiteral(QT_TRANSLATE_NOOP("QNSyncSetup1", "Windows NT/W2K/XP")),
      .left = 120,
      .top = 720,
      .width = 2295,
@@ -43,14 +43,14 @@ const ControlSpec Controls[] = {
      .frame = Frame2},
     {.name = Frame3,
      .kind = ControlKind::Frame,
-     .caption = QStringLiteral("Sync Via "),
+     .caption = QStringLiteral(QT_TRANSLATE_NOOP("QNSyncSetup1", "Sync Via ")),
      .left = 3000,
      .top = 120,
      .width = 1455,
      .height = 1095},
     {.name = QStringLiteral("Option3(0)"),
      .kind = ControlKind::OptionButton,
-     .caption = QStringLiteral("Network"),
+     .caption = QStringLiteral(QT_TRANSLATE_NOOP("QNSyncSetup1", "Network")),
      .left = 120,
      .top = 360,
      .width = 1095,
@@ -58,7 +58,7 @@ const ControlSpec Controls[] = {
      .frame = Frame3},
     {.name = QStringLiteral("Option3(1)"),
      .kind = ControlKind::OptionButton,
-     .caption = QStringLiteral("EMail"),
+     .caption = QStringLiteral(QT_TRANSLATE_NOOP("QNSyncSetup1", "EMail")),
      .left = 120,
      .top = 720,
      .width = 975,
@@ -66,14 +66,14 @@ const ControlSpec Controls[] = {
      .frame = Frame3},
     {.name = Frame1,
      .kind = ControlKind::Frame,
-     .caption = QStringLiteral("DB Type "),
+     .caption = QStringLiteral(QT_TRANSLATE_NOOP("QNSyncSetup1", "DB Type ")),
      .left = 4680,
      .top = 120,
      .width = 1335,
      .height = 1095},
     {.name = QStringLiteral("Option1(0)"),
      .kind = ControlKind::OptionButton,
-     .caption = QStringLiteral("Master"),
+     .caption = QStringLiteral(QT_TRANSLATE_NOOP("QNSyncSetup1", "Master")),
      .left = 120,
      .top = 360,
      .width = 1100,
@@ -81,7 +81,7 @@ const ControlSpec Controls[] = {
      .frame = Frame1},
     {.name = QStringLiteral("Option1(1)"),
      .kind = ControlKind::OptionButton,
-     .caption = QStringLiteral("Remote"),
+     .caption = QStringLiteral(QT_TRANSLATE_NOOP("QNSyncSetup1", "Remote")),
      .left = 120,
      .top = 720,
      .width = 1100,
@@ -89,14 +89,14 @@ const ControlSpec Controls[] = {
      .frame = Frame1},
     {.name = QStringLiteral("Check1"),
      .kind = ControlKind::CheckBox,
-     .caption = QStringLiteral("Quintra 5.0 Database"),
+     .caption = QStringLiteral(QT_TRANSLATE_NOOP("QNSyncSetup1", "Quintra 5.0 Database")),
      .left = 120,
      .top = 1440,
      .width = 5895,
      .height = 255},
     {.name = QStringLiteral("Label1(1)"),
      .kind = ControlKind::Label,
-     .caption = QStringLiteral("QNSync.exe location"),
+     .caption = QStringLiteral(QT_TRANSLATE_NOOP("QNSyncSetup1", "QNSync.exe location")),
      .left = 120,
      .top = 1800,
      .width = 2175,
@@ -109,15 +109,16 @@ const ControlSpec Controls[] = {
      .height = 285},
     {.name = QStringLiteral("Command5"),
      .kind = ControlKind::Button,
-     .caption = QStringLiteral("Browse"),
+     .caption = QStringLiteral(QT_TRANSLATE_NOOP("QNSyncSetup1", "Browse")),
      .left = 5040,
      .top = 2040,
      .width = 975,
      .height = 285,
-     .accessibleDescription = QStringLiteral("Browse for the Vantrel program")},
+     .accessibleDescription =
+         QStringLiteral(QT_TRANSLATE_NOOP("QNSyncSetup1", "Browse for the Vantrel program"))},
     {.name = QStringLiteral("Label1(0)"),
      .kind = ControlKind::Label,
-     .caption = QStringLiteral("Quintra Database Path"),
+     .caption = QStringLiteral(QT_TRANSLATE_NOOP("QNSyncSetup1", "Quintra Database Path")),
      .left = 120,
      .top = 2520,
      .width = 3015,
@@ -130,17 +131,19 @@ const ControlSpec Controls[] = {
      .height = 285},
     {.name = QStringLiteral("Command4"),
      .kind = ControlKind::Button,
-     .caption = QStringLiteral("Browse"),
+     .caption = QStringLiteral(QT_TRANSLATE_NOOP("QNSyncSetup1", "Browse")),
      .left = 5040,
      .top = 2760,
      .width = 975,
      .height = 285,
-     .accessibleDescription = QStringLiteral("Browse for the site database")},
+     .accessibleDescription =
+         QStringLiteral(QT_TRANSLATE_NOOP("QNSyncSetup1", "Browse for the site database"))},
     {.name = QStringLiteral("Label2(2)"),
      .kind = ControlKind::Label,
-     .caption =
-         QStringLiteral("Quintra user for this site (you must have this user associated with this "
-                        "site in QN ADMIN for synchronization to work)."),
+     .caption = QStringLiteral(QT_TRANSLATE_NOOP(
+         "QNSyncSetup1",
+         "Quintra user for this site (you must have this user associated with this "
+         "site in QN ADMIN for synchronization to work).")),
      .left = 120,
      .top = 3240,
      .width = 6015,
@@ -172,7 +175,8 @@ void AddUnpicked(QComboBox* combo, const QString& text) {
 
 QNSyncSetup1::QNSyncSetup1(const WizardContext& context)
     : WizardPage(context, 1,
-                 {QStringLiteral("QNSyncSetup1"), QStringLiteral("Vantrel Database Setup"),
+                 {QStringLiteral("QNSyncSetup1"),
+                  QStringLiteral(QT_TRANSLATE_NOOP("QNSyncSetup1", "Vantrel Database Setup")),
                   QSize(6105, 4740), Controls, Navigation}),
       Option1(FindArray<QRadioButton, 2>(QStringLiteral("Option1"))),
       Option2(FindArray<QRadioButton, 2>(QStringLiteral("Option2"))),
@@ -227,7 +231,7 @@ void QNSyncSetup1::VersionClicked() {
 
 void QNSyncSetup1::BrowseForEngine() {
     Settings().BrowseTarget = EngineTarget;
-    CMDialog1.DialogTitle = QStringLiteral("Connect to Vantrel");
+    CMDialog1.DialogTitle = tr("Connect to Vantrel");
     CMDialog1.DefaultExt = QStringLiteral("*.exe");
     CMDialog1.Filter = QStringLiteral("*.exe");
     CMDialog1.InitDir = Settings().AppVersion == 4 ? QStringLiteral("C:\\quintra\\")
@@ -238,7 +242,7 @@ void QNSyncSetup1::BrowseForEngine() {
 
 void QNSyncSetup1::BrowseForDatabase() {
     Settings().BrowseTarget = DatabaseTarget;
-    CMDialog1.DialogTitle = QStringLiteral("Connect to Quintra Database");
+    CMDialog1.DialogTitle = tr("Connect to Quintra Database");
     CMDialog1.DefaultExt = QStringLiteral("*.qnd");
     CMDialog1.Filter = QStringLiteral("*.qnd");
     CMDialog1.FileName = QStringLiteral("*.qnd");

@@ -14,9 +14,10 @@ const QString Frame1 = QStringLiteral("Frame1");
 const ControlSpec Controls[] = {
     {.name = QStringLiteral("Label1(0)"),
      .kind = ControlKind::Label,
-     .caption = QStringLiteral(
+     .caption = QStringLiteral(QT_TRANSLATE_NOOP(
+         "QNSyncSetup2",
          "Synchronization Interval (The frequency Vantrel will wake up to see if it is "
-         "time to run sync: one hour is recomended)."),
+         "time to run sync: one hour is recomended).")),
      .left = 120,
      .top = 120,
      .width = 5775,
@@ -33,12 +34,14 @@ const ControlSpec Controls[] = {
      .top = 600,
      .width = 2175,
      .height = 315,
-     .accessibleName = QStringLiteral("Synchronization Interval unit")},
+     .accessibleName =
+         QStringLiteral(QT_TRANSLATE_NOOP("QNSyncSetup2", "Synchronization Interval unit"))},
     {.name = QStringLiteral("Check2"),
      .kind = ControlKind::CheckBox,
-     .caption =
-         QStringLiteral("Close Vantrel when synchronization complete (unchecked will leave Vantrel "
-                        "open to run at the next command line specified interval)"),
+     .caption = QStringLiteral(QT_TRANSLATE_NOOP(
+         "QNSyncSetup2",
+         "Close Vantrel when synchronization complete (unchecked will leave Vantrel "
+         "open to run at the next command line specified interval)")),
      .left = 120,
      .top = 1080,
      .width = 5655,
@@ -46,21 +49,23 @@ const ControlSpec Controls[] = {
     // The layout leaves the wait box without a caption; this one says what ticking it does.
     {.name = QStringLiteral("Check3"),
      .kind = ControlKind::CheckBox,
-     .caption = QStringLiteral("Add \"/wait\" to the Vantrel command line"),
+     .caption = QStringLiteral(
+         QT_TRANSLATE_NOOP("QNSyncSetup2", "Add \"/wait\" to the Vantrel command line")),
      .left = 120,
      .top = 1920,
      .width = 5655,
      .height = 855},
     {.name = Frame1,
      .kind = ControlKind::Frame,
-     .caption = QStringLiteral("Days of the week to run Vantrel"),
+     .caption =
+         QStringLiteral(QT_TRANSLATE_NOOP("QNSyncSetup2", "Days of the week to run Vantrel")),
      .left = 120,
      .top = 2880,
      .width = 5895,
      .height = 1215},
     {.name = QStringLiteral("Check1(0)"),
      .kind = ControlKind::CheckBox,
-     .caption = QStringLiteral("Sun"),
+     .caption = QStringLiteral(QT_TRANSLATE_NOOP("QNSyncSetup2", "Sun")),
      .left = 240,
      .top = 360,
      .width = 855,
@@ -68,7 +73,7 @@ const ControlSpec Controls[] = {
      .frame = Frame1},
     {.name = QStringLiteral("Check1(1)"),
      .kind = ControlKind::CheckBox,
-     .caption = QStringLiteral("Mon"),
+     .caption = QStringLiteral(QT_TRANSLATE_NOOP("QNSyncSetup2", "Mon")),
      .left = 240,
      .top = 720,
      .width = 855,
@@ -76,7 +81,7 @@ const ControlSpec Controls[] = {
      .frame = Frame1},
     {.name = QStringLiteral("Check1(2)"),
      .kind = ControlKind::CheckBox,
-     .caption = QStringLiteral("Tue"),
+     .caption = QStringLiteral(QT_TRANSLATE_NOOP("QNSyncSetup2", "Tue")),
      .left = 1200,
      .top = 360,
      .width = 735,
@@ -84,7 +89,7 @@ const ControlSpec Controls[] = {
      .frame = Frame1},
     {.name = QStringLiteral("Check1(3)"),
      .kind = ControlKind::CheckBox,
-     .caption = QStringLiteral("Wed"),
+     .caption = QStringLiteral(QT_TRANSLATE_NOOP("QNSyncSetup2", "Wed")),
      .left = 1200,
      .top = 720,
      .width = 855,
@@ -92,7 +97,7 @@ const ControlSpec Controls[] = {
      .frame = Frame1},
     {.name = QStringLiteral("Check1(4)"),
      .kind = ControlKind::CheckBox,
-     .caption = QStringLiteral("Thu"),
+     .caption = QStringLiteral(QT_TRANSLATE_NOOP("QNSyncSetup2", "Thu")),
      .left = 2160,
      .top = 360,
      .width = 735,
@@ -100,7 +105,7 @@ const ControlSpec Controls[] = {
      .frame = Frame1},
     {.name = QStringLiteral("Check1(5)"),
      .kind = ControlKind::CheckBox,
-     .caption = QStringLiteral("Fri"),
+     .caption = QStringLiteral(QT_TRANSLATE_NOOP("QNSyncSetup2", "Fri")),
      .left = 2160,
      .top = 720,
      .width = 735,
@@ -108,7 +113,7 @@ const ControlSpec Controls[] = {
      .frame = Frame1},
     {.name = QStringLiteral("Check1(6)"),
      .kind = ControlKind::CheckBox,
-     .caption = QStringLiteral("Sat"),
+     .caption = QStringLiteral(QT_TRANSLATE_NOOP("QNSyncSetup2", "Sat")),
      .left = 3120,
      .top = 360,
      .width = 735,
@@ -126,7 +131,8 @@ const NavButtonSpec Navigation[] = {
 
 QNSyncSetup2::QNSyncSetup2(const WizardContext& context)
     : WizardPage(context, 2,
-                 {QStringLiteral("QNSyncSetup2"), QStringLiteral("Vantrel Interval Setup"),
+                 {QStringLiteral("QNSyncSetup2"),
+                  QStringLiteral(QT_TRANSLATE_NOOP("QNSyncSetup2", "Vantrel Interval Setup")),
                   QSize(6195, 4740), Controls, Navigation}),
       Text1(Find<QLineEdit>(QStringLiteral("Text1"))),
       Combo1(Find<QComboBox>(QStringLiteral("Combo1"))),

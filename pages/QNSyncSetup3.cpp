@@ -19,9 +19,7 @@ QString MinuteOption(int option) {
 // "12:00 am", "1:00 am" ... "11:00 pm".
 QString HourCaption(int hour) {
     const int onClock = hour % 12 == 0 ? 12 : hour % 12;
-    return QStringLiteral("%1:00 %2")
-        .arg(onClock)
-        .arg(hour < 12 ? QStringLiteral("am") : QStringLiteral("pm"));
+    return (hour < 12 ? QNSyncSetup3::tr("%1:00 am") : QNSyncSetup3::tr("%1:00 pm")).arg(onClock);
 }
 
 // The hour boxes stand in four columns of six, in index order down each column.
@@ -42,7 +40,8 @@ std::vector<ControlSpec> PageControls() {
     std::vector<ControlSpec> controls;
     controls.push_back({.name = Frame2,
                         .kind = ControlKind::Frame,
-                        .caption = QStringLiteral("Hours of the day to run Vantrel"),
+                        .caption = QStringLiteral(
+                            QT_TRANSLATE_NOOP("QNSyncSetup3", "Hours of the day to run Vantrel")),
                         .left = 120,
                         .top = 120,
                         .width = 5895,
@@ -53,14 +52,15 @@ std::vector<ControlSpec> PageControls() {
     const ControlSpec minutes[] = {
         {.name = Frame1,
          .kind = ControlKind::Frame,
-         .caption = QStringLiteral("Minutes past the hour to execute Vantrel"),
+         .caption = QStringLiteral(
+             QT_TRANSLATE_NOOP("QNSyncSetup3", "Minutes past the hour to execute Vantrel")),
          .left = 120,
          .top = 2880,
          .width = 5895,
          .height = 1095},
         {.name = MinuteOption(0),
          .kind = ControlKind::OptionButton,
-         .caption = QStringLiteral(":00"),
+         .caption = QStringLiteral(QT_TRANSLATE_NOOP("QNSyncSetup3", ":00")),
          .left = 120,
          .top = 360,
          .width = 855,
@@ -68,7 +68,7 @@ std::vector<ControlSpec> PageControls() {
          .frame = Frame1},
         {.name = MinuteOption(1),
          .kind = ControlKind::OptionButton,
-         .caption = QStringLiteral(":15"),
+         .caption = QStringLiteral(QT_TRANSLATE_NOOP("QNSyncSetup3", ":15")),
          .left = 120,
          .top = 720,
          .width = 855,
@@ -76,7 +76,7 @@ std::vector<ControlSpec> PageControls() {
          .frame = Frame1},
         {.name = MinuteOption(2),
          .kind = ControlKind::OptionButton,
-         .caption = QStringLiteral(":30"),
+         .caption = QStringLiteral(QT_TRANSLATE_NOOP("QNSyncSetup3", ":30")),
          .left = 1560,
          .top = 360,
          .width = 855,
@@ -84,7 +84,7 @@ std::vector<ControlSpec> PageControls() {
          .frame = Frame1},
         {.name = MinuteOption(3),
          .kind = ControlKind::OptionButton,
-         .caption = QStringLiteral(":45"),
+         .caption = QStringLiteral(QT_TRANSLATE_NOOP("QNSyncSetup3", ":45")),
          .left = 1560,
          .top = 720,
          .width = 855,
@@ -107,7 +107,8 @@ const NavButtonSpec Navigation[] = {
 
 QNSyncSetup3::QNSyncSetup3(const WizardContext& context)
     : WizardPage(context, 3,
-                 {QStringLiteral("QNSyncSetup3"), QStringLiteral("Vantrel Time Setup"),
+                 {QStringLiteral("QNSyncSetup3"),
+                  QStringLiteral(QT_TRANSLATE_NOOP("QNSyncSetup3", "Vantrel Time Setup")),
                   QSize(6195, 4740), Controls, Navigation}),
       Check2(FindArray<QCheckBox, HourCount>(QStringLiteral("Check2"))),
       Option1(FindArray<QRadioButton, MinuteOptionCount>(QStringLiteral("Option1"))) {}

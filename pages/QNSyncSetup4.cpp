@@ -21,7 +21,8 @@ QWidget* MakeFolderList(QWidget* parent) {
 const ControlSpec Controls[] = {
     {.name = QStringLiteral("Label2(0)"),
      .kind = ControlKind::Label,
-     .caption = QStringLiteral("Directory where sync files should be stored (SyncPath)"),
+     .caption = QStringLiteral(QT_TRANSLATE_NOOP(
+         "QNSyncSetup4", "Directory where sync files should be stored (SyncPath)")),
      .left = 120,
      .top = 240,
      .width = 4815,
@@ -35,7 +36,8 @@ const ControlSpec Controls[] = {
      .make = MakeDriveList},
     {.name = QStringLiteral("Label2(1)"),
      .kind = ControlKind::Label,
-     .caption = QStringLiteral("Folder where sync files should be stored (SyncPath)"),
+     .caption = QStringLiteral(
+         QT_TRANSLATE_NOOP("QNSyncSetup4", "Folder where sync files should be stored (SyncPath)")),
      .left = 120,
      .top = 960,
      .width = 4815,
@@ -66,7 +68,8 @@ const NavButtonSpec Navigation[] = {
 
 QNSyncSetup4::QNSyncSetup4(const WizardContext& context)
     : WizardPage(context, 4,
-                 {QStringLiteral("QNSyncSetup4"), QStringLiteral("Vantrel Setup for Network"),
+                 {QStringLiteral("QNSyncSetup4"),
+                  QStringLiteral(QT_TRANSLATE_NOOP("QNSyncSetup4", "Vantrel Setup for Network")),
                   QSize(6195, 4740), Controls, Navigation}),
       Drive1(Find<DriveList>(QStringLiteral("Drive1"))),
       Dir1(Find<FolderList>(QStringLiteral("Dir1"))),
@@ -76,7 +79,7 @@ QNSyncSetup4::QNSyncSetup4(const WizardContext& context)
     connect(Dir1, &FolderList::FolderChanged, this,
             [this](const QString& path) { RunStep([this, path] { FolderChanged(path); }); });
     connect(Dir1, &FolderList::OpenFailed, this, [this](const QString& path) {
-        RunStep([this, path] { throw CannotRead(QStringLiteral("folder"), path); });
+        RunStep([this, path] { throw CannotRead(NetworkSetup::Unreadable::Folder, path); });
     });
 }
 
@@ -97,7 +100,7 @@ void QNSyncSetup4::DriveChanged(const QString& root) {
     if (Dir1->SetPath(folder) || (folder != root && Dir1->SetPath(root))) {
         return;
     }
-    const UserError cannotRead = CannotRead(QStringLiteral("drive"), root);
+    const UserError cannotRead = CannotRead(NetworkSetup::Unreadable::Drive, root);
     Drive1->SelectDriveOf(Dir1->Path());
     throw cannotRead;
 }
@@ -106,6 +109,6 @@ void QNSyncSetup4::FolderChanged(const QString& path) {
     NetworkSetup::folderChanged(Settings(), path);
 }
 
-UserError QNSyncSetup4::CannotRead(const QString& what, const QString& path) const {
+UserError QNSyncSetup4::CannotRead(NetworkSetup::Unreadable what, const QString& path) const {
     return NetworkSetup::cannotRead(what, path, Dir1->Path());
 }

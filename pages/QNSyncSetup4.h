@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "core/UserError.h"
+#include "steps/NetworkSetupSteps.h"
 #include "wizard/WizardPage.h"
 
 class DriveList;
@@ -24,7 +25,7 @@ private:
     void DriveChanged(const QString& root);
     void FolderChanged(const QString& path);
     // What tells the user the drive or folder could not be read and the list stayed where it was.
-    UserError CannotRead(const QString& what, const QString& path) const;
+    UserError CannotRead(NetworkSetup::Unreadable what, const QString& path) const;
 
     DriveList* const Drive1;
     FolderList* const Dir1;

@@ -1,5 +1,6 @@
 #include "prefs/PreferencesText.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QSet>
 #include <QStringView>
@@ -326,7 +327,8 @@ QString PreferencesText::WhyNotRewritable(const QString& text) {
     const qsizetype readEnd = EndOfReadPart(text);
     const qsizetype nul = text.indexOf(Nul);
     if (nul >= 0 && nul < readEnd && nul + 1 < text.size()) {
-        return QStringLiteral(
+        return QCoreApplication::translate(
+            "PreferencesText",
             "holds a NUL character with more text after it, and all of that "
             "would be lost");
     }
@@ -340,10 +342,12 @@ QString PreferencesText::WhyNotRewritable(const QString& text) {
     const qsizetype lf = checked.indexOf(u'\n');
     if (cr >= 0 || lf >= 0) {
         const bool crFirst = cr >= 0 && (lf < 0 || cr < lf);
-        return QStringLiteral(
+        return QCoreApplication::translate(
+                   "PreferencesText",
                    "has lines that end in %1 instead of CR LF, so its lines "
                    "cannot be told apart without losing some")
-            .arg(crFirst ? QStringLiteral("CR alone") : QStringLiteral("LF alone"));
+            .arg(crFirst ? QCoreApplication::translate("PreferencesText", "CR alone")
+                         : QCoreApplication::translate("PreferencesText", "LF alone"));
     }
     return {};
 }

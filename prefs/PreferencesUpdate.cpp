@@ -1,5 +1,6 @@
 #include "prefs/PreferencesUpdate.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <QScopeGuard>
 
@@ -34,30 +35,37 @@ template <typename Source>
 void RefuseLineBreaking(const QString& value, const WizardSettings& settings, Source source) {
     if (value.contains(u'\r') || value.contains(u'\n') || value.contains(QChar(u'\0'))) {
         throw PreferencesNotWritten(
-            settings, QStringLiteral("%1 holds a line break or NUL character, which would "
-                                     "split its line: \"%2\". Correct it and try again.")
-                          .arg(source(), Visible(value)));
+            settings,
+            QCoreApplication::translate("PreferencesUpdate",
+                                        "%1 holds a line break or NUL character, which would "
+                                        "split its line: \"%2\". Correct it and try again.")
+                .arg(source(), Visible(value)));
     }
 }
 
 void RefuseLineBreakingPath(const WizardSettings& settings) {
-    RefuseLineBreaking(settings.SyncPath, settings,
-                       [] { return QStringLiteral("The folder for sync files (SyncPath)"); });
+    RefuseLineBreaking(settings.SyncPath, settings, [] {
+        return QCoreApplication::translate("PreferencesUpdate",
+                                           "The folder for sync files (SyncPath)");
+    });
 }
 
 // The values in the order of the lines they go into.
 void RefuseLineBreakingEMailValues(const WizardSettings& settings) {
     RefuseLineBreakingPath(settings);
     RefuseLineBreaking(settings.ErrorsTo, settings, [] {
-        return QStringLiteral("The address for error reports (EMail errors to)");
+        return QCoreApplication::translate("PreferencesUpdate",
+                                           "The address for error reports (EMail errors to)");
     });
     for (int row = 0; row < settings.SiteCount; ++row) {
         RefuseLineBreaking(settings.SiteShortNames.value(row), settings, [&] {
-            return QStringLiteral("The short name (ShortName) of site \"%1\"")
+            return QCoreApplication::translate("PreferencesUpdate",
+                                               "The short name (ShortName) of site \"%1\"")
                 .arg(Visible(settings.SiteNames.value(row)));
         });
         RefuseLineBreaking(settings.SiteEmails.value(row), settings, [&] {
-            return QStringLiteral("The e-mail address for site \"%1\"")
+            return QCoreApplication::translate("PreferencesUpdate",
+                                               "The e-mail address for site \"%1\"")
                 .arg(Visible(settings.SiteNames.value(row)));
         });
     }
@@ -116,10 +124,12 @@ void RefuseReplacingBrokenLines(const PreferencesText& text, const QList<Setting
     for (const QString& command : text.Commands()) {
         if ((command.contains(u'\r') || command.contains(u'\n')) && beginnings.BeginsAny(command)) {
             throw PreferencesNotWritten(
-                settings, QStringLiteral("The stored line \"%1\" holds a CR or LF alone, and "
-                                         "replacing the line would lose what follows it. The "
-                                         "text was left exactly as stored.")
-                              .arg(Visible(command)));
+                settings,
+                QCoreApplication::translate("PreferencesUpdate",
+                                            "The stored line \"%1\" holds a CR or LF alone, and "
+                                            "replacing the line would lose what follows it. The "
+                                            "text was left exactly as stored.")
+                    .arg(Visible(command)));
         }
     }
 }
@@ -144,9 +154,10 @@ StoredValue RebuildUserText(const WizardSettings& settings, const Recordset& use
     const QString source = FromStoredBytes(stored.bytes, stored.encoding);
     if (const QString why = WhyNotRewritable(stored, source); !why.isEmpty()) {
         throw PreferencesNotWritten(
-            settings,
-            QStringLiteral("The stored preferences text %1. The text was left exactly as stored.")
-                .arg(why));
+            settings, QCoreApplication::translate(
+                          "PreferencesUpdate",
+                          "The stored preferences text %1. The text was left exactly as stored.")
+                          .arg(why));
     }
     text.SetSource(source);
     text.SeparateCommands();
@@ -225,8 +236,10 @@ void UpdateUserPreferences(QNSyncWinzardMod& module, PreferencesText& text,
 
 PreferencesNotWritten::PreferencesNotWritten(const WizardSettings& settings, const QString& reason)
     : UserError(reason, settings.DatabasePath,
-                QStringLiteral("The synchronisation settings of this site were not written into "
-                               "the preferences of user \"%1\"")
+                QCoreApplication::translate(
+                    "PreferencesUpdate",
+                    "The synchronisation settings of this site were not written into "
+                    "the preferences of user \"%1\"")
                     .arg(Visible(settings.SyncUser))) {}
 
 void UpdateEMailPreferences(QNSyncWinzardMod& module, PreferencesText& text) {

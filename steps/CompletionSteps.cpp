@@ -1,5 +1,6 @@
 #include "steps/CompletionSteps.h"
 
+#include <QCoreApplication>
 #include <QScopeGuard>
 
 #include "prefs/PreferencesUpdate.h"
@@ -36,16 +37,20 @@ SyncMoment prefill(QNSyncWinzardMod& module) {
 
 void checkResetTexts(const QString& date, const QString& time) {
     if (!date.isEmpty() && !ReadSyncDate(date)) {
-        throw Refusal(QStringLiteral("Reset last extract date: \"%1\" is not a date. Enter it as "
-                                     "mm/dd/yyyy, e.g. 03/04/2001, or leave the field empty for "
-                                     "no reset.")
+        throw Refusal(QCoreApplication::translate(
+                          "Completion",
+                          "Reset last extract date: \"%1\" is not a date. Enter it as "
+                          "mm/dd/yyyy, e.g. 03/04/2001, or leave the field empty for "
+                          "no reset.")
                           .arg(date),
                       QStringLiteral("resetDate"));
     }
     if (!time.isEmpty() && !ReadSyncTime(time)) {
-        throw Refusal(QStringLiteral("Reset last extract Time: \"%1\" is not a time. Enter it as "
-                                     "hh:mmam/pm, e.g. 10:31am, or leave the field empty for no "
-                                     "reset.")
+        throw Refusal(QCoreApplication::translate(
+                          "Completion",
+                          "Reset last extract Time: \"%1\" is not a time. Enter it as "
+                          "hh:mmam/pm, e.g. 10:31am, or leave the field empty for no "
+                          "reset.")
                           .arg(time),
                       QStringLiteral("resetTime"));
     }
@@ -62,18 +67,21 @@ void finish(QNSyncWinzardMod& module, Work& work, const QString& date, const QSt
     PreparedShellLink shortcut = PrepareDesktopShortcut(module.Settings, shortcutName);
     if (!shortcut.Prepared().made) {
         throw UserError(
-            QStringLiteral("The desktop shortcut could not be made: %1\n\nNothing was reset.")
+            QCoreApplication::translate(
+                "Completion", "The desktop shortcut could not be made: %1\n\nNothing was reset.")
                 .arg(shortcut.Prepared().reason));
     }
     const bool reset = ResetLastSync(module, date, time);
     const ShortcutResult placed = PlaceDesktopShortcut(shortcut, shortcutName);
     if (!placed.made) {
         const QString text =
-            reset ? QStringLiteral(
+            reset ? QCoreApplication::translate(
+                        "Completion",
                         "The last extract date and time of the partner sites were reset, but the "
                         "desktop shortcut was not made: %1\n\nTo make the shortcut, clear both "
                         "reset fields, so that the reset is not written again, and press Finish.")
-                  : QStringLiteral("The desktop shortcut could not be made: %1");
+                  : QCoreApplication::translate("Completion",
+                                                "The desktop shortcut could not be made: %1");
         throw UserError(text.arg(placed.reason));
     }
 }

@@ -1,5 +1,6 @@
 #include "steps/DatabaseSetupSteps.h"
 
+#include <QCoreApplication>
 #include <QScopeGuard>
 
 #include "core/Logging.h"
@@ -78,14 +79,18 @@ std::optional<qint16> foundType(QNSyncWinzardMod& module) {
 
 void checkEntries(const Entries& entries) {
     if (entries.enginePath.isEmpty()) {
-        throw Refusal(QStringLiteral("You must specify a Vantrel Path"), QStringLiteral("ExePath"));
+        throw Refusal(
+            QCoreApplication::translate("DatabaseSetup", "You must specify a Vantrel Path"),
+            QStringLiteral("ExePath"));
     }
     if (entries.databasePath.isEmpty()) {
-        throw Refusal(QStringLiteral("You must specify a Quintra Database Path"),
+        throw Refusal(QCoreApplication::translate("DatabaseSetup",
+                                                  "You must specify a Quintra Database Path"),
                       QStringLiteral("DatabasePath"));
     }
     if (entries.syncUser.isEmpty()) {
-        throw Refusal(QStringLiteral("You must specify a Sync User for this site"),
+        throw Refusal(QCoreApplication::translate("DatabaseSetup",
+                                                  "You must specify a Sync User for this site"),
                       QStringLiteral("SyncUser"));
     }
 }

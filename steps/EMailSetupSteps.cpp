@@ -1,5 +1,6 @@
 #include "steps/EMailSetupSteps.h"
 
+#include <QCoreApplication>
 #include <QScopeGuard>
 
 #include "prefs/StoredText.h"
@@ -8,8 +9,9 @@ namespace EMailSetup {
 
 namespace {
 
-const QString CorporateCaption = QStringLiteral("Email for Corporate Site");
-const QString RemoteCaption = QStringLiteral("Email for Remote Sites receiving Sync Files");
+const char* const CorporateCaption = QT_TRANSLATE_NOOP("EMailSetup", "Email for Corporate Site");
+const char* const RemoteCaption =
+    QT_TRANSLATE_NOOP("EMailSetup", "Email for Remote Sites receiving Sync Files");
 const QString NoErrorsAddress = QStringLiteral("(none)");
 
 // Row `row` of the site table from the site record the recordset stands on. Every field is read
@@ -26,7 +28,7 @@ void storeSiteRow(WizardSettings& settings, int row, const Recordset& site) {
 }
 
 void loadCorporateSite(QNSyncWinzardMod& module, SiteList& list) {
-    list.caption = CorporateCaption;
+    list.caption = QCoreApplication::translate("EMailSetup", CorporateCaption);
     WizardSettings& settings = module.Settings;
     settings.SiteCount = 0;
     Recordset& site = module.OpenQuery(CorporateSiteQuery());
@@ -48,7 +50,7 @@ void loadRemoteSites(QNSyncWinzardMod& module, SiteList& list) {
         ++settings.SiteCount;
         sites.MoveNext();
     }
-    list.caption = RemoteCaption;
+    list.caption = QCoreApplication::translate("EMailSetup", RemoteCaption);
 }
 
 bool loadedForTheDatabase(const WizardSettings& settings, const LoadedFor& loaded) {
@@ -104,11 +106,13 @@ std::optional<QString> addressOf(QNSyncWinzardMod& module, const QString& userNa
 
 void assign(WizardSettings& settings, int k, const QString& address, const QString& user) {
     if (address.isEmpty()) {
-        throw Refusal(QStringLiteral("You must specify an email address"),
-                      QStringLiteral("address"));
+        throw Refusal(
+            QCoreApplication::translate("EMailSetup", "You must specify an email address"),
+            QStringLiteral("address"));
     }
     if (user.isEmpty()) {
-        throw Refusal(QStringLiteral("You must specify a sync user"), QStringLiteral("user"));
+        throw Refusal(QCoreApplication::translate("EMailSetup", "You must specify a sync user"),
+                      QStringLiteral("user"));
     }
     settings.SiteEmails[k] = address;
     settings.SiteUsers[k] = user;

@@ -1,5 +1,6 @@
 #include "steps/IntervalSetupSteps.h"
 
+#include <QCoreApplication>
 #include <optional>
 
 #include "core/CommandLine.h"
@@ -11,9 +12,14 @@ namespace IntervalSetup {
 namespace {
 
 const QString DefaultInterval = QStringLiteral("1");
-const QString IntervalRequired = QStringLiteral("Sync Interval is required");
-const QString UnitRequired = QStringLiteral("Sync Interval unit must be %1, %2 or %3")
-                                 .arg(CommandLine::Minutes, CommandLine::Hours, CommandLine::Days);
+QString IntervalRequired() {
+    return QCoreApplication::translate("IntervalSetup", "Sync Interval is required");
+}
+
+QString UnitRequired() {
+    return QCoreApplication::translate("IntervalSetup", "Sync Interval unit must be %1, %2 or %3")
+        .arg(CommandLine::Minutes, CommandLine::Hours, CommandLine::Days);
+}
 
 }  // namespace
 
@@ -28,18 +34,18 @@ void arrive(WizardSettings& settings) {
 
 void store(WizardSettings& settings, const Entries& entries) {
     if (entries.interval.isEmpty()) {
-        throw Refusal(IntervalRequired, QStringLiteral("interval"));
+        throw Refusal(IntervalRequired(), QStringLiteral("interval"));
     }
     settings.IntervalValue = entries.interval;
     if (entries.unit.isEmpty()) {
-        throw Refusal(IntervalRequired, QStringLiteral("unit"));
+        throw Refusal(IntervalRequired(), QStringLiteral("unit"));
     }
     settings.IntervalUnit = entries.unit;
     // An unknown unit is refused rather than let an interval switch from an earlier Next stand.
     const std::optional<QString> intervalSwitch =
         CommandLine::IntervalSwitch(settings.IntervalValue, settings.IntervalUnit);
     if (!intervalSwitch) {
-        throw Refusal(UnitRequired, QStringLiteral("unit"));
+        throw Refusal(UnitRequired(), QStringLiteral("unit"));
     }
     settings.IntervalSwitch = *intervalSwitch;
     settings.DaysSwitch = CommandLine::DaysSwitch(entries.days);

@@ -1,5 +1,6 @@
 #include "steps/NetworkSetupSteps.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 #include "core/CommandLine.h"
@@ -25,10 +26,15 @@ QString storedForm(const WizardSettings& settings, const QString& folder) {
     return settings.AppVersion == 4 ? GetShortPath(path) : path;
 }
 
-UserError cannotRead(const QString& what, const QString& path, const QString& folderShown) {
+UserError cannotRead(Unreadable what, const QString& path, const QString& folderShown) {
+    const QString text =
+        what == Unreadable::Drive
+            ? QCoreApplication::translate("NetworkSetup",
+                                          "The drive %1 cannot be read. The folder stays %2.")
+            : QCoreApplication::translate("NetworkSetup",
+                                          "The folder %1 cannot be read. The folder stays %2.");
     return UserError(
-        QStringLiteral("The %1 %2 cannot be read. The folder stays %3.")
-            .arg(what, QDir::toNativeSeparators(path), QDir::toNativeSeparators(folderShown)));
+        text.arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(folderShown)));
 }
 
 int nextPage(const WizardSettings& settings) {

@@ -21,7 +21,8 @@ void folderChanged(WizardSettings& settings, const QString& folder);
 QString storedForm(const WizardSettings& settings, const QString& folder);
 
 // A drive or folder (`what`) that could not be read, the list staying at `folderShown`.
-UserError cannotRead(const QString& what, const QString& path, const QString& folderShown);
+enum class Unreadable { Drive, Folder };
+UserError cannotRead(Unreadable what, const QString& path, const QString& folderShown);
 
 // E-mail goes on to its own page; the network transport past it.
 int nextPage(const WizardSettings& settings);

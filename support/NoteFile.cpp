@@ -1,5 +1,6 @@
 #include "support/NoteFile.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -123,7 +124,8 @@ QString CutUnbrokenRuns(const QString& text) {
 }  // namespace
 
 QString NoteCutNotice() {
-    return QStringLiteral("\n\n[The set-up note is longer than %1 KiB and was cut here.]")
+    return QCoreApplication::translate(
+               "NoteFile", "\n\n[The set-up note is longer than %1 KiB and was cut here.]")
         .arg(NoteFileLimit / 1024);
 }
 

@@ -17,6 +17,12 @@ QStringList NoteFileCandidates(const QString& programDir) {
             QDir::cleanPath(dir.filePath(QStringLiteral(QNSYNC_DATA_FROM_BIN "/") + NoteFileName))};
 }
 
+QStringList TranslationFolders(const QString& programDir) {
+    const QDir dir(programDir);
+    return {dir.filePath(QStringLiteral("translations")),
+            QDir::cleanPath(dir.filePath(QStringLiteral(QNSYNC_DATA_FROM_BIN "/translations")))};
+}
+
 QString FindNoteFile(const QString& programDir) {
     const QStringList candidates = NoteFileCandidates(programDir);
     for (const QString& candidate : candidates) {

@@ -11,3 +11,7 @@ QStringList NoteFileCandidates(const QString& programDir);
 // The first candidate that is a file; when there is none, the one beside the program, which then
 // reads as an empty note.
 QString FindNoteFile(const QString& programDir);
+
+// Where the program's translations are looked for, in order: "translations" beside the program,
+// then in the data folder of an installed copy.
+QStringList TranslationFolders(const QString& programDir);

@@ -1,5 +1,6 @@
 #include "support/ShellHelpers.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -28,7 +29,8 @@ namespace {
 // What the shortcut synchronises: the site's number and role as page 1 read them, and the
 // database file.
 QString ShortcutDescription(const WizardSettings& settings) {
-    return QStringLiteral("Vantrel synchronisation of site %1 (%2), database %3")
+    return QCoreApplication::translate("ShellHelpers",
+                                       "Vantrel synchronisation of site %1 (%2), database %3")
         .arg(QString::number(settings.SiteId),
              settings.DbType == Db::Remote ? QStringLiteral("Remote") : QStringLiteral("Master"),
              QDir::toNativeSeparators(settings.DatabasePath));
@@ -71,7 +73,8 @@ void CreateDesktopShortcut(const WizardSettings& settings, const QString& shortc
                          ShortcutDescription(settings));
     LogNotMade(result, shortcutName);
     if (!result.made) {
-        throw UserError(
-            QStringLiteral("The desktop shortcut could not be made: %1").arg(result.reason));
+        throw UserError(QCoreApplication::translate("ShellHelpers",
+                                                    "The desktop shortcut could not be made: %1")
+                            .arg(result.reason));
     }
 }

@@ -1,5 +1,7 @@
 #include "support/ShellLink.h"
 
+#include <QCoreApplication>
+
 PreparedShellLink::PreparedShellLink(ShortcutResult result, QString scratch, QString path)
     : result_(std::move(result)), scratch_(std::move(scratch)), path_(std::move(path)) {}
 
@@ -38,7 +40,8 @@ PreparedShellLink PrepareShellLink(const QString& folder, const QString& name,
                                    const QString& description) {
     if (folder != DesktopFolderText) {
         return PreparedShellLink(
-            {false, QStringLiteral("The folder \"%1\" is not known.").arg(folder)});
+            {false, QCoreApplication::translate("ShellLink", "The folder \"%1\" is not known.")
+                        .arg(folder)});
     }
     const winshell::PreparedLink link =
         winshell::PrepareDesktopLink(name.toStdWString(), target.toStdWString(),
@@ -52,7 +55,10 @@ PreparedShellLink PrepareShellLink(const QString& folder, const QString& name,
 ShortcutPreview PreviewShellLink(const QString& folder, const QString& name, const QString& target,
                                  const QString& arguments, const QString& description) {
     if (folder != DesktopFolderText) {
-        return {{false, QStringLiteral("The folder \"%1\" is not known.").arg(folder)}, {}, {}};
+        return {{false, QCoreApplication::translate("ShellLink", "The folder \"%1\" is not known.")
+                            .arg(folder)},
+                {},
+                {}};
     }
     const QString path = QDir(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation))
                              .filePath(name + QStringLiteral(".lnk"));
@@ -156,7 +162,7 @@ ShortcutResult Refused(const QString& reason) {
 }
 
 QString CannotWrite(const QString& path, const QString& why) {
-    return QStringLiteral("Cannot write the shortcut \"%1\": %2")
+    return QCoreApplication::translate("ShellLink", "Cannot write the shortcut \"%1\": %2")
         .arg(QDir::toNativeSeparators(path), why);
 }
 
@@ -185,22 +191,24 @@ QStringList CommandLineWords(const QString& arguments) {
 
 QString ShellLinkNameProblem(const QString& name) {
     if (name.isEmpty()) {
-        return QStringLiteral("The shortcut needs a name.");
+        return QCoreApplication::translate("ShellLink", "The shortcut needs a name.");
     }
     if (name.startsWith(u'.')) {
-        return QStringLiteral("A shortcut name cannot begin with \".\".");
+        return QCoreApplication::translate("ShellLink", "A shortcut name cannot begin with \".\".");
     }
     if (name.contains(u'/')) {
-        return QStringLiteral("A shortcut name cannot hold \"/\".");
+        return QCoreApplication::translate("ShellLink", "A shortcut name cannot hold \"/\".");
     }
     for (const QChar c : name) {
         if (c.category() == QChar::Other_Control) {
-            return QStringLiteral("A shortcut name cannot hold control characters.");
+            return QCoreApplication::translate("ShellLink",
+                                               "A shortcut name cannot hold control characters.");
         }
     }
     // Checked here, not left to the move into place, which comes after the reset.
     if (const qsizetype bytes = QFile::encodeName(name + LinkSuffix).size(); bytes > NAME_MAX) {
-        return QStringLiteral(
+        return QCoreApplication::translate(
+                   "ShellLink",
                    "The shortcut name is too long: the launcher's file name would have "
                    "%1 bytes, and can have at most %2.")
             .arg(bytes)
@@ -241,26 +249,29 @@ QString LauncherProblem(const QString& folder, const QString& name, const QStrin
         return nameProblem;
     }
     if (target.isEmpty()) {
-        return QStringLiteral("The shortcut needs a program to start.");
+        return QCoreApplication::translate("ShellLink", "The shortcut needs a program to start.");
     }
     const QString folderPath = ResolveShellFolder(folder);
     if (folderPath.isEmpty()) {
-        return QStringLiteral("The folder \"%1\" is not known.").arg(folder);
+        return QCoreApplication::translate("ShellLink", "The folder \"%1\" is not known.")
+            .arg(folder);
     }
     if (missing == MissingFolder::Make && !QDir().mkpath(folderPath)) {
-        return QStringLiteral("Cannot create the folder \"%1\".")
+        return QCoreApplication::translate("ShellLink", "Cannot create the folder \"%1\".")
             .arg(QDir::toNativeSeparators(folderPath));
     }
     const QFileInfo path(QDir(folderPath).filePath(name + LinkSuffix));
     if (path.isSymLink()) {
         // Writing would change the file the link points to, outside this folder.
-        return QStringLiteral("\"%1\" is a link; the shortcut was not written.")
+        return QCoreApplication::translate("ShellLink",
+                                           "\"%1\" is a link; the shortcut was not written.")
             .arg(QDir::toNativeSeparators(path.filePath()));
     }
     if (path.exists() && !path.isFile()) {
-        return CannotWrite(path.filePath(), path.isDir()
-                                                ? QStringLiteral("a folder stands in its place.")
-                                                : QStringLiteral("it is no plain file."));
+        return CannotWrite(
+            path.filePath(),
+            path.isDir() ? QCoreApplication::translate("ShellLink", "a folder stands in its place.")
+                         : QCoreApplication::translate("ShellLink", "it is no plain file."));
     }
     return {};
 }

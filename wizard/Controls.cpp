@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QFontDatabase>
 #include <QGroupBox>
@@ -193,6 +194,22 @@ QWidget* makeWidget(const ControlSpec& spec, QWidget* parent) {
     return nullptr;
 }
 
+QString Translated(const char* context, const QString& text) {
+    return text.isEmpty() ? text : QCoreApplication::translate(context, text.toUtf8().constData());
+}
+
+// The declaration with the texts the user reads in the user's language; a box's initial content
+// is data, not a caption.
+ControlSpec Translated(const ControlSpec& declared, const char* context) {
+    ControlSpec spec = declared;
+    if (!IsBox(spec.kind)) {
+        spec.caption = Translated(context, spec.caption);
+    }
+    spec.accessibleName = Translated(context, spec.accessibleName);
+    spec.accessibleDescription = Translated(context, spec.accessibleDescription);
+    return spec;
+}
+
 QWidget* containerOf(QWidget* page, const ControlSpec& spec) {
     if (spec.frame.isEmpty()) {
         return page;
@@ -234,9 +251,11 @@ QFont PageFont() {
 
 void BuildControls(QWidget* page, std::span<const ControlSpec> controls, double dotsPerInchX,
                    double dotsPerInchY) {
+    const QByteArray context = page->objectName().toUtf8();
     QWidget* previousInTabOrder = nullptr;
     QLabel* labelBefore = nullptr;
-    for (const ControlSpec& spec : controls) {
+    for (const ControlSpec& declared : controls) {
+        const ControlSpec spec = Translated(declared, context.constData());
         QWidget* widget = makeWidget(spec, containerOf(page, spec));
         widget->setObjectName(spec.name);
         widget->setGeometry(

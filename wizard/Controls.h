@@ -53,6 +53,8 @@ struct ControlSpec {
 QFont PageFont();
 
 // Builds the declared controls on `page`, in declaration order, which is also the tab order.
+// Captions, accessible names and descriptions are declared in English and shown translated,
+// with the page's objectName as their translation context.
 // A label declared right before a box becomes the box's buddy and gives it its accessible name.
 void BuildControls(QWidget* page, std::span<const ControlSpec> controls, double dotsPerInchX,
                    double dotsPerInchY);

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScopeGuard>
 #include <QScreen>
@@ -37,7 +38,8 @@ WizardPage::WizardPage(const WizardContext& context, int number, const PageSpec&
       number_(number) {
     InstallPageAccessibility();
     setObjectName(spec.name);
-    setWindowTitle(spec.caption);
+    setWindowTitle(QCoreApplication::translate(spec.name.toUtf8().constData(),
+                                               spec.caption.toUtf8().constData()));
     setFont(PageFont());
     const QScreen* screen = QGuiApplication::primaryScreen();
     const double dpiX = screen ? screen->logicalDotsPerInchX() : 96.0;
@@ -46,6 +48,14 @@ WizardPage::WizardPage(const WizardContext& context, int number, const PageSpec&
     BuildLayout(spec, dpiX, dpiY);
 }
 
+// The navigation row's captions, the same on every page, are translated once for all pages.
+[[maybe_unused]] const char* const NavigationCaptions[] = {
+    QT_TRANSLATE_NOOP("WizardPage", "<< Previous"),
+    QT_TRANSLATE_NOOP("WizardPage", "Next >>"),
+    QT_TRANSLATE_NOOP("WizardPage", "Finish"),
+    QT_TRANSLATE_NOOP("WizardPage", "Exit"),
+};
+
 // The navigation buttons are built with the page's own controls, after them, so the tab order
 // runs through the page first and then along the row.
 void WizardPage::BuildLayout(const PageSpec& spec, double dpiX, double dpiY) {
@@ -53,7 +63,7 @@ void WizardPage::BuildLayout(const PageSpec& spec, double dpiX, double dpiY) {
     for (const NavButtonSpec& button : spec.navigation) {
         controls.push_back({.name = button.name,
                             .kind = ControlKind::Button,
-                            .caption = button.caption,
+                            .caption = tr(button.caption.toUtf8().constData()),
                             .left = NavLeft(button.role),
                             .top = NavTop,
                             .width = NavWidth,
@@ -130,11 +140,10 @@ void WizardPage::RunStep(const std::function<void()>& step, Failures failures) {
         ShowFailure(error, failures);
     } catch (const std::exception& error) {
         ShowFailure(UserError(QString::fromLocal8Bit(error.what()), {},
-                              QStringLiteral("An unexpected failure stopped this step")),
+                              tr("An unexpected failure stopped this step")),
                     Failures::Shown);
     } catch (...) {
-        ShowFailure(UserError(QStringLiteral("An unexpected failure stopped this step.")),
-                    Failures::Shown);
+        ShowFailure(UserError(tr("An unexpected failure stopped this step.")), Failures::Shown);
     }
 }
 
@@ -160,7 +169,7 @@ void WizardPage::OnClicked(QAbstractButton* button, std::function<void()> handle
 
 void WizardPage::RequiredField(const QString& text) {
     qCInfo(lcFlow) << objectName() << "refused:" << text;
-    Prompts().Message(this, text, QStringLiteral("Required Field"));
+    Prompts().Message(this, text, tr("Required Field"));
 }
 
 void WizardPage::closeEvent(QCloseEvent* event) {
