@@ -49,16 +49,16 @@ int RunAnswers(int argc, char** argv, const ProgramOptions& options) {
     QNSyncWinzardMod module;
     QTextStream out(stdout);
     QTextStream err(stderr);
-    return Answers::RunFile(module, options.answersFile, options.dryRun, out, err);
+    return Answers::runFile(module, options.answersFile, options.dryRun, out, err);
 }
 
 // The pages, with page 6 keeping the choices in an answers file at Finish when asked to.
-WizardFlow::PageMakers Pages(const QString& saveAnswersFile) {
-    WizardFlow::PageMakers makers = WizardPages();
+WizardFlow::PageMakers pages(const QString& saveAnswersFile) {
+    WizardFlow::PageMakers makers = wizardPages();
     if (!saveAnswersFile.isEmpty()) {
         makers[5].make = [saveAnswersFile](const WizardContext& context) {
-            return new QNSyncSetup6(context, QNSyncSetup6::DefaultNoteFile(),
-                                    Answers::SaveTo(saveAnswersFile));
+            return new QNSyncSetup6(context, QNSyncSetup6::defaultNoteFile(),
+                                    Answers::saveTo(saveAnswersFile));
         };
     }
     return makers;
@@ -66,7 +66,7 @@ WizardFlow::PageMakers Pages(const QString& saveAnswersFile) {
 
 // The program's texts, and the toolkit's own (the open dialog's), in the user's language where a
 // translation of them is installed; without one they stay as written.
-void LoadTranslations(QApplication& app) {
+void loadTranslations(QApplication& app) {
     const QLocale language;
     auto* toolkit = new QTranslator(&app);
     if (toolkit->load(language, QStringLiteral("qtbase"), QStringLiteral("_"),
@@ -74,7 +74,7 @@ void LoadTranslations(QApplication& app) {
         QCoreApplication::installTranslator(toolkit);
     }
     auto* own = new QTranslator(&app);
-    for (const QString& folder : TranslationFolders(QCoreApplication::applicationDirPath())) {
+    for (const QString& folder : translationFolders(QCoreApplication::applicationDirPath())) {
         if (own->load(language, QStringLiteral("qnsyncsetup"), QStringLiteral("_"), folder)) {
             QCoreApplication::installTranslator(own);
             qCInfo(lcFlow) << "translation" << own->filePath() << "loaded";
@@ -88,7 +88,7 @@ void LoadTranslations(QApplication& app) {
 int main(int argc, char** argv) {
     // Answered before the toolkit starts, so that they work without a display and no argument
     // reaches the toolkit's own option handling.
-    const ProgramOptions options = ParseProgramOptions(Arguments(argc, argv), Version);
+    const ProgramOptions options = parseProgramOptions(Arguments(argc, argv), Version);
     if (options.action == ProgramOptions::Action::RunAnswers) {
         return RunAnswers(argc, argv, options);
     }
@@ -107,17 +107,17 @@ int main(int argc, char** argv) {
     app.setApplicationName(QStringLiteral("qnsyncsetup"));
     app.setApplicationVersion(Version);
     QGuiApplication::setDesktopFileName(QStringLiteral(QNSYNC_APP_ID));
-    QApplication::setWindowIcon(ProgramIcon());
+    QApplication::setWindowIcon(programIcon());
     app.setQuitOnLastWindowClosed(false);  // pages are hidden between moves; End() quits
-    LoadTranslations(app);
+    loadTranslations(app);
     qCInfo(lcFlow) << "qnsyncsetup" << Version << "starting from" << app.applicationDirPath();
     // Tells support at once whether this copy finds its set-up note, long before page 6 reads it.
-    FindNoteFile(app.applicationDirPath());
+    findNoteFile(app.applicationDirPath());
 
     QNSyncWinzardMod module;
     DialogPrompt prompt;
-    WizardFlow flow(module, prompt, Pages(options.saveAnswersFile),
+    WizardFlow flow(module, prompt, pages(options.saveAnswersFile),
                     [] { QCoreApplication::exit(ExitStatus::Written); });
-    flow.Start();
+    flow.start();
     return app.exec();
 }

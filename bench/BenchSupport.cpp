@@ -20,7 +20,7 @@ namespace bench {
 
 namespace {
 
-void Require(bool ok, const QSqlError& error) {
+void require(bool ok, const QSqlError& error) {
     if (!ok) {
         throw std::runtime_error(error.text().toStdString());
     }
@@ -39,13 +39,13 @@ struct GoalResults {
     std::map<int64_t, Results> bySize;
 };
 
-std::vector<GoalResults>& AllResults() {
+std::vector<GoalResults>& allResults() {
     static std::vector<GoalResults> results;
     return results;
 }
 
-GoalResults& ResultsOf(const Goal& goal) {
-    std::vector<GoalResults>& all = AllResults();
+GoalResults& resultsOf(const Goal& goal) {
+    std::vector<GoalResults>& all = allResults();
     for (GoalResults& results : all) {
         if (std::string(results.goal.name) == goal.name) {
             return results;
@@ -56,7 +56,7 @@ GoalResults& ResultsOf(const Goal& goal) {
 }
 
 // The median keeps a stray slow repetition on a busy machine from deciding a ratio.
-double Median(std::vector<double> values) {
+double median(std::vector<double> values) {
     if (values.empty()) {
         return std::numeric_limits<double>::quiet_NaN();
     }
@@ -65,7 +65,7 @@ double Median(std::vector<double> values) {
 }
 
 // A time over the same measure's time at the next smaller size, scaled to ten times the work.
-std::optional<double> TenfoldGrowth(const GoalResults& results, int64_t size, double seconds,
+std::optional<double> tenfoldGrowth(const GoalResults& results, int64_t size, double seconds,
                                     std::vector<double> Results::*measure = &Results::seconds) {
     const auto found = results.bySize.lower_bound(size);
     if (found == results.bySize.begin()) {
@@ -73,7 +73,7 @@ std::optional<double> TenfoldGrowth(const GoalResults& results, int64_t size, do
     }
     const auto smaller = std::prev(found);
     const double workRatio = double(size) / double(smaller->first);
-    return seconds / Median(smaller->second.*measure) * 10.0 / workRatio;
+    return seconds / median(smaller->second.*measure) * 10.0 / workRatio;
 }
 
 struct Timed {
@@ -82,15 +82,15 @@ struct Timed {
 };
 
 // Runs `work` once after `reset`, timing it and watching the heap's peak.
-Timed TimeOnce(const std::function<void()>& work, const std::function<void()>& reset) {
+Timed timeOnce(const std::function<void()>& work, const std::function<void()>& reset) {
     if (reset) {
         reset();
     }
-    StartHeapPeak();
+    startHeapPeak();
     const auto start = std::chrono::steady_clock::now();
     work();
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    return {elapsed.count(), double(HeapPeakAboveStart())};
+    return {elapsed.count(), double(heapPeakAboveStart())};
 }
 
 }  // namespace
@@ -98,11 +98,11 @@ Timed TimeOnce(const std::function<void()>& work, const std::function<void()>& r
 QSqlQuery Run(QSqlDatabase& db, const QString& sql, const QVariantList& parameters) {
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    Require(query.prepare(sql), query.lastError());
+    require(query.prepare(sql), query.lastError());
     for (const QVariant& value : parameters) {
         query.addBindValue(value);
     }
-    Require(query.exec(), query.lastError());
+    require(query.exec(), query.lastError());
     return query;
 }
 
@@ -112,7 +112,7 @@ void WithConnection(const QString& path, const std::function<void(QSqlDatabase&)
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(path);
-        Require(db.open(), db.lastError());
+        require(db.open(), db.lastError());
         work(db);
     }
     QSqlDatabase::removeDatabase(name);
@@ -128,7 +128,7 @@ SiteFile::SiteFile(const std::function<void(QSqlDatabase&)>& fill)
     const QString script = QString::fromUtf8(schema.readAll());
     WithConnection(path_, [&](QSqlDatabase& db) {
         db.transaction();
-        for (const QString& statement : SplitSqlStatements(script)) {
+        for (const QString& statement : splitSqlStatements(script)) {
             Run(db, statement);
         }
         fill(db);
@@ -136,7 +136,7 @@ SiteFile::SiteFile(const std::function<void(QSqlDatabase&)>& fill)
     });
 }
 
-QString LongPreferences(int lineCount) {
+QString longPreferences(int lineCount) {
     const int keyCount = lineCount - 6;
     QString text;
     text.reserve(qsizetype(lineCount) * 52);
@@ -151,14 +151,14 @@ QString LongPreferences(int lineCount) {
     return text;
 }
 
-void RunPair(benchmark::State& state, const Goal& goal, const Pair& pair) {
+void runPair(benchmark::State& state, const Goal& goal, const Pair& pair) {
     std::vector<double> baseSeconds;
     std::vector<double> workSeconds;
     std::vector<double> basePeaks;
     std::vector<double> workPeaks;
     const auto runOnce = [&pair](const std::function<void()>& run, std::vector<double>& seconds,
                                  std::vector<double>& peaks) {
-        Timed timed = TimeOnce(run, pair.reset);
+        Timed timed = timeOnce(run, pair.reset);
         seconds.push_back(timed.seconds);
         peaks.push_back(pair.memoryOf ? pair.memoryOf() : timed.peakBytes);
         return timed.seconds;
@@ -167,46 +167,46 @@ void RunPair(benchmark::State& state, const Goal& goal, const Pair& pair) {
         runOnce(pair.baseline, baseSeconds, basePeaks);
         state.SetIterationTime(runOnce(pair.work, workSeconds, workPeaks));
     }
-    const double seconds = Median(workSeconds);
-    const double base = Median(baseSeconds);
-    GoalResults& results = ResultsOf(goal);
+    const double seconds = median(workSeconds);
+    const double base = median(baseSeconds);
+    GoalResults& results = resultsOf(goal);
     Results& atSize = results.bySize[state.range(0)];
     state.counters["base_ms"] = base * 1000.0;
     state.counters["x_base"] = seconds / base;
     atSize.timeRatios.push_back(seconds / base);
-    if (const std::optional<double> growth = TenfoldGrowth(results, state.range(0), seconds)) {
+    if (const std::optional<double> growth = tenfoldGrowth(results, state.range(0), seconds)) {
         state.counters["x_10x"] = *growth;
     }
     atSize.seconds.push_back(seconds);
     atSize.baseSeconds.push_back(base);
-    if (goal.memoryLimit > 0.0 && (pair.memoryOf || HeapCounted())) {
-        const double peak = Median(workPeaks);
-        const double memoryRatio = peak / std::max(Median(basePeaks), 1.0);
+    if (goal.memoryLimit > 0.0 && (pair.memoryOf || heapCounted())) {
+        const double peak = median(workPeaks);
+        const double memoryRatio = peak / std::max(median(basePeaks), 1.0);
         state.counters["mem_MB"] = peak / 1e6;
         state.counters["x_mem"] = memoryRatio;
         atSize.memoryRatios.push_back(memoryRatio);
     }
 }
 
-void Medians(benchmark::internal::Benchmark* cases) {
+void medians(benchmark::internal::Benchmark* cases) {
     cases->Unit(benchmark::kMillisecond)->UseManualTime()->Repetitions(5)->DisplayAggregatesOnly();
 }
 
-void PrintGoals() {
+void printGoals() {
     const auto number = [](std::optional<double> value, char format, int decimals) {
         return value ? QByteArray::number(*value, format, decimals) : QByteArray("-");
     };
     std::printf("\n%-36s %8s %9s %7s %7s %8s %7s %7s  %s\n", "goal", "size", "x_base", "limit",
                 "x_10x", "base_10x", "x_mem", "limit", "holds");
-    for (const GoalResults& results : AllResults()) {
+    for (const GoalResults& results : allResults()) {
         for (const auto& [size, atSize] : results.bySize) {
-            const double timeRatio = Median(atSize.timeRatios);
+            const double timeRatio = median(atSize.timeRatios);
             const std::optional<double> growth =
-                TenfoldGrowth(results, size, Median(atSize.seconds));
+                tenfoldGrowth(results, size, median(atSize.seconds));
             // How the baseline grew, for a reader judging the case's growth on this machine.
             const std::optional<double> baseGrowth =
-                TenfoldGrowth(results, size, Median(atSize.baseSeconds), &Results::baseSeconds);
-            const double memoryRatio = Median(atSize.memoryRatios);
+                tenfoldGrowth(results, size, median(atSize.baseSeconds), &Results::baseSeconds);
+            const double memoryRatio = median(atSize.memoryRatios);
             const bool limited = results.goal.timeLimit > 0.0 || results.goal.memoryLimit > 0.0;
             const bool grewLinearly =
                 !growth || *growth <= 11.0 || (baseGrowth && *growth <= *baseGrowth * 1.1);

@@ -21,8 +21,8 @@ namespace bench {
 // Answers every message box and open dialog at once, as a user who never reads them would.
 class SilentPrompt : public Prompt {
 public:
-    void Message(QWidget*, const QString&, const QString&) override {}
-    std::optional<QString> OpenFile(QWidget*, const OpenFileRequest&) override { return {}; }
+    void message(QWidget*, const QString&, const QString&) override {}
+    std::optional<QString> openFile(QWidget*, const OpenFileRequest&) override { return {}; }
 };
 
 QSqlQuery Run(QSqlDatabase& db, const QString& sql, const QVariantList& parameters = {});
@@ -36,7 +36,7 @@ void WithConnection(const QString& path, const std::function<void(QSqlDatabase&)
 class SiteFile {
 public:
     explicit SiteFile(const std::function<void(QSqlDatabase&)>& fill);
-    const QString& Path() const { return path_; }
+    const QString& path() const { return path_; }
 
 private:
     QTemporaryDir dir_;
@@ -46,7 +46,7 @@ private:
 // A stored preferences text of `lineCount` lines of about 50 characters, so that 200,000 lines
 // make about 10 MB; the sections "Tuning" and "Word Processing" that the update writes into sit
 // in the middle and near the end.
-QString LongPreferences(int lineCount);
+QString longPreferences(int lineCount);
 
 // One benchmark case set beside its baseline: the goal is a limit on the ratio of their times
 // (and, where given, of their peak heaps), and on how the time grows with the work.
@@ -73,19 +73,19 @@ struct Pair {
 // the case's time over its time at the next smaller size measured, scaled to ten times the work
 // (at most 11 for a case that grows linearly); with a memory limit, mem_MB and x_mem for the
 // median peak heap above the start of a run (or the peak `memoryOf` gives).
-void RunPair(benchmark::State& state, const Goal& goal, const Pair& pair);
+void runPair(benchmark::State& state, const Goal& goal, const Pair& pair);
 
 // The options every paired case runs with: medians of five repetitions, in milliseconds of the
 // case's own time.
-void Medians(benchmark::internal::Benchmark* cases);
+void medians(benchmark::internal::Benchmark* cases);
 
 // Prints every goal measured so far with its ratios at each size and whether it holds, and how
 // the baseline itself grew (base_10x). Growth holds at most 11 times for ten times the work, or
 // within a tenth above the baseline's own growth where the machine makes even that grow faster.
-void PrintGoals();
+void printGoals();
 
 // In a process that this executable started to measure page 5's first load on its own
 // (bench_wizard.cpp): does it and gives the exit status; -1 in any other process.
-int Page5FirstLoad(int argc, char** argv);
+int page5FirstLoad(int argc, char** argv);
 
 }  // namespace bench

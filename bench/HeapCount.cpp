@@ -27,13 +27,13 @@ std::atomic<Bytes> inUse{0};
 std::atomic<Bytes> peak{0};
 Bytes peakStart = 0;
 
-Bytes SizeOf(void* pointer) {
+Bytes sizeOf(void* pointer) {
     return static_cast<Bytes>(malloc_usable_size(pointer));
 }
 
 void Added(void* pointer) {
     if (pointer) {
-        const Bytes size = SizeOf(pointer);
+        const Bytes size = sizeOf(pointer);
         const Bytes now = inUse.fetch_add(size, std::memory_order_relaxed) + size;
         Bytes seen = peak.load(std::memory_order_relaxed);
         while (now > seen && !peak.compare_exchange_weak(seen, now, std::memory_order_relaxed)) {
@@ -43,7 +43,7 @@ void Added(void* pointer) {
 
 void Removed(void* pointer) {
     if (pointer) {
-        inUse.fetch_sub(SizeOf(pointer), std::memory_order_relaxed);
+        inUse.fetch_sub(sizeOf(pointer), std::memory_order_relaxed);
     }
 }
 
@@ -98,16 +98,16 @@ int posix_memalign(void** result, std::size_t alignment, std::size_t size) {
 
 namespace bench {
 
-bool HeapCounted() {
+bool heapCounted() {
     return true;
 }
 
-void StartHeapPeak() {
+void startHeapPeak() {
     peakStart = inUse.load(std::memory_order_relaxed);
     peak.store(peakStart, std::memory_order_relaxed);
 }
 
-std::size_t HeapPeakAboveStart() {
+std::size_t heapPeakAboveStart() {
     return static_cast<std::size_t>(
         std::max<Bytes>(0, peak.load(std::memory_order_relaxed) - peakStart));
 }
@@ -118,13 +118,13 @@ std::size_t HeapPeakAboveStart() {
 
 namespace bench {
 
-bool HeapCounted() {
+bool heapCounted() {
     return false;
 }
 
-void StartHeapPeak() {}
+void startHeapPeak() {}
 
-std::size_t HeapPeakAboveStart() {
+std::size_t heapPeakAboveStart() {
     return 0;
 }
 

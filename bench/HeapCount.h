@@ -7,11 +7,11 @@
 namespace bench {
 
 // False where the allocation functions cannot be replaced (then every peak reads 0).
-bool HeapCounted();
+bool heapCounted();
 
 // Starts a watch of the heap's peak from the bytes in use now.
-void StartHeapPeak();
+void startHeapPeak();
 // The most bytes in use since StartHeapPeak, above the bytes in use then.
-std::size_t HeapPeakAboveStart();
+std::size_t heapPeakAboveStart();
 
 }  // namespace bench

@@ -21,14 +21,14 @@ constexpr auto PollInterval = std::chrono::microseconds(500);
 
 using Clock = std::chrono::steady_clock;
 
-void Require(bool ok, const char* what) {
+void require(bool ok, const char* what) {
     if (!ok) {
         throw std::runtime_error(what);
     }
 }
 
 // The process's peak resident memory (VmHWM), in bytes; 0 where the system does not tell it.
-double PeakResidentBytes(qint64 pid) {
+double peakResidentBytes(qint64 pid) {
     QFile status(QStringLiteral("/proc/%1/status").arg(pid));
     if (!status.open(QIODevice::ReadOnly)) {
         return 0.0;
@@ -49,7 +49,7 @@ struct StartupWatch::Display {
 
     explicit Display(const QByteArray& name) {
         connection = xcb_connect(name.constData(), nullptr);
-        Require(connection && !xcb_connection_has_error(connection),
+        require(connection && !xcb_connection_has_error(connection),
                 "cannot connect to the benchmark's X server");
         root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
         // Told of every top-level window that is mapped.
@@ -59,14 +59,14 @@ struct StartupWatch::Display {
     }
     ~Display() { xcb_disconnect(connection); }
 
-    void DropEvents() {
+    void dropEvents() {
         while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
             std::free(event);
         }
     }
 
     // The next top-level window mapped, or 0 when none was mapped yet.
-    xcb_window_t MappedWindow() {
+    xcb_window_t mappedWindow() {
         xcb_window_t window = 0;
         while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
             if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY) {
@@ -99,16 +99,16 @@ struct StartupWatch::Display {
 
 StartupWatch::StartupWatch() {
     const QString program = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-    Require(!program.isEmpty(), "needs Xvfb (tools/install-deps.sh installs it)");
+    require(!program.isEmpty(), "needs Xvfb (tools/install-deps.sh installs it)");
     server_.start(program,
                   {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-br"),
                    QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1024x768x24"),
                    QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-    Require(server_.waitForStarted(TimeoutMs), "Xvfb did not start");
+    require(server_.waitForStarted(TimeoutMs), "Xvfb did not start");
     while (!server_.canReadLine() && server_.waitForReadyRead(TimeoutMs)) {
     }
     const QString number = QString::fromLatin1(server_.readLine()).trimmed();
-    Require(!number.isEmpty(), "Xvfb named no display");
+    require(!number.isEmpty(), "Xvfb named no display");
     display_ = QStringLiteral(":") + number;
     connection_ = std::make_unique<Display>(display_.toLocal8Bit());
 }
@@ -122,7 +122,7 @@ StartupWatch::~StartupWatch() {
     }
 }
 
-double StartupWatch::TimeToPainted(const QString& program) {
+double StartupWatch::timeToPainted(const QString& program) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DISPLAY"), display_);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
@@ -131,21 +131,21 @@ double StartupWatch::TimeToPainted(const QString& program) {
     child.setProcessEnvironment(environment);
     child.setWorkingDirectory(home_.path());
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    connection_->DropEvents();
+    connection_->dropEvents();
 
     const Clock::time_point start = Clock::now();
     const Clock::time_point deadline = start + std::chrono::milliseconds(TimeoutMs);
     child.start(program, {});
     xcb_window_t window = 0;
     while (window == 0 || !connection_->Painted(window)) {
-        Require(Clock::now() < deadline, "no painted window appeared");
+        require(Clock::now() < deadline, "no painted window appeared");
         std::this_thread::sleep_for(PollInterval);
         if (window == 0) {
-            window = connection_->MappedWindow();
+            window = connection_->mappedWindow();
         }
     }
     const std::chrono::duration<double> elapsed = Clock::now() - start;
-    peakMemory_ = PeakResidentBytes(child.processId());
+    peakMemory_ = peakResidentBytes(child.processId());
 
     child.kill();
     child.waitForFinished(TimeoutMs);

@@ -21,10 +21,10 @@ public:
     // Launches `program`, waits until its first top-level window is mapped and painted, and ends
     // the program again; returns the seconds from launch to painted. Throws std::runtime_error
     // when no painted window shows within a generous time.
-    double TimeToPainted(const QString& program);
+    double timeToPainted(const QString& program);
     // The peak resident memory of the program last launched, in bytes, as it stood once its
     // window was painted.
-    double PeakMemory() const { return peakMemory_; }
+    double peakMemory() const { return peakMemory_; }
 
 private:
     struct Display;

@@ -12,7 +12,7 @@
 
 namespace {
 
-void MakeSubfolders(const QTemporaryDir& dir, int count) {
+void makeSubfolders(const QTemporaryDir& dir, int count) {
     QDir parent(dir.path());
     for (int n = 0; n < count; ++n) {
         if (!parent.mkdir(QStringLiteral("folder %1").arg(n, 6, 10, QLatin1Char('0')))) {
@@ -21,7 +21,7 @@ void MakeSubfolders(const QTemporaryDir& dir, int count) {
     }
 }
 
-void PlainListing(const QString& folder, QListWidget& list) {
+void plainListing(const QString& folder, QListWidget& list) {
     list.addItems(QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot,
                                          QDir::Name | QDir::IgnoreCase | QDir::LocaleAware));
     QApplication::processEvents();
@@ -30,7 +30,7 @@ void PlainListing(const QString& folder, QListWidget& list) {
 void BM_FolderList(benchmark::State& state) {
     try {
         QTemporaryDir dir;
-        MakeSubfolders(dir, int(state.range(0)));
+        makeSubfolders(dir, int(state.range(0)));
         QWidget window;
         window.resize(413, 316);
         // Where and how large page 4 shows its folder list.
@@ -43,13 +43,13 @@ void BM_FolderList(benchmark::State& state) {
         QApplication::processEvents();
         // Each list is checked right after it was filled: the reset empties both before a run.
         bool complete = true;
-        bench::RunPair(state, {"folder list", 1.5},
+        bench::runPair(state, {"folder list", 1.5},
                        {[&] {
-                            PlainListing(dir.path(), *plain);
+                            plainListing(dir.path(), *plain);
                             complete = complete && plain->count() == state.range(0);
                         },
                         [&] {
-                            folders->SetPath(dir.path());
+                            folders->setPath(dir.path());
                             QApplication::processEvents();
                             complete = complete && folders->count() > state.range(0);
                         },
@@ -68,4 +68,4 @@ void BM_FolderList(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_FolderList)->Arg(500)->Arg(5000)->Arg(50000)->Apply(bench::Medians);
+BENCHMARK(BM_FolderList)->Arg(500)->Arg(5000)->Arg(50000)->Apply(bench::medians);

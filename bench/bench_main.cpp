@@ -7,7 +7,7 @@
 #include "BenchSupport.h"
 
 int main(int argc, char** argv) {
-    if (const int status = bench::Page5FirstLoad(argc, argv); status >= 0) {
+    if (const int status = bench::page5FirstLoad(argc, argv); status >= 0) {
         return status;
     }
     benchmark::Initialize(&argc, argv);
@@ -23,6 +23,6 @@ int main(int argc, char** argv) {
     QApplication application(applicationArgc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    bench::PrintGoals();
+    bench::printGoals();
     return 0;
 }

@@ -22,18 +22,18 @@ const QString UserName = QStringLiteral("Bench User");
 constexpr double AnyStamp = 36954.43819;
 
 // A sales database file holding one user with a long preferences text.
-bench::SiteFile SiteWithLongPreferences(int lineCount) {
+bench::SiteFile siteWithLongPreferences(int lineCount) {
     return bench::SiteFile([lineCount](QSqlDatabase& db) {
         bench::Run(db,
                    QStringLiteral("INSERT INTO qn_users (Name, SiteID, Preferences, Time_Stamp) "
                                   "VALUES (?, 1, ?, 0)"),
-                   {UserName, bench::LongPreferences(lineCount)});
+                   {UserName, bench::longPreferences(lineCount)});
     });
 }
 
 // What any update of the row costs at the least: open the file, read the row's text as bytes,
 // as the update does to keep them, turn them into text and back, and write them.
-void RawReadWrite(const QString& path) {
+void rawReadWrite(const QString& path) {
     bench::WithConnection(path, [](QSqlDatabase& db) {
         QSqlQuery read = bench::Run(db,
                                     QStringLiteral("SELECT UserID, CAST(Preferences AS BLOB) FROM "
@@ -52,9 +52,9 @@ void RawReadWrite(const QString& path) {
     });
 }
 
-void UpdateOnce(QNSyncWinzardMod& module, PreferencesText& text) {
+void updateOnce(QNSyncWinzardMod& module, PreferencesText& text) {
     UpdateRemote(module, text);
-    module.ReleaseHandles();  // closes the file, as the raw case does
+    module.releaseHandles();  // closes the file, as the raw case does
 }
 
 QNSyncWinzardMod Module(const QString& path) {
@@ -65,7 +65,7 @@ QNSyncWinzardMod Module(const QString& path) {
     settings.SyncPath = QStringLiteral("D:\\SYNC");
     settings.ErrorsTo = QStringLiteral("ops");
     settings.SiteCount = 2;
-    settings.EnsureSiteRow(1);
+    settings.ensureSiteRow(1);
     settings.SiteShortNames[0] = QStringLiteral("East");
     settings.SiteEmails[0] = QStringLiteral("a1");
     settings.SiteShortNames[1] = QStringLiteral("West");
@@ -75,11 +75,11 @@ QNSyncWinzardMod Module(const QString& path) {
 
 void BM_UpdateRemote(benchmark::State& state) {
     try {
-        const bench::SiteFile site = SiteWithLongPreferences(int(state.range(0)));
-        QNSyncWinzardMod module = Module(site.Path());
+        const bench::SiteFile site = siteWithLongPreferences(int(state.range(0)));
+        QNSyncWinzardMod module = Module(site.path());
         PreferencesText text;
-        bench::RunPair(state, {"preferences update", 1.5},
-                       {[&] { RawReadWrite(site.Path()); }, [&] { UpdateOnce(module, text); }, {}});
+        bench::runPair(state, {"preferences update", 1.5},
+                       {[&] { rawReadWrite(site.path()); }, [&] { updateOnce(module, text); }, {}});
     } catch (const std::exception& error) {
         state.SkipWithError(error.what());
     }
@@ -89,20 +89,20 @@ void BM_UpdateRemote(benchmark::State& state) {
 // of the reset fields.
 void BM_Page6Activation(benchmark::State& state) {
     try {
-        const bench::SiteFile site = SiteWithLongPreferences(int(state.range(0)));
-        QNSyncWinzardMod module = Module(site.Path());
+        const bench::SiteFile site = siteWithLongPreferences(int(state.range(0)));
+        QNSyncWinzardMod module = Module(site.path());
         module.Settings.DbType = Db::Remote;
         module.Settings.SyncVia = Via::EMail;
         bench::SilentPrompt prompt;
-        WizardFlow flow(module, prompt, WizardPages(), [] {});
-        flow.Start();
+        WizardFlow flow(module, prompt, wizardPages(), [] {});
+        flow.start();
         flow.Next(5);  // makes page 6 and shows it once
-        WizardPage* page = flow.Current();
-        bench::RunPair(state, {"page 6 activation, long preferences", 1.5},
-                       {[&] { RawReadWrite(site.Path()); },
+        WizardPage* page = flow.current();
+        bench::runPair(state, {"page 6 activation, long preferences", 1.5},
+                       {[&] { rawReadWrite(site.path()); },
                         [&] {
-                            page->RunActivation();
-                            module.ReleaseHandles();
+                            page->runActivation();
+                            module.releaseHandles();
                         },
                         {}});
     } catch (const std::exception& error) {
@@ -112,5 +112,5 @@ void BM_Page6Activation(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_UpdateRemote)->Arg(2000)->Arg(20000)->Arg(200000)->Apply(bench::Medians);
-BENCHMARK(BM_Page6Activation)->Arg(2000)->Arg(20000)->Apply(bench::Medians);
+BENCHMARK(BM_UpdateRemote)->Arg(2000)->Arg(20000)->Arg(200000)->Apply(bench::medians);
+BENCHMARK(BM_Page6Activation)->Arg(2000)->Arg(20000)->Apply(bench::medians);

@@ -26,7 +26,7 @@ namespace {
 
 const QString SyncUser = QStringLiteral("Bench User");
 
-bench::SiteFile MasterWithRemoteSites(int sites) {
+bench::SiteFile masterWithRemoteSites(int sites) {
     return bench::SiteFile([sites](QSqlDatabase& db) {
         bench::Run(db, sitesSql({HeadOffice}));
         bench::Run(db, manySitesSql(2, sites + 1, QStringLiteral("40000.5 + i")));
@@ -41,11 +41,11 @@ bench::SiteFile MasterWithRemoteSites(int sites) {
 void BM_StartToPage1Painted(benchmark::State& state) {
     try {
         bench::StartupWatch watch;
-        bench::RunPair(state, {"start-up to page 1 painted", 1.05, 1.1},
-                       {[&] { watch.TimeToPainted(QStringLiteral(QNSYNC_BARE_DIALOG)); },
-                        [&] { watch.TimeToPainted(QStringLiteral(QNSYNC_WIZARD)); },
+        bench::runPair(state, {"start-up to page 1 painted", 1.05, 1.1},
+                       {[&] { watch.timeToPainted(QStringLiteral(QNSYNC_BARE_DIALOG)); },
+                        [&] { watch.timeToPainted(QStringLiteral(QNSYNC_WIZARD)); },
                         {},
-                        [&] { return watch.PeakMemory(); }});
+                        [&] { return watch.peakMemory(); }});
     } catch (const std::exception& error) {
         state.SkipWithError(error.what());
     }
@@ -53,7 +53,7 @@ void BM_StartToPage1Painted(benchmark::State& state) {
 
 // What listing the remote sites costs at the least: the query read by column number into a
 // plain list, which then lays itself out.
-void RawSitesByColumn(const QString& path, QListWidget& list) {
+void rawSitesByColumn(const QString& path, QListWidget& list) {
     bench::WithConnection(path, [&](QSqlDatabase& db) {
         QSqlQuery query =
             bench::Run(db, QStringLiteral("Select * From qn_site Where StartingID <> 1"));
@@ -81,7 +81,7 @@ const char* const FirstLoadOption = "--page5-first-load";
 
 // The peak heap of one first load of `sites` remote sites in a fresh process: page 5's
 // (`plain` false) or the plain list's.
-double FirstLoadHeap(const QString& path, int sites, bool plain) {
+double firstLoadHeap(const QString& path, int sites, bool plain) {
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(QCoreApplication::applicationFilePath(),
@@ -94,16 +94,16 @@ double FirstLoadHeap(const QString& path, int sites, bool plain) {
 }
 
 void BM_Page5Activation(benchmark::State& state) {
-    const bench::SiteFile site = MasterWithRemoteSites(int(state.range(0)));
+    const bench::SiteFile site = masterWithRemoteSites(int(state.range(0)));
     QNSyncWinzardMod module;
-    module.Settings.DatabasePath = site.Path();
+    module.Settings.DatabasePath = site.path();
     module.Settings.DbType = Db::Master;
     module.Settings.SyncVia = Via::EMail;
     bench::SilentPrompt prompt;
-    WizardFlow flow(module, prompt, WizardPages(), [] {});
-    flow.Start();
+    WizardFlow flow(module, prompt, wizardPages(), [] {});
+    flow.start();
     flow.Next(4);  // makes page 5 and shows it once
-    WizardPage* page = flow.Current();
+    WizardPage* page = flow.current();
     auto* list = page->findChild<QListWidget*>(QStringLiteral("List1"));
     // The plain list stands where page 5's list stands, with its size, font and layout mode.
     QListWidget plain(page);
@@ -113,14 +113,14 @@ void BM_Page5Activation(benchmark::State& state) {
     plain.show();
     // Each list is checked right after it was filled: the reset empties both before a run.
     bool complete = true;
-    bench::RunPair(state, {"page 5 activation", 1.3},
+    bench::runPair(state, {"page 5 activation", 1.3},
                    {[&] {
-                        RawSitesByColumn(site.Path(), plain);
+                        rawSitesByColumn(site.path(), plain);
                         complete = complete && plain.count() == state.range(0);
                     },
                     [&] {
-                        page->RunActivation();
-                        module.ReleaseHandles();
+                        page->runActivation();
+                        module.releaseHandles();
                         QApplication::processEvents();
                         complete = complete && list->count() == state.range(0);
                     },
@@ -140,11 +140,11 @@ void BM_Page5Activation(benchmark::State& state) {
 void BM_Page5FirstLoadHeap(benchmark::State& state) {
     try {
         const int sites = int(state.range(0));
-        const bench::SiteFile site = MasterWithRemoteSites(sites);
+        const bench::SiteFile site = masterWithRemoteSites(sites);
         double peak = 0.0;
-        bench::RunPair(state, {"page 5 first load, heap", 0.0, 1.3},
-                       {[&] { peak = FirstLoadHeap(site.Path(), sites, true); },
-                        [&] { peak = FirstLoadHeap(site.Path(), sites, false); },
+        bench::runPair(state, {"page 5 first load, heap", 0.0, 1.3},
+                       {[&] { peak = firstLoadHeap(site.path(), sites, true); },
+                        [&] { peak = firstLoadHeap(site.path(), sites, false); },
                         {},
                         [&] { return peak; }});
     } catch (const std::exception& error) {
@@ -153,7 +153,7 @@ void BM_Page5FirstLoadHeap(benchmark::State& state) {
 }
 
 // The least the prefill can read: the same query, its first row's LastSync read raw.
-void RawPrefill(const QString& path) {
+void rawPrefill(const QString& path) {
     bench::WithConnection(path, [](QSqlDatabase& db) {
         QSqlQuery partners = bench::Run(db, RemoteSitesByLastSyncQuery().text);
         if (partners.next()) {
@@ -166,12 +166,12 @@ void RawPrefill(const QString& path) {
 // whose number should not matter.
 void BM_Page6Prefill(benchmark::State& state) {
     try {
-        const bench::SiteFile site = MasterWithRemoteSites(int(state.range(0)));
+        const bench::SiteFile site = masterWithRemoteSites(int(state.range(0)));
         QNSyncWinzardMod module;
-        module.Settings.DatabasePath = site.Path();
+        module.Settings.DatabasePath = site.path();
         module.Settings.DbType = Db::Master;
-        bench::RunPair(state, {"page 6 prefill on a master", 1.2},
-                       {[&] { RawPrefill(site.Path()); },
+        bench::runPair(state, {"page 6 prefill on a master", 1.2},
+                       {[&] { rawPrefill(site.path()); },
                         [&] { benchmark::DoNotOptimize(Completion::prefill(module)); },
                         {}});
     } catch (const std::exception& error) {
@@ -180,7 +180,7 @@ void BM_Page6Prefill(benchmark::State& state) {
 }
 
 // The remote sites' e-mail key lines as the update sets them, each with its CR LF.
-QString SiteKeyLines(const WizardSettings& settings) {
+QString siteKeyLines(const WizardSettings& settings) {
     QString lines;
     for (int row = 0; row < settings.SiteCount; ++row) {
         lines += settings.SiteShortNames[row] + QStringLiteral("EMail=") +
@@ -192,7 +192,7 @@ QString SiteKeyLines(const WizardSettings& settings) {
 // What page 6 costs on a master reached by e-mail at the least: the sync user's row read as
 // bytes, the sites' key lines added where it has none yet, the row written, and the partner
 // sites' query read for its first row.
-void RawEMailPage6(const QString& path, const WizardSettings& settings) {
+void rawEMailPage6(const QString& path, const WizardSettings& settings) {
     bench::WithConnection(path, [&settings](QSqlDatabase& db) {
         QSqlQuery user = bench::Run(db,
                                     QStringLiteral("SELECT UserID, CAST(Preferences AS BLOB) FROM "
@@ -205,7 +205,7 @@ void RawEMailPage6(const QString& path, const WizardSettings& settings) {
         QString text = QString::fromUtf8(user.value(1).toByteArray());
         user.finish();
         if (!text.contains(QStringLiteral("EMail="))) {
-            text += SiteKeyLines(settings);
+            text += siteKeyLines(settings);
         }
         bench::Run(db,
                    QStringLiteral("UPDATE qn_users SET Preferences = CAST(? AS TEXT), "
@@ -222,13 +222,13 @@ void RawEMailPage6(const QString& path, const WizardSettings& settings) {
 // lines: the update sets one key line per site. On the first arrival every site's line is
 // added (each run starts from the stored text without them); on a return every line is there
 // already and is replaced where it stands.
-void Page6MasterEMail(benchmark::State& state, bool returning) {
+void page6MasterEMail(benchmark::State& state, bool returning) {
     try {
         const int sites = int(state.range(0));
-        const QString stored = bench::LongPreferences(2000);
-        const bench::SiteFile site = MasterWithRemoteSites(sites);
+        const QString stored = bench::longPreferences(2000);
+        const bench::SiteFile site = masterWithRemoteSites(sites);
         const auto restore = [&] {
-            bench::WithConnection(site.Path(), [&](QSqlDatabase& db) {
+            bench::WithConnection(site.path(), [&](QSqlDatabase& db) {
                 bench::Run(db, QStringLiteral("UPDATE qn_users SET Preferences = ? WHERE Name = ?"),
                            {stored, SyncUser});
             });
@@ -236,31 +236,31 @@ void Page6MasterEMail(benchmark::State& state, bool returning) {
         restore();
         QNSyncWinzardMod module;
         WizardSettings& settings = module.Settings;
-        settings.DatabasePath = site.Path();
+        settings.DatabasePath = site.path();
         settings.DbType = Db::Master;
         settings.SyncVia = Via::EMail;
         settings.SyncUser = SyncUser;
         settings.SyncPath = QStringLiteral("D:\\SYNC");
         settings.ErrorsTo = QStringLiteral("ops@head.example");
         settings.SiteCount = sites;
-        settings.EnsureSiteRow(sites - 1);
+        settings.ensureSiteRow(sites - 1);
         for (int row = 0; row < sites; ++row) {
             settings.SiteShortNames[row] = QStringLiteral("B%1").arg(row + 2);
             settings.SiteEmails[row] = QStringLiteral("sync%1@branch.example").arg(row + 2);
         }
         bench::SilentPrompt prompt;
-        WizardFlow flow(module, prompt, WizardPages(), [] {});
-        flow.Start();
+        WizardFlow flow(module, prompt, wizardPages(), [] {});
+        flow.start();
         flow.Next(5);  // makes page 6 and shows it once
-        WizardPage* page = flow.Current();
-        bench::RunPair(state,
+        WizardPage* page = flow.current();
+        bench::runPair(state,
                        {returning ? "page 6 on an e-mail master, return"
                                   : "page 6 on an e-mail master, arrival",
                         1.5},
-                       {[&] { RawEMailPage6(site.Path(), settings); },
+                       {[&] { rawEMailPage6(site.path(), settings); },
                         [&] {
-                            page->RunActivation();
-                            module.ReleaseHandles();
+                            page->runActivation();
+                            module.releaseHandles();
                         },
                         returning ? std::function<void()>() : restore});
     } catch (const std::exception& error) {
@@ -269,15 +269,15 @@ void Page6MasterEMail(benchmark::State& state, bool returning) {
 }
 
 void BM_Page6MasterEMailArrival(benchmark::State& state) {
-    Page6MasterEMail(state, false);
+    page6MasterEMail(state, false);
 }
 
 void BM_Page6MasterEMailReturn(benchmark::State& state) {
-    Page6MasterEMail(state, true);
+    page6MasterEMail(state, true);
 }
 
 // The least a reset can do: one set-wise UPDATE of the same rows in one transaction.
-void RawReset(const QString& path) {
+void rawReset(const QString& path) {
     bench::WithConnection(path, [](QSqlDatabase& db) {
         bench::Run(db, QStringLiteral("BEGIN IMMEDIATE"));
         bench::Run(db,
@@ -289,23 +289,23 @@ void RawReset(const QString& path) {
 }
 
 void BM_FinishReset(benchmark::State& state) {
-    const bench::SiteFile site = MasterWithRemoteSites(int(state.range(0)));
+    const bench::SiteFile site = masterWithRemoteSites(int(state.range(0)));
     QNSyncWinzardMod module;
-    module.Settings.DatabasePath = site.Path();
+    module.Settings.DatabasePath = site.path();
     module.Settings.DbType = Db::Master;
-    bench::RunPair(state, {"Finish's reset", 1.5},
-                   {[&] { RawReset(site.Path()); },
+    bench::runPair(state, {"Finish's reset", 1.5},
+                   {[&] { rawReset(site.path()); },
                     [&] {
                         ResetLastSync(module, QStringLiteral("3/4/2001"),
                                       QStringLiteral("10:30am"));
-                        module.ReleaseHandles();
+                        module.releaseHandles();
                     },
                     {}});
 }
 
 }  // namespace
 
-int bench::Page5FirstLoad(int argc, char** argv) {
+int bench::page5FirstLoad(int argc, char** argv) {
     if (argc != 5 || std::strcmp(argv[1], FirstLoadOption) != 0) {
         return -1;
     }
@@ -319,37 +319,37 @@ int bench::Page5FirstLoad(int argc, char** argv) {
     module.Settings.DbType = Db::Master;
     module.Settings.SyncVia = Via::EMail;
     bench::SilentPrompt prompt;
-    WizardFlow flow(module, prompt, WizardPages(), [] {});
-    flow.Start();
+    WizardFlow flow(module, prompt, wizardPages(), [] {});
+    flow.start();
     QListWidget plain;
     plain.show();
     QApplication::processEvents();
     int listed = 0;
-    StartHeapPeak();
+    startHeapPeak();
     if (std::strcmp(argv[4], "plain") == 0) {
-        RawSitesByColumn(path, plain);
+        rawSitesByColumn(path, plain);
         listed = plain.count();
     } else {
         flow.Next(4);  // makes page 5 and loads its list
-        module.ReleaseHandles();
+        module.releaseHandles();
         QApplication::processEvents();
-        listed = flow.Current()->findChild<QListWidget*>(QStringLiteral("List1"))->count();
+        listed = flow.current()->findChild<QListWidget*>(QStringLiteral("List1"))->count();
     }
-    std::printf("%zu\n", HeapPeakAboveStart());
+    std::printf("%zu\n", heapPeakAboveStart());
     return listed == sites ? 0 : 1;
 }
 
 // A difference of a few milliseconds is what the goal is about: each repetition's ratio is that
 // of the medians of 31 starts of each program.
-BENCHMARK(BM_StartToPage1Painted)->Arg(1)->Apply(bench::Medians)->Iterations(31);
-BENCHMARK(BM_Page5Activation)->Arg(2001)->Arg(20000)->Arg(200000)->Apply(bench::Medians);
+BENCHMARK(BM_StartToPage1Painted)->Arg(1)->Apply(bench::medians)->Iterations(31);
+BENCHMARK(BM_Page5Activation)->Arg(2001)->Arg(20000)->Arg(200000)->Apply(bench::medians);
 BENCHMARK(BM_Page5FirstLoadHeap)
     ->Arg(2001)
     ->Arg(20000)
     ->Arg(200000)
-    ->Apply(bench::Medians)
+    ->Apply(bench::medians)
     ->Iterations(3);
-BENCHMARK(BM_Page6Prefill)->Arg(2000)->Arg(20000)->Arg(200000)->Apply(bench::Medians);
-BENCHMARK(BM_Page6MasterEMailArrival)->Arg(2000)->Arg(20000)->Arg(200000)->Apply(bench::Medians);
-BENCHMARK(BM_Page6MasterEMailReturn)->Arg(2000)->Arg(20000)->Arg(200000)->Apply(bench::Medians);
-BENCHMARK(BM_FinishReset)->Arg(2000)->Arg(20000)->Arg(200000)->Apply(bench::Medians);
+BENCHMARK(BM_Page6Prefill)->Arg(2000)->Arg(20000)->Arg(200000)->Apply(bench::medians);
+BENCHMARK(BM_Page6MasterEMailArrival)->Arg(2000)->Arg(20000)->Arg(200000)->Apply(bench::medians);
+BENCHMARK(BM_Page6MasterEMailReturn)->Arg(2000)->Arg(20000)->Arg(200000)->Apply(bench::medians);
+BENCHMARK(BM_FinishReset)->Arg(2000)->Arg(20000)->Arg(200000)->Apply(bench::medians);

@@ -7,20 +7,20 @@
 
 namespace {
 
-const std::array<QString, 7> DayNames = {
+const std::array<QString, 7> dayNames = {
     QStringLiteral("Sun"), QStringLiteral("Mon"), QStringLiteral("Tue"), QStringLiteral("Wed"),
     QStringLiteral("Thu"), QStringLiteral("Fri"), QStringLiteral("Sat"),
 };
 
 // "/name=" and the items joined with ","; empty when there are none.
-QString ListSwitch(const QString& name, const QStringList& items) {
+QString listSwitch(const QString& name, const QStringList& items) {
     if (items.isEmpty()) {
         return {};
     }
     return QLatin1Char('/') + name + QLatin1Char('=') + items.join(QLatin1Char(','));
 }
 
-void AppendWhenSet(QString& line, const QString& fragment) {
+void appendWhenSet(QString& line, const QString& fragment) {
     if (!fragment.isEmpty()) {
         line += QLatin1Char(' ') + fragment;
     }
@@ -41,16 +41,16 @@ std::optional<QString> CommandLine::IntervalSwitch(const QString& value, const Q
     return std::nullopt;
 }
 
-QString CommandLine::DayName(int day) {
-    return DayNames.at(std::size_t(day));
+QString CommandLine::dayName(int day) {
+    return dayNames.at(std::size_t(day));
 }
 
 QString CommandLine::DaysSwitch(const QList<int>& tickedDays) {
     QStringList names;
     for (int day : tickedDays) {
-        names << DayName(day);
+        names << dayName(day);
     }
-    return ListSwitch(QStringLiteral("days"), names);
+    return listSwitch(QStringLiteral("days"), names);
 }
 
 QString CommandLine::HoursSwitch(const QList<int>& tickedHours) {
@@ -58,7 +58,7 @@ QString CommandLine::HoursSwitch(const QList<int>& tickedHours) {
     for (int hour : tickedHours) {
         hours << QString::number(hour);
     }
-    return ListSwitch(QStringLiteral("hours"), hours);
+    return listSwitch(QStringLiteral("hours"), hours);
 }
 
 QString CommandLine::MinutesSwitch(std::optional<int> selectedOption) {
@@ -71,11 +71,11 @@ QString CommandLine::CommandArgs(const WizardSettings& settings) {
     if (!settings.IntervalSwitch.isEmpty()) {
         line += QStringLiteral(" /interval=") + settings.IntervalSwitch;
     }
-    AppendWhenSet(line, settings.ExitSwitch);
-    AppendWhenSet(line, settings.HoursSwitch);
-    AppendWhenSet(line, settings.DaysSwitch);
-    AppendWhenSet(line, settings.MinutesSwitch.isEmpty() ? MinutesSwitch(std::nullopt)
+    appendWhenSet(line, settings.ExitSwitch);
+    appendWhenSet(line, settings.HoursSwitch);
+    appendWhenSet(line, settings.DaysSwitch);
+    appendWhenSet(line, settings.MinutesSwitch.isEmpty() ? MinutesSwitch(std::nullopt)
                                                          : settings.MinutesSwitch);
-    AppendWhenSet(line, settings.WaitSwitch);
+    appendWhenSet(line, settings.WaitSwitch);
     return line;
 }

@@ -23,7 +23,7 @@ inline const QString Days = QStringLiteral("Days");
 std::optional<QString> IntervalSwitch(const QString& value, const QString& unit);
 
 // "Sun" to "Sat" by index 0 to 6.
-QString DayName(int day);
+QString dayName(int day);
 
 // "/days=" and the names of the ticked days (indexes 0 to 6, ascending); empty when none.
 QString DaysSwitch(const QList<int>& tickedDays);

@@ -28,7 +28,7 @@ const QByteArray JetHeaders[] = {QByteArrayLiteral("Standard Jet DB"),
 
 // A URI keeps blanks, '#', '%' and non-ASCII characters of the path intact, and mode=rw keeps
 // the database from creating a file that is not there.
-QString ReadWriteUri(const QString& absolutePath) {
+QString readWriteUri(const QString& absolutePath) {
     QUrl url = QUrl::fromLocalFile(absolutePath);
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("mode"), QStringLiteral("rw"));
@@ -39,13 +39,13 @@ QString ReadWriteUri(const QString& absolutePath) {
 // The same for a connection text: every character but letters, digits and '/' escaped, so the
 // text holds no ';' that would end the value, no '.dsn' that would make Qt's ODBC driver read it
 // as the name of a data source file, and only ASCII, which passes through the ODBC layer unchanged.
-QString EscapedReadWriteUri(const QString& absolutePath) {
+QString escapedReadWriteUri(const QString& absolutePath) {
     const QByteArray path = absolutePath.toUtf8().toPercentEncoding("/", "-._~");
     return QStringLiteral("file:%1?mode=rw").arg(QString::fromLatin1(path));
 }
 
 // Windows' short (8.3) form of an existing path; empty text where there is none.
-QString PlatformShortForm(const QString& absolutePath) {
+QString platformShortForm(const QString& absolutePath) {
 #ifdef Q_OS_WIN
     const std::wstring path = QDir::toNativeSeparators(absolutePath).toStdWString();
     const DWORD size = GetShortPathNameW(path.c_str(), nullptr, 0);
@@ -63,7 +63,7 @@ QString PlatformShortForm(const QString& absolutePath) {
 #endif
 }
 
-QByteArray FileStart(const QString& absolutePath) {
+QByteArray fileStart(const QString& absolutePath) {
     QFile file(absolutePath);
     if (!file.open(QIODevice::ReadOnly)) {
         throw DatabaseError(
@@ -75,7 +75,7 @@ QByteArray FileStart(const QString& absolutePath) {
 
 // A connection text's value in braces: ';' and '{' inside it are part of the value, and '}' is
 // doubled, so that nothing in it can end the value or start another attribute.
-QString OdbcBraced(const QString& value) {
+QString odbcBraced(const QString& value) {
     QString escaped = value;
     escaped.replace(u'}', QStringLiteral("}}"));
     return u'{' + escaped + u'}';
@@ -83,7 +83,7 @@ QString OdbcBraced(const QString& value) {
 
 }  // namespace
 
-QString JetDatabaseValue(const QString& absolutePath, const ShortFormOf& shortFormOf) {
+QString jetDatabaseValue(const QString& absolutePath, const ShortFormOf& shortFormOf) {
     QString path = QDir::toNativeSeparators(absolutePath);
     if (path.contains(QLatin1String(".dsn"), Qt::CaseInsensitive)) {
         const QString shortForm = shortFormOf(absolutePath);
@@ -99,10 +99,10 @@ QString JetDatabaseValue(const QString& absolutePath, const ShortFormOf& shortFo
         }
         path = shortForm;
     }
-    return OdbcBraced(path);
+    return odbcBraced(path);
 }
 
-QString MissingJetDriverText(const QString& path) {
+QString missingJetDriverText(const QString& path) {
 #ifdef Q_OS_WIN
     const QString bitness = QString::number(QSysInfo::WordSize);
     return QCoreApplication::translate(
@@ -121,13 +121,13 @@ QString MissingJetDriverText(const QString& path) {
 #endif
 }
 
-QString DatabaseText(const QSqlError& error) {
+QString databaseText(const QSqlError& error) {
     const QString text = error.databaseText();
     return text.isEmpty() ? error.text() : text;
 }
 
-DatabaseBackend DatabaseBackend::ForFile(const QString& absolutePath, SqliteDriver sqliteDriver) {
-    const QByteArray start = FileStart(absolutePath);
+DatabaseBackend DatabaseBackend::forFile(const QString& absolutePath, SqliteDriver sqliteDriver) {
+    const QByteArray start = fileStart(absolutePath);
     if (start.startsWith(SqliteHeader)) {
         return DatabaseBackend(sqliteDriver == SqliteDriver::Odbc ? Kind::SqliteOdbc
                                                                   : Kind::SqliteNative);
@@ -142,13 +142,13 @@ DatabaseBackend DatabaseBackend::ForFile(const QString& absolutePath, SqliteDriv
             .arg(absolutePath));
 }
 
-QSqlDatabase DatabaseBackend::AddConnection(const QString& connectionName,
+QSqlDatabase DatabaseBackend::addConnection(const QString& connectionName,
                                             const QString& absolutePath, int busyTimeoutMs) const {
     if (kind_ == Kind::SqliteNative) {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
         db.setConnectOptions(
             QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs));
-        db.setDatabaseName(ReadWriteUri(absolutePath));
+        db.setDatabaseName(readWriteUri(absolutePath));
         return db;
     }
     QSqlDatabase db = QSqlDatabase::addDatabase(OdbcPlugin, connectionName);
@@ -159,26 +159,26 @@ QSqlDatabase DatabaseBackend::AddConnection(const QString& connectionName,
         db.setDatabaseName(
             QStringLiteral("Driver=SQLite3;Database=%1;NoCreat=1;Timeout=%2;"
                            "BigInt=1;StepAPI=0")
-                .arg(EscapedReadWriteUri(absolutePath), QString::number(busyTimeoutMs)));
+                .arg(escapedReadWriteUri(absolutePath), QString::number(busyTimeoutMs)));
     } else {
         db.setDatabaseName(
             QStringLiteral("Driver={Microsoft Access Driver (*.mdb, *.accdb)};DBQ=%1")
-                .arg(JetDatabaseValue(absolutePath, PlatformShortForm)));
+                .arg(jetDatabaseValue(absolutePath, platformShortForm)));
     }
     return db;
 }
 
-void DatabaseBackend::OpenFailed(const QSqlError& error, const QString& path) const {
+void DatabaseBackend::openFailed(const QSqlError& error, const QString& path) const {
     // Where the ODBC layer itself answers, the driver was never reached: it is not installed.
     const bool noDriver = !QSqlDatabase::isDriverAvailable(OdbcPlugin) ||
-                          DatabaseText(error).contains(QLatin1String("Driver Manager"));
+                          databaseText(error).contains(QLatin1String("Driver Manager"));
     if (kind_ == Kind::JetOdbc && noDriver) {
-        throw MissingDriverError(MissingJetDriverText(path));
+        throw MissingDriverError(missingJetDriverText(path));
     }
-    throw DatabaseError(DatabaseText(error));
+    throw DatabaseError(databaseText(error));
 }
 
-void DatabaseBackend::RequireTables(QSqlDatabase& db, const QString& path) const {
+void DatabaseBackend::requireTables(QSqlDatabase& db, const QString& path) const {
     if (kind_ == Kind::JetOdbc) {
         if (!db.tables().isEmpty()) {
             return;
@@ -190,7 +190,7 @@ void DatabaseBackend::RequireTables(QSqlDatabase& db, const QString& path) const
         if (!query.exec(
                 QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table'")) ||
             !query.next()) {
-            throw DatabaseError(DatabaseText(query.lastError()));
+            throw DatabaseError(databaseText(query.lastError()));
         }
         if (query.value(0).toLongLong() > 0) {
             return;
@@ -202,13 +202,13 @@ void DatabaseBackend::RequireTables(QSqlDatabase& db, const QString& path) const
             .arg(path));
 }
 
-TextEncoding DatabaseBackend::Encoding(QSqlDatabase& db) const {
+TextEncoding DatabaseBackend::encoding(QSqlDatabase& db) const {
     if (kind_ == Kind::JetOdbc) {
         return TextEncoding::Utf8;
     }
     QSqlQuery query(db);
     if (!query.exec(QStringLiteral("PRAGMA encoding")) || !query.next()) {
-        throw DatabaseError(DatabaseText(query.lastError()));
+        throw DatabaseError(databaseText(query.lastError()));
     }
     const QString name = query.value(0).toString();
     if (name.compare(QLatin1String("UTF-16le"), Qt::CaseInsensitive) == 0) {
@@ -220,11 +220,11 @@ TextEncoding DatabaseBackend::Encoding(QSqlDatabase& db) const {
     return TextEncoding::Utf8;
 }
 
-QString DatabaseBackend::RowIdColumn() const {
+QString DatabaseBackend::rowIdColumn() const {
     return kind_ == Kind::JetOdbc ? QString() : QStringLiteral("_rowid_");
 }
 
-QString DatabaseBackend::StoredValueSql(const QString& column, const QString& table,
+QString DatabaseBackend::storedValueSql(const QString& column, const QString& table,
                                         const QString& where) const {
     if (kind_ == Kind::JetOdbc) {
         // Jet keeps text as text; there is no other form of it to read.
@@ -235,36 +235,36 @@ QString DatabaseBackend::StoredValueSql(const QString& column, const QString& ta
         .arg(column, table, where);
 }
 
-QString DatabaseBackend::TextParameter() const {
+QString DatabaseBackend::textParameter() const {
     return kind_ == Kind::JetOdbc ? QStringLiteral("?") : QStringLiteral("CAST(? AS TEXT)");
 }
 
-QVariant DatabaseBackend::TextValue(const QByteArray& bytes) const {
+QVariant DatabaseBackend::textValue(const QByteArray& bytes) const {
     // SQLite casts the bytes to text as they are; Jet takes text only as text.
     return kind_ == Kind::JetOdbc ? QVariant(QString::fromUtf8(bytes)) : QVariant(bytes);
 }
 
 // Runs SQLite's own statement on its native driver, the driver's call on the others.
-void DatabaseBackend::Transaction(QSqlDatabase& db, const QString& sqliteStatement,
+void DatabaseBackend::transaction(QSqlDatabase& db, const QString& sqliteStatement,
                                   bool (QSqlDatabase::*driverCall)()) const {
     if (kind_ == Kind::SqliteNative) {
         QSqlQuery query(db);
         if (!query.exec(sqliteStatement)) {
-            throw DatabaseError(DatabaseText(query.lastError()));
+            throw DatabaseError(databaseText(query.lastError()));
         }
     } else if (!(db.*driverCall)()) {
-        throw DatabaseError(DatabaseText(db.lastError()));
+        throw DatabaseError(databaseText(db.lastError()));
     }
 }
 
-void DatabaseBackend::Begin(QSqlDatabase& db) const {
+void DatabaseBackend::begin(QSqlDatabase& db) const {
     // IMMEDIATE takes the write lock at once, so a competing writer is waited for before the
     // first row changes, not halfway through.
-    Transaction(db, QStringLiteral("BEGIN IMMEDIATE"), &QSqlDatabase::transaction);
+    transaction(db, QStringLiteral("BEGIN IMMEDIATE"), &QSqlDatabase::transaction);
 }
 
-void DatabaseBackend::Commit(QSqlDatabase& db) const {
-    Transaction(db, QStringLiteral("COMMIT"), &QSqlDatabase::commit);
+void DatabaseBackend::commit(QSqlDatabase& db) const {
+    transaction(db, QStringLiteral("COMMIT"), &QSqlDatabase::commit);
 }
 
 void DatabaseBackend::Rollback(QSqlDatabase& db) const {
@@ -277,17 +277,17 @@ void DatabaseBackend::Rollback(QSqlDatabase& db) const {
     }
 }
 
-QSqlQuery ExecuteQuery(const QSqlDatabase& db, const QString& sql, const QVariantList& parameters) {
+QSqlQuery executeQuery(const QSqlDatabase& db, const QString& sql, const QVariantList& parameters) {
     QSqlQuery query(db);
     query.setForwardOnly(true);
     if (!query.prepare(sql)) {
-        throw DatabaseError(DatabaseText(query.lastError()));
+        throw DatabaseError(databaseText(query.lastError()));
     }
     for (const QVariant& value : parameters) {
         query.addBindValue(value);
     }
     if (!query.exec()) {
-        throw DatabaseError(DatabaseText(query.lastError()));
+        throw DatabaseError(databaseText(query.lastError()));
     }
     return query;
 }

@@ -20,42 +20,42 @@ enum class TextEncoding { Utf8, Utf16Le, Utf16Be };
 class DatabaseBackend {
 public:
     // The backend for the file's content; a file that no driver here reads is refused.
-    static DatabaseBackend ForFile(const QString& absolutePath, SqliteDriver sqliteDriver);
+    static DatabaseBackend forFile(const QString& absolutePath, SqliteDriver sqliteDriver);
 
     // Sets up (but does not open) the connection `connectionName` to the file.
-    QSqlDatabase AddConnection(const QString& connectionName, const QString& absolutePath,
+    QSqlDatabase addConnection(const QString& connectionName, const QString& absolutePath,
                                int busyTimeoutMs) const;
     // The failure to report when the connection did not open.
-    [[noreturn]] void OpenFailed(const QSqlError& error, const QString& path) const;
+    [[noreturn]] void openFailed(const QSqlError& error, const QString& path) const;
 
     // Refuses an open file that lists no table, with the database's reason where it gives one
     // (a file that is no database, damaged, or held by another writer).
-    void RequireTables(QSqlDatabase& db, const QString& path) const;
+    void requireTables(QSqlDatabase& db, const QString& path) const;
 
     // How the open file keeps its text.
-    TextEncoding Encoding(QSqlDatabase& db) const;
+    TextEncoding encoding(QSqlDatabase& db) const;
 
     // The column that identifies a row of a table without a primary key, or empty where the
     // database has none.
-    QString RowIdColumn() const;
+    QString rowIdColumn() const;
 
     // A query of one field of the row the key condition `where` names: its kind ("null", "text"
     // or "blob") and its value, as the file holds it.
-    QString StoredValueSql(const QString& column, const QString& table, const QString& where) const;
+    QString storedValueSql(const QString& column, const QString& table, const QString& where) const;
     // How an update passes bytes that are to be kept as text, unconverted: the parameter as the
     // statement names it, and the value bound to it.
-    QString TextParameter() const;
-    QVariant TextValue(const QByteArray& bytes) const;
+    QString textParameter() const;
+    QVariant textValue(const QByteArray& bytes) const;
 
-    void Begin(QSqlDatabase& db) const;
-    void Commit(QSqlDatabase& db) const;
+    void begin(QSqlDatabase& db) const;
+    void commit(QSqlDatabase& db) const;
     void Rollback(QSqlDatabase& db) const;
 
 private:
     enum class Kind { SqliteNative, SqliteOdbc, JetOdbc };
     explicit DatabaseBackend(Kind kind) : kind_(kind) {}
 
-    void Transaction(QSqlDatabase& db, const QString& sqliteStatement,
+    void transaction(QSqlDatabase& db, const QString& sqliteStatement,
                      bool (QSqlDatabase::*driverCall)()) const;
 
     Kind kind_;
@@ -68,15 +68,15 @@ using ShortFormOf = std::function<QString(const QString& absolutePath)>;
 // by ODBC's rules so that ';' and braces stay part of it. Qt's ODBC driver reads any connection
 // text holding ".dsn" as a data source file, so such a path goes as its short form; without one
 // free of ".dsn" it is refused with UnusablePathError.
-QString JetDatabaseValue(const QString& absolutePath, const ShortFormOf& shortFormOf);
+QString jetDatabaseValue(const QString& absolutePath, const ShortFormOf& shortFormOf);
 
 // What a user is told who chose a Jet file where no Jet driver is installed: on Windows what to
 // install, elsewhere that such files open only on Windows.
-QString MissingJetDriverText(const QString& path);
+QString missingJetDriverText(const QString& path);
 
 // The database's own text of a failure, or Qt's where the database gave none.
-QString DatabaseText(const QSqlError& error);
+QString databaseText(const QSqlError& error);
 
 // `sql` prepared on `db`, forward only, with `parameters` bound in order, and run. Throws
 // DatabaseError.
-QSqlQuery ExecuteQuery(const QSqlDatabase& db, const QString& sql, const QVariantList& parameters);
+QSqlQuery executeQuery(const QSqlDatabase& db, const QString& sql, const QVariantList& parameters);

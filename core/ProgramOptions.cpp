@@ -4,12 +4,12 @@
 
 namespace {
 
-QString ProgramName() {
+QString programName() {
     return QStringLiteral("qnsyncsetup");
 }
 
 // The options that only go together with others, or not together; empty text when all is well.
-QString MisusedOptions(bool answers, bool dryRun, bool saveAnswers) {
+QString misusedOptions(bool answers, bool dryRun, bool saveAnswers) {
     if (dryRun && !answers) {
         return QStringLiteral("--dry-run goes only with --answers");
     }
@@ -21,7 +21,7 @@ QString MisusedOptions(bool answers, bool dryRun, bool saveAnswers) {
     return {};
 }
 
-ProgramOptions Answer(ProgramOptions::Action action, const QString& output, int exitCode) {
+ProgramOptions answer(ProgramOptions::Action action, const QString& output, int exitCode) {
     ProgramOptions options;
     options.action = action;
     options.output = output;
@@ -29,14 +29,14 @@ ProgramOptions Answer(ProgramOptions::Action action, const QString& output, int 
     return options;
 }
 
-ProgramOptions Refused(const QString& why, const QString& usage) {
-    return Answer(ProgramOptions::Action::Refuse,
-                  ProgramName() + QStringLiteral(": ") + why + u'\n' + usage, ExitStatus::Usage);
+ProgramOptions refused(const QString& why, const QString& usage) {
+    return answer(ProgramOptions::Action::Refuse,
+                  programName() + QStringLiteral(": ") + why + u'\n' + usage, ExitStatus::Usage);
 }
 
 }  // namespace
 
-ProgramOptions ParseProgramOptions(const QStringList& arguments, const QString& version) {
+ProgramOptions parseProgramOptions(const QStringList& arguments, const QString& version) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Prepares one site of the Quintra sales package for synchronisation with "
@@ -79,27 +79,27 @@ ProgramOptions ParseProgramOptions(const QStringList& arguments, const QString& 
     // The parser names the program only once an application object exists, which it does not
     // before the toolkit starts; the first line is written here.
     const QString parserHelp = parser.helpText();
-    const QString usage = QStringLiteral("Usage: ") + ProgramName() + QStringLiteral(" [options]") +
+    const QString usage = QStringLiteral("Usage: ") + programName() + QStringLiteral(" [options]") +
                           parserHelp.mid(parserHelp.indexOf(u'\n'));
 
     if (!parsed) {
-        return Refused(parser.errorText(), usage);
+        return refused(parser.errorText(), usage);
     }
     if (!parser.positionalArguments().isEmpty()) {
-        return Refused(
+        return refused(
             QStringLiteral("takes no arguments: ") + parser.positionalArguments().join(u' '),
             usage);
     }
     if (const QString misuse =
-            MisusedOptions(parser.isSet(answers), parser.isSet(dryRun), parser.isSet(saveAnswers));
+            misusedOptions(parser.isSet(answers), parser.isSet(dryRun), parser.isSet(saveAnswers));
         !misuse.isEmpty()) {
-        return Refused(misuse, usage);
+        return refused(misuse, usage);
     }
     if (parser.isSet(help)) {
-        return Answer(ProgramOptions::Action::ShowHelp, usage, ExitStatus::Written);
+        return answer(ProgramOptions::Action::ShowHelp, usage, ExitStatus::Written);
     }
     if (parser.isSet(versionOption)) {
-        return Answer(ProgramOptions::Action::ShowVersion, ProgramName() + u' ' + version + u'\n',
+        return answer(ProgramOptions::Action::ShowVersion, programName() + u' ' + version + u'\n',
                       ExitStatus::Written);
     }
     ProgramOptions options;

@@ -25,4 +25,4 @@ inline constexpr int Usage = 2;
 }  // namespace ExitStatus
 
 // `arguments` as the program received them, the program's name first.
-ProgramOptions ParseProgramOptions(const QStringList& arguments, const QString& version);
+ProgramOptions parseProgramOptions(const QStringList& arguments, const QString& version);

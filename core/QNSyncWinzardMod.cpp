@@ -4,7 +4,7 @@
 
 namespace {
 
-void Announce(const std::function<void()>& beforeStep) {
+void announce(const std::function<void()>& beforeStep) {
     if (beforeStep) {
         beforeStep();
     }
@@ -12,12 +12,12 @@ void Announce(const std::function<void()>& beforeStep) {
 
 }  // namespace
 
-StepHandles QNSyncWinzardMod::OpenQuery(const SalesQuery& query) {
-    Announce(BeforeDatabaseStep);
+StepHandles QNSyncWinzardMod::openQuery(const SalesQuery& query) {
+    announce(BeforeDatabaseStep);
     qCDebug(lcDb) << "opening" << Settings.DatabasePath << "for" << query.text << query.parameters;
     // An earlier step's recordset may still stand amid its rows, holding the database's read lock
     // on the file, which would keep this step from writing.
-    ReleaseHandles();
+    releaseHandles();
     try {
         Settings.CurrentDb = SalesDatabase::OpenDatabase(Settings.DatabasePath, DatabaseOptions);
         Settings.CurrentRs = Settings.CurrentDb->OpenRecordset(query);
@@ -28,9 +28,9 @@ StepHandles QNSyncWinzardMod::OpenQuery(const SalesQuery& query) {
     return {Settings.CurrentDb, Settings.CurrentRs};
 }
 
-StepHandles QNSyncWinzardMod::OpenQueryToWrite(const SalesQuery& query) {
-    Announce(BeforeDatabaseStep);
-    ReleaseHandles();
+StepHandles QNSyncWinzardMod::openQueryToWrite(const SalesQuery& query) {
+    announce(BeforeDatabaseStep);
+    releaseHandles();
     Settings.CurrentDb = SalesDatabase::OpenDatabase(Settings.DatabasePath, DatabaseOptions);
     Settings.CurrentDb->BeginTrans();
     try {
@@ -42,7 +42,7 @@ StepHandles QNSyncWinzardMod::OpenQueryToWrite(const SalesQuery& query) {
     return {Settings.CurrentDb, Settings.CurrentRs};
 }
 
-void QNSyncWinzardMod::ReleaseHandles() {
+void QNSyncWinzardMod::releaseHandles() {
     Settings.CurrentRs.reset();
     Settings.CurrentDb.reset();
 }

@@ -29,11 +29,11 @@ public:
     // Opens the file named by DatabasePath afresh and runs `query` on it; both handles replace
     // CurrentDb and CurrentRs, the earlier ones released first, and are returned. Throws
     // DatabaseError.
-    StepHandles OpenQuery(const SalesQuery& query);
+    StepHandles openQuery(const SalesQuery& query);
     // The same, inside a write transaction begun before the query reads: no other writer can
     // change the rows read until CurrentDb commits or rolls back.
-    StepHandles OpenQueryToWrite(const SalesQuery& query);
+    StepHandles openQueryToWrite(const SalesQuery& query);
 
     // Releases every database handle still held, which closes the file.
-    void ReleaseHandles();
+    void releaseHandles();
 };

@@ -10,7 +10,7 @@
 
 #include "core/UserError.h"
 
-QString DecodedText(const QByteArray& bytes, TextEncoding encoding) {
+QString decodedText(const QByteArray& bytes, TextEncoding encoding) {
     if (encoding == TextEncoding::Utf8) {
         return QString::fromUtf8(bytes);
     }
@@ -24,7 +24,7 @@ QString DecodedText(const QByteArray& bytes, TextEncoding encoding) {
     return text;
 }
 
-QByteArray EncodedText(const QString& text, TextEncoding encoding) {
+QByteArray encodedText(const QString& text, TextEncoding encoding) {
     if (encoding == TextEncoding::Utf8) {
         return text.toUtf8();
     }
@@ -73,7 +73,7 @@ void Recordset::fetch(qsizetype rows) {
             const QSqlError error = cursor_.lastError();
             cursor_.finish();
             if (error.isValid()) {
-                throw DatabaseError(DatabaseText(error));
+                throw DatabaseError(databaseText(error));
             }
             break;
         }
@@ -108,14 +108,14 @@ void Recordset::MoveNext() {
 
 namespace {
 
-bool IsStoredText(const QVariant& value) {
+bool isStoredText(const QVariant& value) {
     return value.metaType() == QMetaType::fromType<StoredValue>() &&
            value.value<StoredValue>().kind == StoredValue::Kind::Text;
 }
 
 // A pending value as plain QVariant: stored bytes as they are, or, kept as text, as `textOf`
 // gives them.
-QVariant Unwrapped(const QVariant& value,
+QVariant unwrapped(const QVariant& value,
                    const std::function<QVariant(const StoredValue&)>& textOf) {
     if (value.metaType() != QMetaType::fromType<StoredValue>()) {
         return value;
@@ -133,19 +133,19 @@ QVariant Unwrapped(const QVariant& value,
 }
 
 // What a pending value binds as: bytes meant as text go as the database takes text unconverted.
-QVariant BoundValue(const QVariant& value, const DatabaseBackend& backend) {
-    return Unwrapped(value, [&](const StoredValue& stored) {
+QVariant boundValue(const QVariant& value, const DatabaseBackend& backend) {
+    return unwrapped(value, [&](const StoredValue& stored) {
         // The database reads bytes cast to text as UTF-8 and keeps them in the file's encoding.
-        return backend.TextValue(stored.encoding == TextEncoding::Utf8
+        return backend.textValue(stored.encoding == TextEncoding::Utf8
                                      ? stored.bytes
-                                     : DecodedText(stored.bytes, stored.encoding).toUtf8());
+                                     : decodedText(stored.bytes, stored.encoding).toUtf8());
     });
 }
 
 // What a reader of the field sees after the update.
-QVariant ReadBackValue(const QVariant& value) {
-    return Unwrapped(value, [](const StoredValue& stored) {
-        return DecodedText(stored.bytes, stored.encoding);
+QVariant readBackValue(const QVariant& value) {
+    return unwrapped(value, [](const StoredValue& stored) {
+        return decodedText(stored.bytes, stored.encoding);
     });
 }
 
@@ -181,7 +181,7 @@ QVariantList Recordset::currentKeys() const {
     return keys;
 }
 
-DatabaseError Recordset::RowsMissed(const QVariantList& keys, const QString& doing) const {
+DatabaseError Recordset::rowsMissed(const QVariantList& keys, const QString& doing) const {
     for (qsizetype k = 0; k < keys.size(); ++k) {
         const QVariant& key = keys[k];
         const QString field = keySqlNames_.value(k % keySqlNames_.size());
@@ -216,7 +216,7 @@ void Recordset::requireCurrentRow() const {
 QVariant Recordset::Fields(const QString& name) const {
     const int field = fieldIndex(name);
     requireCurrentRow();
-    return ReadBackValue(cell(field));
+    return readBackValue(cell(field));
 }
 
 QString Recordset::Text(const QString& name) const {
@@ -277,13 +277,13 @@ StoredValue Recordset::Stored(const QString& name) const {
     const QSqlDatabase& db = db_;
     const QSqlDriver* driver = db.driver();
     QSqlQuery read =
-        ExecuteQuery(db,
-                     backend_.StoredValueSql(
+        executeQuery(db,
+                     backend_.storedValueSql(
                          driver->escapeIdentifier(name, QSqlDriver::FieldName),
-                         driver->escapeIdentifier(table_, QSqlDriver::TableName), KeyCondition()),
+                         driver->escapeIdentifier(table_, QSqlDriver::TableName), keyCondition()),
                      currentKeys());
     if (!read.next()) {
-        throw RowsMissed(currentKeys(), QCoreApplication::translate("Recordset", "read"));
+        throw rowsMissed(currentKeys(), QCoreApplication::translate("Recordset", "read"));
     }
     const QString storageClass = read.value(0).toString();
     if (storageClass == QStringLiteral("null")) {
@@ -295,7 +295,7 @@ StoredValue Recordset::Stored(const QString& name) const {
     return {StoredValue::Kind::Text, read.value(1).toByteArray(), encoding_};
 }
 
-void Recordset::CollectStored(const QString& name, const StoredValue& value) {
+void Recordset::collectStored(const QString& name, const StoredValue& value) {
     if (!editing_) {
         throw DatabaseError(QCoreApplication::translate(
             "Recordset", "Update or CancelUpdate without AddNew or Edit."));
@@ -321,23 +321,23 @@ const QString& Recordset::columnName(int column) const {
     return column < width_ ? fieldNames_[column] : unreadFields_[column - width_];
 }
 
-QString Recordset::UpdateSql(qsizetype rows) const {
+QString Recordset::updateSql(qsizetype rows) const {
     const QSqlDriver* driver = db_.driver();
     QStringList assignments;
     for (auto it = pending_.cbegin(); it != pending_.cend(); ++it) {
         const QString column =
             driver->escapeIdentifier(columnName(it.key()), QSqlDriver::FieldName);
         assignments << column + QStringLiteral(" = ") +
-                           (IsStoredText(it.value()) ? backend_.TextParameter()
+                           (isStoredText(it.value()) ? backend_.textParameter()
                                                      : QStringLiteral("?"));
     }
     return QStringLiteral("UPDATE %1 SET %2 WHERE %3")
         .arg(driver->escapeIdentifier(table_, QSqlDriver::TableName),
-             assignments.join(QStringLiteral(", ")), KeyCondition(rows));
+             assignments.join(QStringLiteral(", ")), keyCondition(rows));
 }
 
 // One row by all its key columns, or a run of rows by their single key column.
-QString Recordset::KeyCondition(qsizetype rows) const {
+QString Recordset::keyCondition(qsizetype rows) const {
     if (rows > 1) {
         Q_ASSERT(keySqlNames_.size() == 1);
         QStringList markers(rows, QStringLiteral("?"));
@@ -354,43 +354,43 @@ QString Recordset::KeyCondition(qsizetype rows) const {
 // Which fields an update sets, which of them take stored text, and how many rows it reaches:
 // updates of the same shape share one prepared statement, so a walk that edits every row builds
 // its SQL once.
-Recordset::UpdateShape Recordset::PendingShape(qsizetype rows) const {
+Recordset::UpdateShape Recordset::pendingShape(qsizetype rows) const {
     UpdateShape shape{int(rows)};
     for (auto it = pending_.cbegin(); it != pending_.cend(); ++it) {
-        shape.append(2 * it.key() + (IsStoredText(it.value()) ? 1 : 0));
+        shape.append(2 * it.key() + (isStoredText(it.value()) ? 1 : 0));
     }
     return shape;
 }
 
-QSqlQuery& Recordset::PreparedUpdate(qsizetype rows) {
-    const UpdateShape shape = PendingShape(rows);
+QSqlQuery& Recordset::preparedUpdate(qsizetype rows) {
+    const UpdateShape shape = pendingShape(rows);
     if (!updateShape_.isEmpty() && shape == updateShape_) {
         return updateStatement_;
     }
     updateStatement_ = QSqlQuery(db_);
     updateShape_.clear();
-    if (!updateStatement_.prepare(UpdateSql(rows))) {
-        throw DatabaseError(DatabaseText(updateStatement_.lastError()));
+    if (!updateStatement_.prepare(updateSql(rows))) {
+        throw DatabaseError(databaseText(updateStatement_.lastError()));
     }
     updateShape_ = shape;
     return updateStatement_;
 }
 
 // Writes the pending values into `rows` rows found by these keys, all of which must still be there.
-void Recordset::WritePending(const QVariantList& keys, qsizetype rows) {
-    QSqlQuery& statement = PreparedUpdate(rows);
+void Recordset::writePending(const QVariantList& keys, qsizetype rows) {
+    QSqlQuery& statement = preparedUpdate(rows);
     int position = 0;
     for (const QVariant& newValue : std::as_const(pending_)) {
-        statement.bindValue(position++, BoundValue(newValue, backend_));
+        statement.bindValue(position++, boundValue(newValue, backend_));
     }
     for (const QVariant& key : keys) {
         statement.bindValue(position++, key);
     }
     if (!statement.exec()) {
-        throw DatabaseError(DatabaseText(statement.lastError()));
+        throw DatabaseError(databaseText(statement.lastError()));
     }
     if (statement.numRowsAffected() != rows) {
-        throw RowsMissed(keys, QCoreApplication::translate("Recordset", "saved"));
+        throw rowsMissed(keys, QCoreApplication::translate("Recordset", "saved"));
     }
 }
 
@@ -400,7 +400,7 @@ void Recordset::Update() {
             "Recordset", "Update or CancelUpdate without AddNew or Edit."));
     }
     if (!pending_.isEmpty()) {
-        WritePending(currentKeys(), 1);
+        writePending(currentKeys(), 1);
     }
     for (auto it = pending_.cbegin(); it != pending_.cend() && it.key() < width_; ++it) {
         // Stored bytes are converted when read, if ever: most edited rows are not read again.
@@ -410,7 +410,7 @@ void Recordset::Update() {
     pending_.clear();
 }
 
-void Recordset::UpdateEach(const QStringList& fields,
+void Recordset::updateEach(const QStringList& fields,
                            const std::function<QVariantList()>& valuesOf) {
     QList<int> columns;
     for (const QString& field : fields) {
@@ -440,7 +440,7 @@ void Recordset::UpdateEach(const QStringList& fields,
     QVariantList runKeys;
     const auto writeRun = [&] {
         setPending(runValues);
-        WritePending(runKeys, runKeys.size());
+        writePending(runKeys, runKeys.size());
         runKeys.clear();
     };
     for (; !Eof(); MoveNext()) {

@@ -28,8 +28,8 @@ struct StoredValue {
 
 // Text in the form `encoding` keeps it, and back; a UTF-16 unit that pairs with none is kept as
 // it stands.
-QString DecodedText(const QByteArray& bytes, TextEncoding encoding);
-QByteArray EncodedText(const QString& text, TextEncoding encoding);
+QString decodedText(const QByteArray& bytes, TextEncoding encoding);
+QByteArray encodedText(const QString& text, TextEncoding encoding);
 
 // The rows of one query, standing on the first row when there is one. Rows are read from the
 // database as the walk moves on, a batch at a time, and only the rows not yet passed are held. The
@@ -74,7 +74,7 @@ public:
     void Collect(const QString& name, const QVariant& value);
     // Sets a field to exactly these bytes, kept as text or as bytes as `value` says; the query
     // need not have read the field.
-    void CollectStored(const QString& name, const StoredValue& value);
+    void collectStored(const QString& name, const StoredValue& value);
     // Writes the edited fields of exactly the current row; a row that is no longer there (deleted,
     // or its key changed by another writer) is an error.
     void Update();
@@ -83,7 +83,7 @@ public:
     // Consecutive rows given equal values are written by one statement. A row that is no longer
     // there is an error; the rows written before it stay written, so callers group this in a
     // transaction.
-    void UpdateEach(const QStringList& fields, const std::function<QVariantList()>& valuesOf);
+    void updateEach(const QStringList& fields, const std::function<QVariantList()>& valuesOf);
 
     // Reads every row not yet read, so that the walk survives a transaction begun on its
     // connection: some drivers end open results then.
@@ -101,15 +101,15 @@ private:
     const QString& columnName(int column) const;
     int fieldIndex(const QString& name) const;
     using UpdateShape = QVarLengthArray<int, 8>;
-    UpdateShape PendingShape(qsizetype rows) const;
-    QSqlQuery& PreparedUpdate(qsizetype rows);
-    QString UpdateSql(qsizetype rows) const;
-    QString KeyCondition(qsizetype rows = 1) const;
-    void WritePending(const QVariantList& keys, qsizetype rows);
+    UpdateShape pendingShape(qsizetype rows) const;
+    QSqlQuery& preparedUpdate(qsizetype rows);
+    QString updateSql(qsizetype rows) const;
+    QString keyCondition(qsizetype rows = 1) const;
+    void writePending(const QVariantList& keys, qsizetype rows);
     QVariantList currentKeys() const;  // the current row's key values, as an update binds them
     // Why rows with these key values were not found for `doing`: a key that holds no value or
     // no valid text, which no condition can find, or else another writer.
-    DatabaseError RowsMissed(const QVariantList& keys, const QString& doing) const;
+    DatabaseError rowsMissed(const QVariantList& keys, const QString& doing) const;
     void requireCurrentRow() const;
 
     std::shared_ptr<const void> owner_;  // released last, after every use of the connection

@@ -42,17 +42,17 @@ std::shared_ptr<SalesDatabase> SalesDatabase::OpenDatabase(const QString& path,
     }
     const QString absolutePath = file.absoluteFilePath();
     std::shared_ptr<SalesDatabase> database(
-        new SalesDatabase(DatabaseBackend::ForFile(absolutePath, options.sqliteDriver)));
+        new SalesDatabase(DatabaseBackend::forFile(absolutePath, options.sqliteDriver)));
     database->connectionName_ = nextConnectionName();
-    database->db_ = database->backend_.AddConnection(database->connectionName_, absolutePath,
+    database->db_ = database->backend_.addConnection(database->connectionName_, absolutePath,
                                                      options.busyTimeoutMs);
     if (!database->db_.open()) {
-        database->backend_.OpenFailed(database->db_.lastError(), path);
+        database->backend_.openFailed(database->db_.lastError(), path);
     }
     // Databases read a file's header only on first use; asking for its tables here makes a file
     // that is no database, or none of ours, fail at opening.
-    database->backend_.RequireTables(database->db_, path);
-    database->encoding_ = database->backend_.Encoding(database->db_);
+    database->backend_.requireTables(database->db_, path);
+    database->encoding_ = database->backend_.encoding(database->db_);
     return database;
 }
 
@@ -72,8 +72,8 @@ std::shared_ptr<Recordset> SalesDatabase::OpenRecordset(const SalesQuery& query)
         identity.sqlNames << db_.driver()->escapeIdentifier(key.fieldName(i),
                                                             QSqlDriver::FieldName);
     }
-    if (identity.sqlNames.isEmpty() && !backend_.RowIdColumn().isEmpty()) {
-        identity.sqlNames << backend_.RowIdColumn();
+    if (identity.sqlNames.isEmpty() && !backend_.rowIdColumn().isEmpty()) {
+        identity.sqlNames << backend_.rowIdColumn();
         identity.leading = true;
     } else {
         identity.leading = !query.text.startsWith(QStringLiteral("Select * "), Qt::CaseInsensitive);
@@ -83,7 +83,7 @@ std::shared_ptr<Recordset> SalesDatabase::OpenRecordset(const SalesQuery& query)
                              : query.text;
     auto recordset =
         std::make_shared<Recordset>(shared_from_this(), db_, backend_, encoding_, query.table,
-                                    ExecuteQuery(db_, text, query.parameters), identity);
+                                    executeQuery(db_, text, query.parameters), identity);
     std::erase_if(recordsets_, [](const std::weak_ptr<Recordset>& rs) { return rs.expired(); });
     recordsets_.push_back(recordset);
     return recordset;
@@ -95,11 +95,11 @@ void SalesDatabase::BeginTrans() {
             recordset->readRest();
         }
     }
-    backend_.Begin(db_);
+    backend_.begin(db_);
 }
 
 void SalesDatabase::CommitTrans() {
-    backend_.Commit(db_);
+    backend_.commit(db_);
 }
 
 void SalesDatabase::Rollback() {

@@ -40,7 +40,7 @@ public:
 
     QSqlDatabase& connection() { return db_; }
     // How the file keeps its text.
-    TextEncoding Encoding() const { return encoding_; }
+    TextEncoding encoding() const { return encoding_; }
 
 private:
     explicit SalesDatabase(DatabaseBackend backend) : backend_(backend) {}

@@ -34,7 +34,7 @@ SalesQuery RemoteSitesByLastSyncQuery() {
             {}};
 }
 
-SalesQuery ReadingOnly(SalesQuery query, const QStringList& fields) {
+SalesQuery readingOnly(SalesQuery query, const QStringList& fields) {
     static const QString everyField = QStringLiteral("Select * ");
     Q_ASSERT(query.text.startsWith(everyField, Qt::CaseInsensitive));
     query.text = QStringLiteral("Select ") + fields.join(QStringLiteral(", ")) + u' ' +

@@ -21,4 +21,4 @@ SalesQuery RemoteSitesByLastSyncQuery();
 
 // `query` with only `fields` of each row, in that order: same rows, same order, same table, for a
 // step that reads nothing else of them.
-SalesQuery ReadingOnly(SalesQuery query, const QStringList& fields);
+SalesQuery readingOnly(SalesQuery query, const QStringList& fields);

@@ -11,7 +11,7 @@ constexpr qint64 MSecsPerMinute = 60 * 1000;
 constexpr double FractionScale = 100000.0;  // the fraction of the day keeps five decimals
 
 // Day 0 of the sync timestamp, as the engine counts days.
-QDate DayZero() {
+QDate dayZero() {
     return QDate(1899, 12, 30);
 }
 
@@ -20,26 +20,26 @@ QDate DayZero() {
 constexpr int LastMinuteOfDay = MinutesPerDay - 1;
 
 // Day counts whose date can be written with a four-digit year, and so read back.
-qint64 FirstWritableDay() {
-    return DayZero().daysTo(QDate(1, 1, 1));
+qint64 firstWritableDay() {
+    return dayZero().daysTo(QDate(1, 1, 1));
 }
-qint64 LastWritableDay() {
-    return DayZero().daysTo(QDate(9999, 12, 31));
+qint64 lastWritableDay() {
+    return dayZero().daysTo(QDate(9999, 12, 31));
 }
 
-QString DateFailure(const QString& text) {
+QString dateFailure(const QString& text) {
     return QCoreApplication::translate("SyncTimestamp",
                                        "\"%1\" is not a date; use month/day/year, e.g. 03/04/2001.")
         .arg(text);
 }
 
-QString TimeFailure(const QString& text) {
+QString timeFailure(const QString& text) {
     return QCoreApplication::translate("SyncTimestamp",
                                        "\"%1\" is not a time; use e.g. 10:31am, 10:31 PM or 22:31.")
         .arg(text);
 }
 
-std::optional<QTime> ReadTwelveHourTime(int hour, int minute, const QString& half) {
+std::optional<QTime> readTwelveHourTime(int hour, int minute, const QString& half) {
     if (hour < 1 || hour > 12) {
         return std::nullopt;
     }
@@ -48,8 +48,8 @@ std::optional<QTime> ReadTwelveHourTime(int hour, int minute, const QString& hal
 }
 
 // Whole days since day 0, plus the minute of the day as a fraction cut to five decimals.
-double SyncTimestamp(QDate date, QTime time) {
-    const qint64 days = DayZero().daysTo(date);
+double syncTimestamp(QDate date, QTime time) {
+    const qint64 days = dayZero().daysTo(date);
     const int minutes = time.hour() * 60 + time.minute();
     // In this order, in double, as the engine computes it.
     const double fraction =
@@ -61,7 +61,7 @@ double SyncTimestamp(QDate date, QTime time) {
 
 SyncTimestampError::SyncTimestampError(const QString& text) : UserError(text) {}
 
-std::optional<QDate> ReadSyncDate(const QString& text) {
+std::optional<QDate> readSyncDate(const QString& text) {
     // "M/d/yyyy" and "mm/dd/yyyy": one- or two-digit month and day, four-digit year.
     static const QRegularExpression form(QStringLiteral("^([0-9]{1,2})/([0-9]{1,2})/([0-9]{4})$"));
     const QRegularExpressionMatch match = form.match(text);
@@ -76,7 +76,7 @@ std::optional<QDate> ReadSyncDate(const QString& text) {
     return date;
 }
 
-std::optional<QTime> ReadSyncTime(const QString& text) {
+std::optional<QTime> readSyncTime(const QString& text) {
     // "hh:mmam", also with a blank before the half-day marker, upper-case markers, one-digit
     // hours, or a 24-hour "HH:mm" without any marker.
     static const QRegularExpression form(
@@ -92,7 +92,7 @@ std::optional<QTime> ReadSyncTime(const QString& text) {
     }
     const QString half = match.captured(3);
     if (!half.isEmpty()) {
-        return ReadTwelveHourTime(hour, minute, half);
+        return readTwelveHourTime(hour, minute, half);
     }
     if (hour > 23) {
         return std::nullopt;
@@ -101,22 +101,22 @@ std::optional<QTime> ReadSyncTime(const QString& text) {
 }
 
 double ToSyncTimestamp(const QString& dateText, const QString& timeText) {
-    const std::optional<QDate> date = ReadSyncDate(dateText);
+    const std::optional<QDate> date = readSyncDate(dateText);
     if (!date) {
-        throw SyncTimestampError(DateFailure(dateText));
+        throw SyncTimestampError(dateFailure(dateText));
     }
-    const std::optional<QTime> time = ReadSyncTime(timeText);
+    const std::optional<QTime> time = readSyncTime(timeText);
     if (!time) {
-        throw SyncTimestampError(TimeFailure(timeText));
+        throw SyncTimestampError(timeFailure(timeText));
     }
-    return SyncTimestamp(*date, *time);
+    return syncTimestamp(*date, *time);
 }
 
-double LocalStamps::Of(const QDateTime& reading) {
+double LocalStamps::of(const QDateTime& reading) {
     // The same value as the moment written out as "M/d/yyyy" and "hh:mmam/pm" and read back:
     // the seconds fall away.
     if (reading.timeSpec() == Qt::LocalTime) {
-        return SyncTimestamp(reading.date(), reading.time());
+        return syncTimestamp(reading.date(), reading.time());
     }
     const qint64 msecs = reading.toMSecsSinceEpoch();
     const qint64 minute = msecs / MSecsPerMinute - (msecs % MSecsPerMinute < 0 ? 1 : 0);
@@ -126,11 +126,11 @@ double LocalStamps::Of(const QDateTime& reading) {
     }
     // The local wall clock, written as a UTC moment so that reading its fields looks nothing up.
     const QDateTime wall = QDateTime::fromMSecsSinceEpoch(msecs + *offsetMSecs_, Qt::UTC);
-    return SyncTimestamp(wall.date(), wall.time());
+    return syncTimestamp(wall.date(), wall.time());
 }
 
 double GetTimestamp(const Clock& clock) {
-    return LocalStamps().Of(clock());
+    return LocalStamps().of(clock());
 }
 
 SyncMoment FromSyncTimestamp(const QVariant& stamp) {
@@ -143,14 +143,14 @@ SyncMoment FromSyncTimestamp(const QVariant& stamp) {
         }
     }
     const double wholeDays = std::floor(value);
-    if (!std::isfinite(value) || wholeDays < double(FirstWritableDay()) ||
-        wholeDays > double(LastWritableDay())) {
+    if (!std::isfinite(value) || wholeDays < double(firstWritableDay()) ||
+        wholeDays > double(lastWritableDay())) {
         return {};
     }
     // The encoding cuts the fraction, so the nearest minute, not the one below, is the encoded one.
     const int minute =
         std::min(int(std::lround((value - wholeDays) * MinutesPerDay)), LastMinuteOfDay);
-    const QDate date = DayZero().addDays(qint64(wholeDays));
+    const QDate date = dayZero().addDays(qint64(wholeDays));
     const QTime time = QTime(0, 0).addSecs(minute * 60);
     return {date.toString(QStringLiteral("MM/dd/yyyy")), time.toString(QStringLiteral("hh:mmap"))};
 }

@@ -22,8 +22,8 @@ struct SyncMoment {
     QString timeText;  // "hh:mmam/pm"
 };
 
-std::optional<QDate> ReadSyncDate(const QString& text);
-std::optional<QTime> ReadSyncTime(const QString& text);
+std::optional<QDate> readSyncDate(const QString& text);
+std::optional<QTime> readSyncTime(const QString& text);
 
 // Throws SyncTimestampError when either text reads as neither a date nor a time.
 double ToSyncTimestamp(const QString& dateText, const QString& timeText);
@@ -34,7 +34,7 @@ double GetTimestamp(const Clock& clock);
 // a reading already in local time is taken as it stands.
 class LocalStamps {
 public:
-    double Of(const QDateTime& reading);
+    double of(const QDateTime& reading);
 
 private:
     qint64 minute_ = 0;                  // the UTC minute the offset was looked up for

@@ -6,7 +6,7 @@
 UserError::UserError(const QString& text, const QString& file, const QString& doing)
     : std::runtime_error(text.toStdString()), text_(text), file_(file), doing_(doing) {}
 
-UserError UserError::WithFile(const QString& file) const {
+UserError UserError::withFile(const QString& file) const {
     UserError named = *this;
     if (named.file_.isEmpty()) {
         named.file_ = file;
@@ -14,7 +14,7 @@ UserError UserError::WithFile(const QString& file) const {
     return named;
 }
 
-QString UserError::Message() const {
+QString UserError::message() const {
     QString message = doing_.isEmpty() ? text_ : QStringLiteral("%1:\n%2").arg(doing_, text_);
     if (!file_.isEmpty()) {
         message += QCoreApplication::translate("UserError", "\n\nFile: %1")

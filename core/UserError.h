@@ -25,9 +25,9 @@ public:
     bool mustShow() const { return mustShow_; }
 
     // The same failure, naming `file` when it named none.
-    UserError WithFile(const QString& file) const;
+    UserError withFile(const QString& file) const;
     // The whole message as the user reads it.
-    QString Message() const;
+    QString message() const;
 
 protected:
     Kind kind_ = Kind::Failure;

@@ -1,6 +1,6 @@
 #include "core/WizardSettings.h"
 
-void WizardSettings::EnsureSiteRow(int row) {
+void WizardSettings::ensureSiteRow(int row) {
     const qsizetype needed = qsizetype(row) + 1;
     if (SiteIds.size() >= needed) {
         return;

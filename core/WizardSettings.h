@@ -44,7 +44,7 @@ struct WizardSettings {
 
     // Makes row `row` of the site table exist in all five columns; rows already there keep their
     // values, so assignments stay with their row number across reloads.
-    void EnsureSiteRow(int row);
+    void ensureSiteRow(int row);
 };
 
 namespace Db {

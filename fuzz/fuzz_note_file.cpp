@@ -8,7 +8,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
-    for (const QString& item : ReadNoteItems(bytes)) {
+    for (const QString& item : readNoteItems(bytes)) {
         if (item.isEmpty()) {
             std::abort();
         }

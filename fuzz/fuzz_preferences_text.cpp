@@ -43,10 +43,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString text = QString::fromUtf8(split < 0 ? input : input.left(split));
 
     PreferencesText model;
-    model.SetSource(text);
+    model.setSource(text);
     model.SeparateCommands();
     model.BuildCommands();
-    if (model.Rebuilt() != normalForm(text)) {
+    if (model.rebuilt() != normalForm(text)) {
         std::abort();
     }
 

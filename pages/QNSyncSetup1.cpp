@@ -165,7 +165,7 @@ using DatabaseSetup::DatabaseTarget;
 using DatabaseSetup::EngineTarget;
 
 // Adds an entry without picking it: the user list shows no user until one is chosen.
-void AddUnpicked(QComboBox* combo, const QString& text) {
+void addUnpicked(QComboBox* combo, const QString& text) {
     const int picked = combo->currentIndex();
     combo->addItem(text);
     combo->setCurrentIndex(picked);
@@ -178,58 +178,58 @@ QNSyncSetup1::QNSyncSetup1(const WizardContext& context)
                  {QStringLiteral("QNSyncSetup1"),
                   QStringLiteral(QT_TRANSLATE_NOOP("QNSyncSetup1", "Vantrel Database Setup")),
                   QSize(6105, 4740), Controls, Navigation}),
-      Option1(FindArray<QRadioButton, 2>(QStringLiteral("Option1"))),
-      Option2(FindArray<QRadioButton, 2>(QStringLiteral("Option2"))),
-      Option3(FindArray<QRadioButton, 2>(QStringLiteral("Option3"))),
-      Check1(Find<QCheckBox>(QStringLiteral("Check1"))),
-      Text1(Find<QLineEdit>(QStringLiteral("Text1"))),
-      Command5(Find<QPushButton>(QStringLiteral("Command5"))),
-      Text2(Find<QLineEdit>(QStringLiteral("Text2"))),
-      Command4(Find<QPushButton>(QStringLiteral("Command4"))),
-      Combo1(Find<QComboBox>(QStringLiteral("Combo1"))) {
-    ConnectOptionGroup(Option1, &WizardSettings::DbType);
-    ConnectOptionGroup(Option2, &WizardSettings::OsChoice);
-    ConnectOptionGroup(Option3, &WizardSettings::SyncVia);
-    OnClicked(Check1, [this] { VersionClicked(); });
-    OnClicked(
-        Command5, [this] { BrowseForEngine(); }, Failures::Silent);
-    OnClicked(
-        Command4, [this] { BrowseForDatabase(); }, Failures::Silent);
+      Option1(findArray<QRadioButton, 2>(QStringLiteral("Option1"))),
+      Option2(findArray<QRadioButton, 2>(QStringLiteral("Option2"))),
+      Option3(findArray<QRadioButton, 2>(QStringLiteral("Option3"))),
+      Check1(find<QCheckBox>(QStringLiteral("Check1"))),
+      Text1(find<QLineEdit>(QStringLiteral("Text1"))),
+      Command5(find<QPushButton>(QStringLiteral("Command5"))),
+      Text2(find<QLineEdit>(QStringLiteral("Text2"))),
+      Command4(find<QPushButton>(QStringLiteral("Command4"))),
+      Combo1(find<QComboBox>(QStringLiteral("Combo1"))) {
+    connectOptionGroup(Option1, &WizardSettings::DbType);
+    connectOptionGroup(Option2, &WizardSettings::OsChoice);
+    connectOptionGroup(Option3, &WizardSettings::SyncVia);
+    onClicked(Check1, [this] { onVersionClicked(); });
+    onClicked(
+        Command5, [this] { browseForEngine(); }, Failures::Silent);
+    onClicked(
+        Command4, [this] { browseForDatabase(); }, Failures::Silent);
     connect(Combo1, &QComboBox::activated, this,
-            [this] { RunStep([this] { Settings().SyncUser = Combo1->currentText(); }); });
+            [this] { runStep([this] { Settings().SyncUser = Combo1->currentText(); }); });
     // The paths come only from the open dialog: a path typed here would be shown but never used.
     // The boxes stay selectable, so a path can still be copied out.
     Text1->setReadOnly(true);
     Text2->setReadOnly(true);
 }
 
-void QNSyncSetup1::ConnectOptionGroup(const OptionGroup& group, qint16 WizardSettings::*field) {
+void QNSyncSetup1::connectOptionGroup(const OptionGroup& group, qint16 WizardSettings::*field) {
     for (std::size_t index = 0; index < group.size(); ++index) {
-        OnClicked(group[index], [this, field, index] { Settings().*field = qint16(index); });
+        onClicked(group[index], [this, field, index] { Settings().*field = qint16(index); });
     }
 }
 
-void QNSyncSetup1::Activate() {
+void QNSyncSetup1::activate() {
     Option1.at(Settings().DbType)->setChecked(true);
     Option2.at(Settings().OsChoice)->setChecked(true);
     Option3.at(Settings().SyncVia)->setChecked(true);
     // The version follows the box, so a return with the box ticked keeps version 5.
-    Settings().AppVersion = VersionOfBox();
+    Settings().AppVersion = versionOfBox();
 }
 
-qint16 QNSyncSetup1::VersionOfBox() const {
+qint16 QNSyncSetup1::versionOfBox() const {
     return DatabaseSetup::versionOf(Check1->isChecked());
 }
 
-void QNSyncSetup1::VersionClicked() {
-    Settings().AppVersion = VersionOfBox();
+void QNSyncSetup1::onVersionClicked() {
+    Settings().AppVersion = versionOfBox();
     // The files chosen for the other version no longer count: both must be chosen again.
     Text1->clear();
     Text2->clear();
     Combo1->clear();
 }
 
-void QNSyncSetup1::BrowseForEngine() {
+void QNSyncSetup1::browseForEngine() {
     Settings().BrowseTarget = EngineTarget;
     CMDialog1.DialogTitle = tr("Connect to Vantrel");
     CMDialog1.DefaultExt = QStringLiteral("*.exe");
@@ -240,7 +240,7 @@ void QNSyncSetup1::BrowseForEngine() {
     LogDB();
 }
 
-void QNSyncSetup1::BrowseForDatabase() {
+void QNSyncSetup1::browseForDatabase() {
     Settings().BrowseTarget = DatabaseTarget;
     CMDialog1.DialogTitle = tr("Connect to Quintra Database");
     CMDialog1.DefaultExt = QStringLiteral("*.qnd");
@@ -264,37 +264,37 @@ void QNSyncSetup1::LogDB() {
         activateWindow();
         shownIn->setFocus(Qt::OtherFocusReason);
     });
-    const std::optional<QString> chosen = CMDialog1.ShowOpen(Prompts(), this);
+    const std::optional<QString> chosen = CMDialog1.ShowOpen(prompts(), this);
     if (!chosen) {
         return;  // Cancel changes nothing
     }
     if (Settings().BrowseTarget == EngineTarget) {
-        TakeEngine(*chosen);
+        takeEngine(*chosen);
     }
     if (Settings().BrowseTarget == DatabaseTarget) {
-        TakeDatabase(*chosen);
+        takeDatabase(*chosen);
     }
 }
 
-void QNSyncSetup1::TakeEngine(const QString& chosen) {
+void QNSyncSetup1::takeEngine(const QString& chosen) {
     Text1->setText(DatabaseSetup::takeEngine(Settings(), chosen));
 }
 
-void QNSyncSetup1::TakeDatabase(const QString& chosen) {
+void QNSyncSetup1::takeDatabase(const QString& chosen) {
     Combo1->clear();
     DatabaseSetup::DatabaseRead read;
     // What was read is shown also when the read stops halfway.
-    const auto show = qScopeGuard([this, &read] { ShowDatabaseRead(read); });
+    const auto show = qScopeGuard([this, &read] { showDatabaseRead(read); });
     DatabaseSetup::takeDatabase(Module(), chosen, read);
 }
 
-void QNSyncSetup1::ShowDatabaseRead(const DatabaseSetup::DatabaseRead& read) {
+void QNSyncSetup1::showDatabaseRead(const DatabaseSetup::DatabaseRead& read) {
     Text2->setText(read.shownPath);
     if (read.dbType) {
         Option1.at(*read.dbType)->setChecked(true);
     }
     for (const QString& user : read.users) {
-        AddUnpicked(Combo1, user);
+        addUnpicked(Combo1, user);
     }
 }
 

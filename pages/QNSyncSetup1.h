@@ -20,22 +20,22 @@ public:
     explicit QNSyncSetup1(const WizardContext& context);
 
 protected:
-    void Activate() override;
+    void activate() override;
     bool BeforeNext() override;
 
 private:
     using OptionGroup = std::array<QRadioButton*, 2>;
 
-    qint16 VersionOfBox() const;  // 5 when "Quintra 5.0 Database" is ticked, else 4
+    qint16 versionOfBox() const;  // 5 when "Quintra 5.0 Database" is ticked, else 4
 
-    void ConnectOptionGroup(const OptionGroup& group, qint16 WizardSettings::*field);
-    void VersionClicked();
-    void BrowseForEngine();
-    void BrowseForDatabase();
+    void connectOptionGroup(const OptionGroup& group, qint16 WizardSettings::*field);
+    void onVersionClicked();
+    void browseForEngine();
+    void browseForDatabase();
     void LogDB();
-    void TakeEngine(const QString& chosen);
-    void TakeDatabase(const QString& chosen);
-    void ShowDatabaseRead(const DatabaseSetup::DatabaseRead& read);
+    void takeEngine(const QString& chosen);
+    void takeDatabase(const QString& chosen);
+    void showDatabaseRead(const DatabaseSetup::DatabaseRead& read);
 
     const OptionGroup Option1;  // database type
     const OptionGroup Option2;  // operating system

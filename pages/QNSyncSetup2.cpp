@@ -134,13 +134,13 @@ QNSyncSetup2::QNSyncSetup2(const WizardContext& context)
                  {QStringLiteral("QNSyncSetup2"),
                   QStringLiteral(QT_TRANSLATE_NOOP("QNSyncSetup2", "Vantrel Interval Setup")),
                   QSize(6195, 4740), Controls, Navigation}),
-      Text1(Find<QLineEdit>(QStringLiteral("Text1"))),
-      Combo1(Find<QComboBox>(QStringLiteral("Combo1"))),
-      Check2(Find<QCheckBox>(QStringLiteral("Check2"))),
-      Check3(Find<QCheckBox>(QStringLiteral("Check3"))),
-      Check1(FindArray<QCheckBox, DayCount>(QStringLiteral("Check1"))) {}
+      Text1(find<QLineEdit>(QStringLiteral("Text1"))),
+      Combo1(find<QComboBox>(QStringLiteral("Combo1"))),
+      Check2(find<QCheckBox>(QStringLiteral("Check2"))),
+      Check3(find<QCheckBox>(QStringLiteral("Check3"))),
+      Check1(findArray<QCheckBox, DayCount>(QStringLiteral("Check1"))) {}
 
-void QNSyncSetup2::Activate() {
+void QNSyncSetup2::activate() {
     IntervalSetup::arrive(Settings());
     Text1->setText(Settings().IntervalValue);
     Combo1->setEditText(Settings().IntervalUnit);
@@ -149,13 +149,13 @@ void QNSyncSetup2::Activate() {
 bool QNSyncSetup2::BeforeNext() {
     IntervalSetup::store(Settings(), {.interval = Text1->text(),
                                       .unit = Combo1->currentText(),
-                                      .days = TickedDays(),
+                                      .days = tickedDays(),
                                       .closeWhenDone = Check2->isChecked(),
                                       .wait = Check3->isChecked()});
     return true;
 }
 
-QList<int> QNSyncSetup2::TickedDays() const {
+QList<int> QNSyncSetup2::tickedDays() const {
     QList<int> days;
     for (int day = 0; day < DayCount; ++day) {
         if (Check1[day]->isChecked()) {

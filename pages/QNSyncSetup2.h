@@ -16,13 +16,13 @@ public:
     explicit QNSyncSetup2(const WizardContext& context);
 
 protected:
-    void Activate() override;
+    void activate() override;
     bool BeforeNext() override;
 
 private:
     static constexpr int DayCount = 7;
 
-    QList<int> TickedDays() const;
+    QList<int> tickedDays() const;
 
     QLineEdit* const Text1;
     QComboBox* const Combo1;

@@ -12,23 +12,23 @@ namespace {
 const QString Frame2 = QStringLiteral("Frame2");
 const QString Frame1 = QStringLiteral("Frame1");
 
-QString MinuteOption(int option) {
+QString minuteOption(int option) {
     return QStringLiteral("Option1(%1)").arg(option);
 }
 
 // "12:00 am", "1:00 am" ... "11:00 pm".
-QString HourCaption(int hour) {
+QString hourCaption(int hour) {
     const int onClock = hour % 12 == 0 ? 12 : hour % 12;
     return (hour < 12 ? QNSyncSetup3::tr("%1:00 am") : QNSyncSetup3::tr("%1:00 pm")).arg(onClock);
 }
 
 // The hour boxes stand in four columns of six, in index order down each column.
-ControlSpec HourBoxSpec(int hour) {
+ControlSpec hourBoxSpec(int hour) {
     constexpr int ColumnLefts[] = {120, 1560, 3000, 4560};
     constexpr int RowsPerColumn = 6;
     return {.name = QStringLiteral("Check2(%1)").arg(hour),
             .kind = ControlKind::CheckBox,
-            .caption = HourCaption(hour),
+            .caption = hourCaption(hour),
             .left = ColumnLefts[hour / RowsPerColumn],
             .top = 360 + 360 * (hour % RowsPerColumn),
             .width = 1215,
@@ -36,7 +36,7 @@ ControlSpec HourBoxSpec(int hour) {
             .frame = Frame2};
 }
 
-std::vector<ControlSpec> PageControls() {
+std::vector<ControlSpec> pageControls() {
     std::vector<ControlSpec> controls;
     controls.push_back({.name = Frame2,
                         .kind = ControlKind::Frame,
@@ -47,7 +47,7 @@ std::vector<ControlSpec> PageControls() {
                         .width = 5895,
                         .height = 2655});
     for (int hour = 0; hour < QNSyncSetup3::HourCount; ++hour) {
-        controls.push_back(HourBoxSpec(hour));
+        controls.push_back(hourBoxSpec(hour));
     }
     const ControlSpec minutes[] = {
         {.name = Frame1,
@@ -58,7 +58,7 @@ std::vector<ControlSpec> PageControls() {
          .top = 2880,
          .width = 5895,
          .height = 1095},
-        {.name = MinuteOption(0),
+        {.name = minuteOption(0),
          .kind = ControlKind::OptionButton,
          .caption = QStringLiteral(QT_TRANSLATE_NOOP("QNSyncSetup3", ":00")),
          .left = 120,
@@ -66,7 +66,7 @@ std::vector<ControlSpec> PageControls() {
          .width = 855,
          .height = 255,
          .frame = Frame1},
-        {.name = MinuteOption(1),
+        {.name = minuteOption(1),
          .kind = ControlKind::OptionButton,
          .caption = QStringLiteral(QT_TRANSLATE_NOOP("QNSyncSetup3", ":15")),
          .left = 120,
@@ -74,7 +74,7 @@ std::vector<ControlSpec> PageControls() {
          .width = 855,
          .height = 255,
          .frame = Frame1},
-        {.name = MinuteOption(2),
+        {.name = minuteOption(2),
          .kind = ControlKind::OptionButton,
          .caption = QStringLiteral(QT_TRANSLATE_NOOP("QNSyncSetup3", ":30")),
          .left = 1560,
@@ -82,7 +82,7 @@ std::vector<ControlSpec> PageControls() {
          .width = 855,
          .height = 255,
          .frame = Frame1},
-        {.name = MinuteOption(3),
+        {.name = minuteOption(3),
          .kind = ControlKind::OptionButton,
          .caption = QStringLiteral(QT_TRANSLATE_NOOP("QNSyncSetup3", ":45")),
          .left = 1560,
@@ -95,7 +95,7 @@ std::vector<ControlSpec> PageControls() {
     return controls;
 }
 
-const std::vector<ControlSpec> Controls = PageControls();
+const std::vector<ControlSpec> Controls = pageControls();
 
 const NavButtonSpec Navigation[] = {
     {NavRole::Previous, QStringLiteral("Command3"), QStringLiteral("<< Previous")},
@@ -110,21 +110,21 @@ QNSyncSetup3::QNSyncSetup3(const WizardContext& context)
                  {QStringLiteral("QNSyncSetup3"),
                   QStringLiteral(QT_TRANSLATE_NOOP("QNSyncSetup3", "Vantrel Time Setup")),
                   QSize(6195, 4740), Controls, Navigation}),
-      Check2(FindArray<QCheckBox, HourCount>(QStringLiteral("Check2"))),
-      Option1(FindArray<QRadioButton, MinuteOptionCount>(QStringLiteral("Option1"))) {}
+      Check2(findArray<QCheckBox, HourCount>(QStringLiteral("Check2"))),
+      Option1(findArray<QRadioButton, MinuteOptionCount>(QStringLiteral("Option1"))) {}
 
-void QNSyncSetup3::Activate() {
+void QNSyncSetup3::activate() {
     if (TimeSetup::selectsFirstMinute(Settings())) {
         Option1[0]->setChecked(true);
     }
 }
 
 bool QNSyncSetup3::BeforeNext() {
-    TimeSetup::store(Settings(), TickedHours(), SelectedMinuteOption());
+    TimeSetup::store(Settings(), tickedHours(), selectedMinuteOption());
     return true;
 }
 
-QList<int> QNSyncSetup3::TickedHours() const {
+QList<int> QNSyncSetup3::tickedHours() const {
     QList<int> hours;
     for (int hour = 0; hour < HourCount; ++hour) {
         if (Check2[hour]->isChecked()) {
@@ -134,7 +134,7 @@ QList<int> QNSyncSetup3::TickedHours() const {
     return hours;
 }
 
-std::optional<int> QNSyncSetup3::SelectedMinuteOption() const {
+std::optional<int> QNSyncSetup3::selectedMinuteOption() const {
     for (int option = 0; option < MinuteOptionCount; ++option) {
         if (Option1[option]->isChecked()) {
             return option;

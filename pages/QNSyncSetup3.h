@@ -19,12 +19,12 @@ public:
     explicit QNSyncSetup3(const WizardContext& context);
 
 protected:
-    void Activate() override;
+    void activate() override;
     bool BeforeNext() override;
 
 private:
-    QList<int> TickedHours() const;
-    std::optional<int> SelectedMinuteOption() const;
+    QList<int> tickedHours() const;
+    std::optional<int> selectedMinuteOption() const;
 
     const std::array<QCheckBox*, HourCount> Check2;              // 0:00 to 23:00
     const std::array<QRadioButton*, MinuteOptionCount> Option1;  // :00, :15, :30, :45

@@ -10,11 +10,11 @@
 
 namespace {
 
-QWidget* MakeDriveList(QWidget* parent) {
+QWidget* makeDriveList(QWidget* parent) {
     return new DriveList(parent);
 }
 
-QWidget* MakeFolderList(QWidget* parent) {
+QWidget* makeFolderList(QWidget* parent) {
     return new FolderList(parent);
 }
 
@@ -33,7 +33,7 @@ const ControlSpec Controls[] = {
      .top = 480,
      .width = 5895,
      .height = 315,
-     .make = MakeDriveList},
+     .make = makeDriveList},
     {.name = QStringLiteral("Label2(1)"),
      .kind = ControlKind::Label,
      .caption = QStringLiteral(
@@ -48,7 +48,7 @@ const ControlSpec Controls[] = {
      .top = 1200,
      .width = 5895,
      .height = 2790,
-     .make = MakeFolderList},
+     .make = makeFolderList},
     {.name = QStringLiteral("Text1"),
      .kind = ControlKind::TextBox,
      .left = 1680,
@@ -71,44 +71,44 @@ QNSyncSetup4::QNSyncSetup4(const WizardContext& context)
                  {QStringLiteral("QNSyncSetup4"),
                   QStringLiteral(QT_TRANSLATE_NOOP("QNSyncSetup4", "Vantrel Setup for Network")),
                   QSize(6195, 4740), Controls, Navigation}),
-      Drive1(Find<DriveList>(QStringLiteral("Drive1"))),
-      Dir1(Find<FolderList>(QStringLiteral("Dir1"))),
-      Text1(Find<QLineEdit>(QStringLiteral("Text1"))) {
-    connect(Drive1, &DriveList::DrivePicked, this,
-            [this](const QString& root) { RunStep([this, root] { DriveChanged(root); }); });
-    connect(Dir1, &FolderList::FolderChanged, this,
-            [this](const QString& path) { RunStep([this, path] { FolderChanged(path); }); });
-    connect(Dir1, &FolderList::OpenFailed, this, [this](const QString& path) {
-        RunStep([this, path] { throw CannotRead(NetworkSetup::Unreadable::Folder, path); });
+      Drive1(find<DriveList>(QStringLiteral("Drive1"))),
+      Dir1(find<FolderList>(QStringLiteral("Dir1"))),
+      Text1(find<QLineEdit>(QStringLiteral("Text1"))) {
+    connect(Drive1, &DriveList::drivePicked, this,
+            [this](const QString& root) { runStep([this, root] { onDriveChanged(root); }); });
+    connect(Dir1, &FolderList::folderChanged, this,
+            [this](const QString& path) { runStep([this, path] { onFolderChanged(path); }); });
+    connect(Dir1, &FolderList::openFailed, this, [this](const QString& path) {
+        runStep([this, path] { throw CannotRead(NetworkSetup::Unreadable::Folder, path); });
     });
 }
 
-void QNSyncSetup4::Activate() {
-    Text1->setText(NetworkSetup::arrive(Settings(), Dir1->Path()));
+void QNSyncSetup4::activate() {
+    Text1->setText(NetworkSetup::arrive(Settings(), Dir1->path()));
 }
 
 // Picking the drive already shown changes no drive, and so leaves the folder where it is. A
 // drive the list shows again opens on the folder it last showed there, so arrowing past a drive
 // and back leaves the folder as it was; a drive not shown before opens at its root.
-void QNSyncSetup4::DriveChanged(const QString& root) {
-    const QString leaving = QStorageInfo(Dir1->Path()).rootPath();
+void QNSyncSetup4::onDriveChanged(const QString& root) {
+    const QString leaving = QStorageInfo(Dir1->path()).rootPath();
     if (leaving == root) {
         return;
     }
-    lastFolderOn_.insert(leaving, Dir1->Path());
+    lastFolderOn_.insert(leaving, Dir1->path());
     const QString folder = lastFolderOn_.value(root, root);
-    if (Dir1->SetPath(folder) || (folder != root && Dir1->SetPath(root))) {
+    if (Dir1->setPath(folder) || (folder != root && Dir1->setPath(root))) {
         return;
     }
     const UserError cannotRead = CannotRead(NetworkSetup::Unreadable::Drive, root);
-    Drive1->SelectDriveOf(Dir1->Path());
+    Drive1->selectDriveOf(Dir1->path());
     throw cannotRead;
 }
 
-void QNSyncSetup4::FolderChanged(const QString& path) {
+void QNSyncSetup4::onFolderChanged(const QString& path) {
     NetworkSetup::folderChanged(Settings(), path);
 }
 
 UserError QNSyncSetup4::CannotRead(NetworkSetup::Unreadable what, const QString& path) const {
-    return NetworkSetup::cannotRead(what, path, Dir1->Path());
+    return NetworkSetup::cannotRead(what, path, Dir1->path());
 }

@@ -19,11 +19,11 @@ public:
     explicit QNSyncSetup4(const WizardContext& context);
 
 protected:
-    void Activate() override;
+    void activate() override;
 
 private:
-    void DriveChanged(const QString& root);
-    void FolderChanged(const QString& path);
+    void onDriveChanged(const QString& root);
+    void onFolderChanged(const QString& path);
     // What tells the user the drive or folder could not be read and the list stayed where it was.
     UserError CannotRead(NetworkSetup::Unreadable what, const QString& path) const;
 

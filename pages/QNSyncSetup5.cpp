@@ -100,44 +100,44 @@ QNSyncSetup5::QNSyncSetup5(const WizardContext& context)
                  {QStringLiteral("QNSyncSetup5"),
                   QStringLiteral(QT_TRANSLATE_NOOP("QNSyncSetup5", "Vantrel Setup for EMail")),
                   QSize(6195, 4740), Controls, Navigation}),
-      Text2(Find<QLineEdit>(QStringLiteral("Text2"))),
-      siteListLabel(Find<QLabel>(QStringLiteral("Label2(3)"))),
-      List1(Find<QListWidget>(QStringLiteral("List1"))),
-      Combo2(Find<QComboBox>(QStringLiteral("Combo2"))),
-      Text1(Find<QLineEdit>(QStringLiteral("Text1"))),
-      Command4(Find<QPushButton>(QStringLiteral("Command4"))),
-      Command5(Find<QPushButton>(QStringLiteral("Command5"))) {
+      Text2(find<QLineEdit>(QStringLiteral("Text2"))),
+      siteListLabel(find<QLabel>(QStringLiteral("Label2(3)"))),
+      List1(find<QListWidget>(QStringLiteral("List1"))),
+      Combo2(find<QComboBox>(QStringLiteral("Combo2"))),
+      Text1(find<QLineEdit>(QStringLiteral("Text1"))),
+      Command4(find<QPushButton>(QStringLiteral("Command4"))),
+      Command5(find<QPushButton>(QStringLiteral("Command5"))) {
     // Every entry is one line of the same font, which lets the list lay out thousands of sites
     // without measuring each one.
     List1->setUniformItemSizes(true);
     List1->viewport()->installEventFilter(this);
 
     connect(List1, &QListWidget::itemSelectionChanged, this,
-            [this] { RunStep([this] { ChooseSite(); }); });
+            [this] { runStep([this] { chooseSite(); }); });
     connect(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        RunStep([this, row = List1->row(item)] { ReopenChosenSite(row); });
+        runStep([this, row = List1->row(item)] { reopenChosenSite(row); });
     });
     // Enter on the chosen entry chooses it again, as a click on it does: after Cancel it is the
     // keyboard's only way back to the site a one-entry list holds.
     connect(List1, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
-        RunStep([this, row = List1->row(item)] {
-            if (row == SelectedSite() && Command4->isHidden()) {
-                ChooseSite();
+        runStep([this, row = List1->row(item)] {
+            if (row == selectedSite() && Command4->isHidden()) {
+                chooseSite();
             }
         });
     });
     connect(Combo2, &QComboBox::textActivated, this,
-            [this](const QString& userName) { RunStep([this, userName] { PickUser(userName); }); });
+            [this](const QString& userName) { runStep([this, userName] { pickUser(userName); }); });
     // A name typed into the box stays exactly as typed: no completion turns it into a listed
     // name, and Enter picks nothing. The address is filled only when a name is picked from the
     // list.
     Combo2->setCompleter(nullptr);
     Combo2->lineEdit()->installEventFilter(this);
-    OnClicked(Command4, [this] { AddAssignment(); });
-    OnClicked(Command5, [this] { CloseAssignment(); });
+    onClicked(Command4, [this] { addAssignment(); });
+    onClicked(Command5, [this] { closeAssignment(); });
 }
 
-bool QNSyncSetup5::BeforePrevious() {
+bool QNSyncSetup5::beforePrevious() {
     EMailSetup::keepSiteList(Settings());
     return true;
 }
@@ -147,37 +147,37 @@ bool QNSyncSetup5::BeforeNext() {
     return true;
 }
 
-void QNSyncSetup5::Activate() {
+void QNSyncSetup5::activate() {
     Combo2->clearEditText();
     Text1->clear();
     List1->setCurrentRow(-1);
     if (EMailSetup::reloadsSites(Settings(), loaded_)) {
-        LoadSites();
+        loadSites();
     }
-    ShowAssignButtons(false);
+    showAssignButtons(false);
 }
 
-void QNSyncSetup5::LoadSites() {
+void QNSyncSetup5::loadSites() {
     List1->clear();
     // The names go into the list in one go, also when a record fails halfway: one insertion
     // instead of one per site keeps a list of thousands quick to load.
     EMailSetup::SiteList sites;
     const auto show = qScopeGuard([this, &sites] {
         if (!sites.caption.isEmpty()) {
-            SetLabelCaption(siteListLabel, sites.caption);
+            setLabelCaption(siteListLabel, sites.caption);
         }
         List1->addItems(sites.names);
     });
     EMailSetup::loadSites(Module(), loaded_, sites);
 }
 
-int QNSyncSetup5::SelectedSite() const {
+int QNSyncSetup5::selectedSite() const {
     const QList<QListWidgetItem*> selected = List1->selectedItems();
     return selected.isEmpty() ? -1 : List1->row(selected.first());
 }
 
-void QNSyncSetup5::ChooseSite() {
-    const int k = SelectedSite();
+void QNSyncSetup5::chooseSite() {
+    const int k = selectedSite();
     if (k < 0 || k >= Settings().SiteListCount) {
         return;
     }
@@ -191,12 +191,12 @@ void QNSyncSetup5::ChooseSite() {
         Text1->setText(settings.SiteEmails[k]);
         Combo2->setEditText(settings.SiteUsers[k]);
     }
-    ShowAssignButtons(true);
+    showAssignButtons(true);
 }
 
 bool QNSyncSetup5::eventFilter(QObject* watched, QEvent* event) {
     if (watched == List1->viewport() && event->type() == QEvent::MouseButtonPress) {
-        selectedBeforePress_ = SelectedSite();
+        selectedBeforePress_ = selectedSite();
     }
     if (watched == Combo2->lineEdit() && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
@@ -210,20 +210,20 @@ bool QNSyncSetup5::eventFilter(QObject* watched, QEvent* event) {
 // A click on the entry that was already selected changes no selection, so it chooses nothing by
 // itself; after Cancel it is the only way to choose that site again. While a choice is open the
 // click leaves the entry fields alone.
-void QNSyncSetup5::ReopenChosenSite(int row) {
-    if (row == selectedBeforePress_ && row == SelectedSite() && Command4->isHidden()) {
-        ChooseSite();
+void QNSyncSetup5::reopenChosenSite(int row) {
+    if (row == selectedBeforePress_ && row == selectedSite() && Command4->isHidden()) {
+        chooseSite();
     }
 }
 
-void QNSyncSetup5::PickUser(const QString& userName) {
+void QNSyncSetup5::pickUser(const QString& userName) {
     if (const std::optional<QString> address = EMailSetup::addressOf(Module(), userName)) {
         Text1->setText(*address);
     }
 }
 
-void QNSyncSetup5::AddAssignment() {
-    const int k = SelectedSite();
+void QNSyncSetup5::addAssignment() {
+    const int k = selectedSite();
     if (k < 0 || k >= Settings().SiteListCount) {
         return;
     }
@@ -233,14 +233,14 @@ void QNSyncSetup5::AddAssignment() {
     // it would fall on the next button in the row, where a second Enter would leave the page.
     List1->setCurrentRow(k, QItemSelectionModel::NoUpdate);
     List1->setFocus(Qt::OtherFocusReason);
-    CloseAssignment();
+    closeAssignment();
 }
 
 // Cancel, and the end of Add: the entry fields empty, the user choices gone, Add and Cancel hidden.
-void QNSyncSetup5::CloseAssignment() {
+void QNSyncSetup5::closeAssignment() {
     Text1->clear();
     Combo2->clear();
-    ShowAssignButtons(false);
+    showAssignButtons(false);
 }
 
 void QNSyncSetup5::RefreshList() {
@@ -248,7 +248,7 @@ void QNSyncSetup5::RefreshList() {
     List1->addItems(EMailSetup::siteListEntries(Settings()));
 }
 
-void QNSyncSetup5::ShowAssignButtons(bool shown) {
+void QNSyncSetup5::showAssignButtons(bool shown) {
     Command4->setVisible(shown);
     Command5->setVisible(shown);
 }

@@ -17,21 +17,21 @@ public:
     explicit QNSyncSetup5(const WizardContext& context);
 
 protected:
-    void Activate() override;
-    bool BeforePrevious() override;
+    void activate() override;
+    bool beforePrevious() override;
     bool BeforeNext() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void LoadSites();
-    void ChooseSite();
-    void ReopenChosenSite(int row);
-    void PickUser(const QString& userName);
-    void AddAssignment();
-    void CloseAssignment();
+    void loadSites();
+    void chooseSite();
+    void reopenChosenSite(int row);
+    void pickUser(const QString& userName);
+    void addAssignment();
+    void closeAssignment();
     void RefreshList();
-    void ShowAssignButtons(bool shown);
-    int SelectedSite() const;
+    void showAssignButtons(bool shown);
+    int selectedSite() const;
 
     QLineEdit* const Text2;       // errors-to address
     QLabel* const siteListLabel;  // Label2(3), the caption above the site list

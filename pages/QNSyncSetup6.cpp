@@ -82,22 +82,22 @@ QNSyncSetup6::QNSyncSetup6(const WizardContext& context, QString noteFile,
                  {QStringLiteral("QNSyncSetup6"),
                   QStringLiteral(QT_TRANSLATE_NOOP("QNSyncSetup6", "Vantrel Complete Setup")),
                   QSize(6165, 4710), Controls, Navigation}),
-      resetDate(Find<QLineEdit>(QStringLiteral("Text4(0)"))),
-      resetTime(Find<QLineEdit>(QStringLiteral("Text4(1)"))),
-      shortcutName(Find<QLineEdit>(QStringLiteral("Text5"))),
-      Text3(Find<QPlainTextEdit>(QStringLiteral("Text3"))),
+      resetDate(find<QLineEdit>(QStringLiteral("Text4(0)"))),
+      resetTime(find<QLineEdit>(QStringLiteral("Text4(1)"))),
+      shortcutName(find<QLineEdit>(QStringLiteral("Text5"))),
+      Text3(find<QPlainTextEdit>(QStringLiteral("Text3"))),
       noteFile_(std::move(noteFile)),
       saveChoices_(std::move(saveChoices)) {}
 
-QString QNSyncSetup6::DefaultNoteFile() {
-    return FindNoteFile(QCoreApplication::applicationDirPath());
+QString QNSyncSetup6::defaultNoteFile() {
+    return findNoteFile(QCoreApplication::applicationDirPath());
 }
 
 // Nothing an earlier arrival filled stays: when a database step below fails, the reset fields
 // stay empty rather than holding another database's values, and an untouched Finish resets
 // nothing.
-void QNSyncSetup6::Activate() {
-    Text3->setPlainText(ReadNoteFile(noteFile_));
+void QNSyncSetup6::activate() {
+    Text3->setPlainText(readNoteFile(noteFile_));
     resetDate->clear();
     resetTime->clear();
     shortcutName->setText(DefaultShortcutName);
@@ -111,7 +111,7 @@ void QNSyncSetup6::Activate() {
 // A reset or a shortcut that fails is reported and the page stays, so the user can mend the
 // field or the name and finish again, or leave with Exit. A reset field that does not read is
 // refused with the cursor put into it.
-bool QNSyncSetup6::BeforeFinish() {
+bool QNSyncSetup6::beforeFinish() {
     try {
         if (saveChoices_) {
             // Kept only once the reset fields read, so that they hold what Finish takes.

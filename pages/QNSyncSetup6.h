@@ -13,14 +13,14 @@ class QNSyncSetup6 : public WizardPage {
 public:
     // `noteFile` is the set-up note the page shows; by default the one FindNoteFile finds.
     // `saveChoices`, when given, keeps the choices at Finish before Finish writes anything.
-    explicit QNSyncSetup6(const WizardContext& context, QString noteFile = DefaultNoteFile(),
+    explicit QNSyncSetup6(const WizardContext& context, QString noteFile = defaultNoteFile(),
                           Completion::SaveChoices saveChoices = {});
 
-    static QString DefaultNoteFile();
+    static QString defaultNoteFile();
 
 protected:
-    void Activate() override;
-    bool BeforeFinish() override;
+    void activate() override;
+    bool beforeFinish() override;
 
 private:
     QLineEdit* const resetDate;     // Text4(0)

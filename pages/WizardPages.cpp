@@ -24,7 +24,7 @@ WizardFlow::PageEntry page(WizardFlow::Route next, WizardFlow::Route previous) {
 
 }  // namespace
 
-WizardFlow::PageMakers WizardPages() {
+WizardFlow::PageMakers wizardPages() {
     return {page<QNSyncSetup1>(DatabaseSetup::nextPage, DatabaseSetup::previousPage),
             page<QNSyncSetup2>(IntervalSetup::nextPage, IntervalSetup::previousPage),
             page<QNSyncSetup3>(TimeSetup::nextPage, TimeSetup::previousPage),

@@ -4,4 +4,4 @@
 
 // The makers of the six pages and where each page's Next and Previous lead, in page order, as
 // the flow is handed them.
-WizardFlow::PageMakers WizardPages();
+WizardFlow::PageMakers wizardPages();

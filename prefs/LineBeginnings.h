@@ -15,12 +15,12 @@ public:
 
     // The number of the search text at `index` of the list the set was made from; equal texts
     // share one number.
-    int Number(qsizetype index) const { return numbers_[index]; }
-    int Count() const { return int(numberOf_.size()); }
+    int number(qsizetype index) const { return numbers_[index]; }
+    int count() const { return int(numberOf_.size()); }
 
     // Calls `found` with the number of every search text that `line` begins with, shortest first.
     template <typename Found>
-    void ForEachBeginning(QStringView line, Found found) const {
+    void forEachBeginning(QStringView line, Found found) const {
         for (const Length& length : lengths_) {
             if (length.size > line.size()) {
                 return;
@@ -34,9 +34,9 @@ public:
         }
     }
 
-    bool BeginsAny(QStringView line) const {
+    bool beginsAny(QStringView line) const {
         bool begun = false;
-        ForEachBeginning(line, [&begun](int) { begun = true; });
+        forEachBeginning(line, [&begun](int) { begun = true; });
         return begun;
     }
 

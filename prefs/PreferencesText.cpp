@@ -16,7 +16,7 @@ constexpr QChar Nul = QChar(u'\0');
 
 // Only blanks (character 32) are trimmed, and only at the end: tabs and leading blanks carry
 // meaning for the program that reads the text.
-QStringView WithoutTrailingBlanks(QStringView piece) {
+QStringView withoutTrailingBlanks(QStringView piece) {
     qsizetype end = piece.size();
     while (end > 0 && piece[end - 1] == u' ') {
         --end;
@@ -26,7 +26,7 @@ QStringView WithoutTrailingBlanks(QStringView piece) {
 
 // Where the next CR LF begins, or -1. A search for the CR alone is the fast one, and a CR
 // without an LF after it is part of its line.
-qsizetype NextLineBreak(QStringView text, qsizetype from) {
+qsizetype nextLineBreak(QStringView text, qsizetype from) {
     for (qsizetype cr = text.indexOf(u'\r', from); cr >= 0; cr = text.indexOf(u'\r', cr + 1)) {
         if (cr + 1 < text.size() && text[cr + 1] == u'\n') {
             return cr;
@@ -37,19 +37,19 @@ qsizetype NextLineBreak(QStringView text, qsizetype from) {
 
 // The beginning of a line is compared by taking as many characters as the searched text has.
 // The first characters are compared apart, as most lines differ there.
-bool BeginsWith(const QString& line, const QString& beginning) {
+bool beginsWith(const QString& line, const QString& beginning) {
     return line.size() >= beginning.size() &&
            (beginning.isEmpty() || line.front() == beginning.front()) &&
            QStringView(line).first(beginning.size()) == QStringView(beginning);
 }
 
-QString HeaderOf(const QString& section) {
+QString headerOf(const QString& section) {
     return QLatin1Char('[') + section + QLatin1Char(']');
 }
 
 }  // namespace
 
-void PreferencesText::SetSource(const QString& text) {
+void PreferencesText::setSource(const QString& text) {
     source_ = text;
 }
 
@@ -82,7 +82,7 @@ QString PreferencesText::Parse(const QString& sSrc, int Element, const QString& 
     if (end <= start) {
         return {};
     }
-    return WithoutTrailingBlanks(QStringView(source).sliced(start, end - start)).toString();
+    return withoutTrailingBlanks(QStringView(source).sliced(start, end - start)).toString();
 }
 
 // One pass over the text: each line is taken where the previous one ended, so a long text costs
@@ -96,9 +96,9 @@ void PreferencesText::SeparateCommands() {
     }
     qsizetype start = 0;
     while (start < text.size()) {
-        const qsizetype lineBreak = NextLineBreak(text, start);
+        const qsizetype lineBreak = nextLineBreak(text, start);
         const qsizetype end = lineBreak < 0 ? text.size() : lineBreak;
-        const QStringView line = WithoutTrailingBlanks(text.sliced(start, end - start));
+        const QStringView line = withoutTrailingBlanks(text.sliced(start, end - start));
         commands_ << line.toString();
         if (line == EndLine) {
             return;
@@ -109,8 +109,8 @@ void PreferencesText::SeparateCommands() {
 
 bool PreferencesText::UpdateSettings(const QString& SearchVlu, const QString& NewVlu,
                                      const QString& PrevTab) {
-    if (!ReplaceLinesBeginningWith(SearchVlu, NewVlu)) {
-        InsertAboveHeader(NewVlu, HeaderOf(PrevTab));
+    if (!replaceLinesBeginningWith(SearchVlu, NewVlu)) {
+        insertAboveHeader(NewVlu, headerOf(PrevTab));
     }
     return true;
 }
@@ -120,7 +120,7 @@ namespace {
 // Whether no setting can make a line empty or a header of the list's sections, nor change one
 // that is: the empty lines and headers then stay as they are, and so does the place where each
 // section's missing lines go. (An empty search text begins every header.)
-bool KeepsEmptyLinesAndHeaders(const QList<PreferencesText::Setting>& settings,
+bool keepsEmptyLinesAndHeaders(const QList<PreferencesText::Setting>& settings,
                                const LineBeginnings& searches, const QSet<QString>& headers) {
     for (const PreferencesText::Setting& setting : settings) {
         if (setting.line.isEmpty() || headers.contains(setting.line)) {
@@ -128,7 +128,7 @@ bool KeepsEmptyLinesAndHeaders(const QList<PreferencesText::Setting>& settings,
         }
     }
     for (const QString& header : headers) {
-        if (searches.BeginsAny(header)) {
+        if (searches.beginsAny(header)) {
             return false;
         }
     }
@@ -137,7 +137,7 @@ bool KeepsEmptyLinesAndHeaders(const QList<PreferencesText::Setting>& settings,
 
 // Where each header's missing lines go: before the empty line directly above its first
 // occurrence, or else before that occurrence; later ones go after earlier ones.
-QHash<QString, qsizetype> InsertionPlaces(const QStringList& lines, const QSet<QString>& headers) {
+QHash<QString, qsizetype> insertionPlaces(const QStringList& lines, const QSet<QString>& headers) {
     QHash<QString, qsizetype> places;
     for (qsizetype n = 0; n < lines.size(); ++n) {
         if (headers.contains(lines[n]) && !places.contains(lines[n])) {
@@ -155,28 +155,28 @@ QHash<QString, qsizetype> InsertionPlaces(const QStringList& lines, const QSet<Q
 class Cells {
 public:
     Cells(const QStringList& lines, const LineBeginnings& searches)
-        : searches_(searches), begunBy_(searches.Count()) {
+        : searches_(searches), begunBy_(searches.count()) {
         for (const QString& line : lines) {
-            Add(line);
+            add(line);
         }
     }
 
-    int Add(const QString& text) {
+    int add(const QString& text) {
         const int cell = int(texts_.size());
         texts_ << text;
         next_ << -1;
-        searches_.ForEachBeginning(text, [&](int number) { begunBy_[number] << cell; });
+        searches_.forEachBeginning(text, [&](int number) { begunBy_[number] << cell; });
         return cell;
     }
 
     // The cells now begun by the search text `number`; the list starts afresh.
-    QList<int> TakeBegunBy(int number) {
+    QList<int> takeBegunBy(int number) {
         QList<int> begun = std::exchange(begunBy_[number], {});
         begun.removeIf([this](int cell) { return next_[cell] >= 0; });
         return begun;
     }
 
-    void Replace(const QList<int>& cells, int by) {
+    void replace(const QList<int>& cells, int by) {
         for (const int cell : cells) {
             next_[cell] = by;
         }
@@ -203,30 +203,30 @@ private:
 
 }  // namespace
 
-void PreferencesText::UpdateSettingsInOrder(const QList<Setting>& settings) {
+void PreferencesText::updateSettingsInOrder(const QList<Setting>& settings) {
     QStringList searchTexts;
     QSet<QString> headers;
     for (const Setting& setting : settings) {
         searchTexts << setting.search;
-        headers << HeaderOf(setting.section);
+        headers << headerOf(setting.section);
     }
     const LineBeginnings searches(searchTexts);
-    if (!KeepsEmptyLinesAndHeaders(settings, searches, headers)) {
+    if (!keepsEmptyLinesAndHeaders(settings, searches, headers)) {
         for (const Setting& setting : settings) {
             UpdateSettings(setting.search, setting.line, setting.section);
         }
         return;
     }
-    const QHash<QString, qsizetype> places = InsertionPlaces(commands_, headers);
+    const QHash<QString, qsizetype> places = insertionPlaces(commands_, headers);
     Cells cells(commands_, searches);
     QHash<qsizetype, QList<int>> insertedAt;
     for (qsizetype n = 0; n < settings.size(); ++n) {
-        const QList<int> begun = cells.TakeBegunBy(searches.Number(n));
+        const QList<int> begun = cells.takeBegunBy(searches.number(n));
         if (!begun.isEmpty()) {
-            cells.Replace(begun, cells.Add(settings[n].line));
-        } else if (const auto place = places.constFind(HeaderOf(settings[n].section));
+            cells.replace(begun, cells.add(settings[n].line));
+        } else if (const auto place = places.constFind(headerOf(settings[n].section));
                    place != places.cend()) {
-            insertedAt[*place] << cells.Add(settings[n].line);
+            insertedAt[*place] << cells.add(settings[n].line);
         }
     }
     // The inserted lines go in with one pass over the table.
@@ -242,10 +242,10 @@ void PreferencesText::UpdateSettingsInOrder(const QList<Setting>& settings) {
     commands_ = lines;
 }
 
-bool PreferencesText::ReplaceLinesBeginningWith(const QString& beginning, const QString& line) {
+bool PreferencesText::replaceLinesBeginningWith(const QString& beginning, const QString& line) {
     bool replaced = false;
     for (QString& command : commands_) {
-        if (BeginsWith(command, beginning)) {
+        if (beginsWith(command, beginning)) {
             command = line;
             replaced = true;
         }
@@ -256,7 +256,7 @@ bool PreferencesText::ReplaceLinesBeginningWith(const QString& beginning, const 
 // The new line ends the section above the header. An empty line that separates that section
 // from the header stays directly above the header, so the new line goes above it. With the
 // header first there is no section above, and the new line goes before the header.
-void PreferencesText::InsertAboveHeader(const QString& line, const QString& header) {
+void PreferencesText::insertAboveHeader(const QString& line, const QString& header) {
     const qsizetype headerIndex = commands_.indexOf(header);
     if (headerIndex < 0) {
         return;
@@ -283,12 +283,12 @@ void PreferencesText::BuildCommands() {
 namespace {
 
 // Where the part that a split reads ends: after the first "[End]" line, or at the end of the text.
-qsizetype EndOfReadPart(QStringView text) {
+qsizetype endOfReadPart(QStringView text) {
     qsizetype start = 0;
     while (start < text.size()) {
-        const qsizetype lineBreak = NextLineBreak(text, start);
+        const qsizetype lineBreak = nextLineBreak(text, start);
         const qsizetype end = lineBreak < 0 ? text.size() : lineBreak;
-        if (WithoutTrailingBlanks(text.sliced(start, end - start)) == EndLine) {
+        if (withoutTrailingBlanks(text.sliced(start, end - start)) == EndLine) {
             return end;
         }
         start = end + LineBreak.size();
@@ -299,7 +299,7 @@ qsizetype EndOfReadPart(QStringView text) {
 // Whether the text holds a NUL, a CR without the LF after it, or an LF without the CR before
 // it. A CR with its LF makes the pair of flags below equal, so one branch-free pass, which the
 // compiler turns into a vector scan, sees every lone one.
-bool HoldsNulOrLoneLineEnd(QStringView text) {
+bool holdsNulOrLoneLineEnd(QStringView text) {
     if (text.isEmpty()) {
         return false;
     }
@@ -314,17 +314,17 @@ bool HoldsNulOrLoneLineEnd(QStringView text) {
 
 }  // namespace
 
-bool PreferencesText::MayHoldLoneLineEnds(const QString& text) {
-    return HoldsNulOrLoneLineEnd(text);
+bool PreferencesText::mayHoldLoneLineEnds(const QString& text) {
+    return holdsNulOrLoneLineEnd(text);
 }
 
-QString PreferencesText::WhyNotRewritable(const QString& text) {
+QString PreferencesText::whyNotRewritable(const QString& text) {
     // Most texts hold neither a NUL nor a lone line end anywhere, which one pass tells; only the
     // others need to know where the part that a split reads ends.
-    if (!HoldsNulOrLoneLineEnd(text)) {
+    if (!holdsNulOrLoneLineEnd(text)) {
         return {};
     }
-    const qsizetype readEnd = EndOfReadPart(text);
+    const qsizetype readEnd = endOfReadPart(text);
     const qsizetype nul = text.indexOf(Nul);
     if (nul >= 0 && nul < readEnd && nul + 1 < text.size()) {
         return QCoreApplication::translate(
@@ -352,7 +352,7 @@ QString PreferencesText::WhyNotRewritable(const QString& text) {
     return {};
 }
 
-const QString& PreferencesText::Rebuilt() const {
+const QString& PreferencesText::rebuilt() const {
     return rebuilt_;
 }
 

@@ -13,7 +13,7 @@
 // a list of settings is linear in the lines and settings.
 class PreferencesText {
 public:
-    void SetSource(const QString& text);  // the stored text, before SeparateCommands
+    void setSource(const QString& text);  // the stored text, before SeparateCommands
     const QString& Source() const;
     void SeparateCommands();
     static QString Parse(const QString& sSrc, int Element, const QString& Delimiter);
@@ -26,22 +26,22 @@ public:
     };
     // What UpdateSettings gives for each setting in turn, each seeing what the earlier ones
     // replaced and inserted, in time that grows with the lines and settings, not their product.
-    void UpdateSettingsInOrder(const QList<Setting>& settings);
+    void updateSettingsInOrder(const QList<Setting>& settings);
     void BuildCommands();
-    const QString& Rebuilt() const;  // the text BuildCommands made
+    const QString& rebuilt() const;  // the text BuildCommands made
     int CommandCount() const;
     const QStringList& Commands() const;  // lines 1..CommandCount as entries 0..CommandCount-1
 
     // Why a split and rebuild of `text` would lose lines that the engine, reading CR LF lines,
     // would see: line ends that are a CR or LF alone in a text without any CR LF, or a NUL with
     // more text after it. Empty when the text can be rewritten.
-    static QString WhyNotRewritable(const QString& text);
+    static QString whyNotRewritable(const QString& text);
     // False when `text` holds neither a NUL nor a CR or LF outside a CR LF pair; a quick pass.
-    static bool MayHoldLoneLineEnds(const QString& text);
+    static bool mayHoldLoneLineEnds(const QString& text);
 
 private:
-    bool ReplaceLinesBeginningWith(const QString& beginning, const QString& line);
-    void InsertAboveHeader(const QString& line, const QString& header);
+    bool replaceLinesBeginningWith(const QString& beginning, const QString& line);
+    void insertAboveHeader(const QString& line, const QString& header);
 
     QString source_;
     QStringList commands_;

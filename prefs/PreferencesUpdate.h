@@ -23,17 +23,17 @@ public:
 class QNSyncWinzardMod;
 class PreferencesText;
 
-void UpdateEMailPreferences(QNSyncWinzardMod& module, PreferencesText& text);
-void UpdateNetworkPreferences(QNSyncWinzardMod& module, PreferencesText& text);
+void updateEMailPreferences(QNSyncWinzardMod& module, PreferencesText& text);
+void updateNetworkPreferences(QNSyncWinzardMod& module, PreferencesText& text);
 
 // The keys depend on the transport alone, so a remote and a master site's user share one body
 // per transport under both names.
-inline constexpr auto& UpdateRemote = UpdateEMailPreferences;
-inline constexpr auto& UpdateCorporate = UpdateEMailPreferences;
-inline constexpr auto& UpdateRemoteNet = UpdateNetworkPreferences;
-inline constexpr auto& UpdateCorporateNet = UpdateNetworkPreferences;
+inline constexpr auto& UpdateRemote = updateEMailPreferences;
+inline constexpr auto& UpdateCorporate = updateEMailPreferences;
+inline constexpr auto& UpdateRemoteNet = updateNetworkPreferences;
+inline constexpr auto& UpdateCorporateNet = updateNetworkPreferences;
 // The four tests of DbType and SyncVia in their order; exactly one procedure runs.
-void UpdatePreferences(QNSyncWinzardMod& module, PreferencesText& text);
+void updatePreferences(QNSyncWinzardMod& module, PreferencesText& text);
 
 // What UpdatePreferences would write, read without taking the write lock; nothing is written.
 struct PreferencesPreview {
@@ -42,4 +42,4 @@ struct PreferencesPreview {
     QString after;           // the text as it would be written
 };
 // Throws PreferencesNotWritten for whatever the update would refuse.
-PreferencesPreview PreviewPreferences(QNSyncWinzardMod& module, PreferencesText& text);
+PreferencesPreview previewPreferences(QNSyncWinzardMod& module, PreferencesText& text);

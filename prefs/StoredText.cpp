@@ -9,13 +9,13 @@ namespace {
 
 constexpr char16_t StandInBase = 0xDC00;
 
-bool IsContinuation(uchar byte) {
+bool isContinuation(uchar byte) {
     return (byte & 0xC0) == 0x80;
 }
 
 // The length of the valid UTF-8 sequence at `at`, and its code point; 0 when the bytes there are
 // not one (overlong forms, surrogates and values past U+10FFFF included).
-int ValidSequence(const QByteArray& bytes, qsizetype at, char32_t& codePoint) {
+int validSequence(const QByteArray& bytes, qsizetype at, char32_t& codePoint) {
     const auto byte = [&](qsizetype i) { return uchar(bytes[at + i]); };
     const uchar lead = byte(0);
     int length = 0;
@@ -43,7 +43,7 @@ int ValidSequence(const QByteArray& bytes, qsizetype at, char32_t& codePoint) {
         return 0;
     }
     for (int i = 1; i < length; ++i) {
-        if (!IsContinuation(byte(i))) {
+        if (!isContinuation(byte(i))) {
             return 0;
         }
         codePoint = (codePoint << 6) | (byte(i) & 0x3F);
@@ -55,12 +55,12 @@ int ValidSequence(const QByteArray& bytes, qsizetype at, char32_t& codePoint) {
     return length;
 }
 
-bool IsStandIn(char16_t unit) {
+bool isStandIn(char16_t unit) {
     return unit >= StandInBase + 0x80 && unit <= StandInBase + 0xFF;
 }
 
 // The first byte from `at` on that is not ASCII, or the end; eight bytes are checked at a time.
-qsizetype SkipAscii(const QByteArray& bytes, qsizetype at) {
+qsizetype skipAscii(const QByteArray& bytes, qsizetype at) {
     const char* data = bytes.constData();
     for (; at + 8 <= bytes.size(); at += 8) {
         quint64 block = 0;
@@ -78,7 +78,7 @@ qsizetype SkipAscii(const QByteArray& bytes, qsizetype at) {
 // Whether any unit lies in the stand-ins' range. Units are shifted so that the range starts at
 // zero and the least of them is taken: a reduction without early exit or branches, which the
 // compiler turns into a vector scan.
-bool MayHoldStandIns(QStringView text) {
+bool mayHoldStandIns(QStringView text) {
     const auto* units = reinterpret_cast<const char16_t*>(text.data());
     char16_t least = 0xFFFF;
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -91,15 +91,15 @@ bool MayHoldStandIns(QStringView text) {
 
 // Valid stretches are decoded in one go, so a long text in plain UTF-8 costs one pass; one
 // without stand-ins is decoded as a whole.
-QString FromStoredBytes(const QByteArray& bytes, TextEncoding encoding) {
+QString fromStoredBytes(const QByteArray& bytes, TextEncoding encoding) {
     if (encoding != TextEncoding::Utf8) {
-        return DecodedText(bytes, encoding);
+        return decodedText(bytes, encoding);
     }
     QString text;
     qsizetype runStart = 0;
-    for (qsizetype at = SkipAscii(bytes, 0); at < bytes.size(); at = SkipAscii(bytes, at)) {
+    for (qsizetype at = skipAscii(bytes, 0); at < bytes.size(); at = skipAscii(bytes, at)) {
         char32_t codePoint = 0;
-        const int length = ValidSequence(bytes, at, codePoint);
+        const int length = validSequence(bytes, at, codePoint);
         if (length > 0) {
             at += length;
             continue;
@@ -115,11 +115,11 @@ QString FromStoredBytes(const QByteArray& bytes, TextEncoding encoding) {
     return text;
 }
 
-QByteArray ToStoredBytes(const QString& text, TextEncoding encoding) {
+QByteArray toStoredBytes(const QString& text, TextEncoding encoding) {
     if (encoding != TextEncoding::Utf8) {
-        return EncodedText(text, encoding);
+        return encodedText(text, encoding);
     }
-    if (!MayHoldStandIns(text)) {
+    if (!mayHoldStandIns(text)) {
         return text.toUtf8();
     }
     QByteArray bytes;
@@ -128,7 +128,7 @@ QByteArray ToStoredBytes(const QString& text, TextEncoding encoding) {
     for (qsizetype i = 0; i < units.size(); ++i) {
         // A stand-in is a lone low surrogate: one that follows a high surrogate is half of a
         // real character.
-        if (IsStandIn(units[i].unicode()) && !(i > 0 && units[i - 1].isHighSurrogate())) {
+        if (isStandIn(units[i].unicode()) && !(i > 0 && units[i - 1].isHighSurrogate())) {
             bytes += units.sliced(runStart, i - runStart).toUtf8();
             bytes += char(units[i].unicode() - StandInBase);
             runStart = i + 1;
@@ -138,12 +138,12 @@ QByteArray ToStoredBytes(const QString& text, TextEncoding encoding) {
     return bytes;
 }
 
-QString StoredFieldText(const Recordset& rows, const QString& name) {
+QString storedFieldText(const Recordset& rows, const QString& name) {
     const QString text = rows.Text(name);
     // The engine reads bytes that are no text in the file's encoding as replacement characters.
     if (!text.contains(QChar::ReplacementCharacter)) {
         return text;
     }
     const StoredValue stored = rows.Stored(name);
-    return FromStoredBytes(stored.bytes, stored.encoding);
+    return fromStoredBytes(stored.bytes, stored.encoding);
 }

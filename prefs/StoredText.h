@@ -10,12 +10,12 @@
 // (the lone surrogates U+DC80 to U+DCFF) that turns back into that byte. Lines the wizard never
 // touches thus keep their bytes, whatever code page they were written in. A file that keeps its
 // text in UTF-16 holds units, not bytes: each unit reads as itself, paired or not.
-QString FromStoredBytes(const QByteArray& bytes, TextEncoding encoding = TextEncoding::Utf8);
-QByteArray ToStoredBytes(const QString& text, TextEncoding encoding = TextEncoding::Utf8);
+QString fromStoredBytes(const QByteArray& bytes, TextEncoding encoding = TextEncoding::Utf8);
+QByteArray toStoredBytes(const QString& text, TextEncoding encoding = TextEncoding::Utf8);
 
 class Recordset;
 
 // A text field of the current row in the same form, so that text matched against a stored
 // preferences text finds its lines whatever bytes it holds. The field is read as Recordset::Text
 // reads it; only when the engine could not read it as text are its bytes read afresh.
-QString StoredFieldText(const Recordset& rows, const QString& name);
+QString storedFieldText(const Recordset& rows, const QString& name);

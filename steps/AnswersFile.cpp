@@ -32,7 +32,7 @@ const QString UserPrefix = QStringLiteral("User.");
 const QString AddressPrefix = QStringLiteral("Address.");
 
 // The keys of each section, in the order the file is written.
-const QList<std::pair<QString, QStringList>>& KnownKeys() {
+const QList<std::pair<QString, QStringList>>& knownKeys() {
     static const QList<std::pair<QString, QStringList>> keys = {
         {DatabaseSection,
          {"DbType", "OsChoice", "SyncVia", "AppVersion", "ExePath", "DatabasePath", "SyncUser"}},
@@ -45,8 +45,8 @@ const QList<std::pair<QString, QStringList>>& KnownKeys() {
     return keys;
 }
 
-const QStringList* KeysOf(const QString& section) {
-    for (const auto& [name, keys] : KnownKeys()) {
+const QStringList* keysOf(const QString& section) {
+    for (const auto& [name, keys] : knownKeys()) {
         if (name == section) {
             return &keys;
         }
@@ -55,7 +55,7 @@ const QStringList* KeysOf(const QString& section) {
 }
 
 // The SiteID of an assignment key, when `key` is one.
-std::optional<qint32> AssignedSite(const QString& key) {
+std::optional<qint32> assignedSite(const QString& key) {
     static const QRegularExpression assignment(QStringLiteral("^(User|Address)\\.(\\d{1,9})$"));
     const QRegularExpressionMatch match = assignment.match(key);
     if (!match.hasMatch()) {
@@ -101,14 +101,14 @@ std::optional<QString> Unquoted(const QString& quoted) {
     return value;
 }
 
-bool NeedsQuotes(const QString& value) {
+bool needsQuotes(const QString& value) {
     return value != value.trimmed() || value.startsWith(u'"') ||
            std::any_of(value.begin(), value.end(),
                        [](QChar c) { return c.category() == QChar::Other_Control; });
 }
 
 QString Quoted(const QString& value) {
-    if (!NeedsQuotes(value)) {
+    if (!needsQuotes(value)) {
         return value;
     }
     QString quoted = QStringLiteral("\"");
@@ -125,7 +125,7 @@ class Reader {
 public:
     explicit Reader(QString path) : path_(std::move(path)) {}
 
-    void Scan(const QString& text) {
+    void scan(const QString& text) {
         const QStringList lines = text.split(u'\n');
         QString current;
         for (int number = 1; number <= lines.size(); ++number) {
@@ -138,46 +138,46 @@ public:
                 continue;
             }
             if (trimmed.startsWith(u'[')) {
-                current = OpenSection(trimmed, number);
+                current = openSection(trimmed, number);
                 continue;
             }
             const qsizetype equals = trimmed.indexOf(u'=');
             if (equals <= 0) {
-                Fail(number, {}, {},
+                fail(number, {}, {},
                      QStringLiteral("\"%1\" is neither a [section], a key = value line nor a "
                                     "comment.")
                          .arg(trimmed));
             }
             if (current.isEmpty()) {
-                Fail(number, {}, {}, QStringLiteral("a key before the first [section]."));
+                fail(number, {}, {}, QStringLiteral("a key before the first [section]."));
             }
-            TakeEntry(current, trimmed.left(equals).trimmed(), trimmed.mid(equals + 1).trimmed(),
+            takeEntry(current, trimmed.left(equals).trimmed(), trimmed.mid(equals + 1).trimmed(),
                       number);
         }
     }
 
-    bool Has(const QString& section) const { return sections_.contains(section); }
-    int LineOf(const QString& section) const { return sections_.value(section).line; }
+    bool has(const QString& section) const { return sections_.contains(section); }
+    int lineOf(const QString& section) const { return sections_.value(section).line; }
 
     // The value of a key that must be there.
-    Entry Required(const QString& section, const QString& key) const {
+    Entry required(const QString& section, const QString& key) const {
         const auto found = sections_.constFind(section);
         if (found == sections_.constEnd() || !found->entries.contains(key)) {
-            Fail(0, section, key, QStringLiteral("missing."));
+            fail(0, section, key, QStringLiteral("missing."));
         }
         return found->entries.value(key);
     }
 
     QString Text(const QString& section, const QString& key) const {
-        return Required(section, key).value;
+        return required(section, key).value;
     }
 
     // The index of the value among `names`.
-    qint16 Choice(const QString& section, const QString& key, const QStringList& names) const {
-        const Entry entry = Required(section, key);
+    qint16 choice(const QString& section, const QString& key, const QStringList& names) const {
+        const Entry entry = required(section, key);
         const qsizetype index = names.indexOf(entry.value);
         if (index < 0) {
-            Fail(
+            fail(
                 entry.line, section, key,
                 QStringLiteral("\"%1\" is none of \"%2\".").arg(entry.value, names.join("\", \"")));
         }
@@ -185,13 +185,13 @@ public:
     }
 
     // Comma-separated entries of `names`, each once; an empty value names none.
-    QList<int> Picks(const QString& section, const QString& key, const QStringList& names) const {
-        const Entry entry = Required(section, key);
+    QList<int> picks(const QString& section, const QString& key, const QStringList& names) const {
+        const Entry entry = required(section, key);
         QList<int> picked;
         for (const QString& part : entry.value.split(u',', Qt::SkipEmptyParts)) {
             const qsizetype index = names.indexOf(part.trimmed());
             if (index < 0 || picked.contains(int(index))) {
-                Fail(entry.line, section, key,
+                fail(entry.line, section, key,
                      QStringLiteral("\"%1\" is not one of %2, or is given twice.")
                          .arg(part.trimmed(), names.join(u',')));
             }
@@ -201,8 +201,8 @@ public:
         return picked;
     }
 
-    Reset ResetOf(const QString& section, const QString& key) const {
-        const Entry entry = Required(section, key);
+    Reset resetOf(const QString& section, const QString& key) const {
+        const Entry entry = required(section, key);
         if (entry.value == AsFound) {
             return {};
         }
@@ -212,7 +212,7 @@ public:
         const QString date = entry.value.section(u' ', 0, 0, QString::SectionSkipEmpty);
         const QString time = entry.value.section(u' ', 1, -1, QString::SectionSkipEmpty);
         if (date.isEmpty() || time.isEmpty()) {
-            Fail(entry.line, section, key,
+            fail(entry.line, section, key,
                  QStringLiteral("\"%1\" is neither \"%2\", \"%3\" nor a date and a time, e.g. "
                                 "03/04/2001 10:30am.")
                      .arg(entry.value, AsFound, NoReset));
@@ -220,7 +220,7 @@ public:
         try {
             Completion::checkResetTexts(date, time);
         } catch (const Refusal& refusal) {
-            Fail(entry.line, section, key, refusal.text());
+            fail(entry.line, section, key, refusal.text());
         }
         return {Reset::Kind::Moment, date, time};
     }
@@ -230,7 +230,7 @@ public:
         QList<std::pair<int, Assignment>> found;
         const Section section = sections_.value(EMailSection);
         for (auto entry = section.entries.cbegin(); entry != section.entries.cend(); ++entry) {
-            const std::optional<qint32> site = AssignedSite(entry.key());
+            const std::optional<qint32> site = assignedSite(entry.key());
             if (!site) {
                 continue;
             }
@@ -254,7 +254,7 @@ public:
         return assignments;
     }
 
-    [[noreturn]] void Fail(int line, const QString& section, const QString& key,
+    [[noreturn]] void fail(int line, const QString& section, const QString& key,
                            const QString& reason) const {
         QStringList where;
         if (line > 0) {
@@ -268,37 +268,37 @@ public:
 
 private:
     // Opens the section of a "[name]" line; returns its name.
-    QString OpenSection(const QString& header, int number) {
+    QString openSection(const QString& header, int number) {
         if (!header.endsWith(u']')) {
-            Fail(number, {}, {}, QStringLiteral("\"%1\" is no [section] line.").arg(header));
+            fail(number, {}, {}, QStringLiteral("\"%1\" is no [section] line.").arg(header));
         }
         const QString name = header.mid(1, header.size() - 2).trimmed();
-        if (!KeysOf(name)) {
-            Fail(number, name, {}, QStringLiteral("no such section."));
+        if (!keysOf(name)) {
+            fail(number, name, {}, QStringLiteral("no such section."));
         }
         if (sections_.contains(name)) {
-            Fail(number, name, {},
+            fail(number, name, {},
                  QStringLiteral("given twice, first on line %1.").arg(sections_[name].line));
         }
         sections_[name].line = number;
         return name;
     }
 
-    void TakeEntry(const QString& name, const QString& key, const QString& raw, int number) {
+    void takeEntry(const QString& name, const QString& key, const QString& raw, int number) {
         Section& section = sections_[name];
-        const bool assignment = name == EMailSection && AssignedSite(key);
-        if (!KeysOf(name)->contains(key) && !assignment) {
-            Fail(number, name, key, QStringLiteral("no such key."));
+        const bool assignment = name == EMailSection && assignedSite(key);
+        if (!keysOf(name)->contains(key) && !assignment) {
+            fail(number, name, key, QStringLiteral("no such key."));
         }
         if (section.entries.contains(key)) {
-            Fail(number, name, key,
+            fail(number, name, key,
                  QStringLiteral("given twice, first on line %1.").arg(section.entries[key].line));
         }
         QString value = raw;
         if (raw.startsWith(u'"')) {
             const std::optional<QString> unquoted = Unquoted(raw);
             if (!unquoted) {
-                Fail(number, name, key,
+                fail(number, name, key,
                      QStringLiteral("a quoted value must end with its closing quote, and a "
                                     "backslash in it be one of \\\\, \\\", \\n, \\r or \\t."));
             }
@@ -311,15 +311,15 @@ private:
     QHash<QString, Section> sections_;
 };
 
-QString DayNames() {
+QString dayNames() {
     QStringList names;
     for (int day = 0; day < 7; ++day) {
-        names << CommandLine::DayName(day);
+        names << CommandLine::dayName(day);
     }
     return names.join(u',');
 }
 
-QStringList HourNames() {
+QStringList hourNames() {
     QStringList names;
     for (int hour = 0; hour < TimeSetup::HourCount; ++hour) {
         names << QString::number(hour);
@@ -335,7 +335,7 @@ QString Joined(const QList<int>& picks, const QStringList& names) {
     return joined.join(u',');
 }
 
-QString ResetText(const Reset& reset) {
+QString resetText(const Reset& reset) {
     switch (reset.kind) {
         case Reset::Kind::AsFound:
             return AsFound;
@@ -364,11 +364,11 @@ private:
 
 }  // namespace
 
-QString UserKey(qint32 siteId) {
+QString userKey(qint32 siteId) {
     return UserPrefix + QString::number(siteId);
 }
 
-QString AddressKey(qint32 siteId) {
+QString addressKey(qint32 siteId) {
     return AddressPrefix + QString::number(siteId);
 }
 
@@ -377,27 +377,27 @@ FileError::FileError(const QString& path, const QString& where, const QString& r
                 (where.isEmpty() ? QString() : QStringLiteral(", ") + where) +
                 QStringLiteral(": ") + reason) {}
 
-File Read(const QString& path) {
+File read(const QString& path) {
     Reader reader(path);
     QFile input(path);
     if (!input.open(QIODevice::ReadOnly)) {
-        reader.Fail(0, {}, {}, QStringLiteral("cannot be read: %1").arg(input.errorString()));
+        reader.fail(0, {}, {}, QStringLiteral("cannot be read: %1").arg(input.errorString()));
     }
     QStringDecoder decoder(QStringDecoder::Utf8);
     const QString text = decoder.decode(input.readAll());
     if (decoder.hasError()) {
-        reader.Fail(0, {}, {}, QStringLiteral("is not UTF-8 text."));
+        reader.fail(0, {}, {}, QStringLiteral("is not UTF-8 text."));
     }
-    reader.Scan(text);
+    reader.scan(text);
 
     File file;
     const QString& db = DatabaseSection;
     if (reader.Text(db, "DbType") != AsFound) {
-        file.dbType = reader.Choice(db, "DbType", DbTypeNames + QStringList{AsFound});
+        file.dbType = reader.choice(db, "DbType", DbTypeNames + QStringList{AsFound});
     }
-    file.osChoice = reader.Choice(db, "OsChoice", OsNames);
-    file.syncVia = reader.Choice(db, "SyncVia", ViaNames);
-    file.appVersion = reader.Choice(db, "AppVersion", VersionNames) == 0 ? 4 : 5;
+    file.osChoice = reader.choice(db, "OsChoice", OsNames);
+    file.syncVia = reader.choice(db, "SyncVia", ViaNames);
+    file.appVersion = reader.choice(db, "AppVersion", VersionNames) == 0 ? 4 : 5;
     file.exePath = reader.Text(db, "ExePath");
     file.databasePath = reader.Text(db, "DatabasePath");
     file.syncUser = reader.Text(db, "SyncUser");
@@ -405,24 +405,24 @@ File Read(const QString& path) {
     const QString& interval = IntervalSection;
     file.intervalValue = reader.Text(interval, "IntervalValue");
     file.intervalUnit = reader.Text(interval, "IntervalUnit");
-    file.days = reader.Picks(interval, "Days", DayNames().split(u','));
-    file.exit = reader.Choice(interval, "Exit", {No, Yes}) == 1;
-    file.wait = reader.Choice(interval, "Wait", {No, Yes}) == 1;
+    file.days = reader.picks(interval, "Days", dayNames().split(u','));
+    file.exit = reader.choice(interval, "Exit", {No, Yes}) == 1;
+    file.wait = reader.choice(interval, "Wait", {No, Yes}) == 1;
 
-    file.hours = reader.Picks(TimeSection, "Hours", HourNames());
-    file.minuteOption = reader.Choice(TimeSection, "Minutes", MinuteNames);
+    file.hours = reader.picks(TimeSection, "Hours", hourNames());
+    file.minuteOption = reader.choice(TimeSection, "Minutes", MinuteNames);
 
     file.syncPath = reader.Text(NetworkSection, "SyncPath");
 
     if (file.syncVia == Via::EMail) {
         file.errorsTo = reader.Text(EMailSection, "ErrorsTo");
         file.assignments = reader.Assignments();
-    } else if (reader.Has(EMailSection)) {
-        reader.Fail(reader.LineOf(EMailSection), EMailSection, {},
+    } else if (reader.has(EMailSection)) {
+        reader.fail(reader.lineOf(EMailSection), EMailSection, {},
                     QStringLiteral("the e-mail page is not shown for SyncVia = Network."));
     }
 
-    file.reset = reader.ResetOf(CompletionSection, "Reset");
+    file.reset = reader.resetOf(CompletionSection, "Reset");
     file.shortcutName = reader.Text(CompletionSection, "ShortcutName");
     return file;
 }
@@ -445,12 +445,12 @@ QByteArray Text(const File& file) {
     out.Section(IntervalSection);
     out.Key("IntervalValue", file.intervalValue);
     out.Key("IntervalUnit", file.intervalUnit);
-    out.Key("Days", Joined(file.days, DayNames().split(u',')));
+    out.Key("Days", Joined(file.days, dayNames().split(u',')));
     out.Key("Exit", file.exit ? Yes : No);
     out.Key("Wait", file.wait ? Yes : No);
 
     out.Section(TimeSection);
-    out.Key("Hours", Joined(file.hours, HourNames()));
+    out.Key("Hours", Joined(file.hours, hourNames()));
     out.Key("Minutes", MinuteNames.at(file.minuteOption));
 
     out.Section(NetworkSection);
@@ -460,8 +460,8 @@ QByteArray Text(const File& file) {
         out.Section(EMailSection);
         out.Key("ErrorsTo", file.errorsTo);
         for (const Assignment& assignment : file.assignments) {
-            out.Key(UserKey(assignment.siteId), assignment.user);
-            out.Key(AddressKey(assignment.siteId), assignment.address);
+            out.Key(userKey(assignment.siteId), assignment.user);
+            out.Key(addressKey(assignment.siteId), assignment.address);
         }
     }
 
@@ -469,7 +469,7 @@ QByteArray Text(const File& file) {
     out.Comment(
         QStringLiteral("Reset: \"as found\" (what page 6 shows the site at hand), "
                        "\"none\", or a date and a time, e.g. 03/04/2001 10:30am."));
-    out.Key("Reset", ResetText(file.reset));
+    out.Key("Reset", resetText(file.reset));
     out.Key("ShortcutName", file.shortcutName);
     return out.Bytes();
 }

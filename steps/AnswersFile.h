@@ -22,8 +22,8 @@ inline const QString EMailSection = QStringLiteral("EMailSetup");
 inline const QString CompletionSection = QStringLiteral("Completion");
 
 // The keys of a partner site's assignment carry the site's SiteID: "User.3", "Address.3".
-QString UserKey(qint32 siteId);
-QString AddressKey(qint32 siteId);
+QString userKey(qint32 siteId);
+QString addressKey(qint32 siteId);
 
 // The last-synchronisation reset page 6 is finished with.
 struct Reset {
@@ -81,7 +81,7 @@ public:
 // Reads and checks the whole file: an unreadable file, a line that is neither a section, a
 // "key = value" nor a comment, an unknown or repeated section or key, a value that does not read,
 // a missing key. Throws FileError for the first one found; opens no database.
-File Read(const QString& path);
+File read(const QString& path);
 
 // The file's text: comments, then the sections in page order. The e-mail page's section only
 // for the e-mail transport.

@@ -23,7 +23,7 @@ namespace {
 // The answers key that a step's refusal field stands for.
 using KeyOf = std::function<QString(const QString& field)>;
 
-KeyOf SameKey() {
+KeyOf sameKey() {
     return [](const QString& field) { return field; };
 }
 
@@ -31,7 +31,7 @@ KeyOf Key(const QString& key) {
     return [key](const QString&) { return key; };
 }
 
-void OnPage(int page, const QString& section, const KeyOf& keyOf,
+void onPage(int page, const QString& section, const KeyOf& keyOf,
             const std::function<void()>& step) {
     try {
         step();
@@ -44,7 +44,7 @@ void OnPage(int page, const QString& section, const KeyOf& keyOf,
 
 // Page 1: the version first, as a tick of its box clears both paths; then the engine, the
 // database, a database type chosen after the read, and a sync user the site has.
-void DatabasePage(QNSyncWinzardMod& module, const File& file) {
+void databasePage(QNSyncWinzardMod& module, const File& file) {
     WizardSettings& settings = module.Settings;
     settings.AppVersion = file.appVersion;
     settings.OsChoice = file.osChoice;
@@ -53,7 +53,7 @@ void DatabasePage(QNSyncWinzardMod& module, const File& file) {
         DatabaseSetup::takeEngine(settings, file.exePath);
     }
     DatabaseSetup::DatabaseRead read;
-    OnPage(1, DatabaseSection, Key(QStringLiteral("DatabasePath")), [&] {
+    onPage(1, DatabaseSection, Key(QStringLiteral("DatabasePath")), [&] {
         if (!file.databasePath.isEmpty()) {
             DatabaseSetup::takeDatabase(module, file.databasePath, read);
         }
@@ -61,7 +61,7 @@ void DatabasePage(QNSyncWinzardMod& module, const File& file) {
     if (file.dbType) {
         settings.DbType = *file.dbType;
     }
-    OnPage(1, DatabaseSection, SameKey(), [&] {
+    onPage(1, DatabaseSection, sameKey(), [&] {
         DatabaseSetup::checkEntries({.enginePath = settings.ExePath,
                                      .databasePath = read.shownPath,
                                      .syncUser = file.syncUser});
@@ -77,13 +77,13 @@ void DatabasePage(QNSyncWinzardMod& module, const File& file) {
     });
 }
 
-void IntervalPage(WizardSettings& settings, const File& file) {
+void intervalPage(WizardSettings& settings, const File& file) {
     IntervalSetup::arrive(settings);
     const KeyOf keyOf = [](const QString& field) {
         return field == QStringLiteral("unit") ? QStringLiteral("IntervalUnit")
                                                : QStringLiteral("IntervalValue");
     };
-    OnPage(2, IntervalSection, keyOf, [&] {
+    onPage(2, IntervalSection, keyOf, [&] {
         IntervalSetup::store(settings, {.interval = file.intervalValue,
                                         .unit = file.intervalUnit,
                                         .days = file.days,
@@ -93,8 +93,8 @@ void IntervalPage(WizardSettings& settings, const File& file) {
 }
 
 // Page 4 opens only folders that can be read.
-void NetworkPage(WizardSettings& settings, const File& file) {
-    OnPage(4, NetworkSection, Key(QStringLiteral("SyncPath")), [&] {
+void networkPage(WizardSettings& settings, const File& file) {
+    onPage(4, NetworkSection, Key(QStringLiteral("SyncPath")), [&] {
         const QFileInfo folder(file.syncPath);
         if (!folder.isDir() || !folder.isReadable()) {
             throw UserError(QStringLiteral("The folder %1 does not exist or cannot be read.")
@@ -105,17 +105,17 @@ void NetworkPage(WizardSettings& settings, const File& file) {
     });
 }
 
-void EMailPage(QNSyncWinzardMod& module, const File& file) {
+void eMailPage(QNSyncWinzardMod& module, const File& file) {
     WizardSettings& settings = module.Settings;
     EMailSetup::LoadedFor loaded;
     EMailSetup::SiteList list;
-    OnPage(5, EMailSection, Key({}), [&] { EMailSetup::loadSites(module, loaded, list); });
+    onPage(5, EMailSection, Key({}), [&] { EMailSetup::loadSites(module, loaded, list); });
     for (const Assignment& assignment : file.assignments) {
         const KeyOf keyOf = [&assignment](const QString& field) {
-            return field == QStringLiteral("address") ? AddressKey(assignment.siteId)
-                                                      : UserKey(assignment.siteId);
+            return field == QStringLiteral("address") ? addressKey(assignment.siteId)
+                                                      : userKey(assignment.siteId);
         };
-        OnPage(5, EMailSection, keyOf, [&] {
+        onPage(5, EMailSection, keyOf, [&] {
             const int row =
                 int(settings.SiteIds.mid(0, settings.SiteListCount).indexOf(assignment.siteId));
             if (row < 0) {
@@ -130,19 +130,19 @@ void EMailPage(QNSyncWinzardMod& module, const File& file) {
 }
 
 // Pages 1 to 5, up to the arrival at page 6; they read the database but write nothing to it.
-void WalkToCompletion(QNSyncWinzardMod& module, const File& file) {
+void walkToCompletion(QNSyncWinzardMod& module, const File& file) {
     WizardSettings& settings = module.Settings;
-    DatabasePage(module, file);
-    IntervalPage(settings, file);
+    databasePage(module, file);
+    intervalPage(settings, file);
     TimeSetup::store(settings, file.hours, file.minuteOption);
-    NetworkPage(settings, file);
+    networkPage(settings, file);
     if (settings.SyncVia == Via::EMail) {
-        EMailPage(module, file);
+        eMailPage(module, file);
     }
 }
 
 // Finish's reset texts: what page 6 showed for "as found".
-SyncMoment ResetTexts(const Reset& reset, const SyncMoment& prefilled) {
+SyncMoment resetTexts(const Reset& reset, const SyncMoment& prefilled) {
     switch (reset.kind) {
         case Reset::Kind::AsFound:
             return prefilled;
@@ -156,12 +156,12 @@ SyncMoment ResetTexts(const Reset& reset, const SyncMoment& prefilled) {
 
 SyncMoment Prefill(QNSyncWinzardMod& module) {
     SyncMoment prefilled;
-    OnPage(6, CompletionSection, Key(QStringLiteral("Reset")),
+    onPage(6, CompletionSection, Key(QStringLiteral("Reset")),
            [&] { prefilled = Completion::prefill(module); });
     return prefilled;
 }
 
-QString MomentText(const QVariant& stamp) {
+QString momentText(const QVariant& stamp) {
     if (stamp.isNull()) {
         return QStringLiteral("(no value)");
     }
@@ -178,34 +178,34 @@ QStringList Lines(const QString& text) {
     return lines;
 }
 
-QString PreferencesReport(QNSyncWinzardMod& module) {
+QString preferencesReport(QNSyncWinzardMod& module) {
     const WizardSettings& settings = module.Settings;
     Completion::Work work;
     PreferencesPreview preview;
-    OnPage(6, CompletionSection, Key({}),
-           [&] { preview = PreviewPreferences(module, work.preferences); });
+    onPage(6, CompletionSection, Key({}),
+           [&] { preview = previewPreferences(module, work.preferences); });
     QString report = QStringLiteral("Preferences of user \"%1\" (qn_users.Preferences):\n")
                          .arg(settings.SyncUser);
     if (!preview.userFound) {
         return report + QStringLiteral("no such user: nothing would be written.\n");
     }
-    const QString diff = UnifiedDiff(Lines(preview.before), Lines(preview.after),
+    const QString diff = unifiedDiff(Lines(preview.before), Lines(preview.after),
                                      QStringLiteral("Preferences as stored"),
                                      QStringLiteral("Preferences as they would be written"));
     return report + (diff.isEmpty() ? QStringLiteral("unchanged.\n") : diff);
 }
 
-QString ResetReport(QNSyncWinzardMod& module, const SyncMoment& reset) {
+QString resetReport(QNSyncWinzardMod& module, const SyncMoment& reset) {
     const bool resets = !reset.dateText.isEmpty() && !reset.timeText.isEmpty();
     const QString after =
-        resets ? MomentText(ToSyncTimestamp(reset.dateText, reset.timeText)) : QString();
+        resets ? momentText(ToSyncTimestamp(reset.dateText, reset.timeText)) : QString();
     QString report =
         QStringLiteral("Last synchronisation of the partner sites (qn_site.LastSync):\n");
-    OnPage(6, CompletionSection, Key(QStringLiteral("Reset")), [&] {
-        const auto release = qScopeGuard([&module] { module.ReleaseHandles(); });
-        Recordset& sites = module.OpenQuery(PartnerSitesQuery(module.Settings.DbType));
+    onPage(6, CompletionSection, Key(QStringLiteral("Reset")), [&] {
+        const auto release = qScopeGuard([&module] { module.releaseHandles(); });
+        Recordset& sites = module.openQuery(partnerSitesQuery(module.Settings.DbType));
         for (; !sites.Eof(); sites.MoveNext()) {
-            const QString before = MomentText(sites.Fields(QStringLiteral("LastSync")));
+            const QString before = momentText(sites.Fields(QStringLiteral("LastSync")));
             report += QStringLiteral("site %1 \"%2\": %3 -> %4\n")
                           .arg(QString::number(sites.Long(QStringLiteral("SiteID"))),
                                sites.Text(QStringLiteral("Name")), before,
@@ -215,7 +215,7 @@ QString ResetReport(QNSyncWinzardMod& module, const SyncMoment& reset) {
     return report;
 }
 
-QString ShortcutReport(const ShortcutPreview& shortcut) {
+QString shortcutReport(const ShortcutPreview& shortcut) {
     if (!shortcut.result.made) {
         return QStringLiteral(
                    "Desktop shortcut: it could not be made: %1\nNothing would be "
@@ -227,7 +227,7 @@ QString ShortcutReport(const ShortcutPreview& shortcut) {
 }
 
 // "/days=Mon,Tue" and the like: the values after the '=', none for an empty switch.
-QStringList SwitchValues(const QString& switchText) {
+QStringList switchValues(const QString& switchText) {
     return switchText.section(u'=', 1).split(u',', Qt::SkipEmptyParts);
 }
 
@@ -242,7 +242,7 @@ QList<int> Indexes(const QStringList& values, const std::function<QString(int)>&
     return indexes;
 }
 
-Reset ResetOf(const Completion::Choices& choices) {
+Reset resetOf(const Completion::Choices& choices) {
     if (choices.resetDate == choices.prefilled.dateText &&
         choices.resetTime == choices.prefilled.timeText) {
         return {};
@@ -257,7 +257,7 @@ Reset ResetOf(const Completion::Choices& choices) {
 
 StepFailed::StepFailed(int page, const QString& section, const QString& key,
                        const UserError& failure)
-    : UserError(failure.Message(), {},
+    : UserError(failure.message(), {},
                 QStringLiteral("page %1, [%2]%3")
                     .arg(QString::number(page), section, key.isEmpty() ? QString() : u' ' + key)),
       page_(page),
@@ -267,41 +267,41 @@ StepFailed::StepFailed(int page, const QString& section, const QString& key,
 }
 
 void Run(QNSyncWinzardMod& module, const File& file) {
-    WalkToCompletion(module, file);
+    walkToCompletion(module, file);
     Completion::Work work;
     Completion::arrive(work);
-    OnPage(6, CompletionSection, Key({}), [&] { Completion::writePreferences(module, work); });
-    const SyncMoment reset = ResetTexts(file.reset, Prefill(module));
+    onPage(6, CompletionSection, Key({}), [&] { Completion::writePreferences(module, work); });
+    const SyncMoment reset = resetTexts(file.reset, Prefill(module));
     const KeyOf keyOf = [](const QString& field) {
         return field.isEmpty() ? QString() : QStringLiteral("Reset");
     };
-    OnPage(6, CompletionSection, keyOf, [&] {
+    onPage(6, CompletionSection, keyOf, [&] {
         Completion::finish(module, work, reset.dateText, reset.timeText, file.shortcutName);
     });
 }
 
 Preview DryRun(QNSyncWinzardMod& module, const File& file) {
-    WalkToCompletion(module, file);
+    walkToCompletion(module, file);
     const WizardSettings& settings = module.Settings;
     Preview preview;
     preview.report = QStringLiteral("Dry run: nothing was written to %1 or the desktop.\n\n")
                          .arg(QDir::toNativeSeparators(settings.DatabasePath));
-    preview.report += PreferencesReport(module) + u'\n';
-    const SyncMoment reset = ResetTexts(file.reset, Prefill(module));
-    OnPage(6, CompletionSection, Key(QStringLiteral("Reset")),
+    preview.report += preferencesReport(module) + u'\n';
+    const SyncMoment reset = resetTexts(file.reset, Prefill(module));
+    onPage(6, CompletionSection, Key(QStringLiteral("Reset")),
            [&] { Completion::checkResetTexts(reset.dateText, reset.timeText); });
-    const ShortcutPreview shortcut = PreviewDesktopShortcut(settings, file.shortcutName);
+    const ShortcutPreview shortcut = previewDesktopShortcut(settings, file.shortcutName);
     preview.complete = shortcut.result.made;
     if (preview.complete) {
-        preview.report += ResetReport(module, reset) + u'\n';
+        preview.report += resetReport(module, reset) + u'\n';
     }
     preview.report += QStringLiteral("Engine command line:\n%1 %2\n\n")
                           .arg(QDir::toNativeSeparators(settings.ExePath), settings.CommandArgs);
-    preview.report += ShortcutReport(shortcut);
+    preview.report += shortcutReport(shortcut);
     return preview;
 }
 
-File Saved(QNSyncWinzardMod& module, const Completion::Choices& choices) {
+File saved(QNSyncWinzardMod& module, const Completion::Choices& choices) {
     const std::optional<qint16> found = DatabaseSetup::foundType(module);
     const WizardSettings& settings = module.Settings;
     File file;
@@ -316,13 +316,13 @@ File Saved(QNSyncWinzardMod& module, const Completion::Choices& choices) {
     file.syncUser = settings.SyncUser;
     file.intervalValue = settings.IntervalValue;
     file.intervalUnit = settings.IntervalUnit;
-    file.days = Indexes(SwitchValues(settings.DaysSwitch), CommandLine::DayName, 7);
+    file.days = Indexes(switchValues(settings.DaysSwitch), CommandLine::dayName, 7);
     file.exit = !settings.ExitSwitch.isEmpty();
     file.wait = !settings.WaitSwitch.isEmpty();
     file.hours = Indexes(
-        SwitchValues(settings.HoursSwitch), [](int hour) { return QString::number(hour); },
+        switchValues(settings.HoursSwitch), [](int hour) { return QString::number(hour); },
         TimeSetup::HourCount);
-    file.minuteOption = SwitchValues(settings.MinutesSwitch).value(0).toInt() / 15;
+    file.minuteOption = switchValues(settings.MinutesSwitch).value(0).toInt() / 15;
     file.syncPath = settings.SyncPath;
     if (settings.SyncVia == Via::EMail) {
         file.errorsTo = settings.ErrorsTo;
@@ -333,16 +333,16 @@ File Saved(QNSyncWinzardMod& module, const Completion::Choices& choices) {
             }
         }
     }
-    file.reset = ResetOf(choices);
+    file.reset = resetOf(choices);
     file.shortcutName = choices.shortcutName;
     return file;
 }
 
-int RunFile(QNSyncWinzardMod& module, const QString& path, bool dryRun, QTextStream& out,
+int runFile(QNSyncWinzardMod& module, const QString& path, bool dryRun, QTextStream& out,
             QTextStream& err) {
     const QString program = QStringLiteral("qnsyncsetup: ");
     try {
-        const File file = Read(path);
+        const File file = read(path);
         if (dryRun) {
             const Preview preview = DryRun(module, file);
             out << preview.report;
@@ -355,15 +355,15 @@ int RunFile(QNSyncWinzardMod& module, const QString& path, bool dryRun, QTextStr
                         QDir::toNativeSeparators(path));
         return ExitStatus::Written;
     } catch (const UserError& failure) {
-        err << program << failure.Message() << '\n';
+        err << program << failure.message() << '\n';
     }
     return ExitStatus::NotWritten;
 }
 
-Completion::SaveChoices SaveTo(const QString& path) {
+Completion::SaveChoices saveTo(const QString& path) {
     return [path](QNSyncWinzardMod& module, const Completion::Choices& choices) {
         try {
-            Write(path, Saved(module, choices));
+            Write(path, saved(module, choices));
         } catch (const UserError& failure) {
             // Finish stops before its first write.
             throw UserError(

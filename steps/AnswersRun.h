@@ -43,15 +43,15 @@ Preview DryRun(QNSyncWinzardMod& module, const File& file);
 // The answers of the pages as they stand at Finish: "as found" for the database type when it is
 // the one the database gives, and for the reset when page 6's fields were left as it filled them.
 // Throws DatabaseError.
-File Saved(QNSyncWinzardMod& module, const Completion::Choices& choices);
+File saved(QNSyncWinzardMod& module, const Completion::Choices& choices);
 
 // The whole answers run of the command line: reads the file, then sets the site up or, for a dry
 // run, prints what would be written to `out`; a refusal goes to `err` with its page and key.
 // Returns the exit status.
-int RunFile(QNSyncWinzardMod& module, const QString& path, bool dryRun, QTextStream& out,
+int runFile(QNSyncWinzardMod& module, const QString& path, bool dryRun, QTextStream& out,
             QTextStream& err);
 
 // Page 6's saver that writes the answers to `path`.
-Completion::SaveChoices SaveTo(const QString& path);
+Completion::SaveChoices saveTo(const QString& path);
 
 }  // namespace Answers

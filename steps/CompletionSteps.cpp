@@ -16,15 +16,15 @@ void arrive(Work& work) {
 }
 
 void writePreferences(QNSyncWinzardMod& module, Work& work) {
-    UpdatePreferences(module, work.preferences);
+    updatePreferences(module, work.preferences);
     work.preferencesWritten = true;
 }
 
 SyncMoment prefill(QNSyncWinzardMod& module) {
     // Only the first partner row is read; the rest of the query would keep the file's read lock
     // while the user sits on the page, so the handles go as soon as the row is read.
-    const auto release = qScopeGuard([&module] { module.ReleaseHandles(); });
-    Recordset& partners = module.OpenQuery(PartnerSitesQuery(module.Settings.DbType));
+    const auto release = qScopeGuard([&module] { module.releaseHandles(); });
+    Recordset& partners = module.openQuery(partnerSitesQuery(module.Settings.DbType));
     QVariant lastSync;
     if (partners.RecordCount() != 0) {
         lastSync = partners.Fields(QStringLiteral("LastSync"));
@@ -36,7 +36,7 @@ SyncMoment prefill(QNSyncWinzardMod& module) {
 }
 
 void checkResetTexts(const QString& date, const QString& time) {
-    if (!date.isEmpty() && !ReadSyncDate(date)) {
+    if (!date.isEmpty() && !readSyncDate(date)) {
         throw Refusal(QCoreApplication::translate(
                           "Completion",
                           "Reset last extract date: \"%1\" is not a date. Enter it as "
@@ -45,7 +45,7 @@ void checkResetTexts(const QString& date, const QString& time) {
                           .arg(date),
                       QStringLiteral("resetDate"));
     }
-    if (!time.isEmpty() && !ReadSyncTime(time)) {
+    if (!time.isEmpty() && !readSyncTime(time)) {
         throw Refusal(QCoreApplication::translate(
                           "Completion",
                           "Reset last extract Time: \"%1\" is not a time. Enter it as "
@@ -64,15 +64,15 @@ void finish(QNSyncWinzardMod& module, Work& work, const QString& date, const QSt
     }
     // The shortcut is written in full beside its place before the reset, so that one that cannot
     // be made stops Finish before the reset is written; only its move into place comes after.
-    PreparedShellLink shortcut = PrepareDesktopShortcut(module.Settings, shortcutName);
-    if (!shortcut.Prepared().made) {
+    PreparedShellLink shortcut = prepareDesktopShortcut(module.Settings, shortcutName);
+    if (!shortcut.prepared().made) {
         throw UserError(
             QCoreApplication::translate(
                 "Completion", "The desktop shortcut could not be made: %1\n\nNothing was reset.")
-                .arg(shortcut.Prepared().reason));
+                .arg(shortcut.prepared().reason));
     }
     const bool reset = ResetLastSync(module, date, time);
-    const ShortcutResult placed = PlaceDesktopShortcut(shortcut, shortcutName);
+    const ShortcutResult placed = placeDesktopShortcut(shortcut, shortcutName);
     if (!placed.made) {
         const QString text =
             reset ? QCoreApplication::translate(

@@ -19,7 +19,7 @@ qint16 typeOf(const Recordset& package) {
 }
 
 void readPackageInfo(QNSyncWinzardMod& module, DatabaseRead& read) {
-    const Recordset& package = module.OpenQuery(PackageInfoQuery());
+    const Recordset& package = module.openQuery(PackageInfoQuery());
     if (package.RecordCount() == 0) {
         return;
     }
@@ -30,7 +30,7 @@ void readPackageInfo(QNSyncWinzardMod& module, DatabaseRead& read) {
 }
 
 void listSiteUsers(QNSyncWinzardMod& module, DatabaseRead& read) {
-    Recordset& users = module.OpenQuery(UsersOfSiteQuery(module.Settings.SiteId));
+    Recordset& users = module.openQuery(UsersOfSiteQuery(module.Settings.SiteId));
     if (users.RecordCount() == 0) {
         return;
     }
@@ -69,8 +69,8 @@ void takeDatabase(QNSyncWinzardMod& module, const QString& chosen, DatabaseRead&
 }
 
 std::optional<qint16> foundType(QNSyncWinzardMod& module) {
-    const auto release = qScopeGuard([&module] { module.ReleaseHandles(); });
-    const Recordset& package = module.OpenQuery(PackageInfoQuery());
+    const auto release = qScopeGuard([&module] { module.releaseHandles(); });
+    const Recordset& package = module.openQuery(PackageInfoQuery());
     if (package.RecordCount() == 0) {
         return std::nullopt;
     }

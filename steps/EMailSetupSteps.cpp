@@ -20,8 +20,8 @@ void storeSiteRow(WizardSettings& settings, int row, const Recordset& site) {
     const qint32 id = site.Long(QStringLiteral("SiteID"));
     const QString name = site.Text(QStringLiteral("Name"));
     // The short name is matched against the preferences' lines byte for byte.
-    const QString shortName = StoredFieldText(site, QStringLiteral("ShortName"));
-    settings.EnsureSiteRow(row);
+    const QString shortName = storedFieldText(site, QStringLiteral("ShortName"));
+    settings.ensureSiteRow(row);
     settings.SiteIds[row] = id;
     settings.SiteNames[row] = name;
     settings.SiteShortNames[row] = shortName;
@@ -31,7 +31,7 @@ void loadCorporateSite(QNSyncWinzardMod& module, SiteList& list) {
     list.caption = QCoreApplication::translate("EMailSetup", CorporateCaption);
     WizardSettings& settings = module.Settings;
     settings.SiteCount = 0;
-    Recordset& site = module.OpenQuery(CorporateSiteQuery());
+    Recordset& site = module.openQuery(CorporateSiteQuery());
     if (site.RecordCount() == 0) {
         return;
     }
@@ -43,7 +43,7 @@ void loadCorporateSite(QNSyncWinzardMod& module, SiteList& list) {
 void loadRemoteSites(QNSyncWinzardMod& module, SiteList& list) {
     WizardSettings& settings = module.Settings;
     settings.SiteCount = 0;
-    Recordset& sites = module.OpenQuery(RemoteSitesQuery());
+    Recordset& sites = module.openQuery(RemoteSitesQuery());
     while (!sites.Eof()) {
         storeSiteRow(settings, settings.SiteCount, sites);
         list.names << settings.SiteNames[settings.SiteCount];
@@ -81,7 +81,7 @@ void loadSites(QNSyncWinzardMod& module, LoadedFor& loaded, SiteList& list) {
 }
 
 QStringList usersOfSite(QNSyncWinzardMod& module, int k) {
-    Recordset& users = module.OpenQuery(UsersOfSiteQuery(module.Settings.SiteIds[k]));
+    Recordset& users = module.openQuery(UsersOfSiteQuery(module.Settings.SiteIds[k]));
     QStringList userNames;
     for (; !users.Eof(); users.MoveNext()) {
         userNames << users.Text(QStringLiteral("Name"));
@@ -92,8 +92,8 @@ QStringList usersOfSite(QNSyncWinzardMod& module, int k) {
 std::optional<QString> addressOf(QNSyncWinzardMod& module, const QString& userName) {
     // Only the first row is read; the rest of the query would keep the file's read lock while
     // the user sits on the page.
-    const auto release = qScopeGuard([&module] { module.ReleaseHandles(); });
-    Recordset& user = module.OpenQuery(UserByNameQuery(userName));
+    const auto release = qScopeGuard([&module] { module.releaseHandles(); });
+    Recordset& user = module.openQuery(UserByNameQuery(userName));
     if (user.RecordCount() == 0) {
         return std::nullopt;
     }

@@ -12,11 +12,11 @@ namespace IntervalSetup {
 namespace {
 
 const QString DefaultInterval = QStringLiteral("1");
-QString IntervalRequired() {
+QString intervalRequired() {
     return QCoreApplication::translate("IntervalSetup", "Sync Interval is required");
 }
 
-QString UnitRequired() {
+QString unitRequired() {
     return QCoreApplication::translate("IntervalSetup", "Sync Interval unit must be %1, %2 or %3")
         .arg(CommandLine::Minutes, CommandLine::Hours, CommandLine::Days);
 }
@@ -34,18 +34,18 @@ void arrive(WizardSettings& settings) {
 
 void store(WizardSettings& settings, const Entries& entries) {
     if (entries.interval.isEmpty()) {
-        throw Refusal(IntervalRequired(), QStringLiteral("interval"));
+        throw Refusal(intervalRequired(), QStringLiteral("interval"));
     }
     settings.IntervalValue = entries.interval;
     if (entries.unit.isEmpty()) {
-        throw Refusal(IntervalRequired(), QStringLiteral("unit"));
+        throw Refusal(intervalRequired(), QStringLiteral("unit"));
     }
     settings.IntervalUnit = entries.unit;
     // An unknown unit is refused rather than let an interval switch from an earlier Next stand.
     const std::optional<QString> intervalSwitch =
         CommandLine::IntervalSwitch(settings.IntervalValue, settings.IntervalUnit);
     if (!intervalSwitch) {
-        throw Refusal(UnitRequired(), QStringLiteral("unit"));
+        throw Refusal(unitRequired(), QStringLiteral("unit"));
     }
     settings.IntervalSwitch = *intervalSwitch;
     settings.DaysSwitch = CommandLine::DaysSwitch(entries.days);

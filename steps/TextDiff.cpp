@@ -15,7 +15,7 @@ struct Edit {
 
 // The shortest edit script (Myers): the furthest reach of each diagonal, round by round; each
 // round's reaches are kept to walk the script back from the end.
-QList<Edit> EditScript(const QStringList& a, const QStringList& b) {
+QList<Edit> editScript(const QStringList& a, const QStringList& b) {
     const qsizetype n = a.size();
     const qsizetype m = b.size();
     const qsizetype offset = n + m + 1;
@@ -64,16 +64,16 @@ QList<Edit> EditScript(const QStringList& a, const QStringList& b) {
 
 constexpr qsizetype Context = 3;
 
-QString Range(qsizetype start, qsizetype count) {
+QString range(qsizetype start, qsizetype count) {
     // An empty range names the line before it.
     return QStringLiteral("%1,%2").arg(count == 0 ? start : start + 1).arg(count);
 }
 
 }  // namespace
 
-QString UnifiedDiff(const QStringList& before, const QStringList& after, const QString& beforeName,
+QString unifiedDiff(const QStringList& before, const QStringList& after, const QString& beforeName,
                     const QString& afterName) {
-    const QList<Edit> script = EditScript(before, after);
+    const QList<Edit> script = editScript(before, after);
     // Each edit is shown when a change stands within the context of it.
     QList<bool> shown(script.size(), false);
     for (qsizetype i = 0; i < script.size(); ++i) {
@@ -110,7 +110,7 @@ QString UnifiedDiff(const QStringList& before, const QStringList& after, const Q
         beforeLine += beforeCount;
         afterLine += afterCount;
         diff += QStringLiteral("@@ -%1 +%2 @@\n")
-                    .arg(Range(beforeStart, beforeCount), Range(afterStart, afterCount)) +
+                    .arg(range(beforeStart, beforeCount), range(afterStart, afterCount)) +
                 body;
     }
     if (diff.isEmpty()) {

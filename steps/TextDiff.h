@@ -7,5 +7,5 @@
 // of context, headed "--- `beforeName`" and "+++ `afterName`"; empty text when nothing changed.
 // The work grows with the lines times the number of changed lines, so a long text with a few
 // changes is quick.
-QString UnifiedDiff(const QStringList& before, const QStringList& after, const QString& beforeName,
+QString unifiedDiff(const QStringList& before, const QStringList& after, const QString& beforeName,
                     const QString& afterName);

@@ -7,22 +7,22 @@
 namespace {
 
 // Only the fields the reset writes are read.
-SalesQuery RowsToReset(qint16 dbType) {
-    return ReadingOnly(PartnerSitesQuery(dbType),
+SalesQuery rowsToReset(qint16 dbType) {
+    return readingOnly(partnerSitesQuery(dbType),
                        {QStringLiteral("LastSync"), QStringLiteral("Time_Stamp")});
 }
 
 // Gives every row of `rows` the same LastSync and a fresh Time_Stamp.
-void WriteLastSync(Recordset& rows, double lastSync, const Clock& clock) {
+void writeLastSync(Recordset& rows, double lastSync, const Clock& clock) {
     LocalStamps stamps;
-    rows.UpdateEach({QStringLiteral("LastSync"), QStringLiteral("Time_Stamp")}, [&] {
-        return QVariantList{lastSync, stamps.Of(clock())};
+    rows.updateEach({QStringLiteral("LastSync"), QStringLiteral("Time_Stamp")}, [&] {
+        return QVariantList{lastSync, stamps.of(clock())};
     });
 }
 
 }  // namespace
 
-SalesQuery PartnerSitesQuery(qint16 dbType) {
+SalesQuery partnerSitesQuery(qint16 dbType) {
     return dbType == Db::Remote ? CorporateSiteQuery() : RemoteSitesByLastSyncQuery();
 }
 
@@ -35,10 +35,10 @@ bool ResetLastSync(QNSyncWinzardMod& module, const QString& dateText, const QStr
     // All rows or none: partner sites that disagree about where the next extract starts would
     // lose or repeat data. The rows are read after the write lock is taken, so what another
     // program commits while the reset waits for the file is what the reset writes over.
-    Recordset& rows = module.OpenQueryToWrite(RowsToReset(module.Settings.DbType));
+    Recordset& rows = module.openQueryToWrite(rowsToReset(module.Settings.DbType));
     SalesDatabase& database = *module.Settings.CurrentDb;
     try {
-        WriteLastSync(rows, lastSync, module.Now);
+        writeLastSync(rows, lastSync, module.Now);
         database.CommitTrans();
     } catch (...) {
         qCWarning(lcDb) << "last-sync reset failed; rolled back";

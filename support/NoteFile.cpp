@@ -15,7 +15,7 @@ namespace {
 
 // The note is written in the Western code page of the machines it ships to; where this Qt has no
 // decoder for it, Latin-1 reads every byte except the few typographic marks of 0x80 to 0x9F alike.
-QString DecodeCodePage(const QByteArray& bytes) {
+QString decodeCodePage(const QByteArray& bytes) {
     QStringDecoder decoder("windows-1252");
     if (!decoder.isValid()) {
         return QString::fromLatin1(bytes);
@@ -23,19 +23,19 @@ QString DecodeCodePage(const QByteArray& bytes) {
     return decoder.decode(bytes);
 }
 
-bool IsBlank(QChar c) {
+bool isBlank(QChar c) {
     return c == u' ' || c == u'\t';
 }
 
-bool IsSeparator(QChar c) {
+bool isSeparator(QChar c) {
     return c == u',' || c == u'\r' || c == u'\n';
 }
 
 // Reads one item starting at `pos` and leaves `pos` on the separator that ends it (or past the
 // end of the text).
-QString ReadItem(const QString& text, qsizetype& pos) {
+QString readItem(const QString& text, qsizetype& pos) {
     const qsizetype size = text.size();
-    while (pos < size && IsBlank(text[pos])) {
+    while (pos < size && isBlank(text[pos])) {
         ++pos;
     }
     if (pos < size && text[pos] == u'"') {
@@ -43,17 +43,17 @@ QString ReadItem(const QString& text, qsizetype& pos) {
         const qsizetype end = close < 0 ? size : close;
         const QString item = text.mid(pos + 1, end - pos - 1);
         pos = end;
-        while (pos < size && !IsSeparator(text[pos])) {
+        while (pos < size && !isSeparator(text[pos])) {
             ++pos;
         }
         return item;
     }
     const qsizetype start = pos;
-    while (pos < size && !IsSeparator(text[pos])) {
+    while (pos < size && !isSeparator(text[pos])) {
         ++pos;
     }
     qsizetype end = pos;
-    while (end > start && IsBlank(text[end - 1])) {
+    while (end > start && isBlank(text[end - 1])) {
         --end;
     }
     return text.mid(start, end - start);
@@ -61,14 +61,14 @@ QString ReadItem(const QString& text, qsizetype& pos) {
 
 }  // namespace
 
-QStringList ReadNoteItems(const QByteArray& bytes) {
-    QString text = DecodeCodePage(bytes);
+QStringList readNoteItems(const QByteArray& bytes) {
+    QString text = decodeCodePage(bytes);
     // A NUL is no character of a plain text (a file's unwritten stretches read as NULs); it
     // would only show as a missing glyph.
     text.remove(QChar(u'\0'));
     QStringList items;
     for (qsizetype pos = 0; pos < text.size(); ++pos) {
-        const QString item = ReadItem(text, pos);
+        const QString item = readItem(text, pos);
         if (!item.isEmpty()) {
             items << item;
         }
@@ -81,7 +81,7 @@ namespace {
 #ifdef Q_OS_UNIX
 // Opens without blocking, so a FIFO with no writer cannot hold the open, and checks the opened
 // file itself, so nothing swapped in after a check by name is read.
-bool OpenRegularFile(QFile& file) {
+bool openRegularFile(QFile& file) {
     const int fd = ::open(QFile::encodeName(file.fileName()).constData(),
                           O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
@@ -96,13 +96,13 @@ bool OpenRegularFile(QFile& file) {
     return true;
 }
 #else
-bool OpenRegularFile(QFile& file) {
+bool openRegularFile(QFile& file) {
     return QFileInfo(file.fileName()).isFile() && file.open(QIODevice::ReadOnly);
 }
 #endif
 
 // A line end after every LongestUnbrokenRun characters without a blank.
-QString CutUnbrokenRuns(const QString& text) {
+QString cutUnbrokenRuns(const QString& text) {
     QString cut;
     cut.reserve(text.size() + text.size() / LongestUnbrokenRun);
     qsizetype run = 0;
@@ -123,15 +123,15 @@ QString CutUnbrokenRuns(const QString& text) {
 
 }  // namespace
 
-QString NoteCutNotice() {
+QString noteCutNotice() {
     return QCoreApplication::translate(
                "NoteFile", "\n\n[The set-up note is longer than %1 KiB and was cut here.]")
         .arg(NoteFileLimit / 1024);
 }
 
-QString ReadNoteFile(const QString& path) {
+QString readNoteFile(const QString& path) {
     QFile file(path);
-    if (!OpenRegularFile(file)) {
+    if (!openRegularFile(file)) {
         return {};
     }
     // One byte past the limit tells a note of exactly the limit from a longer one.
@@ -140,8 +140,8 @@ QString ReadNoteFile(const QString& path) {
         return {};
     }
     if (bytes.size() <= NoteFileLimit) {
-        return CutUnbrokenRuns(ReadNoteItems(bytes).join(QString()));
+        return cutUnbrokenRuns(readNoteItems(bytes).join(QString()));
     }
-    return CutUnbrokenRuns(ReadNoteItems(bytes.first(NoteFileLimit)).join(QString())) +
-           NoteCutNotice();
+    return cutUnbrokenRuns(readNoteItems(bytes.first(NoteFileLimit)).join(QString())) +
+           noteCutNotice();
 }

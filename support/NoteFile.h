@@ -11,7 +11,7 @@
 // to the next separator is dropped too.
 
 // The items of a note file's bytes, in file order, empty items left out.
-QStringList ReadNoteItems(const QByteArray& bytes);
+QStringList readNoteItems(const QByteArray& bytes);
 
 // At most this much of the note file is read; a longer note shows its start and says it was cut.
 inline constexpr qint64 NoteFileLimit = 1024 * 1024;
@@ -21,11 +21,11 @@ inline constexpr qint64 NoteFileLimit = 1024 * 1024;
 inline constexpr qsizetype LongestUnbrokenRun = 200;
 
 // What follows a note that was cut at the limit.
-QString NoteCutNotice();
+QString noteCutNotice();
 
 // The note as the completion page shows it: the file's items joined with no separator, unbroken
 // runs cut at LongestUnbrokenRun characters. Only a
 // regular file is read, opened without waiting for a writer (a FIFO or device in its place never
 // stalls the page), and only its first NoteFileLimit bytes. A missing or unreadable file, or
 // anything that is not a regular file, gives an empty note.
-QString ReadNoteFile(const QString& path);
+QString readNoteFile(const QString& path);

@@ -11,20 +11,20 @@ const QString NoteFileName = QStringLiteral("Notice.txt");
 
 }  // namespace
 
-QStringList NoteFileCandidates(const QString& programDir) {
+QStringList noteFileCandidates(const QString& programDir) {
     const QDir dir(programDir);
     return {dir.filePath(NoteFileName),
             QDir::cleanPath(dir.filePath(QStringLiteral(QNSYNC_DATA_FROM_BIN "/") + NoteFileName))};
 }
 
-QStringList TranslationFolders(const QString& programDir) {
+QStringList translationFolders(const QString& programDir) {
     const QDir dir(programDir);
     return {dir.filePath(QStringLiteral("translations")),
             QDir::cleanPath(dir.filePath(QStringLiteral(QNSYNC_DATA_FROM_BIN "/translations")))};
 }
 
-QString FindNoteFile(const QString& programDir) {
-    const QStringList candidates = NoteFileCandidates(programDir);
+QString findNoteFile(const QString& programDir) {
+    const QStringList candidates = noteFileCandidates(programDir);
     for (const QString& candidate : candidates) {
         if (QFileInfo(candidate).isFile()) {
             qCDebug(lcShell) << "set-up note found at" << candidate;

@@ -15,7 +15,7 @@
 QString GetShortPath(const QString& path) {
     // The wide call keeps every character of the path; a narrow copy would lose those that the
     // code page lacks.
-    return QString::fromStdWString(winshell::ShortPathName(path.toStdWString()));
+    return QString::fromStdWString(winshell::shortPathName(path.toStdWString()));
 }
 #else
 QString GetShortPath(const QString& path) {
@@ -28,7 +28,7 @@ namespace {
 
 // What the shortcut synchronises: the site's number and role as page 1 read them, and the
 // database file.
-QString ShortcutDescription(const WizardSettings& settings) {
+QString shortcutDescription(const WizardSettings& settings) {
     return QCoreApplication::translate("ShellHelpers",
                                        "Vantrel synchronisation of site %1 (%2), database %3")
         .arg(QString::number(settings.SiteId),
@@ -36,7 +36,7 @@ QString ShortcutDescription(const WizardSettings& settings) {
              QDir::toNativeSeparators(settings.DatabasePath));
 }
 
-void LogNotMade(const ShortcutResult& result, const QString& shortcutName) {
+void logNotMade(const ShortcutResult& result, const QString& shortcutName) {
     if (!result.made) {
         qCWarning(lcShell) << "shortcut" << shortcutName << "not made:" << result.reason;
     }
@@ -44,25 +44,25 @@ void LogNotMade(const ShortcutResult& result, const QString& shortcutName) {
 
 }  // namespace
 
-PreparedShellLink PrepareDesktopShortcut(const WizardSettings& settings,
+PreparedShellLink prepareDesktopShortcut(const WizardSettings& settings,
                                          const QString& shortcutName) {
     qCDebug(lcShell) << "making shortcut" << shortcutName << "to" << settings.ExePath << "with"
                      << settings.CommandArgs;
-    PreparedShellLink link = PrepareShellLink(DesktopFolderText, shortcutName, settings.ExePath,
-                                              settings.CommandArgs, ShortcutDescription(settings));
-    LogNotMade(link.Prepared(), shortcutName);
+    PreparedShellLink link = prepareShellLink(DesktopFolderText, shortcutName, settings.ExePath,
+                                              settings.CommandArgs, shortcutDescription(settings));
+    logNotMade(link.prepared(), shortcutName);
     return link;
 }
 
-ShortcutPreview PreviewDesktopShortcut(const WizardSettings& settings,
+ShortcutPreview previewDesktopShortcut(const WizardSettings& settings,
                                        const QString& shortcutName) {
-    return PreviewShellLink(DesktopFolderText, shortcutName, settings.ExePath, settings.CommandArgs,
-                            ShortcutDescription(settings));
+    return previewShellLink(DesktopFolderText, shortcutName, settings.ExePath, settings.CommandArgs,
+                            shortcutDescription(settings));
 }
 
-ShortcutResult PlaceDesktopShortcut(PreparedShellLink& link, const QString& shortcutName) {
-    const ShortcutResult placed = link.Commit();
-    LogNotMade(placed, shortcutName);
+ShortcutResult placeDesktopShortcut(PreparedShellLink& link, const QString& shortcutName) {
+    const ShortcutResult placed = link.commit();
+    logNotMade(placed, shortcutName);
     return placed;
 }
 
@@ -70,8 +70,8 @@ void CreateDesktopShortcut(const WizardSettings& settings, const QString& shortc
     qCDebug(lcShell) << "making shortcut" << shortcutName << "in one go";
     const ShortcutResult result =
         fCreateShellLink(DesktopFolderText, shortcutName, settings.ExePath, settings.CommandArgs,
-                         ShortcutDescription(settings));
-    LogNotMade(result, shortcutName);
+                         shortcutDescription(settings));
+    logNotMade(result, shortcutName);
     if (!result.made) {
         throw UserError(QCoreApplication::translate("ShellHelpers",
                                                     "The desktop shortcut could not be made: %1")

@@ -27,10 +27,10 @@ class PreparedShellLink;
 // folder; its description names the site (SiteId, DbType) and DatabasePath. Prepared in full
 // beside its place, then moved into place, so that whatever can fail is tried before anything
 // else is written.
-PreparedShellLink PrepareDesktopShortcut(const WizardSettings& settings,
+PreparedShellLink prepareDesktopShortcut(const WizardSettings& settings,
                                          const QString& shortcutName);
-ShortcutResult PlaceDesktopShortcut(PreparedShellLink& link, const QString& shortcutName);
+ShortcutResult placeDesktopShortcut(PreparedShellLink& link, const QString& shortcutName);
 // What PrepareDesktopShortcut would write and where; writes nothing, makes no folder.
-ShortcutPreview PreviewDesktopShortcut(const WizardSettings& settings, const QString& shortcutName);
+ShortcutPreview previewDesktopShortcut(const WizardSettings& settings, const QString& shortcutName);
 // Both in one go. Throws UserError saying why when none was made.
 void CreateDesktopShortcut(const WizardSettings& settings, const QString& shortcutName);

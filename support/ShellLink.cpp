@@ -11,12 +11,12 @@ PreparedShellLink::PreparedShellLink(PreparedShellLink&& other) noexcept
       path_(std::move(other.path_)) {}
 
 PreparedShellLink::~PreparedShellLink() {
-    Discard();
+    discard();
 }
 
 ShortcutResult fCreateShellLink(const QString& folder, const QString& name, const QString& target,
                                 const QString& arguments, const QString& description) {
-    return PrepareShellLink(folder, name, target, arguments, description).Commit();
+    return prepareShellLink(folder, name, target, arguments, description).commit();
 }
 
 #ifdef Q_OS_WIN
@@ -28,14 +28,14 @@ ShortcutResult fCreateShellLink(const QString& folder, const QString& name, cons
 
 namespace {
 
-winshell::PreparedLink WindowsLink(const QString& scratch, const QString& path) {
+winshell::PreparedLink windowsLink(const QString& scratch, const QString& path) {
     return {{true, {}}, scratch.toStdWString(), path.toStdWString()};
 }
 
 }  // namespace
 
 // A shell link file written by the shell itself.
-PreparedShellLink PrepareShellLink(const QString& folder, const QString& name,
+PreparedShellLink prepareShellLink(const QString& folder, const QString& name,
                                    const QString& target, const QString& arguments,
                                    const QString& description) {
     if (folder != DesktopFolderText) {
@@ -44,7 +44,7 @@ PreparedShellLink PrepareShellLink(const QString& folder, const QString& name,
                         .arg(folder)});
     }
     const winshell::PreparedLink link =
-        winshell::PrepareDesktopLink(name.toStdWString(), target.toStdWString(),
+        winshell::prepareDesktopLink(name.toStdWString(), target.toStdWString(),
                                      arguments.toStdWString(), description.toStdWString());
     return PreparedShellLink({link.result.made, QString::fromStdWString(link.result.reason)},
                              QString::fromStdWString(link.scratch),
@@ -52,7 +52,7 @@ PreparedShellLink PrepareShellLink(const QString& folder, const QString& name,
 }
 
 // The fields the shell link would hold; the shell itself checks the name only when it writes.
-ShortcutPreview PreviewShellLink(const QString& folder, const QString& name, const QString& target,
+ShortcutPreview previewShellLink(const QString& folder, const QString& name, const QString& target,
                                  const QString& arguments, const QString& description) {
     if (folder != DesktopFolderText) {
         return {{false, QCoreApplication::translate("ShellLink", "The folder \"%1\" is not known.")
@@ -69,18 +69,18 @@ ShortcutPreview PreviewShellLink(const QString& folder, const QString& name, con
     return {{true, {}}, QDir::toNativeSeparators(path), text};
 }
 
-ShortcutResult PreparedShellLink::Commit() {
+ShortcutResult PreparedShellLink::commit() {
     if (!result_.made) {
         return result_;
     }
-    const winshell::LinkResult moved = winshell::MoveLinkIntoPlace(WindowsLink(scratch_, path_));
+    const winshell::LinkResult moved = winshell::moveLinkIntoPlace(windowsLink(scratch_, path_));
     scratch_.clear();
     return {moved.made, QString::fromStdWString(moved.reason)};
 }
 
-void PreparedShellLink::Discard() {
+void PreparedShellLink::discard() {
     if (!scratch_.isEmpty()) {
-        winshell::DiscardLink(WindowsLink(scratch_, path_));
+        winshell::discardLink(windowsLink(scratch_, path_));
         scratch_.clear();
     }
 }
@@ -100,7 +100,7 @@ namespace {
 const QString LinkSuffix = QStringLiteral(".desktop");
 
 // The folder that a shell folder text stands for; empty text for one that is not known.
-QString ResolveShellFolder(const QString& folder) {
+QString resolveShellFolder(const QString& folder) {
     if (folder == DesktopFolderText) {
         return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
     }
@@ -109,7 +109,7 @@ QString ResolveShellFolder(const QString& folder) {
 
 // The string-value level of a Desktop Entry: backslash, newline, tab and carriage return are
 // escaped, and blanks at either end, which a reader would trim, are kept as "\s".
-QString EscapeStringValue(const QString& value) {
+QString escapeStringValue(const QString& value) {
     QString escaped;
     for (qsizetype i = 0; i < value.size(); ++i) {
         const QChar c = value.at(i);
@@ -133,7 +133,7 @@ QString EscapeStringValue(const QString& value) {
 
 // One word of an Exec line, quoted so that the launcher passes it on unchanged: no character
 // in it can end the word, start a second command or be taken as a field code.
-QString QuoteExecWord(const QString& word) {
+QString quoteExecWord(const QString& word) {
     QString quoted = QStringLiteral("\"");
     for (const QChar c : word) {
         if (c == u'"' || c == u'`' || c == u'$' || c == u'\\') {
@@ -142,11 +142,11 @@ QString QuoteExecWord(const QString& word) {
         quoted += c;
     }
     quoted += u'"';
-    return EscapeStringValue(quoted).replace(u'%', QStringLiteral("%%"));
+    return escapeStringValue(quoted).replace(u'%', QStringLiteral("%%"));
 }
 
 // Desktops trust a launcher only when it is executable: by whoever may read it.
-QFileDevice::Permissions LauncherPermissions(QFileDevice::Permissions current) {
+QFileDevice::Permissions launcherPermissions(QFileDevice::Permissions current) {
     QFileDevice::Permissions permissions = current | QFileDevice::ExeOwner | QFileDevice::ExeUser;
     if (current.testFlag(QFileDevice::ReadGroup)) {
         permissions |= QFileDevice::ExeGroup;
@@ -157,39 +157,39 @@ QFileDevice::Permissions LauncherPermissions(QFileDevice::Permissions current) {
     return permissions;
 }
 
-ShortcutResult Refused(const QString& reason) {
+ShortcutResult refused(const QString& reason) {
     return {false, reason};
 }
 
-QString CannotWrite(const QString& path, const QString& why) {
+QString cannotWrite(const QString& path, const QString& why) {
     return QCoreApplication::translate("ShellLink", "Cannot write the shortcut \"%1\": %2")
         .arg(QDir::toNativeSeparators(path), why);
 }
 
 // Writes `text` in full to a scratch file in the folder of `path`, for Commit to move into place.
-PreparedShellLink WriteLauncher(const QString& path, const QByteArray& text) {
+PreparedShellLink writeLauncher(const QString& path, const QByteArray& text) {
     QTemporaryFile file(QFileInfo(path).dir().filePath(QStringLiteral(".qnsync-XXXXXX")));
     file.setAutoRemove(false);
     if (!file.open()) {
-        return PreparedShellLink(Refused(CannotWrite(path, file.errorString())));
+        return PreparedShellLink(refused(cannotWrite(path, file.errorString())));
     }
     const bool written = file.write(text) == text.size() &&
-                         file.setPermissions(LauncherPermissions(file.permissions())) &&
+                         file.setPermissions(launcherPermissions(file.permissions())) &&
                          file.flush();
     if (!written) {
         const QString why = file.errorString();
         file.remove();
-        return PreparedShellLink(Refused(CannotWrite(path, why)));
+        return PreparedShellLink(refused(cannotWrite(path, why)));
     }
     return PreparedShellLink({true, {}}, file.fileName(), path);
 }
 
-QStringList CommandLineWords(const QString& arguments) {
+QStringList commandLineWords(const QString& arguments) {
     static const QRegularExpression blanks(QStringLiteral("[ \\t]+"));
     return arguments.split(blanks, Qt::SkipEmptyParts);
 }
 
-QString ShellLinkNameProblem(const QString& name) {
+QString shellLinkNameProblem(const QString& name) {
     if (name.isEmpty()) {
         return QCoreApplication::translate("ShellLink", "The shortcut needs a name.");
     }
@@ -219,11 +219,11 @@ QString ShellLinkNameProblem(const QString& name) {
 
 // The program starts in its own folder, as a Windows shortcut starts it: the engine reads files
 // relative to where it starts.
-QByteArray DesktopEntryText(const QString& name, const QString& target, const QStringList& words,
+QByteArray desktopEntryText(const QString& name, const QString& target, const QStringList& words,
                             const QString& description) {
-    QStringList exec{QuoteExecWord(target)};
+    QStringList exec{quoteExecWord(target)};
     for (const QString& word : words) {
-        exec += QuoteExecWord(word);
+        exec += quoteExecWord(word);
     }
     const QString text =
         QStringLiteral(
@@ -234,8 +234,8 @@ QByteArray DesktopEntryText(const QString& name, const QString& target, const QS
             "Comment=%2\n"
             "Exec=%3\n"
             "Path=%4\n")
-            .arg(EscapeStringValue(name), EscapeStringValue(description), exec.join(u' '),
-                 EscapeStringValue(QFileInfo(target).absolutePath()));
+            .arg(escapeStringValue(name), escapeStringValue(description), exec.join(u' '),
+                 escapeStringValue(QFileInfo(target).absolutePath()));
     return text.toUtf8();
 }
 
@@ -243,15 +243,15 @@ enum class MissingFolder { Make, Leave };
 
 // Why the launcher `name` cannot be written into `folder`; empty text when it can. Makes the
 // folder when it is missing and `missing` says so.
-QString LauncherProblem(const QString& folder, const QString& name, const QString& target,
+QString launcherProblem(const QString& folder, const QString& name, const QString& target,
                         MissingFolder missing) {
-    if (const QString nameProblem = ShellLinkNameProblem(name); !nameProblem.isEmpty()) {
+    if (const QString nameProblem = shellLinkNameProblem(name); !nameProblem.isEmpty()) {
         return nameProblem;
     }
     if (target.isEmpty()) {
         return QCoreApplication::translate("ShellLink", "The shortcut needs a program to start.");
     }
-    const QString folderPath = ResolveShellFolder(folder);
+    const QString folderPath = resolveShellFolder(folder);
     if (folderPath.isEmpty()) {
         return QCoreApplication::translate("ShellLink", "The folder \"%1\" is not known.")
             .arg(folder);
@@ -268,7 +268,7 @@ QString LauncherProblem(const QString& folder, const QString& name, const QStrin
             .arg(QDir::toNativeSeparators(path.filePath()));
     }
     if (path.exists() && !path.isFile()) {
-        return CannotWrite(
+        return cannotWrite(
             path.filePath(),
             path.isDir() ? QCoreApplication::translate("ShellLink", "a folder stands in its place.")
                          : QCoreApplication::translate("ShellLink", "it is no plain file."));
@@ -278,31 +278,31 @@ QString LauncherProblem(const QString& folder, const QString& name, const QStrin
 
 }  // namespace
 
-PreparedShellLink PrepareShellLink(const QString& folder, const QString& name,
+PreparedShellLink prepareShellLink(const QString& folder, const QString& name,
                                    const QString& target, const QString& arguments,
                                    const QString& description) {
-    if (const QString problem = LauncherProblem(folder, name, target, MissingFolder::Make);
+    if (const QString problem = launcherProblem(folder, name, target, MissingFolder::Make);
         !problem.isEmpty()) {
-        return PreparedShellLink(Refused(problem));
+        return PreparedShellLink(refused(problem));
     }
-    const QString path = QDir(ResolveShellFolder(folder)).filePath(name + LinkSuffix);
-    return WriteLauncher(path,
-                         DesktopEntryText(name, target, CommandLineWords(arguments), description));
+    const QString path = QDir(resolveShellFolder(folder)).filePath(name + LinkSuffix);
+    return writeLauncher(path,
+                         desktopEntryText(name, target, commandLineWords(arguments), description));
 }
 
-ShortcutPreview PreviewShellLink(const QString& folder, const QString& name, const QString& target,
+ShortcutPreview previewShellLink(const QString& folder, const QString& name, const QString& target,
                                  const QString& arguments, const QString& description) {
-    if (const QString problem = LauncherProblem(folder, name, target, MissingFolder::Leave);
+    if (const QString problem = launcherProblem(folder, name, target, MissingFolder::Leave);
         !problem.isEmpty()) {
-        return {Refused(problem), {}, {}};
+        return {refused(problem), {}, {}};
     }
     return {{true, {}},
-            QDir(ResolveShellFolder(folder)).filePath(name + LinkSuffix),
+            QDir(resolveShellFolder(folder)).filePath(name + LinkSuffix),
             QString::fromUtf8(
-                DesktopEntryText(name, target, CommandLineWords(arguments), description))};
+                desktopEntryText(name, target, commandLineWords(arguments), description))};
 }
 
-ShortcutResult PreparedShellLink::Commit() {
+ShortcutResult PreparedShellLink::commit() {
     if (!result_.made) {
         return result_;
     }
@@ -310,14 +310,14 @@ ShortcutResult PreparedShellLink::Commit() {
     std::filesystem::rename(QFile::encodeName(scratch_).toStdString(),
                             QFile::encodeName(path_).toStdString(), error);
     if (error) {
-        Discard();
-        return Refused(CannotWrite(path_, QString::fromLocal8Bit(error.message())));
+        discard();
+        return refused(cannotWrite(path_, QString::fromLocal8Bit(error.message())));
     }
     scratch_.clear();
     return {true, {}};
 }
 
-void PreparedShellLink::Discard() {
+void PreparedShellLink::discard() {
     if (!scratch_.isEmpty()) {
         QFile::remove(scratch_);
         scratch_.clear();

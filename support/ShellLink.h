@@ -21,12 +21,12 @@ public:
     ~PreparedShellLink();
 
     // Made: the link is ready to be moved into place; otherwise why not.
-    const ShortcutResult& Prepared() const { return result_; }
+    const ShortcutResult& prepared() const { return result_; }
     // On failure the old link, if any, stays as it was, and the scratch file is gone.
-    ShortcutResult Commit();
+    ShortcutResult commit();
 
 private:
-    void Discard();
+    void discard();
 
     ShortcutResult result_;
     QString scratch_;
@@ -37,12 +37,12 @@ private:
 // folder, and shows `description` beside its name. On Windows that is a "<name>.lnk" that keeps
 // the arguments as they stand, elsewhere a desktop entry that splits them as a Windows command
 // line splits them: at runs of blanks. Only DesktopFolderText is a known folder.
-PreparedShellLink PrepareShellLink(const QString& folder, const QString& name,
+PreparedShellLink prepareShellLink(const QString& folder, const QString& name,
                                    const QString& target, const QString& arguments,
                                    const QString& description);
 
 // What PrepareShellLink would write and where, without writing anything or making a folder.
-ShortcutPreview PreviewShellLink(const QString& folder, const QString& name, const QString& target,
+ShortcutPreview previewShellLink(const QString& folder, const QString& name, const QString& target,
                                  const QString& arguments, const QString& description);
 
 // Creates, or replaces, the link in one go. Nothing is written when the result says not made.

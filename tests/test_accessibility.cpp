@@ -19,7 +19,7 @@
 
 namespace {
 
-const QString RemoteSite =
+const QString remoteSite =
     packageSql("R", 2) +
     sitesSql({{2, "Eastern Branch", "East", 1000001, 400.75}, {1, "Head Office", "HQ", 1, 100.5}}) +
     usersSql({{"SYNCHQ", 1, "sync@hq.example"}});
@@ -38,18 +38,18 @@ const QString MasterSite =
     packageSql("M", 1) +
     sitesSql({{1, "Head Office", "HQ", 1, 100.5}, {3, "Eastern Branch", "East", 1000001, 400.75}});
 
-QString Spoken(QObject* object, QAccessible::Text text = QAccessible::Name) {
+QString spoken(QObject* object, QAccessible::Text text = QAccessible::Name) {
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(object);
     return accessible ? accessible->text(text) : QStringLiteral("<not accessible>");
 }
 
-QAccessible::Role RoleOf(QObject* object) {
+QAccessible::Role roleOf(QObject* object) {
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(object);
     return accessible ? accessible->role() : QAccessible::NoRole;
 }
 
 // A key press or release as the keyboard sends it, auto-repeated or not.
-void SendKey(QWidget* target, QEvent::Type type, int key, bool autoRepeat) {
+void sendKey(QWidget* target, QEvent::Type type, int key, bool autoRepeat) {
     QKeyEvent event(type, key, Qt::NoModifier, QString(), autoRepeat);
     QApplication::sendEvent(target, &event);
 }
@@ -60,7 +60,7 @@ struct FocusedEntry {
     bool chosen = false;
 };
 
-FocusedEntry FocusedEntryOf(QListWidget* list) {
+FocusedEntry focusedEntryOf(QListWidget* list) {
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(list);
     for (int index = 0; index < accessible->childCount(); ++index) {
         QAccessibleInterface* entry = accessible->child(index);
@@ -72,7 +72,7 @@ FocusedEntry FocusedEntryOf(QListWidget* list) {
 }
 
 // A combo box's text as a screen reader reads it over the bridge.
-QString TextOf(QWidget* combo) {
+QString textOf(QWidget* combo) {
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(combo);
     QAccessibleTextInterface* text = accessible ? accessible->textInterface() : nullptr;
     return text ? text->text(0, text->characterCount()) : QStringLiteral("<no text>");
@@ -86,26 +86,26 @@ class AccessibilityTest : public QObject {
 private:
     QTemporaryDir dir_;
 
-    QString DatabaseWith(const QString& name, const QString& rows) {
+    QString databaseWith(const QString& name, const QString& rows) {
         const QString path = dir_.filePath(name);
         FixtureDb(path, rows);
         return path;
     }
 
     // Page `number` shown and active, reached with the e-mail transport on `database`.
-    WizardPage* Show(WizardHarness& harness, int number, const QString& database,
+    WizardPage* show(WizardHarness& harness, int number, const QString& database,
                      qint16 dbType = Db::Remote) {
         harness.Settings().DatabasePath = database;
         harness.Settings().DbType = dbType;
         harness.Settings().SyncVia = Via::EMail;
         harness.Settings().SyncUser = QStringLiteral("SYNCHQ");
         if (number == 1) {
-            harness.flow.Start();
+            harness.flow.start();
         } else {
             harness.flow.Next(number - 1);  // with e-mail every page follows the one before
         }
-        WizardPage* page = harness.flow.Current();
-        if (!page || page->Number() != number || !QTest::qWaitForWindowActive(page)) {
+        WizardPage* page = harness.flow.current();
+        if (!page || page->number() != number || !QTest::qWaitForWindowActive(page)) {
             return nullptr;
         }
         return page;
@@ -156,10 +156,10 @@ void AccessibilityTest::pageIsAWindowNamedByItsCaption() {
     QFETCH(int, number);
     QFETCH(QString, caption);
     WizardHarness harness;
-    WizardPage* page = Show(harness, number, DatabaseWith("window.qnd", RemoteSite));
+    WizardPage* page = show(harness, number, databaseWith("window.qnd", remoteSite));
     QVERIFY(page);
-    QCOMPARE(RoleOf(page), QAccessible::Window);
-    QCOMPARE(Spoken(page), caption);
+    QCOMPARE(roleOf(page), QAccessible::Window);
+    QCOMPARE(spoken(page), caption);
 }
 
 void AccessibilityTest::boxIsNamedByTheLabelBeforeIt_data() {
@@ -200,7 +200,7 @@ void AccessibilityTest::boxIsNamedByTheLabelBeforeIt() {
     QFETCH(QString, label);
     QFETCH(QString, name);
     WizardHarness harness;
-    WizardPage* page = Show(harness, number, DatabaseWith("boxes.qnd", RemoteSite));
+    WizardPage* page = show(harness, number, databaseWith("boxes.qnd", remoteSite));
     QVERIFY(page);
     auto* control = page->findChild<QWidget*>(box);
     QVERIFY(control);
@@ -209,21 +209,21 @@ void AccessibilityTest::boxIsNamedByTheLabelBeforeIt() {
         QVERIFY(before);
         QCOMPARE(before->buddy(), control);
     }
-    QCOMPARE(Spoken(control), name);
+    QCOMPARE(spoken(control), name);
 }
 
 // Both buttons read "Browse"; what each browses for is in its description.
 void AccessibilityTest::sameCaptionsAreToldApart() {
     WizardHarness harness;
-    WizardPage* page = Show(harness, 1, DatabaseWith("browse.qnd", RemoteSite));
+    WizardPage* page = show(harness, 1, databaseWith("browse.qnd", remoteSite));
     QVERIFY(page);
     const QStringList names{"Command5", "Command4"};
     const QStringList descriptions{"Browse for the Vantrel program",
                                    "Browse for the site database"};
     for (int i = 0; i < names.size(); ++i) {
         auto* button = page->findChild<QPushButton*>(names[i]);
-        QCOMPARE(Spoken(button), QStringLiteral("Browse"));
-        QCOMPARE(Spoken(button, QAccessible::Description), descriptions[i]);
+        QCOMPARE(spoken(button), QStringLiteral("Browse"));
+        QCOMPARE(spoken(button, QAccessible::Description), descriptions[i]);
     }
 }
 
@@ -240,7 +240,7 @@ void AccessibilityTest::screenReaderToggleActsAsAClick() {
     QFETCH(QString, button);
     QFETCH(int, role);
     WizardHarness harness;
-    WizardPage* page = Show(harness, 1, DatabaseWith("toggle.qnd", RemoteSite));
+    WizardPage* page = show(harness, 1, databaseWith("toggle.qnd", remoteSite));
     QVERIFY(page);
     auto* path = page->findChild<QLineEdit*>("Text1");
     path->setText(QStringLiteral("C:\\QNSYNC.EXE"));
@@ -264,7 +264,7 @@ void AccessibilityTest::siteListHeadingIsSpokenAsShown_data() {
     QTest::addColumn<QString>("rows");
     QTest::addColumn<int>("dbType");
     QTest::addColumn<QString>("heading");
-    QTest::newRow("remote") << RemoteSite << int(Db::Remote) << "Email for Corporate Site";
+    QTest::newRow("remote") << remoteSite << int(Db::Remote) << "Email for Corporate Site";
     QTest::newRow("master") << MasterSite << int(Db::Master)
                             << "Email for Remote Sites receiving Sync Files";
 }
@@ -274,12 +274,12 @@ void AccessibilityTest::siteListHeadingIsSpokenAsShown() {
     QFETCH(int, dbType);
     QFETCH(QString, heading);
     WizardHarness harness;
-    WizardPage* page = Show(harness, 5, DatabaseWith("heading.qnd", rows), qint16(dbType));
+    WizardPage* page = show(harness, 5, databaseWith("heading.qnd", rows), qint16(dbType));
     QVERIFY(page);
     auto* label = page->findChild<QLabel*>("Label2(3)");
     QCOMPARE(label->text(), heading);
-    QCOMPARE(Spoken(label), heading);
-    QCOMPARE(Spoken(page->findChild<QListWidget*>("List1")), heading);
+    QCOMPARE(spoken(label), heading);
+    QCOMPARE(spoken(page->findChild<QListWidget*>("List1")), heading);
 }
 
 void AccessibilityTest::enterOnAFocusedButtonPressesIt_data() {
@@ -296,14 +296,14 @@ void AccessibilityTest::enterOnAFocusedButtonPressesIt() {
     QFETCH(int, key);
     QFETCH(int, landsOn);
     WizardHarness harness;
-    WizardPage* page = Show(harness, 3, DatabaseWith("enter.qnd", RemoteSite));
+    WizardPage* page = show(harness, 3, databaseWith("enter.qnd", remoteSite));
     QVERIFY(page);
     auto* focused = page->findChild<QPushButton*>(button);
     focused->setFocus(Qt::TabFocusReason);
     QVERIFY(focused->hasFocus());
     const Qt::KeyboardModifiers keypad = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
     QTest::keyClick(focused, Qt::Key(key), keypad);
-    QCOMPARE(harness.flow.Current()->Number(), landsOn);
+    QCOMPARE(harness.flow.current()->number(), landsOn);
     QVERIFY(harness.prompt.messages.isEmpty());
 }
 
@@ -311,35 +311,35 @@ void AccessibilityTest::enterOnAFocusedButtonPressesIt() {
 // presses that follow reach page 3's Next and must not move on again.
 void AccessibilityTest::heldEnterDoesNotRunThroughThePages() {
     WizardHarness harness;
-    const QString database = DatabaseWith("held.qnd", RemoteSite);
-    QVERIFY(Show(harness, 3, database));
-    QVERIFY(Show(harness, 2, database));
-    auto* next2 = harness.Control<QPushButton>(2, "Command2");
-    auto* next3 = harness.Control<QPushButton>(3, "Command2");
+    const QString database = databaseWith("held.qnd", remoteSite);
+    QVERIFY(show(harness, 3, database));
+    QVERIFY(show(harness, 2, database));
+    auto* next2 = harness.control<QPushButton>(2, "Command2");
+    auto* next3 = harness.control<QPushButton>(3, "Command2");
     next2->setFocus(Qt::TabFocusReason);
 
-    SendKey(next2, QEvent::KeyPress, Qt::Key_Return, false);
-    QCOMPARE(harness.flow.Current()->Number(), 2);
-    SendKey(next2, QEvent::KeyRelease, Qt::Key_Return, false);
-    QCOMPARE(harness.flow.Current()->Number(), 3);
+    sendKey(next2, QEvent::KeyPress, Qt::Key_Return, false);
+    QCOMPARE(harness.flow.current()->number(), 2);
+    sendKey(next2, QEvent::KeyRelease, Qt::Key_Return, false);
+    QCOMPARE(harness.flow.current()->number(), 3);
     for (int repeat = 0; repeat < 3; ++repeat) {
-        SendKey(next3, QEvent::KeyRelease, Qt::Key_Return, true);
-        SendKey(next3, QEvent::KeyPress, Qt::Key_Return, true);
+        sendKey(next3, QEvent::KeyRelease, Qt::Key_Return, true);
+        sendKey(next3, QEvent::KeyPress, Qt::Key_Return, true);
     }
-    SendKey(next3, QEvent::KeyRelease, Qt::Key_Return, false);
-    QCOMPARE(harness.flow.Current()->Number(), 3);
+    sendKey(next3, QEvent::KeyRelease, Qt::Key_Return, false);
+    QCOMPARE(harness.flow.current()->number(), 3);
     QVERIFY(!next3->isDown());
 }
 
 void AccessibilityTest::enterInATextBoxDoesNothing() {
     WizardHarness harness;
-    WizardPage* page = Show(harness, 2, DatabaseWith("text.qnd", RemoteSite));
+    WizardPage* page = show(harness, 2, databaseWith("text.qnd", remoteSite));
     QVERIFY(page);
     auto* interval = page->findChild<QLineEdit*>("Text1");
     interval->setFocus(Qt::TabFocusReason);
     QTest::keyClick(interval, Qt::Key_Return);
     QTest::keyClick(interval, Qt::Key_Enter, Qt::KeypadModifier);
-    QCOMPARE(harness.flow.Current()->Number(), 2);
+    QCOMPARE(harness.flow.current()->number(), 2);
     QCOMPARE(interval->text(), QStringLiteral("1"));
     QVERIFY(harness.prompt.messages.isEmpty());
 }
@@ -357,7 +357,7 @@ void AccessibilityTest::arrowKeysChooseTheOnlySite_data() {
 void AccessibilityTest::arrowKeysChooseTheOnlySite() {
     QFETCH(int, key);
     WizardHarness harness;
-    WizardPage* page = Show(harness, 5, DatabaseWith("arrows.qnd", RemoteSite));
+    WizardPage* page = show(harness, 5, databaseWith("arrows.qnd", remoteSite));
     QVERIFY(page);
     auto* list = page->findChild<QListWidget*>("List1");
     QCOMPARE(list->count(), 1);
@@ -372,39 +372,39 @@ void AccessibilityTest::arrowKeysChooseTheOnlySite() {
 
 void AccessibilityTest::enterChoosesTheSiteAgainAfterCancel() {
     WizardHarness harness;
-    WizardPage* page = Show(harness, 5, DatabaseWith("again.qnd", RemoteSite));
+    WizardPage* page = show(harness, 5, databaseWith("again.qnd", remoteSite));
     QVERIFY(page);
     auto* list = page->findChild<QListWidget*>("List1");
     auto* add = page->findChild<QPushButton*>("Command4");
     list->setFocus(Qt::TabFocusReason);
     QTest::keyClick(list, Qt::Key_Down);
     QVERIFY(add->isVisible());
-    harness.Click(5, "Command5");
+    harness.click(5, "Command5");
     QVERIFY(add->isHidden());
     QTest::keyClick(list, Qt::Key_Return);
     QVERIFY(add->isVisible());
     QCOMPARE(page->findChild<QComboBox*>("Combo2")->count(), 1);
-    QCOMPARE(harness.flow.Current()->Number(), 5);
+    QCOMPARE(harness.flow.current()->number(), 5);
 }
 
 // The user list of page 1 is read as the user it shows, as its entry changes by key.
 void AccessibilityTest::chosenUserIsReadFromTheComboBox() {
     WizardHarness harness;
-    WizardPage* page = Show(harness, 1, DatabaseWith("users.qnd", RemoteSiteWithUsers));
+    WizardPage* page = show(harness, 1, databaseWith("users.qnd", RemoteSiteWithUsers));
     QVERIFY(page);
-    harness.prompt.ChooseNextFile(harness.Settings().DatabasePath);
-    harness.Click(1, "Command4");
+    harness.prompt.chooseNextFile(harness.Settings().DatabasePath);
+    harness.click(1, "Command4");
     auto* users = page->findChild<QComboBox*>("Combo1");
     QCOMPARE(users->count(), 2);
     users->setFocus(Qt::TabFocusReason);
     QTest::keyClick(users, Qt::Key_Down);
     QCOMPARE(users->currentText(), QStringLiteral("Tom Baker"));
-    QCOMPARE(TextOf(users), QStringLiteral("Tom Baker"));
-    QCOMPARE(Spoken(users, QAccessible::Value), QStringLiteral("Tom Baker"));
+    QCOMPARE(textOf(users), QStringLiteral("Tom Baker"));
+    QCOMPARE(spoken(users, QAccessible::Value), QStringLiteral("Tom Baker"));
     QTest::keyClick(users, Qt::Key_Down);
-    QCOMPARE(TextOf(users), QStringLiteral("SYNCEAST"));
+    QCOMPARE(textOf(users), QStringLiteral("SYNCEAST"));
     // Its name stays the label's.
-    QVERIFY(Spoken(users).startsWith(QStringLiteral("Quintra user for this site")));
+    QVERIFY(spoken(users).startsWith(QStringLiteral("Quintra user for this site")));
 }
 
 void AccessibilityTest::comboBoxReadsAsTheEntryShown_data() {
@@ -418,12 +418,12 @@ void AccessibilityTest::comboBoxReadsAsTheEntryShown() {
     QFETCH(int, number);
     QFETCH(QString, box);
     WizardHarness harness;
-    WizardPage* page = Show(harness, number, DatabaseWith("entry.qnd", RemoteSite));
+    WizardPage* page = show(harness, number, databaseWith("entry.qnd", remoteSite));
     QVERIFY(page);
     auto* combo = page->findChild<QComboBox*>(box);
     QVERIFY(combo);
     QVERIFY(!combo->currentText().isEmpty());
-    QCOMPARE(TextOf(combo), combo->currentText());
+    QCOMPARE(textOf(combo), combo->currentText());
 }
 
 void AccessibilityTest::siteListSaysItsCurrentEntryOnFocus_data() {
@@ -437,7 +437,7 @@ void AccessibilityTest::siteListSaysItsCurrentEntryOnFocus_data() {
     QTest::newRow("master, second chosen")
         << MasterOfTwo << int(Db::Master) << 1 << "Western Branch"
         << "Western Branch";
-    QTest::newRow("remote, one site") << RemoteSite << int(Db::Remote) << -1 << "Head Office"
+    QTest::newRow("remote, one site") << remoteSite << int(Db::Remote) << -1 << "Head Office"
                                       << "Head Office";
 }
 
@@ -451,7 +451,7 @@ void AccessibilityTest::siteListSaysItsCurrentEntryOnFocus() {
     QFETCH(QString, spoken);
     QFETCH(QString, afterDown);
     WizardHarness harness;
-    WizardPage* page = Show(harness, 5, DatabaseWith("focus.qnd", rows), qint16(dbType));
+    WizardPage* page = show(harness, 5, databaseWith("focus.qnd", rows), qint16(dbType));
     QVERIFY(page);
     auto* list = page->findChild<QListWidget*>("List1");
     auto* before = page->findChild<QLineEdit*>("Text2");
@@ -461,15 +461,15 @@ void AccessibilityTest::siteListSaysItsCurrentEntryOnFocus() {
     before->setFocus(Qt::TabFocusReason);
     QTest::keyClick(before, Qt::Key_Tab);
     QVERIFY(list->hasFocus());
-    QCOMPARE(FocusedEntryOf(list).name, spoken);
-    QCOMPARE(FocusedEntryOf(list).chosen, chosen >= 0);
+    QCOMPARE(focusedEntryOf(list).name, spoken);
+    QCOMPARE(focusedEntryOf(list).chosen, chosen >= 0);
     QCOMPARE(list->selectedItems().size(), chosen >= 0 ? 1 : 0);
 
     QTest::keyClick(list, Qt::Key_Down);
     QCOMPARE(list->selectedItems().size(), 1);
     QCOMPARE(list->selectedItems().constFirst()->text(), afterDown);
-    QCOMPARE(FocusedEntryOf(list).name, afterDown);
-    QVERIFY(FocusedEntryOf(list).chosen);
+    QCOMPARE(focusedEntryOf(list).name, afterDown);
+    QVERIFY(focusedEntryOf(list).chosen);
     QVERIFY(page->findChild<QPushButton*>("Command4")->isVisible());
 }
 
@@ -477,7 +477,7 @@ void AccessibilityTest::siteListSaysItsCurrentEntryOnFocus() {
 // second Enter neither leaves the page nor chooses the site again.
 void AccessibilityTest::addLeavesTheFocusOnTheChangedEntry() {
     WizardHarness harness;
-    WizardPage* page = Show(harness, 5, DatabaseWith("add.qnd", MasterOfTwo), Db::Master);
+    WizardPage* page = show(harness, 5, databaseWith("add.qnd", MasterOfTwo), Db::Master);
     QVERIFY(page);
     auto* list = page->findChild<QListWidget*>("List1");
     auto* add = page->findChild<QPushButton*>("Command4");
@@ -492,10 +492,10 @@ void AccessibilityTest::addLeavesTheFocusOnTheChangedEntry() {
     QCOMPARE(list->currentRow(), 1);
     QVERIFY(list->selectedItems().isEmpty());
     QVERIFY(list->currentItem()->text().contains(QStringLiteral("west@example.com")));
-    QCOMPARE(FocusedEntryOf(list).name, list->currentItem()->text());
-    QVERIFY(!FocusedEntryOf(list).chosen);
+    QCOMPARE(focusedEntryOf(list).name, list->currentItem()->text());
+    QVERIFY(!focusedEntryOf(list).chosen);
     QTest::keyClick(list, Qt::Key_Return);
-    QCOMPARE(harness.flow.Current()->Number(), 5);
+    QCOMPARE(harness.flow.current()->number(), 5);
     QVERIFY(add->isHidden());
     QVERIFY(harness.prompt.messages.isEmpty());
 }
@@ -503,7 +503,7 @@ void AccessibilityTest::addLeavesTheFocusOnTheChangedEntry() {
 // The note is read-only, with a caret the arrow keys move through it.
 void AccessibilityTest::noteIsReadLineByLine() {
     WizardHarness harness;
-    WizardPage* page = Show(harness, 6, DatabaseWith("note.qnd", RemoteSite));
+    WizardPage* page = show(harness, 6, databaseWith("note.qnd", remoteSite));
     QVERIFY(page);
     auto* note = page->findChild<QPlainTextEdit*>("Text3");
     note->setPlainText(QStringLiteral("Run the engine once, then check its log. ").repeated(12));
@@ -533,7 +533,7 @@ void AccessibilityTest::focusMarkShowsOnArrival_data() {
 void AccessibilityTest::focusMarkShowsOnArrival() {
     QFETCH(int, number);
     WizardHarness harness;
-    WizardPage* page = Show(harness, number, DatabaseWith("mark.qnd", RemoteSite));
+    WizardPage* page = show(harness, number, databaseWith("mark.qnd", remoteSite));
     QVERIFY(page);
     QWidget* focused = QApplication::focusWidget();
     QVERIFY(focused);
@@ -566,7 +566,7 @@ void AccessibilityTest::pageTakesTheKeyboardBackAfterTheOpenDialog() {
     QFETCH(QString, box);
     QFETCH(bool, chosen);
     WizardHarness harness;
-    WizardPage* page = Show(harness, 1, DatabaseWith("dialog.qnd", RemoteSiteWithUsers));
+    WizardPage* page = show(harness, 1, databaseWith("dialog.qnd", RemoteSiteWithUsers));
     QVERIFY(page);
     QWidget elsewhere;
     harness.prompt.whileOpen = [&elsewhere] {
@@ -574,7 +574,7 @@ void AccessibilityTest::pageTakesTheKeyboardBackAfterTheOpenDialog() {
         elsewhere.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
     };
-    harness.prompt.ChooseNextFile(chosen ? std::optional(harness.Settings().DatabasePath)
+    harness.prompt.chooseNextFile(chosen ? std::optional(harness.Settings().DatabasePath)
                                          : std::nullopt);
     auto* button = page->findChild<QPushButton*>(browse);
     button->setFocus(Qt::TabFocusReason);

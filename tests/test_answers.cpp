@@ -32,7 +32,7 @@ Outcome RunAnswers(const QString& path, bool dryRun) {
     Outcome outcome;
     QTextStream out(&outcome.out);
     QTextStream err(&outcome.err);
-    outcome.status = Answers::RunFile(module, path, dryRun, out, err);
+    outcome.status = Answers::runFile(module, path, dryRun, out, err);
     out.flush();
     err.flush();
     outcome.settingsPath = module.Settings.DatabasePath;
@@ -40,11 +40,11 @@ Outcome RunAnswers(const QString& path, bool dryRun) {
 }
 
 // Runs the answers in `path`, which a step must refuse as said.
-void ExpectRefused(const QString& path, int page, const QString& key, const QString& message) {
+void expectRefused(const QString& path, int page, const QString& key, const QString& message) {
     QNSyncWinzardMod module;
-    const auto release = qScopeGuard([&module] { module.ReleaseHandles(); });
+    const auto release = qScopeGuard([&module] { module.releaseHandles(); });
     try {
-        Answers::Run(module, Answers::Read(path));
+        Answers::Run(module, Answers::read(path));
         QFAIL("not refused");
     } catch (const Answers::StepFailed& failure) {
         QCOMPARE(failure.page(), page);
@@ -68,13 +68,13 @@ private:
     QString engine_;
     QString syncFolder_;
 
-    FixtureDb RemoteSite() const {
-        return FixtureDb(dir_.filePath(QStringLiteral("remote.qnd")), DemoSiteSql("remote"));
+    FixtureDb remoteSite() const {
+        return FixtureDb(dir_.filePath(QStringLiteral("remote.qnd")), demoSiteSql("remote"));
     }
 
-    AnswersText Answers(const FixtureDb& db) const { return {engine_, db.Path(), syncFolder_}; }
+    AnswersText Answers(const FixtureDb& db) const { return {engine_, db.path(), syncFolder_}; }
 
-    QString AnswersPath() const { return dir_.filePath(QStringLiteral("site.ini")); }
+    QString answersPath() const { return dir_.filePath(QStringLiteral("site.ini")); }
 
 private slots:
     void initTestCase();
@@ -96,7 +96,7 @@ private slots:
 
 void AnswersTest::initTestCase() {
     QVERIFY(dir_.isValid());
-    desktop_ = UseTestDesktop(dir_.path(), dir_.filePath(QStringLiteral("Desktop")));
+    desktop_ = useTestDesktop(dir_.path(), dir_.filePath(QStringLiteral("Desktop")));
     engine_ = dir_.filePath(QStringLiteral("QNSync.exe"));
     QFile engine(engine_);
     QVERIFY(engine.open(QIODevice::WriteOnly));
@@ -112,72 +112,72 @@ void AnswersTest::damagedFilesAreRefusedBeforeAnyDatabaseIsOpened_data() {
     QTest::addColumn<Edit>("edit");
     QTest::addColumn<QString>("reason");
 
-    QTest::newRow("unknown section") << Edit([](AnswersText& a) { a.Insert("[Options]\nX = 1"); })
+    QTest::newRow("unknown section") << Edit([](AnswersText& a) { a.insert("[Options]\nX = 1"); })
                                      << "line 33, [Options]: no such section.";
     QTest::newRow("unknown key") << Edit([](AnswersText& a) {
-        a.Insert("Seconds = 5", "[TimeSetup]");
+        a.insert("Seconds = 5", "[TimeSetup]");
     }) << "line 19, [TimeSetup] Seconds: no such key.";
     QTest::newRow("malformed line")
-        << Edit([](AnswersText& a) { a.Insert("Minutes 15", "[TimeSetup]"); })
+        << Edit([](AnswersText& a) { a.insert("Minutes 15", "[TimeSetup]"); })
         << "line 19: \"Minutes 15\" is neither a [section], a key = value line nor a comment.";
     QTest::newRow("key before any section")
-        << Edit([](AnswersText& a) { a.Insert("Wait = no", "; the demo"); })
+        << Edit([](AnswersText& a) { a.insert("Wait = no", "; the demo"); })
         << "line 2: a key before the first [section].";
     QTest::newRow("key given twice")
-        << Edit([](AnswersText& a) { a.Insert("Exit = no", "Exit = yes"); })
+        << Edit([](AnswersText& a) { a.insert("Exit = no", "Exit = yes"); })
         << "line 16, [IntervalSetup] Exit: given twice, first on line 15.";
-    QTest::newRow("bad value") << Edit([](AnswersText& a) { a.Set("AppVersion", "6"); })
+    QTest::newRow("bad value") << Edit([](AnswersText& a) { a.set("AppVersion", "6"); })
                                << "line 6, [DatabaseSetup] AppVersion: \"6\" is none of \"4\", "
                                   "\"5\".";
-    QTest::newRow("bad day") << Edit([](AnswersText& a) { a.Set("Days", "Mon,Funday"); })
+    QTest::newRow("bad day") << Edit([](AnswersText& a) { a.set("Days", "Mon,Funday"); })
                              << "[IntervalSetup] Days: \"Funday\" is not one of "
                                 "Sun,Mon,Tue,Wed,Thu,Fri,Sat, or is given twice.";
-    QTest::newRow("hour given twice") << Edit([](AnswersText& a) { a.Set("Hours", "8,8"); })
+    QTest::newRow("hour given twice") << Edit([](AnswersText& a) { a.set("Hours", "8,8"); })
                                       << "[TimeSetup] Hours: \"8\" is not one of";
     QTest::newRow("bad date")
-        << Edit([](AnswersText& a) { a.Set("Reset", "02/30/2001 10:30am"); })
+        << Edit([](AnswersText& a) { a.set("Reset", "02/30/2001 10:30am"); })
         << "line 31, [Completion] Reset: Reset last extract date: \"02/30/2001\" is not a date. "
            "Enter it as mm/dd/yyyy, e.g. 03/04/2001, or leave the field empty for no reset.";
     QTest::newRow("bad time") << Edit([](AnswersText& a) {
-        a.Set("Reset", "03/04/2001 25:00pm");
+        a.set("Reset", "03/04/2001 25:00pm");
     }) << "[Completion] Reset: Reset last extract Time: \"25:00pm\" is not a time.";
     QTest::newRow("date without a time")
-        << Edit([](AnswersText& a) { a.Set("Reset", "03/04/2001"); })
+        << Edit([](AnswersText& a) { a.set("Reset", "03/04/2001"); })
         << "[Completion] Reset: \"03/04/2001\" is neither \"as found\", \"none\" nor a date and a "
            "time";
-    QTest::newRow("missing required key") << Edit([](AnswersText& a) { a.Remove("SyncUser"); })
+    QTest::newRow("missing required key") << Edit([](AnswersText& a) { a.remove("SyncUser"); })
                                           << "[DatabaseSetup] SyncUser: missing.";
     QTest::newRow("missing section")
-        << Edit([](AnswersText& a) { a.Remove("Hours").Remove("Minutes"); })
+        << Edit([](AnswersText& a) { a.remove("Hours").remove("Minutes"); })
         << "[TimeSetup] Hours: missing.";
     QTest::newRow("e-mail page for the network")
-        << Edit([](AnswersText& a) { a.Set("SyncVia", "Network"); })
+        << Edit([](AnswersText& a) { a.set("SyncVia", "Network"); })
         << "line 25, [EMailSetup]: the e-mail page is not shown for SyncVia = Network.";
-    QTest::newRow("unclosed quote") << Edit([](AnswersText& a) { a.Set("ShortcutName", "\"Van"); })
+    QTest::newRow("unclosed quote") << Edit([](AnswersText& a) { a.set("ShortcutName", "\"Van"); })
                                     << "[Completion] ShortcutName: a quoted value must end";
     QTest::newRow("assignment of no site number")
-        << Edit([](AnswersText& a) { a.Set("User.1", "SYNCHQ\nUser.HQ = SYNCHQ"); })
+        << Edit([](AnswersText& a) { a.set("User.1", "SYNCHQ\nUser.HQ = SYNCHQ"); })
         << "[EMailSetup] User.HQ: no such key.";
 }
 
 void AnswersTest::damagedFilesAreRefusedBeforeAnyDatabaseIsOpened() {
     QFETCH(Edit, edit);
     QFETCH(QString, reason);
-    const FixtureDb db = RemoteSite();
-    const QByteArray before = Bytes(db.Path());
+    const FixtureDb db = remoteSite();
+    const QByteArray before = Bytes(db.path());
     AnswersText answers = Answers(db);
     edit(answers);
 
     for (const bool dryRun : {false, true}) {
-        const Outcome outcome = RunAnswers(answers.WriteTo(AnswersPath()), dryRun);
+        const Outcome outcome = RunAnswers(answers.writeTo(answersPath()), dryRun);
         QCOMPARE(outcome.status, 1);
-        QVERIFY2(outcome.err.startsWith("qnsyncsetup: " + AnswersPath() + ", "),
+        QVERIFY2(outcome.err.startsWith("qnsyncsetup: " + answersPath() + ", "),
                  qPrintable(outcome.err));
         QVERIFY2(outcome.err.contains(reason), qPrintable(outcome.err));
         QVERIFY(outcome.out.isEmpty());
         QVERIFY2(outcome.settingsPath.isEmpty(), "a step ran");
     }
-    QCOMPARE(Bytes(db.Path()), before);
+    QCOMPARE(Bytes(db.path()), before);
     QVERIFY(!QDir(desktop_).exists());
 }
 
@@ -187,39 +187,39 @@ void AnswersTest::eachRefusalOfThePagesHasItsCounterpart_data() {
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("no engine") << Edit([](AnswersText& a) { a.Set("ExePath", ""); }) << 1
+    QTest::newRow("no engine") << Edit([](AnswersText& a) { a.set("ExePath", ""); }) << 1
                                << "ExePath"
                                << "You must specify a Vantrel Path";
-    QTest::newRow("no database") << Edit([](AnswersText& a) { a.Set("DatabasePath", ""); }) << 1
+    QTest::newRow("no database") << Edit([](AnswersText& a) { a.set("DatabasePath", ""); }) << 1
                                  << "DatabasePath"
                                  << "You must specify a Quintra Database Path";
-    QTest::newRow("no sync user") << Edit([](AnswersText& a) { a.Set("SyncUser", ""); }) << 1
+    QTest::newRow("no sync user") << Edit([](AnswersText& a) { a.set("SyncUser", ""); }) << 1
                                   << "SyncUser"
                                   << "You must specify a Sync User for this site";
     QTest::newRow("a user of another site")
-        << Edit([](AnswersText& a) { a.Set("SyncUser", "SYNCHQ"); }) << 1 << "SyncUser"
+        << Edit([](AnswersText& a) { a.set("SyncUser", "SYNCHQ"); }) << 1 << "SyncUser"
         << "\"SYNCHQ\" is not a user of site 2 in this database; its users are: SYNCEAST, Tom "
            "Baker.";
-    QTest::newRow("no interval") << Edit([](AnswersText& a) { a.Set("IntervalValue", ""); }) << 2
+    QTest::newRow("no interval") << Edit([](AnswersText& a) { a.set("IntervalValue", ""); }) << 2
                                  << "IntervalValue"
                                  << "Sync Interval is required";
-    QTest::newRow("no unit") << Edit([](AnswersText& a) { a.Set("IntervalUnit", ""); }) << 2
+    QTest::newRow("no unit") << Edit([](AnswersText& a) { a.set("IntervalUnit", ""); }) << 2
                              << "IntervalUnit"
                              << "Sync Interval is required";
-    QTest::newRow("unknown unit") << Edit([](AnswersText& a) { a.Set("IntervalUnit", "Weeks"); })
+    QTest::newRow("unknown unit") << Edit([](AnswersText& a) { a.set("IntervalUnit", "Weeks"); })
                                   << 2 << "IntervalUnit"
                                   << "Sync Interval unit must be Minutes, Hours or Days";
     QTest::newRow("missing sync folder")
-        << Edit([](AnswersText& a) { a.Set("SyncPath", "/nowhere/at/all"); }) << 4 << "SyncPath"
+        << Edit([](AnswersText& a) { a.set("SyncPath", "/nowhere/at/all"); }) << 4 << "SyncPath"
         << "The folder /nowhere/at/all does not exist or cannot be read.";
-    QTest::newRow("no address") << Edit([](AnswersText& a) { a.Remove("Address.1"); }) << 5
+    QTest::newRow("no address") << Edit([](AnswersText& a) { a.remove("Address.1"); }) << 5
                                 << "Address.1"
                                 << "You must specify an email address";
     QTest::newRow("no user for the site")
-        << Edit([](AnswersText& a) { a.Set("User.1", ""); }) << 5 << "User.1"
+        << Edit([](AnswersText& a) { a.set("User.1", ""); }) << 5 << "User.1"
         << "You must specify a sync user";
     QTest::newRow("a site that is no partner")
-        << Edit([](AnswersText& a) { a.Insert("User.2 = SYNCEAST\nAddress.2 = e@x", "Address.1"); })
+        << Edit([](AnswersText& a) { a.insert("User.2 = SYNCEAST\nAddress.2 = e@x", "Address.1"); })
         << 5 << "User.2"
         << "Site 2 is not among the partner sites in this database.";
 }
@@ -230,15 +230,15 @@ void AnswersTest::eachRefusalOfThePagesHasItsCounterpart() {
     QFETCH(int, page);
     QFETCH(QString, key);
     QFETCH(QString, message);
-    const FixtureDb db = RemoteSite();
-    const QByteArray before = Bytes(db.Path());
+    const FixtureDb db = remoteSite();
+    const QByteArray before = Bytes(db.path());
     AnswersText answers = Answers(db);
     edit(answers);
-    ExpectRefused(answers.WriteTo(AnswersPath()), page, key, message);
-    QCOMPARE(Bytes(db.Path()), before);
+    expectRefused(answers.writeTo(answersPath()), page, key, message);
+    QCOMPARE(Bytes(db.path()), before);
     QVERIFY(!QDir(desktop_).exists());
 
-    const Outcome outcome = RunAnswers(AnswersPath(), false);
+    const Outcome outcome = RunAnswers(answersPath(), false);
     QCOMPARE(outcome.status, 1);
     QVERIFY2(outcome.err.startsWith(QStringLiteral("qnsyncsetup: page %1, [").arg(page)),
              qPrintable(outcome.err));
@@ -251,12 +251,12 @@ void AnswersTest::finishRefusalsHaveTheirCounterparts_data() {
     QTest::addColumn<QString>("message");  // %1: the database file
     QTest::addColumn<bool>("preferencesWritten");
 
-    QTest::newRow("shortcut name") << Edit([](AnswersText& a) { a.Set("ShortcutName", "a/b"); })
+    QTest::newRow("shortcut name") << Edit([](AnswersText& a) { a.set("ShortcutName", "a/b"); })
                                    << "The desktop shortcut could not be made: A shortcut name "
                                       "cannot hold \"/\".\n\nNothing was reset."
                                    << true;
     QTest::newRow("errors address that splits its line")
-        << Edit([](AnswersText& a) { a.Set("ErrorsTo", "\"ops@east\\nexample\""); })
+        << Edit([](AnswersText& a) { a.set("ErrorsTo", "\"ops@east\\nexample\""); })
         << "The synchronisation settings of this site were not written into the preferences of "
            "user \"SYNCEAST\":\nThe address for error reports (EMail errors to) holds a line "
            "break or NUL character, which would split its line: \"ops@east<LF>example\". Correct "
@@ -270,16 +270,16 @@ void AnswersTest::finishRefusalsHaveTheirCounterparts() {
     QFETCH(Edit, edit);
     QFETCH(QString, message);
     QFETCH(bool, preferencesWritten);
-    const FixtureDb db = RemoteSite();
+    const FixtureDb db = remoteSite();
     const QString users = QStringLiteral("SELECT Preferences FROM qn_users ORDER BY UserID");
     const QString sites = QStringLiteral("SELECT LastSync, Time_Stamp FROM qn_site");
-    const QList<QVariantList> usersBefore = db.Rows(users);
-    const QList<QVariantList> sitesBefore = db.Rows(sites);
+    const QList<QVariantList> usersBefore = db.rows(users);
+    const QList<QVariantList> sitesBefore = db.rows(sites);
     AnswersText answers = Answers(db);
     edit(answers);
-    ExpectRefused(answers.WriteTo(AnswersPath()), 6, {}, message.arg(db.Path()));
-    QCOMPARE(db.Rows(users) != usersBefore, preferencesWritten);
-    QCOMPARE(db.Rows(sites), sitesBefore);
+    expectRefused(answers.writeTo(answersPath()), 6, {}, message.arg(db.path()));
+    QCOMPARE(db.rows(users) != usersBefore, preferencesWritten);
+    QCOMPARE(db.rows(sites), sitesBefore);
     QVERIFY(QDir(desktop_).isEmpty());
 }
 
@@ -308,7 +308,7 @@ void AnswersTest::aWrittenFileReadsBackTheSame() {
     const QString path = dir_.filePath(QStringLiteral("written.ini"));
 
     Answers::Write(path, file);
-    const Answers::File read = Answers::Read(path);
+    const Answers::File read = Answers::read(path);
 
     QCOMPARE(Answers::Text(read), Answers::Text(file));
     QCOMPARE(read.databasePath, file.databasePath);
@@ -320,28 +320,28 @@ void AnswersTest::aWrittenFileReadsBackTheSame() {
 }
 
 void AnswersTest::aDryRunShowsWhatWouldBeWrittenAndWritesNothing() {
-    const FixtureDb db = RemoteSite();
-    const QByteArray before = Bytes(db.Path());
-    Answers(db).Set("Reset", "01/02/2003 9:15am").WriteTo(AnswersPath());
+    const FixtureDb db = remoteSite();
+    const QByteArray before = Bytes(db.path());
+    Answers(db).set("Reset", "01/02/2003 9:15am").writeTo(answersPath());
 
-    const Outcome outcome = RunAnswers(AnswersPath(), true);
+    const Outcome outcome = RunAnswers(answersPath(), true);
 
     QCOMPARE(outcome.status, 0);
     QVERIFY2(outcome.err.isEmpty(), qPrintable(outcome.err));
-    QCOMPARE(Bytes(db.Path()), before);
+    QCOMPARE(Bytes(db.path()), before);
     QVERIFY(!QDir(desktop_).exists());
     const QString expected[] = {
-        "Dry run: nothing was written to " + db.Path(),
+        "Dry run: nothing was written to " + db.path(),
         "Preferences of user \"SYNCEAST\" (qn_users.Preferences):\n"
         "--- Preferences as stored\n+++ Preferences as they would be written\n",
         " [General]\n StartPage=Contacts\n+SyncPath=" + syncFolder_ +
             "\\\n+TransmitByEMail=1\n+ReceiveByEMail=1\n+EMailErrorsTo=ops@east.example\n"
             "+HQEMail=sync@hq.example\n \n [Tuning]\n",
         "site 1 \"Head Office\": 03/04/2001 10:31am -> 01/02/2003 09:15am\n",
-        "Engine command line:\n" + engine_ + " /db=" + db.Path() +
+        "Engine command line:\n" + engine_ + " /db=" + db.path() +
             " /user=SYNCEAST /interval=2h /exit /hours=8,17 /days=Mon,Fri /minutes=15\n",
         "Desktop shortcut " + desktop_ + "/Vantrel.desktop:\n[Desktop Entry]\n",
-        "\nExec=\"" + engine_ + "\" \"/db=" + db.Path() + "\" \"/user=SYNCEAST\"",
+        "\nExec=\"" + engine_ + "\" \"/db=" + db.path() + "\" \"/user=SYNCEAST\"",
     };
     for (const QString& part : expected) {
         QVERIFY2(outcome.out.contains(part), qPrintable(outcome.out));
@@ -349,10 +349,10 @@ void AnswersTest::aDryRunShowsWhatWouldBeWrittenAndWritesNothing() {
 }
 
 void AnswersTest::aDryRunSaysWhenTheShortcutCouldNotBeMade() {
-    const FixtureDb db = RemoteSite();
-    Answers(db).Set("ShortcutName", "a/b").WriteTo(AnswersPath());
+    const FixtureDb db = remoteSite();
+    Answers(db).set("ShortcutName", "a/b").writeTo(answersPath());
 
-    const Outcome outcome = RunAnswers(AnswersPath(), true);
+    const Outcome outcome = RunAnswers(answersPath(), true);
 
     QCOMPARE(outcome.status, 1);
     QVERIFY2(outcome.out.contains("Desktop shortcut: it could not be made: A shortcut name cannot "
@@ -394,7 +394,7 @@ void AnswersTest::unifiedDiff() {
     QFETCH(QStringList, before);
     QFETCH(QStringList, after);
     QFETCH(QString, diff);
-    QCOMPARE(UnifiedDiff(before, after, "a", "b"), diff);
+    QCOMPARE(::unifiedDiff(before, after, "a", "b"), diff);
 }
 
 void AnswersTest::theProgramRunsAnswersWithoutADisplay_data() {
@@ -419,17 +419,17 @@ void AnswersTest::theProgramRunsAnswersWithoutADisplay() {
     QFETCH(QString, stdoutHas);
     QFETCH(QString, stderrHas);
     QFETCH(bool, writes);
-    const FixtureDb db = RemoteSite();
-    const QByteArray before = Bytes(db.Path());
-    const QString answers = Answers(db).WriteTo(AnswersPath());
+    const FixtureDb db = remoteSite();
+    const QByteArray before = Bytes(db.path());
+    const QString answers = Answers(db).writeTo(answersPath());
 
-    const ProgramRun run = RunWithoutDisplay(QStringList{"--answers", answers} + options);
+    const ProgramRun run = runWithoutDisplay(QStringList{"--answers", answers} + options);
     QVERIFY(run.finished);
     QCOMPARE(run.exitStatus, QProcess::NormalExit);
     QVERIFY2(run.exitCode == exitCode, qPrintable(run.out + run.err));
     QVERIFY2(run.out.contains(stdoutHas), qPrintable(run.out));
     QVERIFY2(run.err.contains(stderrHas), qPrintable(run.err));
-    QCOMPARE(Bytes(db.Path()) != before, writes);
+    QCOMPARE(Bytes(db.path()) != before, writes);
     QCOMPARE(QFile::exists(QDir(desktop_).filePath("Vantrel.desktop")), writes);
 }
 

@@ -21,7 +21,7 @@ QByteArray Bytes(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void Restore(const QString& path, const QByteArray& bytes) {
+void restore(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     QCOMPARE(file.write(bytes), bytes.size());
@@ -34,9 +34,9 @@ struct Left {
     QByteArray shortcut;
 };
 
-Left LeftIn(const FixtureDb& db, const QString& shortcut) {
-    return {db.Rows(QStringLiteral("SELECT Name, Preferences FROM qn_users ORDER BY UserID")),
-            db.Rows(QStringLiteral("SELECT SiteID, LastSync FROM qn_site ORDER BY SiteID")),
+Left leftIn(const FixtureDb& db, const QString& shortcut) {
+    return {db.rows(QStringLiteral("SELECT Name, Preferences FROM qn_users ORDER BY UserID")),
+            db.rows(QStringLiteral("SELECT SiteID, LastSync FROM qn_site ORDER BY SiteID")),
             Bytes(shortcut)};
 }
 
@@ -65,14 +65,14 @@ private:
     QString desktop_;
     QString engine_;
 
-    QString AnswersPath() const { return dir_.filePath(QStringLiteral("saved.ini")); }
+    QString answersPath() const { return dir_.filePath(QStringLiteral("saved.ini")); }
 
     // The real pages; page 6 keeps the choices in the answers file at Finish.
-    WizardFlow::PageMakers Pages() const {
-        WizardFlow::PageMakers makers = WizardPages();
+    WizardFlow::PageMakers pages() const {
+        WizardFlow::PageMakers makers = wizardPages();
         makers[5].make = [this](const WizardContext& context) {
             return new QNSyncSetup6(context, dir_.filePath(QStringLiteral("Notice.txt")),
-                                    Answers::SaveTo(AnswersPath()));
+                                    Answers::saveTo(answersPath()));
         };
         return makers;
     }
@@ -87,7 +87,7 @@ private slots:
 
 void AnswersWalkTest::initTestCase() {
     QVERIFY(dir_.isValid());
-    desktop_ = UseTestDesktop(dir_.path(), dir_.filePath(QStringLiteral("Desktop")));
+    desktop_ = useTestDesktop(dir_.path(), dir_.filePath(QStringLiteral("Desktop")));
     // Page 4's folder list starts in the working folder, which becomes the sync folder.
     const QString sync = dir_.filePath(QStringLiteral("sync folder"));
     QVERIFY(QDir().mkpath(sync));
@@ -114,7 +114,7 @@ void AnswersWalkTest::theSavedAnswersSetTheSiteUpAsTheWalkDid_data() {
                            .assignments = {{0, "SYNCHQ"}},
                            .errorsTo = "ops@east.example"};
     QTest::newRow("demo remote, e-mail, version 5, reset as found")
-        << DemoSiteSql("remote") << demoRemote
+        << demoSiteSql("remote") << demoRemote
         << QStringList{"DbType = as found", "Reset = as found", "User.1 = SYNCHQ"};
 
     WalkChoices demoMaster{.syncVia = Via::Network,
@@ -125,7 +125,7 @@ void AnswersWalkTest::theSavedAnswersSetTheSiteUpAsTheWalkDid_data() {
                            .reset = {{"1/2/2003", "9:15am"}},
                            .shortcutName = "Sync HQ"};
     QTest::newRow("demo master, network, version 4, reset typed")
-        << DemoSiteSql("master") << demoMaster
+        << demoSiteSql("master") << demoMaster
         << QStringList{"AppVersion = 4", "Reset = 1/2/2003 9:15am", "ShortcutName = Sync HQ"};
 
     WalkChoices remoteNoReset = demoRemote;
@@ -133,7 +133,7 @@ void AnswersWalkTest::theSavedAnswersSetTheSiteUpAsTheWalkDid_data() {
     remoteNoReset.versionFive = false;
     remoteNoReset.reset = {{"", ""}};
     QTest::newRow("demo remote, network, no reset")
-        << DemoSiteSql("remote") << remoteNoReset << QStringList{"Reset = none"};
+        << demoSiteSql("remote") << remoteNoReset << QStringList{"Reset = none"};
 
     WalkChoices ownMaster{.versionFive = true,
                           .syncVia = Via::EMail,
@@ -150,7 +150,7 @@ void AnswersWalkTest::theSavedAnswersSetTheSiteUpAsTheWalkDid_data() {
     typedAsMaster.dbType = Db::Master;
     typedAsMaster.assignments = {};
     QTest::newRow("remote database set up as a master")
-        << DemoSiteSql("remote") << typedAsMaster << QStringList{"DbType = Master"};
+        << demoSiteSql("remote") << typedAsMaster << QStringList{"DbType = Master"};
 }
 
 void AnswersWalkTest::theSavedAnswersSetTheSiteUpAsTheWalkDid() {
@@ -158,37 +158,37 @@ void AnswersWalkTest::theSavedAnswersSetTheSiteUpAsTheWalkDid() {
     QFETCH(WalkChoices, choices);
     QFETCH(QStringList, savedHas);
     const FixtureDb db(dir_.filePath(QStringLiteral("site.qnd")), sql);
-    const QByteArray pristine = Bytes(db.Path());
+    const QByteArray pristine = Bytes(db.path());
     choices.engine = engine_;
-    choices.database = db.Path();
+    choices.database = db.path();
     const QString shortcut = QDir(desktop_).filePath(
         (choices.shortcutName.isEmpty() ? QStringLiteral("Vantrel") : choices.shortcutName) +
         QStringLiteral(".desktop"));
-    QFile::remove(AnswersPath());
+    QFile::remove(answersPath());
 
     {
-        WizardHarness harness(Pages());
-        WalkToFinish(harness, choices);
+        WizardHarness harness(pages());
+        walkToFinish(harness, choices);
         QVERIFY2(harness.prompt.messages.isEmpty(),
-                 qPrintable(harness.prompt.MessageTexts().join(u'\n')));
+                 qPrintable(harness.prompt.messageTexts().join(u'\n')));
         QCOMPARE(harness.ends, 1);
     }
-    const Left walked = LeftIn(db, shortcut);
+    const Left walked = leftIn(db, shortcut);
     QVERIFY(!walked.shortcut.isEmpty());
-    QVERIFY(Bytes(db.Path()) != pristine);
-    const QString saved = QString::fromUtf8(Bytes(AnswersPath()));
+    QVERIFY(Bytes(db.path()) != pristine);
+    const QString saved = QString::fromUtf8(Bytes(answersPath()));
     for (const QString& line : savedHas) {
         QVERIFY2(saved.contains(u'\n' + line + u'\n'), qPrintable(saved));
     }
 
-    Restore(db.Path(), pristine);
+    restore(db.path(), pristine);
     QVERIFY(QDir(desktop_).removeRecursively());
     QNSyncWinzardMod module;
     module.Now = [] { return QDateTime(QDate(2030, 1, 1), QTime(1, 2)); };
-    Answers::Run(module, Answers::Read(AnswersPath()));
-    module.ReleaseHandles();
+    Answers::Run(module, Answers::read(answersPath()));
+    module.releaseHandles();
 
-    const Left replayed = LeftIn(db, shortcut);
+    const Left replayed = leftIn(db, shortcut);
     QCOMPARE(replayed.users, walked.users);
     QCOMPARE(replayed.sites, walked.sites);
     QCOMPARE(replayed.shortcut, walked.shortcut);
@@ -197,18 +197,18 @@ void AnswersWalkTest::theSavedAnswersSetTheSiteUpAsTheWalkDid() {
 // The answers are written before anything else of Finish: when they cannot be, nothing is reset
 // and no shortcut is made, and the page says so.
 void AnswersWalkTest::aFileThatCannotBeSavedStopsFinishBeforeItWrites() {
-    const FixtureDb db(dir_.filePath(QStringLiteral("site.qnd")), DemoSiteSql("remote"));
+    const FixtureDb db(dir_.filePath(QStringLiteral("site.qnd")), demoSiteSql("remote"));
     const QString sites = QStringLiteral("SELECT SiteID, LastSync, Time_Stamp FROM qn_site");
-    const QList<QVariantList> before = db.Rows(sites);
-    WizardFlow::PageMakers makers = WizardPages();
+    const QList<QVariantList> before = db.rows(sites);
+    WizardFlow::PageMakers makers = wizardPages();
     const QString unwritable = dir_.filePath(QStringLiteral("no such folder/saved.ini"));
     makers[5].make = [&unwritable](const WizardContext& context) {
-        return new QNSyncSetup6(context, {}, Answers::SaveTo(unwritable));
+        return new QNSyncSetup6(context, {}, Answers::saveTo(unwritable));
     };
     WizardHarness harness(std::move(makers));
 
-    WalkToFinish(harness, {.engine = engine_,
-                           .database = db.Path(),
+    walkToFinish(harness, {.engine = engine_,
+                           .database = db.path(),
                            .user = "SYNCEAST",
                            .reset = {{"1/2/2003", "9:15am"}}});
 
@@ -219,7 +219,7 @@ void AnswersWalkTest::aFileThatCannotBeSavedStopsFinishBeforeItWrites() {
     QVERIFY2(
         message.contains("\n\nNothing was reset and no shortcut was made.\n\nFile: " + unwritable),
         qPrintable(message));
-    QCOMPARE(db.Rows(sites), before);
+    QCOMPARE(db.rows(sites), before);
     QVERIFY(QDir(desktop_).isEmpty());
 }
 

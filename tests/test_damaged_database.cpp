@@ -78,10 +78,10 @@ private:
     template <class Step>
     void step(WizardHarness& harness, bool fails, const QString& title, const QString& says,
               Step&& run) {
-        harness.prompt.Clear();
+        harness.prompt.clear();
         const QByteArray before = bytesOf(path_);
         run();
-        QCOMPARE(harness.prompt.MessageTexts().size(), fails ? 1 : 0);
+        QCOMPARE(harness.prompt.messageTexts().size(), fails ? 1 : 0);
         if (fails) {
             QCOMPARE(harness.prompt.messages[0].title, title);
             const QString text = harness.prompt.messages[0].text;
@@ -93,7 +93,7 @@ private:
 private slots:
     void initTestCase() {
         QVERIFY(dir_.isValid());
-        desktop_ = UseTestDesktop(dir_.path(), dir_.filePath(QStringLiteral("Desktop")));
+        desktop_ = useTestDesktop(dir_.path(), dir_.filePath(QStringLiteral("Desktop")));
         path_ = dir_.filePath(QStringLiteral("site.qnd"));
     }
 
@@ -147,20 +147,20 @@ private slots:
         settings.SyncUser = QStringLiteral("SYNCHQ");
         settings.SyncPath = dir_.path();
         settings.ExePath = QStringLiteral(QNSYNC_BINARY_DIR "/demo/QNSync.exe");
-        harness.flow.Start();
+        harness.flow.start();
         step(harness, page5Fails, "Vantrel Setup for EMail", says, [&] { harness.flow.Next(4); });
         step(harness, page6Fails, "Vantrel Complete Setup", says, [&] { harness.flow.Next(5); });
-        harness.Control<QLineEdit>(6, "Text4(0)")->setText("3/4/2001");
-        harness.Control<QLineEdit>(6, "Text4(1)")->setText("10:30am");
+        harness.control<QLineEdit>(6, "Text4(0)")->setText("3/4/2001");
+        harness.control<QLineEdit>(6, "Text4(1)")->setText("10:30am");
         step(harness, finishFails, "Vantrel Complete Setup", says,
-             [&] { harness.Click(6, "Command1"); });
+             [&] { harness.click(6, "Command1"); });
 
         QCOMPARE(harness.ends, finishFails ? 0 : 1);
         QCOMPARE(QFile::exists(QDir(desktop_).filePath("Vantrel.desktop")), !finishFails);
         if (finishFails) {  // still usable: the user can go back, or leave
-            harness.Click(6, "Command3");
-            QCOMPARE(harness.flow.Current()->Number(), 5);
-            harness.Click(5, "Command1");
+            harness.click(6, "Command3");
+            QCOMPARE(harness.flow.current()->number(), 5);
+            harness.click(5, "Command1");
             QCOMPARE(harness.ends, 1);
         }
     }

@@ -84,7 +84,7 @@ private:
     }
 
 private slots:
-    void initTestCase_data() { AddSqliteDriverRows(); }
+    void initTestCase_data() { addSqliteDriverRows(); }
 
     // Each named query run on the fixture schema: the rows it returns, in its order, each with
     // every column of its table.
@@ -116,9 +116,9 @@ private slots:
                                                               {"answer too", 42},
                                                               {"below", -7},
                                                               {"above", 7}}));
-        const std::shared_ptr<Recordset> rows = open(db.Path(), query);
+        const std::shared_ptr<Recordset> rows = open(db.path(), query);
         for (const QVariantList& tableColumn :
-             db.Rows("SELECT name FROM pragma_table_info(?)", {query.table})) {
+             db.rows("SELECT name FROM pragma_table_info(?)", {query.table})) {
             QVERIFY2(!rows->Eof(), "no row");
             rows->Fields(tableColumn.value(0).toString());  // throws on a column not read
         }
@@ -127,12 +127,12 @@ private slots:
 
     void siteQueriesSelectAndOrderPartnerRows() {
         const FixtureDb db(path("sites.qnd"), Sites);
-        QCOMPARE(column(*open(db.Path(), CorporateSiteQuery()), "Name"),
+        QCOMPARE(column(*open(db.path(), CorporateSiteQuery()), "Name"),
                  QStringList{"Head Office"});
-        QCOMPARE(column(*open(db.Path(), RemoteSitesQuery()), "Name"),
+        QCOMPARE(column(*open(db.path(), RemoteSitesQuery()), "Name"),
                  (QStringList{"Dock", "Mill", "Quay"}));  // the database's order: by key
         // Newest first; a site that never synchronised comes last.
-        QCOMPARE(column(*open(db.Path(), RemoteSitesByLastSyncQuery()), "Name"),
+        QCOMPARE(column(*open(db.path(), RemoteSitesByLastSyncQuery()), "Name"),
                  (QStringList{"Mill", "Quay", "Dock"}));
     }
 
@@ -156,12 +156,12 @@ private slots:
         QFETCH(SalesQuery, query);
         QFETCH(QStringList, emails);
         const FixtureDb db(path("users.qnd"), Users);
-        QCOMPARE(column(*open(db.Path(), query), "EmailAddress"), emails);
+        QCOMPARE(column(*open(db.path(), query), "EmailAddress"), emails);
     }
 
     void emptyTableYieldsNoRow() {
         const FixtureDb db(path("empty.qnd"));
-        auto rs = open(db.Path(), PackageInfoQuery());
+        auto rs = open(db.path(), PackageInfoQuery());
         QCOMPARE(rs->RecordCount(), 0);
         QVERIFY(rs->Eof());
         QVERIFY_THROWS_EXCEPTION(DatabaseError, rs->Fields("SiteID"));
@@ -171,12 +171,12 @@ private slots:
         const FixtureDb db(
             path("fields.qnd"),
             QString(Users) + "INSERT INTO quintra (SyncType, SiteID) VALUES ('R', 'abc');");
-        auto users = open(db.Path(), UserByNameQuery("zero"));
+        auto users = open(db.path(), UserByNameQuery("zero"));
         QVERIFY(users->Fields("Preferences").isNull());
         QVERIFY_THROWS_EXCEPTION(DatabaseError, users->Text("Preferences"));
         QVERIFY_THROWS_EXCEPTION(DatabaseError, users->Fields("NoSuchField"));
         QCOMPARE(users->Text("name"), QString("zero"));  // field names ignore case
-        auto package = open(db.Path(), PackageInfoQuery());
+        auto package = open(db.path(), PackageInfoQuery());
         QVERIFY_THROWS_EXCEPTION(DatabaseError, package->Long("SiteID"));
     }
 
@@ -197,7 +197,7 @@ private slots:
         db.Exec("INSERT INTO qn_site (SiteID, Name, ShortName, StartingID) VALUES (?, 'W', 'W', 1)",
                 {siteId});
         for (const SalesQuery& query : {PackageInfoQuery(), CorporateSiteQuery()}) {
-            auto rs = open(db.Path(), query);
+            auto rs = open(db.path(), query);
             QCOMPARE(rs->Fields("SiteID").toLongLong(), siteId);
             if (fits) {
                 QCOMPARE(rs->Long("SiteID"), qint32(siteId));
@@ -222,12 +222,12 @@ private slots:
             << PackageInfoQuery() << "SyncType"
             << "SELECT SyncType FROM quintra ORDER BY _rowid_";
         QTest::newRow("by key, some fields read")
-            << QString(Users) << ReadingOnly(UserByNameQuery("twin"), {"Preferences"})
+            << QString(Users) << readingOnly(UserByNameQuery("twin"), {"Preferences"})
             << "Preferences"
             << "SELECT Preferences FROM qn_users WHERE Name = 'twin' ORDER BY UserID";
         QTest::newRow("by row id, some fields read")
             << "INSERT INTO quintra (SyncType, SiteID) VALUES ('R', 4), ('R', 4), ('R', 4);"
-            << ReadingOnly(PackageInfoQuery(), {"SyncType"}) << "SyncType"
+            << readingOnly(PackageInfoQuery(), {"SyncType"}) << "SyncType"
             << "SELECT SyncType FROM quintra ORDER BY _rowid_";
     }
     void editChangesExactlyTheCurrentRow() {
@@ -236,33 +236,33 @@ private slots:
         QFETCH(QString, field);
         QFETCH(QString, check);
         const FixtureDb db(path("twins.qnd"), rows);
-        const QList<QVariantList> before = db.Rows(check);
-        auto rs = open(db.Path(), query);
+        const QList<QVariantList> before = db.rows(check);
+        auto rs = open(db.path(), query);
         rs->MoveNext();  // the second of rows with equal values
         rs->Edit();
         rs->Collect(field, "two");
         rs->Update();
         QList<QVariantList> expected = before;
         expected[1] = {"two"};
-        QCOMPARE(db.Rows(check), expected);
+        QCOMPARE(db.rows(check), expected);
         QCOMPARE(rs->Text(field), QString("two"));
     }
 
     void editWritesEveryCollectedField() {
         const FixtureDb db(path("fields.qnd"), Users);
-        auto rs = open(db.Path(), UserByNameQuery("Maria O'Neill"));
+        auto rs = open(db.path(), UserByNameQuery("Maria O'Neill"));
         rs->Edit();
         rs->Collect("Preferences", "new");
         rs->Collect("Time_Stamp", 36954.43819);
         rs->Update();
-        QCOMPARE(db.Rows("SELECT Name, EmailAddress, Preferences, Time_Stamp FROM qn_users "
+        QCOMPARE(db.rows("SELECT Name, EmailAddress, Preferences, Time_Stamp FROM qn_users "
                          "WHERE SiteID = 1 AND Preferences = 'new'"),
                  (QList<QVariantList>{{"Maria O'Neill", "maria@example", "new", 36954.43819}}));
     }
 
     void updateWithoutEditIsRefused() {
         const FixtureDb db(path("noedit.qnd"), Users);
-        auto rs = open(db.Path(), UserByNameQuery("twin"));
+        auto rs = open(db.path(), UserByNameQuery("twin"));
         QVERIFY_THROWS_EXCEPTION(DatabaseError, rs->Collect("Preferences", "x"));
         QVERIFY_THROWS_EXCEPTION(DatabaseError, rs->Update());
     }
@@ -278,9 +278,9 @@ private slots:
     void updateOfARowGoneElsewhereFails() {
         QFETCH(QString, otherWriter);
         const FixtureDb db(path("gone.qnd"), Users);
-        auto rs = open(db.Path(), UserByNameQuery("Maria O'Neill"));
+        auto rs = open(db.path(), UserByNameQuery("Maria O'Neill"));
         db.Exec(otherWriter);
-        const QList<QVariantList> before = db.Rows("SELECT * FROM qn_users ORDER BY UserID");
+        const QList<QVariantList> before = db.rows("SELECT * FROM qn_users ORDER BY UserID");
         rs->Edit();
         rs->Collect("Preferences", "lost");
         try {
@@ -289,26 +289,26 @@ private slots:
         } catch (const DatabaseError& error) {
             QVERIFY2(error.text().contains("changed or deleted"), qPrintable(error.text()));
         }
-        QCOMPARE(db.Rows("SELECT * FROM qn_users ORDER BY UserID"), before);
+        QCOMPARE(db.rows("SELECT * FROM qn_users ORDER BY UserID"), before);
     }
 
     void rolledBackChangesLeaveNoTrace() {
         const FixtureDb db(path("rollback.qnd"), Sites);
-        auto database = openDatabase(db.Path());
+        auto database = openDatabase(db.path());
         auto rs = database->OpenRecordset(RemoteSitesQuery());
         database->BeginTrans();
         rs->Edit();
         rs->Collect("LastSync", 1.0);
         rs->Update();
         database->Rollback();
-        QCOMPARE(db.Scalar("SELECT count(*) FROM qn_site WHERE LastSync = 1.0").toInt(), 0);
+        QCOMPARE(db.scalar("SELECT count(*) FROM qn_site WHERE LastSync = 1.0").toInt(), 0);
     }
 
     // Rows come from the database as the walk moves on; a first-row step reads no more than the
     // first rows however many there are. 300 rows take the walk past more than one batch.
     void rowsAreReadAsTheWalkMovesOn() {
         const FixtureDb db(path("many.qnd"), manySites(300));
-        auto rs = open(db.Path(), RemoteSitesByLastSyncQuery());
+        auto rs = open(db.path(), RemoteSitesByLastSyncQuery());
         QVERIFY2(rs->RecordCount() > 0 && rs->RecordCount() <= 2,
                  qPrintable(QString::number(rs->RecordCount())));
         QCOMPARE(rs->Long("SiteID"), 301);  // the newest LastSync
@@ -326,7 +326,7 @@ private slots:
     // by that value) still reaches exactly the rows selected, each once, in their order.
     void walkThatWritesReachesEachSelectedRowOnce() {
         const FixtureDb db(path("reorder.qnd"), manySites(300));
-        auto database = openDatabase(db.Path());
+        auto database = openDatabase(db.path());
         auto rs = database->OpenRecordset(RemoteSitesByLastSyncQuery());
         database->BeginTrans();
         QList<qint32> walked;
@@ -341,7 +341,7 @@ private slots:
         for (int i = 0; i < walked.size(); ++i) {
             QCOMPARE(walked[i], 301 - i);
         }
-        QCOMPARE(db.Scalar("SELECT count(*) FROM qn_site WHERE LastSync < 1").toInt(), 300);
+        QCOMPARE(db.scalar("SELECT count(*) FROM qn_site WHERE LastSync < 1").toInt(), 300);
     }
 
     // From the current row on, each row is written once, found by one key column, by its row id
@@ -370,7 +370,7 @@ private slots:
         QFETCH(QStringList, identity);
         QFETCH(QString, field);
         const FixtureDb db(path("each.qnd"), rows);
-        auto database = openDatabase(db.Path());
+        auto database = openDatabase(db.path());
         auto rs = database->OpenRecordset(query);
         const auto currentRow = [&] {
             QStringList parts;
@@ -384,7 +384,7 @@ private slots:
         rs->MoveNext();
         QMap<QString, QString> written;
         database->BeginTrans();
-        rs->UpdateEach({field}, [&] {
+        rs->updateEach({field}, [&] {
             const QString value = QStringLiteral("run %1").arg(written.size() / 150);
             written.insert(currentRow(), value);
             return QVariantList{value};
@@ -392,13 +392,13 @@ private slots:
         database->CommitTrans();
         QVERIFY(rs->Eof());
         QCOMPARE(written.size(),
-                 db.Scalar("SELECT count(*) FROM " + query.table +
+                 db.scalar("SELECT count(*) FROM " + query.table +
                            (query.table == "qn_site" ? " WHERE StartingID <> 1" : ""))
                          .toInt() -
                      1);
         const QString sql = QStringLiteral("SELECT %1, %2 FROM %3")
                                 .arg(identity.join(" || '/' || "), field, query.table);
-        for (const QVariantList& row : db.Rows(sql)) {
+        for (const QVariantList& row : db.rows(sql)) {
             const QString id = row[0].toString();
             if (id == passed) {
                 QCOMPARE(row[1], passedValue);
@@ -407,8 +407,8 @@ private slots:
             }
         }
         // A walk already over has nothing left to write.
-        rs->UpdateEach({field}, [] { return QVariantList{"never"}; });
-        QCOMPARE(db.Scalar("SELECT count(*) FROM " + query.table + " WHERE " + field + " = 'never'")
+        rs->updateEach({field}, [] { return QVariantList{"never"}; });
+        QCOMPARE(db.scalar("SELECT count(*) FROM " + query.table + " WHERE " + field + " = 'never'")
                      .toInt(),
                  0);
     }
@@ -440,7 +440,7 @@ private slots:
         const FixtureDb db(path(name), Sites);
         const QStringList before = QDir(dir_.path()).entryList(QDir::Files);
         // As a user types it: on Windows with backslashes and the drive letter.
-        QCOMPARE(column(*open(QDir::toNativeSeparators(db.Path()), CorporateSiteQuery()), "Name"),
+        QCOMPARE(column(*open(QDir::toNativeSeparators(db.path()), CorporateSiteQuery()), "Name"),
                  QStringList{"Head Office"});
         QCOMPARE(QDir(dir_.path()).entryList(QDir::Files), before);  // no stray file made
     }
@@ -466,7 +466,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(bool, jetPathHandedOver);
         const FixtureDb db(path(name), Sites);
-        QCOMPARE(column(*open(db.Path(), CorporateSiteQuery()), "Name"),
+        QCOMPARE(column(*open(db.path(), CorporateSiteQuery()), "Name"),
                  QStringList{"Head Office"});
         writeJetFile(path(name));
         try {
@@ -525,7 +525,7 @@ private slots:
             return shortForm;
         };
         try {
-            QCOMPARE(JetDatabaseValue(path, shortFormOf), QDir::toNativeSeparators(expected));
+            QCOMPARE(jetDatabaseValue(path, shortFormOf), QDir::toNativeSeparators(expected));
             QVERIFY(!expected.isEmpty());
         } catch (const UnusablePathError& error) {
             QVERIFY2(expected.isEmpty(), qPrintable(error.text()));
@@ -589,41 +589,41 @@ private slots:
 
     void everyStepSeesTheFileAfresh() {
         const FixtureDb first(path("site.qnd"), Sites);
-        QNSyncWinzardMod module = this->module(first.Path());
-        QCOMPARE(module.OpenQuery(CorporateSiteQuery()).recordset->Text("Name"),
+        QNSyncWinzardMod module = this->module(first.path());
+        QCOMPARE(module.openQuery(CorporateSiteQuery()).recordset->Text("Name"),
                  QString("Head Office"));
         FixtureDb replacement(
             path("site.qnd"),
             "INSERT INTO qn_site (SiteID, Name, StartingID) VALUES (1, 'New HQ', 1);");
-        QCOMPARE(module.OpenQuery(CorporateSiteQuery()).recordset->Text("Name"), QString("New HQ"));
+        QCOMPARE(module.openQuery(CorporateSiteQuery()).recordset->Text("Name"), QString("New HQ"));
     }
 
     // A step stopped amid its rows holds the file for reading until the next step begins; the
     // next step must still be able to write.
     void nextStepWritesAfterAStepStoppedAmidItsRows() {
         const FixtureDb db(path("amid.qnd"), manySites(300));
-        QNSyncWinzardMod module = this->module(db.Path());
+        QNSyncWinzardMod module = this->module(db.path());
         module.DatabaseOptions.busyTimeoutMs = 100;
-        QCOMPARE(module.OpenQuery(RemoteSitesByLastSyncQuery()).recordset->Long("SiteID"), 301);
-        Recordset& rs = module.OpenQuery(CorporateSiteQuery());
+        QCOMPARE(module.openQuery(RemoteSitesByLastSyncQuery()).recordset->Long("SiteID"), 301);
+        Recordset& rs = module.openQuery(CorporateSiteQuery());
         rs.Edit();
         rs.Collect("Name", "Written");
         rs.Update();
-        QCOMPARE(db.Scalar("SELECT Name FROM qn_site WHERE StartingID = 1").toString(),
+        QCOMPARE(db.scalar("SELECT Name FROM qn_site WHERE StartingID = 1").toString(),
                  QString("Written"));
     }
 
     void releasingTheHandlesClosesTheFile() {
         const FixtureDb db(path("release.qnd"), Sites);
-        QNSyncWinzardMod module = this->module(db.Path());
-        module.OpenQuery(RemoteSitesQuery());
+        QNSyncWinzardMod module = this->module(db.path());
+        module.openQuery(RemoteSitesQuery());
         {
-            const StepHandles handles = module.OpenQuery(CorporateSiteQuery());
+            const StepHandles handles = module.openQuery(CorporateSiteQuery());
             QCOMPARE(handles.database, module.Settings.CurrentDb);  // returned and kept alike
             QCOMPARE(handles.recordset, module.Settings.CurrentRs);
         }
         QCOMPARE(QSqlDatabase::connectionNames().size(), 1);  // the earlier step's handles went
-        module.ReleaseHandles();
+        module.releaseHandles();
         QVERIFY(!module.Settings.CurrentDb && !module.Settings.CurrentRs);
         QVERIFY(QSqlDatabase::connectionNames().isEmpty());
     }

@@ -21,7 +21,7 @@ struct ToolRun {
     QString output;
 };
 
-ToolRun RunTool(const QString& program, const QStringList& arguments) {
+ToolRun runTool(const QString& program, const QStringList& arguments) {
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(program, arguments);
@@ -31,7 +31,7 @@ ToolRun RunTool(const QString& program, const QStringList& arguments) {
 }
 
 // Every path below `root`, so a test can show that nothing was written anywhere.
-QStringList TreeOf(const QString& root) {
+QStringList treeOf(const QString& root) {
     QStringList paths;
     QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                     QDirIterator::Subdirectories);
@@ -43,11 +43,11 @@ QStringList TreeOf(const QString& root) {
 }
 
 // Why CreateDesktopShortcut made no shortcut, or empty text when it made one.
-QString NotMade(const WizardSettings& settings, const QString& name) {
+QString notMade(const WizardSettings& settings, const QString& name) {
     try {
         CreateDesktopShortcut(settings, name);
     } catch (const UserError& error) {
-        return error.Message();
+        return error.message();
     }
     return {};
 }
@@ -58,7 +58,7 @@ void verifyRefused(const QString& notMade) {
     QVERIFY2(notMade.startsWith(says) && notMade.size() > says.size(), qPrintable(notMade));
 }
 
-QStringList NulSeparated(const QByteArray& bytes) {
+QStringList nulSeparated(const QByteArray& bytes) {
     QStringList words = QString::fromUtf8(bytes).split(QChar(0));
     words.removeLast();  // every word ends with a NUL
     return words;
@@ -84,7 +84,7 @@ private:
     QString under(const QString& relative) const { return root_.filePath(relative); }
 
     // Points the user's desktop at `folder`, as the desktop's own settings file does.
-    void setDesktop(const QString& folder) { desktop_ = UseTestDesktop(root_.path(), folder); }
+    void setDesktop(const QString& folder) { desktop_ = useTestDesktop(root_.path(), folder); }
 
     WizardSettings settingsFor(const QString& commandArgs) const {
         WizardSettings settings;
@@ -96,18 +96,18 @@ private:
     // Where the engine starts, and the words it receives, when the desktop starts `launcher`.
     Started launch(const QString& launcher) {
         QFile::remove(recorded_);
-        const ToolRun run = RunTool(QStringLiteral("gio"), {QStringLiteral("launch"), launcher});
+        const ToolRun run = runTool(QStringLiteral("gio"), {QStringLiteral("launch"), launcher});
         [&] { QVERIFY2(run.exitCode == 0, qPrintable(run.output)); }();
         // The launcher starts the engine and returns without waiting for it.
         [&] { QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(recorded_), 30000); }();
         QFile file(recorded_);
         QStringList recorded =
-            file.open(QIODevice::ReadOnly) ? NulSeparated(file.readAll()) : QStringList{QString()};
+            file.open(QIODevice::ReadOnly) ? nulSeparated(file.readAll()) : QStringList{QString()};
         return {recorded.takeFirst(), recorded};
     }
 
     void verifyValid(const QString& launcher) {
-        const ToolRun run = RunTool(QStringLiteral("desktop-file-validate"), {launcher});
+        const ToolRun run = runTool(QStringLiteral("desktop-file-validate"), {launcher});
         QVERIFY2(run.exitCode == 0 && run.output.trimmed().isEmpty(), qPrintable(run.output));
     }
 
@@ -193,9 +193,9 @@ private slots:
         QFETCH(QStringList, words);
         QVERIFY(!QFileInfo::exists(desktop_));  // the desktop folder is made when missing
 
-        QCOMPARE(NotMade(settingsFor(commandArgs), QStringLiteral("Vantrel")), QString());
+        QCOMPARE(notMade(settingsFor(commandArgs), QStringLiteral("Vantrel")), QString());
         const QString launcher = QDir(desktop_).filePath(QStringLiteral("Vantrel.desktop"));
-        QCOMPARE(TreeOf(desktop_), QStringList{launcher});
+        QCOMPARE(treeOf(desktop_), QStringList{launcher});
         QVERIFY(QFileInfo(launcher).isExecutable());
         verifyValid(launcher);
         const Started started = launch(launcher);
@@ -235,7 +235,7 @@ private slots:
         settings.DbType = dbType;
         settings.DatabasePath = databasePath;
 
-        QCOMPARE(NotMade(settings, QStringLiteral("Vantrel")), QString());
+        QCOMPARE(notMade(settings, QStringLiteral("Vantrel")), QString());
         const QString launcher = QDir(desktop_).filePath(QStringLiteral("Vantrel.desktop"));
         verifyValid(launcher);
         QFile file(launcher);
@@ -260,9 +260,9 @@ private slots:
     void oddButHarmlessNamesAreKept() {
         QFETCH(QString, name);
         QFETCH(QString, nameLine);
-        QCOMPARE(NotMade(settingsFor("/exit"), name), QString());
+        QCOMPARE(notMade(settingsFor("/exit"), name), QString());
         const QString launcher = QDir(desktop_).filePath(name + ".desktop");
-        QCOMPARE(TreeOf(desktop_), QStringList{launcher});
+        QCOMPARE(treeOf(desktop_), QStringList{launcher});
         QFile entry(launcher);
         QVERIFY(entry.open(QIODevice::ReadOnly));
         QVERIFY(QString::fromUtf8(entry.readAll()).split(u'\n').contains(nameLine));
@@ -286,9 +286,9 @@ private slots:
     void namesThatWouldEscapeAreRefused() {
         QFETCH(QString, name);
         QVERIFY(QDir().mkpath(under("Desktop/sub")));
-        const QStringList before = TreeOf(root_.path());
-        verifyRefused(NotMade(settingsFor("/exit"), name));
-        QCOMPARE(TreeOf(root_.path()), before);
+        const QStringList before = treeOf(root_.path());
+        verifyRefused(notMade(settingsFor("/exit"), name));
+        QCOMPARE(treeOf(root_.path()), before);
     }
 
     // A launcher's file name has at most 255 bytes: a longer name is refused before anything is
@@ -303,16 +303,16 @@ private slots:
     void nameLengths() {
         QFETCH(QString, name);
         QFETCH(bool, made);
-        const QStringList before = TreeOf(root_.path());
-        PreparedShellLink link = PrepareDesktopShortcut(settingsFor("/exit"), name);
-        QCOMPARE(link.Prepared().made, made);
+        const QStringList before = treeOf(root_.path());
+        PreparedShellLink link = prepareDesktopShortcut(settingsFor("/exit"), name);
+        QCOMPARE(link.prepared().made, made);
         if (made) {
-            QVERIFY(PlaceDesktopShortcut(link, name).made);
-            QCOMPARE(TreeOf(desktop_), QStringList{QDir(desktop_).filePath(name + ".desktop")});
+            QVERIFY(placeDesktopShortcut(link, name).made);
+            QCOMPARE(treeOf(desktop_), QStringList{QDir(desktop_).filePath(name + ".desktop")});
         } else {
-            QVERIFY2(link.Prepared().reason.startsWith("The shortcut name is too long"),
-                     qPrintable(link.Prepared().reason));
-            QCOMPARE(TreeOf(root_.path()), before);
+            QVERIFY2(link.prepared().reason.startsWith("The shortcut name is too long"),
+                     qPrintable(link.prepared().reason));
+            QCOMPARE(treeOf(root_.path()), before);
         }
     }
 
@@ -346,10 +346,10 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
             setDesktop(under("Desktop/plain/Desktop"));
         }
-        const QStringList before = TreeOf(root_.path());
+        const QStringList before = treeOf(root_.path());
 
-        verifyRefused(NotMade(settingsFor("/exit"), "Vantrel"));
-        QCOMPARE(TreeOf(root_.path()), before);
+        verifyRefused(notMade(settingsFor("/exit"), "Vantrel"));
+        QCOMPARE(treeOf(root_.path()), before);
         QCOMPARE(QFileInfo(outside).size(), 0);
     }
 
@@ -362,8 +362,8 @@ private slots:
         old.close();
         QVERIFY(old.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
 
-        QCOMPARE(NotMade(settingsFor("/wait"), "Vantrel"), QString());
-        QCOMPARE(TreeOf(under("Desktop")), QStringList{launcher});
+        QCOMPARE(notMade(settingsFor("/wait"), "Vantrel"), QString());
+        QCOMPARE(treeOf(under("Desktop")), QStringList{launcher});
         QVERIFY(QFileInfo(launcher).isExecutable());
         verifyValid(launcher);
         QCOMPARE(launch(launcher).words, QStringList{"/wait"});

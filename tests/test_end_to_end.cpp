@@ -18,7 +18,7 @@
 
 namespace {
 
-const QString RemoteSite = packageSql("R", 2) +
+const QString remoteSite = packageSql("R", 2) +
                            sitesSql({{1, "Head Office", "HQ", 1, 36950.5, 36950.5},
                                      {2, "Eastern Branch", "East", 1000001, 36953.25, 36953.25}}) +
                            usersSql({{"SYNCHQ", 1, "sync@hq.example", {}, 1.5},
@@ -57,18 +57,18 @@ QString Field(const QList<QVariantList>& rows, const QString& key, int column) {
     return {};
 }
 
-QVariant UserField(const FixtureDb& db, const QString& name, const QString& field) {
-    return db.Scalar(QStringLiteral("SELECT %1 FROM qn_users WHERE Name = ?").arg(field), {name});
+QVariant userField(const FixtureDb& db, const QString& name, const QString& field) {
+    return db.scalar(QStringLiteral("SELECT %1 FROM qn_users WHERE Name = ?").arg(field), {name});
 }
 
-void Type(QLineEdit* box, const QString& text) {
+void type(QLineEdit* box, const QString& text) {
     box->selectAll();
     QTest::keyClick(box, Qt::Key_Delete);
     QTest::keyClicks(box, text);
 }
 
 // Picks an entry of a combo box's drop-down list with the keyboard, as a user would.
-void Pick(QComboBox* combo, const QString& entry) {
+void pick(QComboBox* combo, const QString& entry) {
     const int index = combo->findText(entry);
     QVERIFY2(index >= 0, qPrintable(entry));
     combo->showPopup();
@@ -83,76 +83,76 @@ public:
     explicit Walk(WizardHarness& harness) : h_(harness) {}
 
     template <class T>
-    T* On(int page, const QString& name) const {
-        T* control = h_.Control<T>(page, name);
+    T* on(int page, const QString& name) const {
+        T* control = h_.control<T>(page, name);
         Q_ASSERT_X(control, "Walk::On", qPrintable(name));
         return control;
     }
 
-    void At(int page) const { QCOMPARE(h_.flow.Current()->Number(), page); }
+    void at(int page) const { QCOMPARE(h_.flow.current()->number(), page); }
 
     // Page 1: transport, engine, database and sync user; then Next.
     void DatabaseSetup(qint16 syncVia, const QString& engine, const QString& database,
                        const QString& user) const {
-        At(1);
-        h_.Click(1, QStringLiteral("Option3(%1)").arg(syncVia));
-        h_.prompt.ChooseNextFile(engine);
-        h_.Click(1, QStringLiteral("Command5"));
-        h_.prompt.ChooseNextFile(database);
-        h_.Click(1, QStringLiteral("Command4"));
-        Pick(On<QComboBox>(1, QStringLiteral("Combo1")), user);
-        h_.Click(1, QStringLiteral("Command2"));
+        at(1);
+        h_.click(1, QStringLiteral("Option3(%1)").arg(syncVia));
+        h_.prompt.chooseNextFile(engine);
+        h_.click(1, QStringLiteral("Command5"));
+        h_.prompt.chooseNextFile(database);
+        h_.click(1, QStringLiteral("Command4"));
+        pick(on<QComboBox>(1, QStringLiteral("Combo1")), user);
+        h_.click(1, QStringLiteral("Command2"));
     }
 
     // Page 2: the interval as shown, the given days (0 Sun to 6 Sat); then Next.
     void IntervalSetup(const QList<int>& days) const {
-        At(2);
+        at(2);
         for (int day : days) {
-            h_.Click(2, QStringLiteral("Check1(%1)").arg(day));
+            h_.click(2, QStringLiteral("Check1(%1)").arg(day));
         }
-        h_.Click(2, QStringLiteral("Command2"));
+        h_.click(2, QStringLiteral("Command2"));
     }
 
     // Page 3: the given hours, the minutes as shown; then Next.
     void TimeSetup(const QList<int>& hours) const {
-        At(3);
+        at(3);
         for (int hour : hours) {
-            h_.Click(3, QStringLiteral("Check2(%1)").arg(hour));
+            h_.click(3, QStringLiteral("Check2(%1)").arg(hour));
         }
-        h_.Click(3, QStringLiteral("Command2"));
+        h_.click(3, QStringLiteral("Command2"));
     }
 
     // Page 4: the folder as shown; then Next.
     void NetworkSetup() const {
-        At(4);
-        h_.Click(4, QStringLiteral("Command2"));
+        at(4);
+        h_.click(4, QStringLiteral("Command2"));
     }
 
     // Page 5: chooses the site in row `row`, picks the user (whose address follows) and adds.
-    void Assign(int row, const QString& user) const {
-        At(5);
-        auto* list = On<QListWidget>(5, QStringLiteral("List1"));
+    void assign(int row, const QString& user) const {
+        at(5);
+        auto* list = on<QListWidget>(5, QStringLiteral("List1"));
         QListWidgetItem* item = list->item(row);
         QVERIFY(item);
         list->scrollToItem(item);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                           list->visualItemRect(item).center());
-        Pick(On<QComboBox>(5, QStringLiteral("Combo2")), user);
-        h_.Click(5, QStringLiteral("Command4"));
+        pick(on<QComboBox>(5, QStringLiteral("Combo2")), user);
+        h_.click(5, QStringLiteral("Command4"));
     }
 
     void ErrorsTo(const QString& address) const {
-        Type(On<QLineEdit>(5, QStringLiteral("Text2")), address);
+        type(on<QLineEdit>(5, QStringLiteral("Text2")), address);
     }
 
-    void ResetFields(const QString& date, const QString& time) const {
-        Type(On<QLineEdit>(6, QStringLiteral("Text4(0)")), date);
-        Type(On<QLineEdit>(6, QStringLiteral("Text4(1)")), time);
+    void resetFields(const QString& date, const QString& time) const {
+        type(on<QLineEdit>(6, QStringLiteral("Text4(0)")), date);
+        type(on<QLineEdit>(6, QStringLiteral("Text4(1)")), time);
     }
 
-    void Click(int page, const char* button) const {
-        At(page);
-        h_.Click(page, QString::fromLatin1(button));
+    void click(int page, const char* button) const {
+        at(page);
+        h_.click(page, QString::fromLatin1(button));
     }
 
 private:
@@ -175,48 +175,48 @@ private:
     QString noteFile_;
 
     // The real pages, with the set-up note read from this test's folder.
-    WizardFlow::PageMakers Pages() const {
-        WizardFlow::PageMakers makers = WizardPages();
+    WizardFlow::PageMakers pages() const {
+        WizardFlow::PageMakers makers = wizardPages();
         makers[5].make = [note = noteFile_](const WizardContext& context) {
             return new QNSyncSetup6(context, note);
         };
         return makers;
     }
 
-    FixtureDb Database(const QString& rows) const {
+    FixtureDb database(const QString& rows) const {
         FixtureDb db(dir_.filePath(QStringLiteral("site.qnd")), rows);
         db.Exec(QStringLiteral("UPDATE qn_users SET Preferences = ?"),
-                {CrLfLines(StoredPreferences)});
+                {crLfLines(StoredPreferences)});
         return db;
     }
 
-    QString ShortcutText(const QString& name) const {
+    QString shortcutText(const QString& name) const {
         QFile file(QDir(desktop_).filePath(name + QStringLiteral(".desktop")));
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
 
     // The preferences that an e-mail setup leaves, from the stored text above.
-    QString EMailPreferences(const QString& errorsTo, const QStringList& siteLines) const {
+    QString eMailPreferences(const QString& errorsTo, const QStringList& siteLines) const {
         QStringList lines{
             "[General]",         "StartPage=Contacts", "SyncPath=" + syncFolder_ + "\\",
             "TransmitByEMail=1", "ReceiveByEMail=1",   "EMailErrorsTo=" + errorsTo};
         lines << siteLines << QStringList{"", "[Tuning]",          "CacheSize=256",   "UseEMail=1",
                                           "", "[Word Processing]", "Editor=Internal", "[End]"};
-        return CrLfLines(lines);
+        return crLfLines(lines);
     }
 
     // A remote site's e-mail setup, from page 1 up to the arrival at page 6.
-    void WalkRemoteEMailSetup(WizardHarness& harness, const FixtureDb& db) const {
-        harness.flow.Start();
+    void walkRemoteEMailSetup(WizardHarness& harness, const FixtureDb& db) const {
+        harness.flow.start();
         const Walk walk(harness);
-        walk.DatabaseSetup(Via::EMail, engine_, db.Path(), QStringLiteral("SYNCEAST"));
+        walk.DatabaseSetup(Via::EMail, engine_, db.path(), QStringLiteral("SYNCEAST"));
         walk.IntervalSetup(MondayToFriday);
         walk.TimeSetup(EightToFive);
         walk.NetworkSetup();
-        walk.Assign(0, QStringLiteral("SYNCHQ"));
+        walk.assign(0, QStringLiteral("SYNCHQ"));
         walk.ErrorsTo(QStringLiteral("ops@east.example"));
-        walk.Click(5, "Command2");
-        walk.At(6);
+        walk.click(5, "Command2");
+        walk.at(6);
     }
 
 private slots:
@@ -231,7 +231,7 @@ private slots:
 
 void EndToEndTest::initTestCase() {
     QVERIFY(dir_.isValid());
-    desktop_ = UseTestDesktop(dir_.path(), dir_.filePath(QStringLiteral("Desktop")));
+    desktop_ = useTestDesktop(dir_.path(), dir_.filePath(QStringLiteral("Desktop")));
 
     // Page 4's folder list starts in the working folder, which becomes the sync folder.
     syncFolder_ = dir_.filePath(QStringLiteral("sync"));
@@ -256,142 +256,142 @@ void EndToEndTest::init() {
 }
 
 void EndToEndTest::typicalRunOnARemoteSiteByEMail() {
-    const FixtureDb db = Database(RemoteSite);
-    const QList<QVariantList> usersBefore = db.Rows(UserRows);
-    WizardHarness harness(Pages());
-    WalkRemoteEMailSetup(harness, db);
+    const FixtureDb db = database(remoteSite);
+    const QList<QVariantList> usersBefore = db.rows(UserRows);
+    WizardHarness harness(pages());
+    walkRemoteEMailSetup(harness, db);
     const Walk walk(harness);
 
-    const QString expectedArgs = "/db=" + db.Path() +
+    const QString expectedArgs = "/db=" + db.path() +
                                  " /user=SYNCEAST /interval=1h /hours=8,9,10,11,12,13,14,15,16,17"
                                  " /days=Mon,Tue,Wed,Thu,Fri /minutes=0";
     QCOMPARE(harness.Settings().CommandArgs, expectedArgs);
-    QCOMPARE(walk.On<QPlainTextEdit>(6, "Text3")->toPlainText(),
+    QCOMPARE(walk.on<QPlainTextEdit>(6, "Text3")->toPlainText(),
              QStringLiteral("Vantrel is set up, nearly. Start it oncethencheck, its log."));
-    QCOMPARE(walk.On<QLineEdit>(6, "Text4(0)")->text(), QStringLiteral("02/28/2001"));
-    QCOMPARE(walk.On<QLineEdit>(6, "Text4(1)")->text(), QStringLiteral("12:00pm"));
-    QCOMPARE(walk.On<QLineEdit>(6, "Text5")->text(), QStringLiteral("Vantrel"));
-    walk.ResetFields(QStringLiteral("3/4/2001"), QStringLiteral("10:30am"));
+    QCOMPARE(walk.on<QLineEdit>(6, "Text4(0)")->text(), QStringLiteral("02/28/2001"));
+    QCOMPARE(walk.on<QLineEdit>(6, "Text4(1)")->text(), QStringLiteral("12:00pm"));
+    QCOMPARE(walk.on<QLineEdit>(6, "Text5")->text(), QStringLiteral("Vantrel"));
+    walk.resetFields(QStringLiteral("3/4/2001"), QStringLiteral("10:30am"));
 
-    walk.Click(6, "Command1");
+    walk.click(6, "Command1");
 
     QCOMPARE(harness.ends, 1);
     QVERIFY2(harness.prompt.messages.isEmpty(),
-             qPrintable(harness.prompt.MessageTexts().join(u'\n')));
-    const QList<QVariantList> users = db.Rows(UserRows);
+             qPrintable(harness.prompt.messageTexts().join(u'\n')));
+    const QList<QVariantList> users = db.rows(UserRows);
     QCOMPARE(Field(users, "SYNCEAST", 1),
-             EMailPreferences("ops@east.example", {"HQEMail=sync@hq.example"}));
-    QCOMPARE(UserField(db, "SYNCEAST", "Time_Stamp").toDouble(), ClockStamp);
+             eMailPreferences("ops@east.example", {"HQEMail=sync@hq.example"}));
+    QCOMPARE(userField(db, "SYNCEAST", "Time_Stamp").toDouble(), ClockStamp);
     QCOMPARE(users[0], usersBefore[0]);  // SYNCHQ
     QCOMPARE(users[2], usersBefore[2]);  // Tom Baker
-    QCOMPARE(db.Rows(SiteRows),
+    QCOMPARE(db.rows(SiteRows),
              (QList<QVariantList>{{1, 36954.4375, ClockStamp}, {2, 36953.25, 36953.25}}));
     // The launcher starts the engine with the assembled line, one quoted word per switch, and
     // names the site and database that page 1 read.
-    const QStringList shortcut = ShortcutText("Vantrel").split(u'\n');
+    const QStringList shortcut = shortcutText("Vantrel").split(u'\n');
     QVERIFY(shortcut.contains(QStringLiteral("Name=Vantrel")));
-    QVERIFY2(shortcut.contains("Exec=\"" + engine_ + "\" \"/db=" + db.Path() +
+    QVERIFY2(shortcut.contains("Exec=\"" + engine_ + "\" \"/db=" + db.path() +
                                "\" \"/user=SYNCEAST\" \"/interval=1h\" "
                                "\"/hours=8,9,10,11,12,13,14,15,16,17\" "
                                "\"/days=Mon,Tue,Wed,Thu,Fri\" \"/minutes=0\""),
              qPrintable(shortcut.join(u'\n')));
     QVERIFY2(shortcut.contains("Comment=Vantrel synchronisation of site 2 (Remote), database " +
-                               db.Path()),
+                               db.path()),
              qPrintable(shortcut.join(u'\n')));
 }
 
 void EndToEndTest::networkRunOnAMasterWithThreeRemoteSites() {
-    const FixtureDb db = Database(MasterSite);
+    const FixtureDb db = database(MasterSite);
     db.Exec(QStringLiteral("UPDATE qn_users SET Preferences = ? WHERE Name = 'SYNCHQ'"),
-            {CrLfLines({"[General]", "", "[Tuning]", "SyncPath=C:\\OLD\\", "UseEMail=1", "",
+            {crLfLines({"[General]", "", "[Tuning]", "SyncPath=C:\\OLD\\", "UseEMail=1", "",
                         "[Word Processing]", "[End]", "dropped after the end"})});
-    const QList<QVariantList> usersBefore = db.Rows(UserRows);
-    WizardHarness harness(Pages());
-    harness.flow.Start();
+    const QList<QVariantList> usersBefore = db.rows(UserRows);
+    WizardHarness harness(pages());
+    harness.flow.start();
     const Walk walk(harness);
-    walk.DatabaseSetup(Via::Network, engine_, db.Path(), QStringLiteral("SYNCHQ"));
+    walk.DatabaseSetup(Via::Network, engine_, db.path(), QStringLiteral("SYNCHQ"));
     walk.IntervalSetup({});
     walk.TimeSetup({});
     walk.NetworkSetup();
-    walk.At(6);
-    QVERIFY(!harness.Page(5));  // never shown for the network transport
-    QCOMPARE(walk.On<QLineEdit>(6, "Text4(0)")->text(), QStringLiteral("03/04/2001"));
-    QCOMPARE(walk.On<QLineEdit>(6, "Text4(1)")->text(), QStringLiteral("10:30am"));
+    walk.at(6);
+    QVERIFY(!harness.page(5));  // never shown for the network transport
+    QCOMPARE(walk.on<QLineEdit>(6, "Text4(0)")->text(), QStringLiteral("03/04/2001"));
+    QCOMPARE(walk.on<QLineEdit>(6, "Text4(1)")->text(), QStringLiteral("10:30am"));
 
-    walk.Click(6, "Command1");  // the prefilled moment, untouched
+    walk.click(6, "Command1");  // the prefilled moment, untouched
 
     QCOMPARE(harness.ends, 1);
     QVERIFY2(harness.prompt.messages.isEmpty(),
-             qPrintable(harness.prompt.MessageTexts().join(u'\n')));
+             qPrintable(harness.prompt.messageTexts().join(u'\n')));
     QCOMPARE(harness.Settings().CommandArgs,
-             "/db=" + db.Path() + " /user=SYNCHQ /interval=1h /minutes=0");
-    QCOMPARE(UserField(db, "SYNCHQ", "Preferences").toString(),
-             CrLfLines({"[General]", "", "[Tuning]", "SyncPath=" + syncFolder_ + "\\", "UseEMail=1",
+             "/db=" + db.path() + " /user=SYNCHQ /interval=1h /minutes=0");
+    QCOMPARE(userField(db, "SYNCHQ", "Preferences").toString(),
+             crLfLines({"[General]", "", "[Tuning]", "SyncPath=" + syncFolder_ + "\\", "UseEMail=1",
                         "", "[Word Processing]", "[End]"}));
-    QCOMPARE(UserField(db, "SYNCHQ", "Time_Stamp").toDouble(), ClockStamp);
-    const QList<QVariantList> users = db.Rows(UserRows);
+    QCOMPARE(userField(db, "SYNCHQ", "Time_Stamp").toDouble(), ClockStamp);
+    const QList<QVariantList> users = db.rows(UserRows);
     QCOMPARE(users.mid(1), usersBefore.mid(1));
-    QCOMPARE(db.Rows(SiteRows), (QList<QVariantList>{{1, 36950.5, 36950.5},
+    QCOMPARE(db.rows(SiteRows), (QList<QVariantList>{{1, 36950.5, 36950.5},
                                                      {2, 36954.4375, ClockStamp},
                                                      {3, 36954.4375, ClockStamp},
                                                      {4, 36954.4375, ClockStamp}}));
-    QVERIFY(!ShortcutText("Vantrel").isEmpty());
+    QVERIFY(!shortcutText("Vantrel").isEmpty());
 }
 
 void EndToEndTest::previousAndNextBackIntoPage6WriteAgain() {
-    const FixtureDb db = Database(RemoteSite);
-    WizardHarness harness(Pages());
-    WalkRemoteEMailSetup(harness, db);
+    const FixtureDb db = database(remoteSite);
+    WizardHarness harness(pages());
+    walkRemoteEMailSetup(harness, db);
     const Walk walk(harness);
-    Type(walk.On<QLineEdit>(6, "Text5"), QStringLiteral("My Sync"));
-    walk.ResetFields(QString(), QString());
+    type(walk.on<QLineEdit>(6, "Text5"), QStringLiteral("My Sync"));
+    walk.resetFields(QString(), QString());
 
-    walk.Click(6, "Command3");
+    walk.click(6, "Command3");
     walk.ErrorsTo(QStringLiteral("errors@east.example"));
     harness.now = harness.now.addDays(1);
-    walk.Click(5, "Command2");
+    walk.click(5, "Command2");
 
-    walk.At(6);
-    QCOMPARE(UserField(db, "SYNCEAST", "Preferences").toString(),
-             EMailPreferences("errors@east.example", {"HQEMail=sync@hq.example"}));
-    QCOMPARE(UserField(db, "SYNCEAST", "Time_Stamp").toDouble(), ClockStamp + 1);
-    QCOMPARE(walk.On<QLineEdit>(6, "Text5")->text(), QStringLiteral("Vantrel"));
-    QCOMPARE(walk.On<QLineEdit>(6, "Text4(0)")->text(), QStringLiteral("02/28/2001"));
-    QCOMPARE(walk.On<QLineEdit>(6, "Text4(1)")->text(), QStringLiteral("12:00pm"));
+    walk.at(6);
+    QCOMPARE(userField(db, "SYNCEAST", "Preferences").toString(),
+             eMailPreferences("errors@east.example", {"HQEMail=sync@hq.example"}));
+    QCOMPARE(userField(db, "SYNCEAST", "Time_Stamp").toDouble(), ClockStamp + 1);
+    QCOMPARE(walk.on<QLineEdit>(6, "Text5")->text(), QStringLiteral("Vantrel"));
+    QCOMPARE(walk.on<QLineEdit>(6, "Text4(0)")->text(), QStringLiteral("02/28/2001"));
+    QCOMPARE(walk.on<QLineEdit>(6, "Text4(1)")->text(), QStringLiteral("12:00pm"));
 
-    walk.Click(6, "Command1");
+    walk.click(6, "Command1");
     QCOMPARE(harness.ends, 1);
-    QVERIFY(!ShortcutText("Vantrel").isEmpty());
-    QVERIFY(ShortcutText("My Sync").isEmpty());
+    QVERIFY(!shortcutText("Vantrel").isEmpty());
+    QVERIFY(shortcutText("My Sync").isEmpty());
 }
 
 void EndToEndTest::exitAfterPage6KeepsThePreferencesAndResetsNothing() {
-    const FixtureDb db = Database(MasterSite);
-    const QList<QVariantList> sitesBefore = db.Rows(SiteRows);
-    WizardHarness harness(Pages());
-    harness.flow.Start();
+    const FixtureDb db = database(MasterSite);
+    const QList<QVariantList> sitesBefore = db.rows(SiteRows);
+    WizardHarness harness(pages());
+    harness.flow.start();
     const Walk walk(harness);
-    walk.DatabaseSetup(Via::EMail, engine_, db.Path(), QStringLiteral("SYNCHQ"));
+    walk.DatabaseSetup(Via::EMail, engine_, db.path(), QStringLiteral("SYNCHQ"));
     walk.IntervalSetup({});
     walk.TimeSetup({});
     walk.NetworkSetup();
-    walk.Assign(0, QStringLiteral("SYNCEAST"));
-    walk.Assign(2, QStringLiteral("SYNCNORTH"));  // no address of its own: the line stays empty
-    QCOMPARE(harness.prompt.MessageTexts(), QStringList{"You must specify an email address"});
-    Type(walk.On<QLineEdit>(5, "Text1"), QStringLiteral("north@example.org"));
-    walk.Click(5, "Command4");
-    walk.Click(5, "Command2");
-    walk.At(6);
-    walk.ResetFields(QStringLiteral("1/1/2001"), QStringLiteral("09:00am"));
+    walk.assign(0, QStringLiteral("SYNCEAST"));
+    walk.assign(2, QStringLiteral("SYNCNORTH"));  // no address of its own: the line stays empty
+    QCOMPARE(harness.prompt.messageTexts(), QStringList{"You must specify an email address"});
+    type(walk.on<QLineEdit>(5, "Text1"), QStringLiteral("north@example.org"));
+    walk.click(5, "Command4");
+    walk.click(5, "Command2");
+    walk.at(6);
+    walk.resetFields(QStringLiteral("1/1/2001"), QStringLiteral("09:00am"));
 
-    walk.Click(6, "Command2");
+    walk.click(6, "Command2");
 
     QCOMPARE(harness.ends, 1);
-    QCOMPARE(UserField(db, "SYNCHQ", "Preferences").toString(),
-             EMailPreferences("(none)", {"EastEMail=sync@east.example",
+    QCOMPARE(userField(db, "SYNCHQ", "Preferences").toString(),
+             eMailPreferences("(none)", {"EastEMail=sync@east.example",
                                          "WestEMail=", "NorthEMail=north@example.org"}));
-    QCOMPARE(UserField(db, "SYNCHQ", "Time_Stamp").toDouble(), ClockStamp);
-    QCOMPARE(db.Rows(SiteRows), sitesBefore);
+    QCOMPARE(userField(db, "SYNCHQ", "Time_Stamp").toDouble(), ClockStamp);
+    QCOMPARE(db.rows(SiteRows), sitesBefore);
     QVERIFY(QDir(desktop_).isEmpty());
 }
 
@@ -399,31 +399,31 @@ void EndToEndTest::manyPartnerSitesAreAllSetUpAndReset() {
     constexpr int Sites = 2500;  // more than a fixed table of 2,001 rows could hold
     const QString rows = MasterSite + manySitesSql(10, Sites - 3 + 9, QStringLiteral("100"));
     const FixtureDb db(dir_.filePath(QStringLiteral("many.qnd")), rows);
-    db.Exec(QStringLiteral("UPDATE qn_users SET Preferences = ?"), {CrLfLines(StoredPreferences)});
+    db.Exec(QStringLiteral("UPDATE qn_users SET Preferences = ?"), {crLfLines(StoredPreferences)});
     db.Exec(QStringLiteral("INSERT INTO qn_users (Name, SiteID, EmailAddress) VALUES (?, ?, ?)"),
             {"LAST", Sites + 6, "last@example.org"});
-    WizardHarness harness(Pages());
-    harness.flow.Start();
+    WizardHarness harness(pages());
+    harness.flow.start();
     const Walk walk(harness);
-    walk.DatabaseSetup(Via::EMail, engine_, db.Path(), QStringLiteral("SYNCHQ"));
+    walk.DatabaseSetup(Via::EMail, engine_, db.path(), QStringLiteral("SYNCHQ"));
     walk.IntervalSetup({});
     walk.TimeSetup({});
     walk.NetworkSetup();
-    QCOMPARE(walk.On<QListWidget>(5, "List1")->count(), Sites);
-    walk.Assign(Sites - 1, QStringLiteral("LAST"));
-    walk.Click(5, "Command2");
-    walk.At(6);
+    QCOMPARE(walk.on<QListWidget>(5, "List1")->count(), Sites);
+    walk.assign(Sites - 1, QStringLiteral("LAST"));
+    walk.click(5, "Command2");
+    walk.at(6);
 
-    walk.Click(6, "Command1");
+    walk.click(6, "Command1");
 
     QCOMPARE(harness.ends, 1);
     const QStringList lines =
-        UserField(db, "SYNCHQ", "Preferences").toString().split(QStringLiteral("\r\n"));
+        userField(db, "SYNCHQ", "Preferences").toString().split(QStringLiteral("\r\n"));
     const QRegularExpression siteLine(QStringLiteral("^(East|West|North|S\\d+)EMail="));
     QCOMPARE(lines.filter(siteLine).size(), Sites);
     QVERIFY(lines.contains(QStringLiteral("S%1EMail=last@example.org").arg(Sites + 6)));
     // Every remote site takes the newest LastSync among them, West's.
-    QCOMPARE(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM qn_site WHERE StartingID <> 1 AND "
+    QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM qn_site WHERE StartingID <> 1 AND "
                                       "LastSync = 36954.4375 AND Time_Stamp = ?"),
                        {ClockStamp})
                  .toInt(),

@@ -42,7 +42,7 @@ int resetLoop(const QString& path, SqliteDriver driver) {
     module.Settings.DbType = Db::Master;
     for (int round = 0;; ++round) {
         ResetLastSync(module, ResetDates[round % 2], QStringLiteral("10:30am"));
-        module.ReleaseHandles();
+        module.releaseHandles();
         printf("reset %d\n", round);
         fflush(stdout);
     }
@@ -70,7 +70,7 @@ private:
     static QStringList distinctLastSync(const FixtureDb& db) {
         QStringList values;
         for (const QVariantList& row :
-             db.Rows("SELECT DISTINCT LastSync FROM qn_site WHERE StartingID <> 1")) {
+             db.rows("SELECT DISTINCT LastSync FROM qn_site WHERE StartingID <> 1")) {
             values << row[0].toString();
         }
         return values;
@@ -90,30 +90,30 @@ private:
     static QNSyncWinzardMod module(const FixtureDb& db) {
         QNSyncWinzardMod module;
         module.DatabaseOptions.sqliteDriver = driver();
-        module.Settings.DatabasePath = db.Path();
+        module.Settings.DatabasePath = db.path();
         return module;
     }
 
 private slots:
-    void initTestCase_data() { AddSqliteDriverRows(); }
+    void initTestCase_data() { addSqliteDriverRows(); }
 
     void killedDuringResetLeavesEveryRowOrNone() {
         const FixtureDb db(dir_.filePath("killed.qnd"), manySites(driver()));
         const QStringList possible{"40000.5", "36954.4375", "40002.4375"};
         for (int run = 0; run < 12; ++run) {
             QProcess child;
-            startChild(child, {"--reset-loop", db.Path(), driverArgument(driver())});
+            startChild(child, {"--reset-loop", db.path(), driverArgument(driver())});
             const int resetsBeforeKill = QRandomGenerator::global()->bounded(1, 4);
             for (int i = 0; i < resetsBeforeKill; ++i) {
                 QVERIFY2(readLine(child), "the resetting child ended early");
             }
             child.kill();  // SIGKILL, or TerminateProcess on Windows: amid some later reset
             QVERIFY(child.waitForFinished());
-            QCOMPARE(db.Scalar("PRAGMA integrity_check").toString(), QString("ok"));
+            QCOMPARE(db.scalar("PRAGMA integrity_check").toString(), QString("ok"));
             const QStringList values = distinctLastSync(db);
             QCOMPARE(values.size(), 1);
             QVERIFY2(possible.contains(values[0]), qPrintable(values[0]));
-            QCOMPARE(db.Scalar("SELECT LastSync FROM qn_site WHERE StartingID = 1").toDouble(),
+            QCOMPARE(db.scalar("SELECT LastSync FROM qn_site WHERE StartingID = 1").toDouble(),
                      1.0);
         }
     }
@@ -122,14 +122,14 @@ private slots:
     // waits for it and then writes every partner row, the changed one included.
     void writerHeldBrieflyIsWaitedFor() {
         const FixtureDb db(dir_.filePath("brief.qnd"), manySites(driver()));
-        LockHolder holder(db.Path(), LockHolder::Lock::Exclusive,
+        LockHolder holder(db.path(), LockHolder::Lock::Exclusive,
                           QStringLiteral("UPDATE qn_site SET LastSync = 1.5 WHERE SiteID = 2"));
         QVERIFY(holder.holding());
         QNSyncWinzardMod module = this->module(db);
         module.DatabaseOptions.busyTimeoutMs = 60000;
         holder.tellToLetGo();
         ResetLastSync(module, "3/4/2001", "10:30am");
-        module.ReleaseHandles();
+        module.releaseHandles();
         QVERIFY(holder.letGo());
         QCOMPARE(distinctLastSync(db), QStringList{"36954.4375"});
     }
@@ -142,7 +142,7 @@ private slots:
             QSKIP("over the SQLite ODBC driver one more wait remains, outside the catalogue read");
         }
         const FixtureDb db(dir_.filePath("once.qnd"), manySites(driver()));
-        LockHolder holder(db.Path(), LockHolder::Lock::Exclusive);
+        LockHolder holder(db.path(), LockHolder::Lock::Exclusive);
         QVERIFY(holder.holding());
         QNSyncWinzardMod module = this->module(db);
         module.DatabaseOptions.busyTimeoutMs = 1500;
@@ -150,13 +150,13 @@ private slots:
         waited.start();
         QVERIFY_THROWS_EXCEPTION(DatabaseError, ResetLastSync(module, "3/4/2001", "10:30am"));
         QVERIFY2(waited.elapsed() < 2800, qPrintable(QString::number(waited.elapsed())));
-        module.ReleaseHandles();
+        module.releaseHandles();
         QVERIFY(holder.letGo());
     }
 
     void writerHeldTooLongFailsAndChangesNothing() {
         const FixtureDb db(dir_.filePath("long.qnd"), manySites(driver()));
-        LockHolder holder(db.Path(), LockHolder::Lock::Exclusive);
+        LockHolder holder(db.path(), LockHolder::Lock::Exclusive);
         QVERIFY(holder.holding());
         QNSyncWinzardMod module = this->module(db);
         module.DatabaseOptions.busyTimeoutMs = 200;
@@ -166,12 +166,12 @@ private slots:
         } catch (const DatabaseError& error) {
             QVERIFY2(error.text().contains("locked"), qPrintable(error.text()));
         }
-        module.ReleaseHandles();
+        module.releaseHandles();
         QVERIFY(holder.letGo());
         QCOMPARE(distinctLastSync(db), QStringList{"40000.5"});
         // Once the other writer is done, the same step goes through.
         ResetLastSync(module, "3/4/2001", "10:30am");
-        module.ReleaseHandles();
+        module.releaseHandles();
         QCOMPARE(distinctLastSync(db), QStringList{"36954.4375"});
     }
 };

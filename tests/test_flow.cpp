@@ -38,10 +38,10 @@ public:
     int activations = 0;
 
 protected:
-    void Activate() override { ++activations; }
+    void activate() override { ++activations; }
     bool BeforeNext() override {
         if (refuseNext) {
-            RequiredField("refused");
+            requiredField("refused");
             return false;
         }
         if (beforeNext) {
@@ -53,7 +53,7 @@ protected:
 
 // Probe pages that lead where the real pages lead.
 WizardFlow::PageMakers probeMakers() {
-    WizardFlow::PageMakers makers = WizardPages();
+    WizardFlow::PageMakers makers = wizardPages();
     for (int n = 1; n <= WizardFlow::PageCount; ++n) {
         makers[n - 1].make = [n](const WizardContext& context) {
             return new ProbePage(context, n);
@@ -69,7 +69,7 @@ using Steps = QList<QPair<QString, int>>;  // button pressed, page expected afte
 class MistypedPage : public ProbePage {
 public:
     MistypedPage(const WizardContext& context, const QString& name)
-        : ProbePage(context, 1), wanted(Find<QLineEdit>(name)) {}
+        : ProbePage(context, 1), wanted(find<QLineEdit>(name)) {}
 
     QLineEdit* const wanted;
 };
@@ -78,14 +78,14 @@ public:
 // looking for the control the variable names.
 const char* const MistypedControl = "QNSYNC_TEST_MISTYPED_CONTROL";
 
-int BuildMistypedPage(int argc, char** argv) {
+int buildMistypedPage(int argc, char** argv) {
     QApplication app(argc, argv);
     WizardFlow::PageMakers makers = probeMakers();
     makers[0].make = [](const WizardContext& context) {
         return new MistypedPage(context, qEnvironmentVariable(MistypedControl));
     };
     WizardHarness harness(makers);
-    harness.flow.Start();
+    harness.flow.start();
     return 0;
 }
 
@@ -96,7 +96,7 @@ class FlowTest : public QObject {
 
 private:
     static ProbePage* probe(const WizardHarness& harness, int number) {
-        return static_cast<ProbePage*>(harness.Page(number));
+        return static_cast<ProbePage*>(harness.page(number));
     }
 
 private slots:
@@ -118,14 +118,14 @@ private slots:
         QFETCH(Steps, steps);
         WizardHarness harness(probeMakers());
         harness.Settings().SyncVia = qint16(syncVia);
-        QSignalSpy activated(&harness.flow, &WizardFlow::PageActivated);
-        harness.flow.Start();
+        QSignalSpy activated(&harness.flow, &WizardFlow::pageActivated);
+        harness.flow.start();
         QList<int> expectedArrivals{1};
         for (const auto& [button, expected] : steps) {
-            harness.Click(harness.flow.Current()->Number(), button);
-            QCOMPARE(harness.flow.Current()->Number(), expected);
-            QCOMPARE(harness.VisiblePageCount(), 1);
-            QVERIFY(harness.Page(expected)->isVisible());
+            harness.click(harness.flow.current()->number(), button);
+            QCOMPARE(harness.flow.current()->number(), expected);
+            QCOMPARE(harness.visiblePageCount(), 1);
+            QVERIFY(harness.page(expected)->isVisible());
             expectedArrivals << expected;
         }
         QList<int> arrivals;
@@ -134,34 +134,34 @@ private slots:
         }
         QCOMPARE(arrivals, expectedArrivals);
         if (syncVia == Via::Network) {
-            QVERIFY(!harness.Page(5));  // never led to, never made
+            QVERIFY(!harness.page(5));  // never led to, never made
         }
     }
 
     void transportIsReadWhenTheButtonIsPressed() {
         WizardHarness harness(probeMakers());
         harness.Settings().SyncVia = Via::EMail;
-        harness.flow.Start();
+        harness.flow.start();
         for (int n = 1; n <= 3; ++n) {
-            harness.Click(n, "Command2");
+            harness.click(n, "Command2");
         }
         harness.Settings().SyncVia = Via::Network;  // as page 1 would set it on a return
-        harness.Click(4, "Command2");
-        QCOMPARE(harness.flow.Current()->Number(), 6);
+        harness.click(4, "Command2");
+        QCOMPARE(harness.flow.current()->number(), 6);
         harness.Settings().SyncVia = Via::EMail;
-        harness.Click(6, "Command3");
-        QCOMPARE(harness.flow.Current()->Number(), 5);
+        harness.click(6, "Command3");
+        QCOMPARE(harness.flow.current()->number(), 5);
     }
 
     void pagesAreMadeOnceAndActivatedOnEveryArrival() {
         WizardHarness harness(probeMakers());
-        harness.flow.Start();
+        harness.flow.start();
         ProbePage* first = probe(harness, 1);
-        QVERIFY(!harness.Page(2));
-        harness.Click(1, "Command2");
+        QVERIFY(!harness.page(2));
+        harness.click(1, "Command2");
         ProbePage* second = probe(harness, 2);
-        harness.Click(2, "Command3");
-        harness.Click(1, "Command2");
+        harness.click(2, "Command3");
+        harness.click(1, "Command2");
         QCOMPARE(probe(harness, 1), first);
         QCOMPARE(probe(harness, 2), second);
         QCOMPARE(first->activations, 2);
@@ -170,12 +170,12 @@ private slots:
 
     void refusedMoveMakesAndShowsNothing() {
         WizardHarness harness(probeMakers());
-        harness.flow.Start();
+        harness.flow.start();
         probe(harness, 1)->refuseNext = true;
-        QSignalSpy activated(&harness.flow, &WizardFlow::PageActivated);
-        harness.Click(1, "Command2");
-        QVERIFY(!harness.Page(2));
-        QCOMPARE(harness.flow.Current()->Number(), 1);
+        QSignalSpy activated(&harness.flow, &WizardFlow::pageActivated);
+        harness.click(1, "Command2");
+        QVERIFY(!harness.page(2));
+        QCOMPARE(harness.flow.current()->number(), 1);
         QCOMPARE(activated.count(), 0);
         QCOMPARE(probe(harness, 1)->activations, 1);
         QCOMPARE(harness.prompt.messages.size(), 1);
@@ -209,10 +209,10 @@ private slots:
         QFETCH(QString, title);
         WizardHarness harness(probeMakers());
         harness.Settings().DatabasePath = "/sites/chosen.qnd";
-        harness.flow.Start();
+        harness.flow.start();
         probe(harness, 1)->beforeNext = fail;
-        harness.Click(1, "Command2");
-        QVERIFY(!harness.Page(2));
+        harness.click(1, "Command2");
+        QVERIFY(!harness.page(2));
         QCOMPARE(harness.ends, 0);
         QCOMPARE(harness.prompt.messages.size(), 1);
         QCOMPARE(harness.prompt.messages[0].title, title);
@@ -232,30 +232,30 @@ private slots:
         QFETCH(int, page);
         WizardHarness harness(probeMakers());
         harness.Settings().SyncVia = Via::EMail;
-        harness.flow.Start();
+        harness.flow.start();
         for (int n = 1; n < page; ++n) {
-            harness.Click(n, "Command2");
+            harness.click(n, "Command2");
         }
-        harness.Click(page, "Command1");
+        harness.click(page, "Command1");
         QCOMPARE(harness.ends, 1);
-        QVERIFY(harness.flow.Ended());
-        QCOMPARE(harness.VisiblePageCount(), 0);
+        QVERIFY(harness.flow.ended());
+        QCOMPARE(harness.visiblePageCount(), 0);
         QVERIFY(harness.prompt.messages.isEmpty());
     }
 
     void closeRequestActsAsExit() {
         WizardHarness harness(probeMakers());
-        harness.flow.Start();
-        QVERIFY(!harness.Page(1)->close());  // the page itself stays; the program ends
+        harness.flow.start();
+        QVERIFY(!harness.page(1)->close());  // the page itself stays; the program ends
         QCOMPARE(harness.ends, 1);
-        QCOMPARE(harness.VisiblePageCount(), 0);
+        QCOMPARE(harness.visiblePageCount(), 0);
     }
 
     // The wait pointer stands from a step's first database step to its end; a step that opens
     // no database, as page 1's arrival at start, leaves the pointer alone.
     void waitPointerFromTheFirstDatabaseStepOn() {
         WizardHarness harness(probeMakers());
-        harness.flow.Start();
+        harness.flow.start();
         harness.Settings().DatabasePath = QStringLiteral(QNSYNC_BINARY_DIR "/demo/remote.qnd");
         const int none = -1;
         const auto pointer = [none] {
@@ -267,11 +267,11 @@ private slots:
         int after = none;
         probe(harness, 1)->beforeNext = [&] {
             before = pointer();
-            harness.module.OpenQuery(PackageInfoQuery());
+            harness.module.openQuery(PackageInfoQuery());
             after = pointer();
         };
 
-        harness.Click(1, "Command2");
+        harness.click(1, "Command2");
 
         QCOMPARE(before, none);
         QCOMPARE(after, int(Qt::WaitCursor));
@@ -280,10 +280,10 @@ private slots:
 
     void endReleasesTheDatabaseHandles() {
         WizardHarness harness(probeMakers());
-        harness.flow.Start();
+        harness.flow.start();
         harness.Settings().DatabasePath = QStringLiteral(QNSYNC_BINARY_DIR "/demo/remote.qnd");
-        harness.module.OpenQuery(PackageInfoQuery());
-        harness.Click(1, "Command1");
+        harness.module.openQuery(PackageInfoQuery());
+        harness.click(1, "Command1");
         QVERIFY(!harness.Settings().CurrentDb);
         QVERIFY(!harness.Settings().CurrentRs);
     }
@@ -311,17 +311,17 @@ private slots:
 
     void nothingMovesAfterTheEnd() {
         WizardHarness harness(probeMakers());
-        harness.flow.Start();
+        harness.flow.start();
         harness.flow.End();
         harness.flow.Next(1);
-        QVERIFY(!harness.Page(2));
+        QVERIFY(!harness.page(2));
         QCOMPARE(harness.ends, 1);
     }
 };
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsSet(MistypedControl)) {
-        return BuildMistypedPage(argc, argv);
+        return buildMistypedPage(argc, argv);
     }
     QApplication app(argc, argv);
     FlowTest test;

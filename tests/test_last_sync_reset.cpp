@@ -22,7 +22,7 @@ const QString SiteRows = QStringLiteral(
     "ORDER BY SiteID");
 
 // A clock that moves on one minute at every reading, from 4 March 2001 10:31:59.
-Clock SteppingClock(std::shared_ptr<int> reads) {
+Clock steppingClock(std::shared_ptr<int> reads) {
     return [reads] {
         return QDateTime(QDate(2001, 3, 4), QTime(10, 31, 59)).addSecs(60 * (*reads)++);
     };
@@ -32,7 +32,7 @@ Clock SteppingClock(std::shared_ptr<int> reads) {
 QMap<int, QPair<QVariant, QVariant>> Stamps(const FixtureDb& db) {
     QMap<int, QPair<QVariant, QVariant>> stamps;
     for (const QVariantList& row :
-         db.Rows(QStringLiteral("SELECT SiteID, LastSync, Time_Stamp FROM qn_site"))) {
+         db.rows(QStringLiteral("SELECT SiteID, LastSync, Time_Stamp FROM qn_site"))) {
         stamps[row[0].toInt()] = {row[1], row[2]};
     }
     return stamps;
@@ -53,17 +53,17 @@ private:
         module_ = QNSyncWinzardMod();
         module_.DatabaseOptions.sqliteDriver = driver;
         reads_ = std::make_shared<int>(0);
-        module_.Now = SteppingClock(reads_);
+        module_.Now = steppingClock(reads_);
         module_.Settings.DbType = dbType;
         module_.Settings.DatabasePath = dir_.filePath(QStringLiteral("site.qnd"));
         return FixtureDb(module_.Settings.DatabasePath, Sites, encoding);
     }
 
 private slots:
-    void initTestCase_data() { AddSqliteDriverRows(); }
+    void initTestCase_data() { addSqliteDriverRows(); }
 
     // Whatever encoding the file keeps its text in.
-    void masterResetsEveryRemoteSite_data() { AddTextEncodingRows(); }
+    void masterResetsEveryRemoteSite_data() { addTextEncodingRows(); }
 
     void masterResetsEveryRemoteSite() {
         QFETCH(QString, encoding);
@@ -77,7 +77,7 @@ private slots:
         QCOMPARE(stamps[5], qMakePair(QVariant(36954.4375), QVariant(36954.43888)));
         QCOMPARE(stamps[3], qMakePair(QVariant(36954.4375), QVariant(36954.43958)));
         QCOMPARE(*reads_, 3);
-        QCOMPARE(db.Scalar(QStringLiteral("SELECT Name FROM qn_site WHERE SiteID = 5")).toString(),
+        QCOMPARE(db.scalar(QStringLiteral("SELECT Name FROM qn_site WHERE SiteID = 5")).toString(),
                  QStringLiteral("Zürich \U0001F600"));
     }
 
@@ -132,7 +132,7 @@ private slots:
         QFETCH(QString, time);
         QFETCH(bool, refused);
         const FixtureDb db = fixture(Db::Master);
-        const QList<QVariantList> before = db.Rows(SiteRows);
+        const QList<QVariantList> before = db.rows(SiteRows);
         try {
             ResetLastSync(module_, date, time);
             QVERIFY(!refused);
@@ -140,7 +140,7 @@ private slots:
             QVERIFY2(refused, qPrintable(error.text()));
         }
         QVERIFY(!module_.Settings.CurrentDb);
-        QCOMPARE(db.Rows(SiteRows), before);
+        QCOMPARE(db.rows(SiteRows), before);
     }
 
     // Site 5 is the second row in query order. Its update is refused, or reaches no row since
@@ -163,14 +163,14 @@ private slots:
         QFETCH(QString, says);
         const FixtureDb db = fixture(Db::Master);
         db.Exec(trigger);  // one statement: the script splitter would cut a trigger body apart
-        const QList<QVariantList> before = db.Rows(SiteRows);
+        const QList<QVariantList> before = db.rows(SiteRows);
         try {
             ResetLastSync(module_, QStringLiteral("3/4/2001"), QStringLiteral("10:30am"));
             QFAIL("the failing row did not stop the reset");
         } catch (const DatabaseError& error) {
             QVERIFY2(error.text().contains(says), qPrintable(error.text()));
         }
-        QCOMPARE(db.Rows(SiteRows), before);
+        QCOMPARE(db.rows(SiteRows), before);
         // The transaction is over although the wizard still holds the file: others can write.
         try {
             db.Exec(QStringLiteral("UPDATE qn_site SET City = 'x' WHERE SiteID = 1"));
@@ -201,14 +201,14 @@ private slots:
         }
         const QDateTime first(QDate(2001, 3, 4), QTime(10, 31, 5));
         module_.Now = [&] { return first.addSecs((*reads_)++ < 149 ? 0 : 60); };
-        const QList<QVariantList> before = db.Rows(SiteRows);
+        const QList<QVariantList> before = db.rows(SiteRows);
         try {
             ResetLastSync(module_, QStringLiteral("3/4/2001"), QStringLiteral("10:30am"));
             QCOMPARE(deleted, 0);
         } catch (const DatabaseError& error) {
             QVERIFY2(deleted > 0 && error.text().contains(QStringLiteral("changed or deleted")),
                      qPrintable(error.text()));
-            QCOMPARE(db.Rows(SiteRows), before);
+            QCOMPARE(db.rows(SiteRows), before);
             return;
         }
         QCOMPARE(*reads_, 254);

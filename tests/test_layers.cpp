@@ -33,7 +33,7 @@ const QList<Layer>& Layers() {
     return layers;
 }
 
-const Layer* LayerOf(const QString& folder) {
+const Layer* layerOf(const QString& folder) {
     for (const Layer& layer : Layers()) {
         if (layer.folder == folder) {
             return &layer;
@@ -44,7 +44,7 @@ const Layer* LayerOf(const QString& folder) {
 
 // The Qt module a header such as <QWidget> or <QtWidgets/QWidget> comes from, or empty text
 // when it is no Qt header.
-QString QtModuleOf(const QString& header) {
+QString qtModuleOf(const QString& header) {
     static const QString root = QLibraryInfo::path(QLibraryInfo::HeadersPath);
     if (header.startsWith(u"Qt") && header.contains(u'/')) {
         return header.section(u'/', 0, 0);
@@ -58,7 +58,7 @@ QString QtModuleOf(const QString& header) {
 }
 
 // Every include of `source`, a file of `layer`, that points where the layer must not look.
-QStringList Violations(const Layer& layer, const QString& source) {
+QStringList violations(const Layer& layer, const QString& source) {
     static const QRegularExpression include(
         QStringLiteral(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])"),
         QRegularExpression::MultilineOption);
@@ -67,18 +67,18 @@ QStringList Violations(const Layer& layer, const QString& source) {
         const QString header = match.captured(2);
         if (match.captured(1) == u"\"") {
             const QString folder = header.section(u'/', 0, 0);
-            if (header.contains(u'/') && folder != layer.folder && LayerOf(folder) &&
+            if (header.contains(u'/') && folder != layer.folder && layerOf(folder) &&
                 !layer.mayInclude.contains(folder)) {
                 found << header;
             }
-        } else if (layer.forbiddenQt.contains(QtModuleOf(header))) {
+        } else if (layer.forbiddenQt.contains(qtModuleOf(header))) {
             found << header;
         }
     }
     return found;
 }
 
-QString ReadAll(const QString& path) {
+QString readAll(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
@@ -138,7 +138,7 @@ private slots:
         QFETCH(QString, layer);
         QFETCH(QString, source);
         QFETCH(QStringList, flagged);
-        QCOMPARE(Violations(*LayerOf(layer), source), flagged);
+        QCOMPARE(violations(*layerOf(layer), source), flagged);
     }
 
     void sourcesIncludeOnlyLowerLayers_data() {
@@ -160,9 +160,9 @@ private slots:
     void sourcesIncludeOnlyLowerLayers() {
         QFETCH(QString, layer);
         QFETCH(QString, path);
-        const QString source = ReadAll(path);
+        const QString source = readAll(path);
         QVERIFY(!source.isEmpty());
-        const QStringList wrong = Violations(*LayerOf(layer), source);
+        const QStringList wrong = violations(*layerOf(layer), source);
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u", ")));
     }
 
@@ -170,14 +170,14 @@ private slots:
     void lowerLayersBuildWithoutWidgets() {
         const QString commandsPath =
             QDir(QStringLiteral(QNSYNC_BINARY_DIR)).filePath("compile_commands.json");
-        const QJsonDocument commands = QJsonDocument::fromJson(ReadAll(commandsPath).toUtf8());
+        const QJsonDocument commands = QJsonDocument::fromJson(readAll(commandsPath).toUtf8());
         QVERIFY2(commands.isArray(), qPrintable(commandsPath));
         const QString sourceRoot = QDir(QStringLiteral(QNSYNC_SOURCE_DIR)).canonicalPath();
         int checked = 0;
         for (const QJsonValue& entry : commands.array()) {
             const QString file = QDir::cleanPath(entry[u"file"].toString());
             const QString folder = QDir(sourceRoot).relativeFilePath(file).section(u'/', 0, 0);
-            const Layer* layer = LayerOf(folder);
+            const Layer* layer = layerOf(folder);
             if (!layer || layer->forbiddenQt.isEmpty()) {
                 continue;
             }

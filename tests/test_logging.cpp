@@ -21,12 +21,12 @@ struct LoggedMessage {
 
 QList<LoggedMessage> Logged;
 
-void Capture(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+void capture(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     Logged.append({type, QString::fromLatin1(context.category), text});
 }
 
 // Every message of one category, one a line, for comparisons and failure output.
-QString Messages(const QString& category) {
+QString messages(const QString& category) {
     QStringList lines;
     for (const LoggedMessage& message : Logged) {
         if (message.category == category) {
@@ -36,7 +36,7 @@ QString Messages(const QString& category) {
     return lines.join(u'\n');
 }
 
-bool HasWarning(const QString& category, const QString& part) {
+bool hasWarning(const QString& category, const QString& part) {
     return std::any_of(Logged.cbegin(), Logged.cend(), [&](const LoggedMessage& message) {
         return message.type == QtWarningMsg && message.category == category &&
                message.text.contains(part);
@@ -64,7 +64,7 @@ private slots:
     void logsPagesShownAndRefusals();
 
 private:
-    QString FixturePath(const QString& name) const { return dir_.filePath(name); }
+    QString fixturePath(const QString& name) const { return dir_.filePath(name); }
 
     QTemporaryDir dir_;
     QtMessageHandler previous_ = nullptr;
@@ -73,7 +73,7 @@ private:
 void LoggingTest::initTestCase() {
     QVERIFY(dir_.isValid());
     QLoggingCategory::setFilterRules(QStringLiteral("qnsync.*=true"));
-    previous_ = qInstallMessageHandler(Capture);
+    previous_ = qInstallMessageHandler(capture);
 }
 
 void LoggingTest::init() {
@@ -85,51 +85,51 @@ void LoggingTest::cleanupTestCase() {
 }
 
 void LoggingTest::logsEveryDatabaseStep() {
-    const FixtureDb db(FixturePath(QStringLiteral("steps.qnd")));
+    const FixtureDb db(fixturePath(QStringLiteral("steps.qnd")));
     QNSyncWinzardMod module;
-    module.Settings.DatabasePath = db.Path();
-    module.OpenQuery(PackageInfoQuery());
-    module.OpenQuery(UsersOfSiteQuery(7));
+    module.Settings.DatabasePath = db.path();
+    module.openQuery(PackageInfoQuery());
+    module.openQuery(UsersOfSiteQuery(7));
 
-    const QString log = Messages(QStringLiteral("qnsync.db"));
-    QCOMPARE(log.count(db.Path()), 2);
+    const QString log = messages(QStringLiteral("qnsync.db"));
+    QCOMPARE(log.count(db.path()), 2);
     for (const SalesQuery& query : {PackageInfoQuery(), UsersOfSiteQuery(7)}) {
         QVERIFY2(log.contains(query.text), qPrintable(log));
     }
 }
 
 void LoggingTest::logsAFailedStepAsAWarning() {
-    const QString path = FixturePath(QStringLiteral("not-a-database.qnd"));
+    const QString path = fixturePath(QStringLiteral("not-a-database.qnd"));
     writeNoDatabaseFile(path);
 
     QNSyncWinzardMod module;
     module.Settings.DatabasePath = path;
-    QVERIFY_THROWS_EXCEPTION(DatabaseError, module.OpenQuery(PackageInfoQuery()));
-    QVERIFY2(HasWarning(QStringLiteral("qnsync.db"), QStringLiteral("database step failed")),
-             qPrintable(Messages(QStringLiteral("qnsync.db"))));
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, module.openQuery(PackageInfoQuery()));
+    QVERIFY2(hasWarning(QStringLiteral("qnsync.db"), QStringLiteral("database step failed")),
+             qPrintable(messages(QStringLiteral("qnsync.db"))));
 }
 
 void LoggingTest::logsPreferencesKeysButNoValues() {
-    const FixtureDb db(FixturePath(QStringLiteral("prefs.qnd")));
+    const FixtureDb db(fixturePath(QStringLiteral("prefs.qnd")));
     db.Exec(QStringLiteral("INSERT INTO qn_users (Name, SiteID, Preferences, Time_Stamp) "
                            "VALUES (?, 1, ?, 1.5)"),
-            {User, CrLfLines({"[Tuning]", "Kept=" + Secret, "[Word Processing]", "[End]"})});
+            {User, crLfLines({"[Tuning]", "Kept=" + Secret, "[Word Processing]", "[End]"})});
     QNSyncWinzardMod module;
     WizardSettings& settings = module.Settings;
-    settings.DatabasePath = db.Path();
+    settings.DatabasePath = db.path();
     settings.DbType = Db::Remote;
     settings.SyncVia = Via::EMail;
     settings.SyncUser = User;
     settings.SyncPath = "D:\\" + Secret;
     settings.ErrorsTo = Secret + "@errors.example";
     settings.SiteCount = 1;
-    settings.EnsureSiteRow(0);
+    settings.ensureSiteRow(0);
     settings.SiteShortNames[0] = QStringLiteral("HQ");
     settings.SiteEmails[0] = Secret + "@hq.example";
     PreferencesText text;
-    UpdatePreferences(module, text);
+    updatePreferences(module, text);
 
-    const QString prefs = Messages(QStringLiteral("qnsync.prefs"));
+    const QString prefs = messages(QStringLiteral("qnsync.prefs"));
     for (const char* key : {"UseEMail", "SyncPath", "TransmitByEMail", "ReceiveByEMail",
                             "EMailErrorsTo", "HQEMail"}) {
         QVERIFY2(prefs.contains(QLatin1String(key)), qPrintable(prefs));
@@ -140,43 +140,43 @@ void LoggingTest::logsPreferencesKeysButNoValues() {
 }
 
 void LoggingTest::logsAMissingUserRow() {
-    const FixtureDb db(FixturePath(QStringLiteral("nobody.qnd")));
+    const FixtureDb db(fixturePath(QStringLiteral("nobody.qnd")));
     QNSyncWinzardMod module;
-    module.Settings.DatabasePath = db.Path();
+    module.Settings.DatabasePath = db.path();
     module.Settings.SyncUser = QStringLiteral("Nobody");
     PreferencesText text;
-    UpdatePreferences(module, text);
-    QVERIFY2(HasWarning(QStringLiteral("qnsync.prefs"), QStringLiteral("Nobody")),
-             qPrintable(Messages(QStringLiteral("qnsync.prefs"))));
+    updatePreferences(module, text);
+    QVERIFY2(hasWarning(QStringLiteral("qnsync.prefs"), QStringLiteral("Nobody")),
+             qPrintable(messages(QStringLiteral("qnsync.prefs"))));
 }
 
 // Page 1 passes over a chosen file that is no database without a word; the log gives the reason.
 void LoggingTest::logsTheQuietEndOfABrowse() {
-    const QString path = FixturePath(QStringLiteral("notes.qnd"));
+    const QString path = fixturePath(QStringLiteral("notes.qnd"));
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("These are notes, not a sales database.\n");
     file.close();
 
     WizardHarness harness;
-    harness.flow.Start();
-    harness.prompt.ChooseNextFile(path);
-    harness.Click(1, QStringLiteral("Command4"));
+    harness.flow.start();
+    harness.prompt.chooseNextFile(path);
+    harness.click(1, QStringLiteral("Command4"));
 
     QVERIFY(harness.prompt.messages.isEmpty());
-    QVERIFY2(HasWarning(QStringLiteral("qnsync.flow"), QStringLiteral("step ended quietly")),
-             qPrintable(Messages(QStringLiteral("qnsync.flow"))));
-    QVERIFY2(HasWarning(QStringLiteral("qnsync.flow"), path),
-             qPrintable(Messages(QStringLiteral("qnsync.flow"))));
+    QVERIFY2(hasWarning(QStringLiteral("qnsync.flow"), QStringLiteral("step ended quietly")),
+             qPrintable(messages(QStringLiteral("qnsync.flow"))));
+    QVERIFY2(hasWarning(QStringLiteral("qnsync.flow"), path),
+             qPrintable(messages(QStringLiteral("qnsync.flow"))));
 }
 
 void LoggingTest::logsPagesShownAndRefusals() {
     WizardHarness harness;
-    harness.flow.Start();
-    harness.Click(1, QStringLiteral("Command2"));  // Next with nothing chosen is refused
+    harness.flow.start();
+    harness.click(1, QStringLiteral("Command2"));  // Next with nothing chosen is refused
 
     QCOMPARE(harness.prompt.messages.size(), 1);
-    const QString flow = Messages(QStringLiteral("qnsync.flow"));
+    const QString flow = messages(QStringLiteral("qnsync.flow"));
     QVERIFY2(flow.contains(QStringLiteral("page 1 shown")), qPrintable(flow));
     QVERIFY2(flow.contains(
                  QStringLiteral("refused: \"%1\"").arg(harness.prompt.messages.constFirst().text)),

@@ -60,7 +60,7 @@ void NoteFileTest::readsItems_data() {
 void NoteFileTest::readsItems() {
     QFETCH(QByteArray, bytes);
     QFETCH(QStringList, items);
-    QCOMPARE(ReadNoteItems(bytes), items);
+    QCOMPARE(readNoteItems(bytes), items);
 }
 
 void NoteFileTest::readsTheFileAsThePageShowsIt() {
@@ -72,7 +72,7 @@ void NoteFileTest::readsTheFileAsThePageShowsIt() {
         "\"Vantrel is set up, almost. \"\r\n\r\nStart it once,then\r\n\"check \x93log\x94.\"\r\n");
     file.close();
 
-    QCOMPARE(ReadNoteFile(file.fileName()),
+    QCOMPARE(readNoteFile(file.fileName()),
              QStringLiteral("Vantrel is set up, almost. Start it oncethencheck \u201clog\u201d."));
 }
 
@@ -93,7 +93,7 @@ void NoteFileTest::missingOrUnreadableFileGivesEmptyNote() {
     } else if (!inPlace.isEmpty()) {
         QVERIFY(QFile::link(inPlace, note));
     }
-    QCOMPARE(ReadNoteFile(note), QString());
+    QCOMPARE(readNoteFile(note), QString());
 }
 
 // With no writer on the other end, a blocking open of a FIFO would never return.
@@ -102,7 +102,7 @@ void NoteFileTest::fifoInPlaceOfTheNoteGivesEmptyNoteAtOnce() {
     QVERIFY(dir.isValid());
     const QString fifo = dir.filePath(QStringLiteral("Notice.txt"));
     QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    QCOMPARE(ReadNoteFile(fifo), QString());
+    QCOMPARE(readNoteFile(fifo), QString());
 }
 
 void NoteFileTest::longNoteShowsItsStartAndSaysItWasCut_data() {
@@ -128,10 +128,10 @@ void NoteFileTest::longNoteShowsItsStartAndSaysItWasCut() {
     file.write("x");
     file.close();
 
-    const QString note = ReadNoteFile(file.fileName());
+    const QString note = readNoteFile(file.fileName());
     QVERIFY(note.startsWith(QStringLiteral("Start")));
-    QCOMPARE(note.endsWith(NoteCutNotice()), cut);
-    QVERIFY(note.size() <= NoteFileLimit + NoteCutNotice().size());
+    QCOMPARE(note.endsWith(noteCutNotice()), cut);
+    QVERIFY(note.size() <= NoteFileLimit + noteCutNotice().size());
 }
 
 // A note without a blank, which a text box could not wrap, is shown cut into lines; nothing else
@@ -145,7 +145,7 @@ void NoteFileTest::unbrokenRunsAreCutIntoLines() {
     file.write("short words stay " + run);
     file.close();
 
-    const QString note = ReadNoteFile(file.fileName());
+    const QString note = readNoteFile(file.fileName());
     for (const QString& piece : note.split(QRegularExpression(QStringLiteral("\\s")))) {
         QVERIFY(piece.size() <= LongestUnbrokenRun);
     }

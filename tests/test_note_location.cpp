@@ -46,7 +46,7 @@ void NoteLocationTest::findsTheNote() {
         QFile file(dir.filePath(note));
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
-    QCOMPARE(FindNoteFile(dir.filePath(QStringLiteral("usr/bin"))), dir.filePath(found));
+    QCOMPARE(findNoteFile(dir.filePath(QStringLiteral("usr/bin"))), dir.filePath(found));
 }
 
 QTEST_GUILESS_MAIN(NoteLocationTest)

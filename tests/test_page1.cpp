@@ -21,7 +21,7 @@
 namespace {
 
 // A remote site's database: site 2 has two users, in this query order; site 0 has one.
-const QString RemoteSite =
+const QString remoteSite =
     packageSql("R", 2) +
     usersSql({{"SYNCHQ", 1}, {"SYNCEAST", 2}, {"Tom Baker", 2}, {"NOSITE", 0}});
 
@@ -42,33 +42,33 @@ class Page1 {
 public:
     explicit Page1(WizardHarness& harness) : harness_(harness) {}
 
-    QLineEdit* Text1() const { return Get<QLineEdit>("Text1"); }
-    QLineEdit* Text2() const { return Get<QLineEdit>("Text2"); }
-    QComboBox* Combo1() const { return Get<QComboBox>("Combo1"); }
-    QCheckBox* Check1() const { return Get<QCheckBox>("Check1"); }
-    QRadioButton* Option(const QString& name) const {
-        return harness_.Control<QRadioButton>(1, name);
+    QLineEdit* Text1() const { return get<QLineEdit>("Text1"); }
+    QLineEdit* Text2() const { return get<QLineEdit>("Text2"); }
+    QComboBox* Combo1() const { return get<QComboBox>("Combo1"); }
+    QCheckBox* Check1() const { return get<QCheckBox>("Check1"); }
+    QRadioButton* option(const QString& name) const {
+        return harness_.control<QRadioButton>(1, name);
     }
 
-    void Click(const char* button) const { harness_.Click(1, QString::fromLatin1(button)); }
+    void click(const char* button) const { harness_.click(1, QString::fromLatin1(button)); }
 
     // Clicks a check box or option button on its box, where a click always lands.
-    static void Tick(QAbstractButton* button) {
+    static void tick(QAbstractButton* button) {
         const int middle = button->height() / 2;
         QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(middle, middle));
     }
 
-    void BrowseEngine(const std::optional<QString>& path) const {
-        harness_.prompt.ChooseNextFile(path);
-        Click("Command5");
+    void browseEngine(const std::optional<QString>& path) const {
+        harness_.prompt.chooseNextFile(path);
+        click("Command5");
     }
-    void BrowseDatabase(const std::optional<QString>& path) const {
-        harness_.prompt.ChooseNextFile(path);
-        Click("Command4");
+    void browseDatabase(const std::optional<QString>& path) const {
+        harness_.prompt.chooseNextFile(path);
+        click("Command4");
     }
 
     // Picks a user from the drop-down list with the keyboard.
-    void PickUser(const QString& name) const {
+    void pickUser(const QString& name) const {
         const int index = Combo1()->findText(name);
         QVERIFY2(index >= 0, qPrintable(name));
         while (Combo1()->currentIndex() < index) {
@@ -78,8 +78,8 @@ public:
 
 private:
     template <class T>
-    T* Get(const char* name) const {
-        T* control = harness_.Control<T>(1, QString::fromLatin1(name));
+    T* get(const char* name) const {
+        T* control = harness_.control<T>(1, QString::fromLatin1(name));
         Q_ASSERT(control);
         return control;
     }
@@ -95,24 +95,24 @@ class Page1Test : public QObject {
 private:
     QTemporaryDir folder_;
 
-    QString PathOf(const QString& name) const { return folder_.filePath(name); }
+    QString pathOf(const QString& name) const { return folder_.filePath(name); }
     QString Engine() const {
-        const QString path = PathOf(QStringLiteral("QNSync.exe"));
+        const QString path = pathOf(QStringLiteral("QNSync.exe"));
         QFile file(path);
         if (!file.exists() && file.open(QIODevice::WriteOnly)) {
             file.write("engine");
         }
         return path;
     }
-    QString RemoteDatabase() const {
-        return FixtureDb(PathOf(QStringLiteral("remote.qnd")), RemoteSite).Path();
+    QString remoteDatabase() const {
+        return FixtureDb(pathOf(QStringLiteral("remote.qnd")), remoteSite).path();
     }
 
     // Both files chosen and a user picked: Next would go on.
-    static void FillPage(const Page1& page, const QString& engine, const QString& database) {
-        page.BrowseEngine(engine);
-        page.BrowseDatabase(database);
-        page.PickUser(QStringLiteral("Tom Baker"));
+    static void fillPage(const Page1& page, const QString& engine, const QString& database) {
+        page.browseEngine(engine);
+        page.browseDatabase(database);
+        page.pickUser(QStringLiteral("Tom Baker"));
     }
 
 private slots:
@@ -120,7 +120,7 @@ private slots:
 
     void controlsAreDeclared_data() {
         const QString page = QStringLiteral("QNSyncSetup1");
-        AddPlacementRows({
+        addPlacementRows({
             {"Frame2", "QGroupBox", page, "Operating System "},
             {"Option2(0)", "QRadioButton", "Frame2", "Windows 9x/Me"},
             {"Option2(1)", "QRadioButton", "Frame2", "Windows NT/W2K/XP"},
@@ -148,17 +148,17 @@ private slots:
     void controlsAreDeclared() {
         QFETCH(Placed, control);
         WizardHarness harness;
-        harness.flow.Start();
-        VerifyPlaced(harness.Page(1), control);
+        harness.flow.start();
+        verifyPlaced(harness.page(1), control);
     }
 
     void firstShow() {
         WizardHarness harness;
-        harness.flow.Start();
+        harness.flow.start();
         const Page1 page(harness);
-        QVERIFY(page.Option("Option1(0)")->isChecked());
-        QVERIFY(page.Option("Option2(0)")->isChecked());
-        QVERIFY(page.Option("Option3(0)")->isChecked());
+        QVERIFY(page.option("Option1(0)")->isChecked());
+        QVERIFY(page.option("Option2(0)")->isChecked());
+        QVERIFY(page.option("Option3(0)")->isChecked());
         QVERIFY(!page.Check1()->isChecked());
         QVERIFY(page.Text1()->text().isEmpty());
         QVERIFY(page.Text2()->text().isEmpty());
@@ -178,7 +178,7 @@ private slots:
     void optionGroupsStoreTheirIndex() {
         QFETCH(QString, group);
         WizardHarness harness;
-        harness.flow.Start();
+        harness.flow.start();
         const Page1 page(harness);
         const WizardSettings& settings = harness.Settings();
         auto stored = [&] {
@@ -186,28 +186,28 @@ private slots:
                    : group == "Option2" ? settings.OsChoice
                                         : settings.SyncVia;
         };
-        Page1::Tick(page.Option(group + "(1)"));
+        Page1::tick(page.option(group + "(1)"));
         QCOMPARE(stored(), qint16(1));
-        Page1::Tick(page.Option(group + "(0)"));
+        Page1::tick(page.option(group + "(0)"));
         QCOMPARE(stored(), qint16(0));
     }
 
     // Every arrival selects the buttons from the settings, and takes the version from the box.
     void returnSelectsFromTheSettings() {
         WizardHarness harness;
-        harness.flow.Start();
+        harness.flow.start();
         const Page1 page(harness);
-        Page1::Tick(page.Check1());
+        Page1::tick(page.Check1());
         harness.flow.Next(1);
         harness.Settings().DbType = Db::Remote;
         harness.Settings().OsChoice = 1;
         harness.Settings().SyncVia = Via::EMail;
-        harness.Click(2, QStringLiteral("Command3"));
+        harness.click(2, QStringLiteral("Command3"));
 
-        QCOMPARE(harness.flow.Current(), harness.Page(1));
-        QVERIFY(page.Option("Option1(1)")->isChecked());
-        QVERIFY(page.Option("Option2(1)")->isChecked());
-        QVERIFY(page.Option("Option3(1)")->isChecked());
+        QCOMPARE(harness.flow.current(), harness.page(1));
+        QVERIFY(page.option("Option1(1)")->isChecked());
+        QVERIFY(page.option("Option2(1)")->isChecked());
+        QVERIFY(page.option("Option3(1)")->isChecked());
         QVERIFY(page.Check1()->isChecked());
         QCOMPARE(harness.Settings().AppVersion, qint16(5));
     }
@@ -226,22 +226,22 @@ private slots:
     void syncTypeDecidesTheDatabaseType() {
         QFETCH(QString, syncType);
         QFETCH(int, dbType);
-        const FixtureDb db(PathOf(QStringLiteral("site.qnd")),
+        const FixtureDb db(pathOf(QStringLiteral("site.qnd")),
                            QStringLiteral("INSERT INTO quintra (SyncType, SiteID) VALUES (%1, 2);"
                                           "INSERT INTO qn_users (Name, SiteID) VALUES "
                                           "('SYNCHQ', 1), ('SYNCEAST', 2), ('Tom Baker', 2);")
                                .arg(syncType));
         WizardHarness harness;
-        harness.flow.Start();
+        harness.flow.start();
         const Page1 page(harness);
         // Start from the other type, so the browse has to change it.
         const int other = dbType == Db::Remote ? Db::Master : Db::Remote;
-        Page1::Tick(page.Option(QStringLiteral("Option1(%1)").arg(other)));
+        Page1::tick(page.option(QStringLiteral("Option1(%1)").arg(other)));
 
-        page.BrowseDatabase(db.Path());
+        page.browseDatabase(db.path());
 
         QCOMPARE(harness.Settings().DbType, qint16(dbType));
-        QVERIFY(page.Option(QStringLiteral("Option1(%1)").arg(dbType))->isChecked());
+        QVERIFY(page.option(QStringLiteral("Option1(%1)").arg(dbType))->isChecked());
         QCOMPARE(harness.Settings().SiteId, 2);
         QCOMPARE(Items(page.Combo1()), QStringList({"SYNCEAST", "Tom Baker"}));
         QVERIFY(page.Combo1()->currentText().isEmpty());
@@ -250,14 +250,14 @@ private slots:
 
     void pickingAUserSetsTheSyncUser() {
         WizardHarness harness;
-        harness.flow.Start();
+        harness.flow.start();
         const Page1 page(harness);
-        page.BrowseDatabase(RemoteDatabase());
-        page.PickUser(QStringLiteral("Tom Baker"));
+        page.browseDatabase(remoteDatabase());
+        page.pickUser(QStringLiteral("Tom Baker"));
         QCOMPARE(harness.Settings().SyncUser, QStringLiteral("Tom Baker"));
 
         // A new browse empties the list and its text; the earlier pick stays stored until then.
-        page.BrowseDatabase(RemoteDatabase());
+        page.browseDatabase(remoteDatabase());
         QCOMPARE(Items(page.Combo1()), QStringList({"SYNCEAST", "Tom Baker"}));
         QVERIFY(page.Combo1()->currentText().isEmpty());
         QCOMPARE(harness.Settings().SyncUser, QStringLiteral("Tom Baker"));
@@ -273,15 +273,15 @@ private slots:
         QFETCH(QString, button);
         QFETCH(int, browseTarget);
         WizardHarness harness;
-        harness.flow.Start();
+        harness.flow.start();
         const Page1 page(harness);
-        const QString engine = Engine(), database = RemoteDatabase();
-        FillPage(page, engine, database);
+        const QString engine = Engine(), database = remoteDatabase();
+        fillPage(page, engine, database);
         harness.Settings().BrowseTarget = 0;
         const WizardSettings& settings = harness.Settings();
 
-        harness.prompt.ChooseNextFile(std::nullopt);
-        harness.Click(1, button);
+        harness.prompt.chooseNextFile(std::nullopt);
+        harness.click(1, button);
 
         QCOMPARE(harness.prompt.dialogs.size(), 3);
         QCOMPARE(settings.BrowseTarget, qint16(browseTarget));
@@ -319,7 +319,7 @@ private slots:
         QFETCH(int, dbType);
         QFETCH(int, siteId);
         QFETCH(QStringList, users);
-        const QString chosen = PathOf(QStringLiteral("my data/chosen site.qnd"));
+        const QString chosen = pathOf(QStringLiteral("my data/chosen site.qnd"));
         QVERIFY(QDir().mkpath(QFileInfo(chosen).path()));
         if (statements.isEmpty()) {
             writeNoDatabaseFile(chosen);
@@ -327,17 +327,17 @@ private slots:
             FixtureDb(chosen, statements);
         }
         WizardHarness harness;
-        harness.flow.Start();
+        harness.flow.start();
         const Page1 page(harness);
         // An earlier database of site 5, whose users must not survive the new browse.
-        page.BrowseDatabase(FixtureDb(PathOf(QStringLiteral("earlier.qnd")),
+        page.browseDatabase(FixtureDb(pathOf(QStringLiteral("earlier.qnd")),
                                       "INSERT INTO quintra (SyncType, SiteID) VALUES ('M', 5);"
                                       "INSERT INTO qn_users (Name, SiteID) VALUES ('OLD', 5);")
-                                .Path());
+                                .path());
         QCOMPARE(Items(page.Combo1()), QStringList({"OLD"}));
-        page.BrowseEngine(Engine());
+        page.browseEngine(Engine());
 
-        page.BrowseDatabase(chosen);
+        page.browseDatabase(chosen);
 
         QVERIFY(harness.prompt.messages.isEmpty());
         QCOMPARE(harness.Settings().DbType, qint16(dbType));
@@ -347,9 +347,9 @@ private slots:
         // The path stays as chosen: the short form comes only after the users were read.
         QCOMPARE(harness.Settings().DatabasePath, chosen);
         QCOMPARE(page.Text2()->text(), chosen);
-        page.Click("Command2");
-        QCOMPARE(harness.prompt.MessageTexts(), QStringList{SyncUserMessage});
-        QVERIFY(!harness.Page(2));
+        page.click("Command2");
+        QCOMPARE(harness.prompt.messageTexts(), QStringList{SyncUserMessage});
+        QVERIFY(!harness.page(2));
     }
 
     // The failures the browse tells: a Jet database with no Jet driver installed (none is here),
@@ -366,18 +366,18 @@ private slots:
     void jetDatabaseThatCannotBeOpenedIsSaid() {
         QFETCH(QString, name);
         QFETCH(QString, said);
-        const QString chosen = PathOf(name);
+        const QString chosen = pathOf(name);
         QFile file(chosen);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(QByteArray("\x00\x01\x00\x00Standard Jet DB", 19) + QByteArray(2029, '\0'));
         file.close();
         WizardHarness harness;
-        harness.flow.Start();
+        harness.flow.start();
         const Page1 page(harness);
 
-        page.BrowseDatabase(chosen);
+        page.browseDatabase(chosen);
 
-        const QStringList messages = harness.prompt.MessageTexts();
+        const QStringList messages = harness.prompt.messageTexts();
         QCOMPARE(messages.size(), 1);
         QVERIFY2(messages[0].contains(said), qPrintable(messages[0]));
         QCOMPARE(harness.Settings().DatabasePath, chosen);
@@ -387,34 +387,34 @@ private slots:
     // Without a package row the site number read before stands: site 0 on a first browse.
     void emptyPackageTableKeepsTheSiteNumber() {
         const FixtureDb bare(
-            PathOf(QStringLiteral("bare.qnd")),
+            pathOf(QStringLiteral("bare.qnd")),
             "INSERT INTO qn_users (Name, SiteID) VALUES ('FIVE', 5), ('ZERO', 0);");
-        const FixtureDb five(PathOf(QStringLiteral("five.qnd")),
+        const FixtureDb five(pathOf(QStringLiteral("five.qnd")),
                              "INSERT INTO quintra (SyncType, SiteID) VALUES ('R', 5);");
         WizardHarness harness;
-        harness.flow.Start();
+        harness.flow.start();
         const Page1 page(harness);
 
-        page.BrowseDatabase(bare.Path());
+        page.browseDatabase(bare.path());
         QCOMPARE(Items(page.Combo1()), QStringList({"ZERO"}));
         QCOMPARE(harness.Settings().SiteId, 0);
 
-        page.BrowseDatabase(five.Path());
-        page.BrowseDatabase(bare.Path());
+        page.browseDatabase(five.path());
+        page.browseDatabase(bare.path());
         QCOMPARE(Items(page.Combo1()), QStringList({"FIVE"}));
         QCOMPARE(harness.Settings().SiteId, 5);
         QCOMPARE(harness.Settings().DbType, Db::Remote);
-        QVERIFY(page.Option("Option1(1)")->isChecked());
+        QVERIFY(page.option("Option1(1)")->isChecked());
     }
 
     void versionBoxEmptiesTheBoxes() {
         WizardHarness harness;
-        harness.flow.Start();
+        harness.flow.start();
         const Page1 page(harness);
-        const QString engine = Engine(), database = RemoteDatabase();
-        FillPage(page, engine, database);
+        const QString engine = Engine(), database = remoteDatabase();
+        fillPage(page, engine, database);
 
-        Page1::Tick(page.Check1());
+        Page1::tick(page.Check1());
 
         QCOMPARE(harness.Settings().AppVersion, qint16(5));
         QVERIFY(page.Text1()->text().isEmpty());
@@ -425,53 +425,53 @@ private slots:
         QCOMPARE(harness.Settings().ExePath, GetShortPath(engine));
         QCOMPARE(harness.Settings().DatabasePath, GetShortPath(database));
         QCOMPARE(harness.Settings().SyncUser, QStringLiteral("Tom Baker"));
-        page.Click("Command2");
-        QCOMPARE(harness.prompt.MessageTexts(), QStringList{VantrelPathMessage});
+        page.click("Command2");
+        QCOMPARE(harness.prompt.messageTexts(), QStringList{VantrelPathMessage});
 
-        Page1::Tick(page.Check1());
+        Page1::tick(page.Check1());
         QCOMPARE(harness.Settings().AppVersion, qint16(4));
     }
 
     void nextRefusesOneMessageAtATime() {
         WizardHarness harness;
-        harness.flow.Start();
+        harness.flow.start();
         const Page1 page(harness);
         auto nextShows = [&](const QString& message) {
-            harness.prompt.Clear();
-            page.Click("Command2");
+            harness.prompt.clear();
+            page.click("Command2");
             QCOMPARE(harness.prompt.messages.size(), 1);
             QCOMPARE(harness.prompt.messages[0].title, QStringLiteral("Required Field"));
             QCOMPARE(harness.prompt.messages[0].text, message);
-            QCOMPARE(harness.flow.Current(), harness.Page(1));
-            QVERIFY(!harness.Page(2));
+            QCOMPARE(harness.flow.current(), harness.page(1));
+            QVERIFY(!harness.page(2));
         };
 
         nextShows(VantrelPathMessage);
-        page.BrowseDatabase(RemoteDatabase());
-        page.PickUser(QStringLiteral("SYNCEAST"));
+        page.browseDatabase(remoteDatabase());
+        page.pickUser(QStringLiteral("SYNCEAST"));
         nextShows(VantrelPathMessage);
-        Page1::Tick(page.Check1());  // empties both path boxes and the user list
-        page.BrowseEngine(Engine());
+        Page1::tick(page.Check1());  // empties both path boxes and the user list
+        page.browseEngine(Engine());
         nextShows(DatabasePathMessage);
-        page.BrowseDatabase(RemoteDatabase());
+        page.browseDatabase(remoteDatabase());
         nextShows(SyncUserMessage);
-        page.PickUser(QStringLiteral("SYNCEAST"));
+        page.pickUser(QStringLiteral("SYNCEAST"));
 
-        harness.prompt.Clear();
-        page.Click("Command2");
+        harness.prompt.clear();
+        page.click("Command2");
         QVERIFY(harness.prompt.messages.isEmpty());
-        QCOMPARE(harness.flow.Current(), harness.Page(2));
-        QVERIFY(!harness.Page(1)->isVisible());
+        QCOMPARE(harness.flow.current(), harness.page(2));
+        QVERIFY(!harness.page(1)->isVisible());
     }
 
     // The paths come only from the open dialog: the boxes take no typing, and still let the path
     // be selected and copied.
     void pathBoxesTakeNoTyping() {
         WizardHarness harness;
-        harness.flow.Start();
+        harness.flow.start();
         const Page1 page(harness);
-        page.BrowseDatabase(RemoteDatabase());
-        page.PickUser(QStringLiteral("SYNCEAST"));
+        page.browseDatabase(remoteDatabase());
+        page.pickUser(QStringLiteral("SYNCEAST"));
         const QString path = page.Text2()->text();
         QTest::keyClicks(page.Text1(), QStringLiteral(" /typed"));
         QTest::keyClicks(page.Text2(), QStringLiteral("x"));
@@ -481,9 +481,9 @@ private slots:
         QCOMPARE(page.Text2()->text(), path);
         page.Text2()->selectAll();
         QCOMPARE(page.Text2()->selectedText(), path);
-        page.Click("Command2");
-        QCOMPARE(harness.prompt.MessageTexts(), QStringList{VantrelPathMessage});
-        QCOMPARE(harness.flow.Current(), harness.Page(1));
+        page.click("Command2");
+        QCOMPARE(harness.prompt.messageTexts(), QStringList{VantrelPathMessage});
+        QCOMPARE(harness.flow.current(), harness.page(1));
         QVERIFY(harness.Settings().ExePath.isEmpty());  // typing never reaches the settings
     }
 
@@ -513,15 +513,15 @@ private slots:
         QFETCH(QString, pattern);
         QFETCH(QString, initDir);
         WizardHarness harness;
-        harness.flow.Start();
+        harness.flow.start();
         const Page1 page(harness);
         if (version5) {
-            Page1::Tick(page.Check1());
+            Page1::tick(page.Check1());
         }
         // A browse of the other kind first: no property may linger from it.
-        harness.Click(1, button == "Command5" ? "Command4" : "Command5");
+        harness.click(1, button == "Command5" ? "Command4" : "Command5");
 
-        harness.Click(1, button);
+        harness.click(1, button);
 
         QCOMPARE(harness.prompt.dialogs.size(), 2);
         const OpenFileRequest& request = harness.prompt.dialogs.last();
@@ -545,24 +545,24 @@ private slots:
         QFETCH(bool, version5);
         QFETCH(bool, exists);
         WizardHarness harness;
-        harness.flow.Start();
+        harness.flow.start();
         const Page1 page(harness);
         if (version5) {
-            Page1::Tick(page.Check1());
+            Page1::tick(page.Check1());
         }
         const QString engine =
-            exists ? Engine() : PathOf(QStringLiteral("no such folder/QNSync.exe"));
+            exists ? Engine() : pathOf(QStringLiteral("no such folder/QNSync.exe"));
         const QString expected = version5 ? engine : GetShortPath(engine);
         if (!version5 && !exists) {
             QVERIFY(expected.isEmpty());
         }
 
-        page.BrowseEngine(engine);
+        page.browseEngine(engine);
 
         QCOMPARE(page.Text1()->text(), expected);
         QCOMPARE(harness.Settings().ExePath, expected);
-        page.Click("Command2");
-        QCOMPARE(harness.prompt.MessageTexts().value(0),
+        page.click("Command2");
+        QCOMPARE(harness.prompt.messageTexts().value(0),
                  expected.isEmpty() ? VantrelPathMessage : DatabasePathMessage);
     }
 
@@ -573,17 +573,17 @@ private slots:
     }
     void databaseIsReadThroughThePathAsChosen() {
         QFETCH(bool, version5);
-        const QString chosen = PathOf(QStringLiteral("Site Data/remote site.qnd"));
+        const QString chosen = pathOf(QStringLiteral("Site Data/remote site.qnd"));
         QVERIFY(QDir().mkpath(QFileInfo(chosen).path()));
-        FixtureDb(chosen, RemoteSite);
+        FixtureDb(chosen, remoteSite);
         WizardHarness harness;
-        harness.flow.Start();
+        harness.flow.start();
         const Page1 page(harness);
         if (version5) {
-            Page1::Tick(page.Check1());
+            Page1::tick(page.Check1());
         }
 
-        page.BrowseDatabase(chosen);
+        page.browseDatabase(chosen);
 
         const QString expected = version5 ? chosen : GetShortPath(chosen);
         QCOMPARE(page.Text2()->text(), expected);

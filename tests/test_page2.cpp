@@ -15,17 +15,17 @@
 
 namespace {
 
-const QString IntervalRequired = QStringLiteral("Sync Interval is required");
+const QString intervalRequired = QStringLiteral("Sync Interval is required");
 const QString WaitCaption = QStringLiteral("Add \"/wait\" to the Vantrel command line");
 
 // Replaces the text of a box as the user would: select it all, then type over it.
-void Retype(QLineEdit* box, const QString& text) {
+void retype(QLineEdit* box, const QString& text) {
     box->selectAll();
     QTest::keyClick(box, Qt::Key_Delete);
     QTest::keyClicks(box, text);
 }
 
-void Tick(QAbstractButton* box) {
+void tick(QAbstractButton* box) {
     const int middle = box->height() / 2;
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(middle, middle));
 }
@@ -33,15 +33,15 @@ void Tick(QAbstractButton* box) {
 // The wizard on page 2, reached from page 1 past its checks.
 struct OnPage2 {
     OnPage2() {
-        harness.flow.Start();
+        harness.flow.start();
         harness.flow.Next(1);
     }
 
-    QLineEdit* Text1() const { return harness.Control<QLineEdit>(2, QStringLiteral("Text1")); }
-    QComboBox* Combo1() const { return harness.Control<QComboBox>(2, QStringLiteral("Combo1")); }
-    QCheckBox* Box(const QString& name) const { return harness.Control<QCheckBox>(2, name); }
-    QCheckBox* Day(int day) const { return Box(QStringLiteral("Check1(%1)").arg(day)); }
-    void Next() { harness.Click(2, QStringLiteral("Command2")); }
+    QLineEdit* Text1() const { return harness.control<QLineEdit>(2, QStringLiteral("Text1")); }
+    QComboBox* Combo1() const { return harness.control<QComboBox>(2, QStringLiteral("Combo1")); }
+    QCheckBox* box(const QString& name) const { return harness.control<QCheckBox>(2, name); }
+    QCheckBox* Day(int day) const { return box(QStringLiteral("Check1(%1)").arg(day)); }
+    void Next() { harness.click(2, QStringLiteral("Command2")); }
 
     WizardHarness harness;
 };
@@ -54,7 +54,7 @@ class Page2Test : public QObject {
 private slots:
     void controlsAreDeclared_data() {
         const QString page = QStringLiteral("QNSyncSetup2");
-        AddPlacementRows({
+        addPlacementRows({
             {"Label1(0)", "QLabel", page,
              "Synchronization Interval (The frequency Vantrel will wake up to see if it is time "
              "to run sync: one hour is recomended)."},
@@ -80,13 +80,13 @@ private slots:
     void controlsAreDeclared() {
         QFETCH(Placed, control);
         OnPage2 wizard;
-        VerifyPlaced(wizard.harness.Page(2), control);
+        verifyPlaced(wizard.harness.page(2), control);
     }
 
     // The wait box's caption is shown within its own area and is what a screen reader speaks.
     void waitBoxSaysWhatItDoes() {
         OnPage2 wizard;
-        QCheckBox* wait = wizard.Box(QStringLiteral("Check3"));
+        QCheckBox* wait = wizard.box(QStringLiteral("Check3"));
         QCOMPARE(wait->text(), WaitCaption);
         QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(wait);
         QVERIFY(spoken);
@@ -101,7 +101,7 @@ private slots:
         QCOMPARE(wizard.Combo1()->currentText(), QStringLiteral("Hours"));
         QVERIFY(wizard.Combo1()->isEditable());
         QCOMPARE(wizard.Combo1()->count(), 0);
-        for (QCheckBox* box : wizard.harness.Page(2)->findChildren<QCheckBox*>()) {
+        for (QCheckBox* box : wizard.harness.page(2)->findChildren<QCheckBox*>()) {
             QVERIFY2(!box->isChecked(), qPrintable(box->objectName()));
         }
 
@@ -114,7 +114,7 @@ private slots:
         QVERIFY(settings.DaysSwitch.isEmpty());
         QVERIFY(settings.ExitSwitch.isEmpty());
         QVERIFY(settings.WaitSwitch.isEmpty());
-        QCOMPARE(wizard.harness.flow.Current(), wizard.harness.Page(3));
+        QCOMPARE(wizard.harness.flow.current(), wizard.harness.page(3));
     }
 
     void fragments_data() {
@@ -186,16 +186,16 @@ private slots:
         QFETCH(bool, close);
         QFETCH(bool, wait);
         OnPage2 wizard;
-        Retype(wizard.Text1(), interval);
-        Retype(wizard.Combo1()->lineEdit(), unit);
+        retype(wizard.Text1(), interval);
+        retype(wizard.Combo1()->lineEdit(), unit);
         for (int day : days) {
-            Tick(wizard.Day(day));
+            tick(wizard.Day(day));
         }
         if (close) {
-            Tick(wizard.Box(QStringLiteral("Check2")));
+            tick(wizard.box(QStringLiteral("Check2")));
         }
         if (wait) {
-            Tick(wizard.Box(QStringLiteral("Check3")));
+            tick(wizard.box(QStringLiteral("Check3")));
         }
 
         wizard.Next();
@@ -208,7 +208,7 @@ private slots:
         QTEST(settings.DaysSwitch, "daysSwitch");
         QTEST(settings.ExitSwitch, "exitSwitch");
         QTEST(settings.WaitSwitch, "waitSwitch");
-        QCOMPARE(wizard.harness.flow.Current(), wizard.harness.Page(3));
+        QCOMPARE(wizard.harness.flow.current(), wizard.harness.page(3));
     }
 
     // Every refusal is one "Required Field" message; the page stays and page 3 is not made.
@@ -220,13 +220,13 @@ private slots:
         QTest::addColumn<QString>("intervalUnit");
         const QString units = QStringLiteral("Sync Interval unit must be Minutes, Hours or Days");
         QTest::newRow("no interval") << ""
-                                     << "Days" << IntervalRequired << "1"
+                                     << "Days" << intervalRequired << "1"
                                      << "Hours";
         QTest::newRow("no unit") << "5"
-                                 << "" << IntervalRequired << "5"
+                                 << "" << intervalRequired << "5"
                                  << "Hours";
         QTest::newRow("neither") << ""
-                                 << "" << IntervalRequired << "1"
+                                 << "" << intervalRequired << "1"
                                  << "Hours";
         QTest::newRow("lower-case unit") << "5"
                                          << "hours" << units << "5"
@@ -243,8 +243,8 @@ private slots:
         QFETCH(QString, unit);
         QFETCH(QString, message);
         OnPage2 wizard;
-        Retype(wizard.Text1(), interval);
-        Retype(wizard.Combo1()->lineEdit(), unit);
+        retype(wizard.Text1(), interval);
+        retype(wizard.Combo1()->lineEdit(), unit);
 
         wizard.Next();
 
@@ -252,8 +252,8 @@ private slots:
         QCOMPARE(messages.size(), 1);
         QCOMPARE(messages[0].title, QStringLiteral("Required Field"));
         QCOMPARE(messages[0].text, message);
-        QCOMPARE(wizard.harness.flow.Current(), wizard.harness.Page(2));
-        QVERIFY(!wizard.harness.Page(3));
+        QCOMPARE(wizard.harness.flow.current(), wizard.harness.page(2));
+        QVERIFY(!wizard.harness.page(3));
         QTEST(wizard.harness.Settings().IntervalValue, "intervalValue");
         QTEST(wizard.harness.Settings().IntervalUnit, "intervalUnit");
         QVERIFY(wizard.harness.Settings().IntervalSwitch.isEmpty());
@@ -263,34 +263,34 @@ private slots:
     void unknownUnitNeverPassesAnEarlierInterval() {
         OnPage2 wizard;
         wizard.Next();
-        wizard.harness.Click(3, QStringLiteral("Command3"));
-        Retype(wizard.Combo1()->lineEdit(), QStringLiteral("Fortnights"));
+        wizard.harness.click(3, QStringLiteral("Command3"));
+        retype(wizard.Combo1()->lineEdit(), QStringLiteral("Fortnights"));
 
         wizard.Next();
 
         QCOMPARE(wizard.harness.prompt.messages.size(), 1);
-        QCOMPARE(wizard.harness.flow.Current(), wizard.harness.Page(2));
-        QVERIFY(!wizard.harness.Page(4));
+        QCOMPARE(wizard.harness.flow.current(), wizard.harness.page(2));
+        QVERIFY(!wizard.harness.page(4));
     }
 
     void returnShowsWhatWasStored() {
         OnPage2 wizard;
-        Retype(wizard.Text1(), QStringLiteral("15"));
-        Retype(wizard.Combo1()->lineEdit(), QStringLiteral("Minutes"));
-        Tick(wizard.Day(1));
-        Tick(wizard.Box(QStringLiteral("Check3")));
+        retype(wizard.Text1(), QStringLiteral("15"));
+        retype(wizard.Combo1()->lineEdit(), QStringLiteral("Minutes"));
+        tick(wizard.Day(1));
+        tick(wizard.box(QStringLiteral("Check3")));
         wizard.Next();
-        wizard.harness.Click(3, QStringLiteral("Command3"));
+        wizard.harness.click(3, QStringLiteral("Command3"));
 
         QCOMPARE(wizard.Text1()->text(), QStringLiteral("15"));
         QCOMPARE(wizard.Combo1()->currentText(), QStringLiteral("Minutes"));
         QVERIFY(wizard.Day(1)->isChecked());
-        QVERIFY(wizard.Box(QStringLiteral("Check3"))->isChecked());
+        QVERIFY(wizard.box(QStringLiteral("Check3"))->isChecked());
         QVERIFY(!wizard.Day(0)->isChecked());
 
         // Typed, then left by Previous: nothing stored, so the next arrival shows "15" again.
-        Retype(wizard.Text1(), QStringLiteral("99"));
-        wizard.harness.Click(2, QStringLiteral("Command3"));
+        retype(wizard.Text1(), QStringLiteral("99"));
+        wizard.harness.click(2, QStringLiteral("Command3"));
         wizard.harness.flow.Next(1);
         QCOMPARE(wizard.Text1()->text(), QStringLiteral("15"));
     }

@@ -12,7 +12,7 @@
 
 namespace {
 
-void Tick(QAbstractButton* box) {
+void tick(QAbstractButton* box) {
     const int middle = box->height() / 2;
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(middle, middle));
 }
@@ -20,19 +20,19 @@ void Tick(QAbstractButton* box) {
 // The wizard on page 3, reached past the checks of the pages before.
 struct OnPage3 {
     OnPage3() {
-        harness.flow.Start();
+        harness.flow.start();
         harness.flow.Next(1);
         harness.flow.Next(2);
     }
 
     QCheckBox* Hour(int hour) const {
-        return harness.Control<QCheckBox>(3, QStringLiteral("Check2(%1)").arg(hour));
+        return harness.control<QCheckBox>(3, QStringLiteral("Check2(%1)").arg(hour));
     }
-    QRadioButton* Minute(int option) const {
-        return harness.Control<QRadioButton>(3, QStringLiteral("Option1(%1)").arg(option));
+    QRadioButton* minute(int option) const {
+        return harness.control<QRadioButton>(3, QStringLiteral("Option1(%1)").arg(option));
     }
-    void Next() { harness.Click(3, QStringLiteral("Command2")); }
-    void Previous() { harness.Click(3, QStringLiteral("Command3")); }
+    void Next() { harness.click(3, QStringLiteral("Command2")); }
+    void Previous() { harness.click(3, QStringLiteral("Command3")); }
 
     WizardHarness harness;
 };
@@ -45,13 +45,13 @@ class Page3Test : public QObject {
 private slots:
     void framesAndOptionsAreDeclared() {
         OnPage3 wizard;
-        auto* hours = wizard.harness.Control<QGroupBox>(3, QStringLiteral("Frame2"));
-        auto* minutes = wizard.harness.Control<QGroupBox>(3, QStringLiteral("Frame1"));
+        auto* hours = wizard.harness.control<QGroupBox>(3, QStringLiteral("Frame2"));
+        auto* minutes = wizard.harness.control<QGroupBox>(3, QStringLiteral("Frame1"));
         QCOMPARE(hours->title(), QStringLiteral("Hours of the day to run Vantrel"));
         QCOMPARE(minutes->title(), QStringLiteral("Minutes past the hour to execute Vantrel"));
         const QStringList options = {":00", ":15", ":30", ":45"};
         for (int option = 0; option < options.size(); ++option) {
-            QRadioButton* button = wizard.Minute(option);
+            QRadioButton* button = wizard.minute(option);
             QCOMPARE(button->parentWidget(), minutes);
             QCOMPARE(button->text(), options[option]);
         }
@@ -78,7 +78,7 @@ private slots:
 
     void firstVisit() {
         OnPage3 wizard;
-        QVERIFY(wizard.Minute(0)->isChecked());
+        QVERIFY(wizard.minute(0)->isChecked());
         for (int hour = 0; hour < 24; ++hour) {
             QVERIFY(!wizard.Hour(hour)->isChecked());
         }
@@ -87,7 +87,7 @@ private slots:
 
         QVERIFY(wizard.harness.Settings().HoursSwitch.isEmpty());
         QCOMPARE(wizard.harness.Settings().MinutesSwitch, QStringLiteral("/minutes=0"));
-        QCOMPARE(wizard.harness.flow.Current(), wizard.harness.Page(4));
+        QCOMPARE(wizard.harness.flow.current(), wizard.harness.page(4));
     }
 
     void fragments_data() {
@@ -119,11 +119,11 @@ private slots:
         QFETCH(int, minuteOption);
         OnPage3 wizard;
         for (int hour : hours) {
-            Tick(wizard.Hour(hour));
+            tick(wizard.Hour(hour));
         }
-        Tick(wizard.Minute(minuteOption));
+        tick(wizard.minute(minuteOption));
         for (int option = 0; option < 4; ++option) {
-            QCOMPARE(wizard.Minute(option)->isChecked(), option == minuteOption);
+            QCOMPARE(wizard.minute(option)->isChecked(), option == minuteOption);
         }
 
         wizard.Next();
@@ -134,10 +134,10 @@ private slots:
 
     void nextRebuildsTheHoursFromTheBoxes() {
         OnPage3 wizard;
-        Tick(wizard.Hour(9));
+        tick(wizard.Hour(9));
         wizard.Next();
-        wizard.harness.Click(4, QStringLiteral("Command3"));
-        Tick(wizard.Hour(9));
+        wizard.harness.click(4, QStringLiteral("Command3"));
+        tick(wizard.Hour(9));
 
         wizard.Next();
 
@@ -146,22 +146,22 @@ private slots:
 
     void returnKeepsTheMinuteOptionOnceStored() {
         OnPage3 wizard;
-        Tick(wizard.Minute(3));
+        tick(wizard.minute(3));
         wizard.Next();
-        wizard.harness.Click(4, QStringLiteral("Command3"));
-        QVERIFY(wizard.Minute(3)->isChecked());
-        QVERIFY(!wizard.Minute(0)->isChecked());
+        wizard.harness.click(4, QStringLiteral("Command3"));
+        QVERIFY(wizard.minute(3)->isChecked());
+        QVERIFY(!wizard.minute(0)->isChecked());
     }
 
     // Until a Next has stored the minutes, every arrival selects ":00" again.
     void returnBeforeAnyNextSelectsZeroMinutes() {
         OnPage3 wizard;
-        Tick(wizard.Minute(2));
-        Tick(wizard.Hour(5));
+        tick(wizard.minute(2));
+        tick(wizard.Hour(5));
         wizard.Previous();
         wizard.harness.flow.Next(2);
-        QVERIFY(wizard.Minute(0)->isChecked());
-        QVERIFY(!wizard.Minute(2)->isChecked());
+        QVERIFY(wizard.minute(0)->isChecked());
+        QVERIFY(!wizard.minute(2)->isChecked());
         QVERIFY(wizard.Hour(5)->isChecked());
     }
 };

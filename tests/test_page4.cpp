@@ -25,20 +25,20 @@ using Prepare = std::function<void(WizardSettings&)>;
 // `prepare` makes before page 4 first becomes active.
 struct OnPage4 {
     explicit OnPage4(const Prepare& prepare = {}) {
-        harness.flow.Start();
+        harness.flow.start();
         if (prepare) {
             prepare(harness.Settings());
         }
         harness.flow.Next(3);
     }
 
-    DriveList* Drive1() const { return harness.Control<DriveList>(4, QStringLiteral("Drive1")); }
-    FolderList* Dir1() const { return harness.Control<FolderList>(4, QStringLiteral("Dir1")); }
+    DriveList* Drive1() const { return harness.control<DriveList>(4, QStringLiteral("Drive1")); }
+    FolderList* Dir1() const { return harness.control<FolderList>(4, QStringLiteral("Dir1")); }
     WizardSettings& Settings() { return harness.Settings(); }
 
     // Leaves the page and comes back, which runs the activation step again.
     void Return() {
-        harness.Click(4, QStringLiteral("Command3"));
+        harness.click(4, QStringLiteral("Command3"));
         harness.flow.Next(3);
     }
 
@@ -51,7 +51,7 @@ struct OnPage4 {
         return nullptr;
     }
 
-    void DoubleClick(const QString& path) const {
+    void doubleClick(const QString& path) const {
         QListWidgetItem* item = Entry(path);
         QVERIFY2(item, qPrintable(path));
         Dir1()->scrollToItem(item);
@@ -61,7 +61,7 @@ struct OnPage4 {
         QTest::mouseDClick(Dir1()->viewport(), Qt::LeftButton, {}, centre);
     }
 
-    QStringList EntryPaths() const {
+    QStringList entryPaths() const {
         QStringList paths;
         for (int row = 0; row < Dir1()->count(); ++row) {
             paths << Dir1()->item(row)->data(FolderList::PathRole).toString();
@@ -73,7 +73,7 @@ struct OnPage4 {
 };
 
 // The folders from the root down to `folder`, found by climbing from it.
-QStringList Ancestry(const QString& folder) {
+QStringList ancestry(const QString& folder) {
     QStringList chain;
     QDir dir(folder);
     do {
@@ -92,7 +92,7 @@ private:
     QString previousWorkingFolder_;
     QString working_;  // beta, the working folder while a test runs
 
-    QString In(const QString& name) const { return working_ + QLatin1Char('/') + name; }
+    QString in(const QString& name) const { return working_ + QLatin1Char('/') + name; }
 
 private slots:
     // The working folder is alpha/beta of a fresh tree, with three subfolders, a hidden one and
@@ -114,7 +114,7 @@ private slots:
 
     void controlsAreDeclared_data() {
         const QString page = QStringLiteral("QNSyncSetup4");
-        AddPlacementRows({
+        addPlacementRows({
             {"Label2(0)", "QLabel", page, "Directory where sync files should be stored (SyncPath)"},
             {"Drive1", "DriveList", page, ""},
             {"Label2(1)", "QLabel", page, "Folder where sync files should be stored (SyncPath)"},
@@ -128,7 +128,7 @@ private slots:
     void controlsAreDeclared() {
         QFETCH(Placed, control);
         OnPage4 wizard;
-        VerifyPlaced(wizard.harness.Page(4), control);
+        verifyPlaced(wizard.harness.page(4), control);
     }
 
     void commandLine_data() {
@@ -180,7 +180,7 @@ private slots:
             settings.WaitSwitch = fields[7];
         });
         QCOMPARE(wizard.Settings().CommandArgs, commandArgs);
-        QCOMPARE(wizard.harness.Control<QLineEdit>(4, QStringLiteral("Text1"))->text(),
+        QCOMPARE(wizard.harness.control<QLineEdit>(4, QStringLiteral("Text1"))->text(),
                  commandArgs);
     }
 
@@ -192,14 +192,14 @@ private slots:
         });
         QCOMPARE(wizard.Settings().CommandArgs,
                  QStringLiteral("/db=site.qnd /user=SYNC /minutes=0"));
-        wizard.harness.Click(4, QStringLiteral("Command3"));
-        wizard.harness.Click(3, QStringLiteral("Command3"));
-        wizard.harness.Click(2, QStringLiteral("Command2"));
-        auto* hour = wizard.harness.Control<QAbstractButton>(3, QStringLiteral("Check2(17)"));
+        wizard.harness.click(4, QStringLiteral("Command3"));
+        wizard.harness.click(3, QStringLiteral("Command3"));
+        wizard.harness.click(2, QStringLiteral("Command2"));
+        auto* hour = wizard.harness.control<QAbstractButton>(3, QStringLiteral("Check2(17)"));
         QTest::mouseClick(hour, Qt::LeftButton, {}, QPoint(hour->height() / 2, hour->height() / 2));
-        wizard.harness.Click(3, QStringLiteral("Command2"));
+        wizard.harness.click(3, QStringLiteral("Command2"));
 
-        QCOMPARE(wizard.harness.flow.Current(), wizard.harness.Page(4));
+        QCOMPARE(wizard.harness.flow.current(), wizard.harness.page(4));
         QCOMPARE(wizard.Settings().CommandArgs,
                  QStringLiteral("/db=site.qnd /user=SYNC /interval=1h /hours=17 /minutes=0"));
     }
@@ -223,7 +223,7 @@ private slots:
         const QString expected = !preset.isEmpty() ? preset
                                  : appVersion == 4 ? GetShortPath(folder)
                                                    : folder;
-        QCOMPARE(wizard.Dir1()->Path(), working_);
+        QCOMPARE(wizard.Dir1()->path(), working_);
         QCOMPARE(wizard.Settings().SyncPath, expected);
         QVERIFY(!expected.isEmpty());
 
@@ -235,9 +235,9 @@ private slots:
 
     void listShowsAncestorsThenSubfolders() {
         OnPage4 wizard;
-        const QStringList chain = Ancestry(working_);
-        const QStringList subfolders = {In("Alpha"), In("mid"), In("Zeta")};
-        QCOMPARE(wizard.EntryPaths(), chain + subfolders);
+        const QStringList chain = ancestry(working_);
+        const QStringList subfolders = {in("Alpha"), in("mid"), in("Zeta")};
+        QCOMPARE(wizard.entryPaths(), chain + subfolders);
         for (int row = 0; row < wizard.Dir1()->count(); ++row) {
             QCOMPARE(wizard.Dir1()->item(row)->data(FolderList::LevelRole).toInt(),
                      std::min(row, int(chain.size())));
@@ -271,19 +271,19 @@ private slots:
             return appVersion == 4 ? GetShortPath(native) : native;
         };
 
-        wizard.DoubleClick(In("mid"));
-        QCOMPARE(wizard.Dir1()->Path(), In("mid"));
-        QCOMPARE(wizard.EntryPaths(), Ancestry(In("mid")));
-        QCOMPARE(wizard.Settings().SyncPath, stored(In("mid")));
+        wizard.doubleClick(in("mid"));
+        QCOMPARE(wizard.Dir1()->path(), in("mid"));
+        QCOMPARE(wizard.entryPaths(), ancestry(in("mid")));
+        QCOMPARE(wizard.Settings().SyncPath, stored(in("mid")));
 
         // Up to the grandparent with the keyboard: two rows up, then Enter.
         QTest::keyClick(wizard.Dir1(), Qt::Key_Up);
         QTest::keyClick(wizard.Dir1(), Qt::Key_Up);
         QTest::keyClick(wizard.Dir1(), Qt::Key_Return);
         const QString alpha = QFileInfo(working_).path();
-        QCOMPARE(wizard.Dir1()->Path(), alpha);
+        QCOMPARE(wizard.Dir1()->path(), alpha);
         const QStringList alphaSubfolders = {working_, alpha + "/other"};
-        QCOMPARE(wizard.EntryPaths(), Ancestry(alpha) + alphaSubfolders);
+        QCOMPARE(wizard.entryPaths(), ancestry(alpha) + alphaSubfolders);
         QCOMPARE(wizard.Settings().SyncPath, stored(alpha));
 
         wizard.Return();
@@ -293,18 +293,18 @@ private slots:
 
     void unreadableFolderKeepsTheListWhereItWas() {
         OnPage4 wizard([](WizardSettings& settings) { settings.AppVersion = 5; });
-        const QStringList before = wizard.EntryPaths();
-        QVERIFY(QDir(In("Zeta")).removeRecursively());
+        const QStringList before = wizard.entryPaths();
+        QVERIFY(QDir(in("Zeta")).removeRecursively());
 
-        wizard.DoubleClick(In("Zeta"));
+        wizard.doubleClick(in("Zeta"));
 
         QCOMPARE(wizard.harness.prompt.messages.size(), 1);
         QCOMPARE(wizard.harness.prompt.messages[0].title,
                  QStringLiteral("Vantrel Setup for Network"));
         QVERIFY(
-            wizard.harness.prompt.messages[0].text.contains(QDir::toNativeSeparators(In("Zeta"))));
-        QCOMPARE(wizard.Dir1()->Path(), working_);
-        QCOMPARE(wizard.EntryPaths(), before);
+            wizard.harness.prompt.messages[0].text.contains(QDir::toNativeSeparators(in("Zeta"))));
+        QCOMPARE(wizard.Dir1()->path(), working_);
+        QCOMPARE(wizard.entryPaths(), before);
         QCOMPARE(wizard.Settings().SyncPath, QDir::toNativeSeparators(working_));
     }
 
@@ -314,7 +314,7 @@ private slots:
         OnPage4 wizard([](WizardSettings& settings) { settings.AppVersion = 5; });
         DriveList* drives = wizard.Drive1();
         const int shown = drives->currentIndex();
-        const QString gone = In("gone-volume");
+        const QString gone = in("gone-volume");
         drives->addItem(gone, gone);
         drives->showPopup();
         drives->view()->setCurrentIndex(drives->model()->index(drives->count() - 1, 0));
@@ -324,7 +324,7 @@ private slots:
         QVERIFY2(wizard.harness.prompt.messages[0].text.contains(QDir::toNativeSeparators(gone)),
                  qPrintable(wizard.harness.prompt.messages[0].text));
         QCOMPARE(drives->currentIndex(), shown);
-        QCOMPARE(wizard.Dir1()->Path(), working_);
+        QCOMPARE(wizard.Dir1()->path(), working_);
         QCOMPARE(wizard.Settings().SyncPath, QDir::toNativeSeparators(working_));
     }
 
@@ -349,7 +349,7 @@ private slots:
         QTest::keyClick(drives->view(), Qt::Key_Return);
 
         QCOMPARE(drives->currentIndex(), shown);
-        QCOMPARE(wizard.Dir1()->Path(), working_);
+        QCOMPARE(wizard.Dir1()->path(), working_);
         QCOMPARE(wizard.Settings().SyncPath, QDir::toNativeSeparators(working_));
         QVERIFY(wizard.harness.prompt.messages.isEmpty());
     }
@@ -372,7 +372,7 @@ private slots:
         QTest::keyClick(drives->view(), Qt::Key_Return);
 
         QCOMPARE(drives->Drive(), root);
-        QCOMPARE(wizard.Dir1()->Path(), root);
+        QCOMPARE(wizard.Dir1()->path(), root);
         QCOMPARE(wizard.Settings().SyncPath, QDir::toNativeSeparators(root));
         QVERIFY(wizard.harness.prompt.messages.isEmpty());
     }
@@ -385,8 +385,8 @@ private slots:
         if (drives->count() < 2) {
             QSKIP("this machine shows a single drive");
         }
-        wizard.DoubleClick(In("mid"));
-        QCOMPARE(wizard.Dir1()->Path(), In("mid"));
+        wizard.doubleClick(in("mid"));
+        QCOMPARE(wizard.Dir1()->path(), in("mid"));
         const bool last = drives->currentIndex() == drives->count() - 1;
         const Qt::Key away = last ? Qt::Key_Up : Qt::Key_Down;
         const Qt::Key back = last ? Qt::Key_Down : Qt::Key_Up;
@@ -395,11 +395,11 @@ private slots:
 
         QTest::keyClick(drives, away);
         QVERIFY(drives->currentIndex() != shown);
-        QCOMPARE(wizard.Dir1()->Path(), drives->Drive());
+        QCOMPARE(wizard.Dir1()->path(), drives->Drive());
         QTest::keyClick(drives, back);
         QCOMPARE(drives->currentIndex(), shown);
-        QCOMPARE(wizard.Dir1()->Path(), In("mid"));
-        QCOMPARE(wizard.Settings().SyncPath, QDir::toNativeSeparators(In("mid")));
+        QCOMPARE(wizard.Dir1()->path(), in("mid"));
+        QCOMPARE(wizard.Settings().SyncPath, QDir::toNativeSeparators(in("mid")));
         QVERIFY(wizard.harness.prompt.messages.isEmpty());
     }
 };

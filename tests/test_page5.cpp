@@ -26,7 +26,7 @@ const QString MasterSite = packageSql("M", 1) +
                                      {"Flo", 7, ""},
                                      {"SYNCEAST", 3, "sync@east.example"}});
 
-const QString RemoteSite =
+const QString remoteSite =
     packageSql("R", 2) +
     sitesSql({{2, "Eastern Branch", "East", 1000001, 400.75}, {1, "Head Office", "HQ", 1, 100.5}}) +
     usersSql({{"SYNCHQ", 1, "sync@hq.example"}});
@@ -57,7 +57,7 @@ QStringList Items(const QComboBox* combo) {
     return items;
 }
 
-void Type(QLineEdit* box, const QString& text) {
+void type(QLineEdit* box, const QString& text) {
     box->selectAll();
     QTest::keyClick(box, Qt::Key_Delete);
     QTest::keyClicks(box, text);
@@ -68,20 +68,20 @@ class Page5 {
 public:
     explicit Page5(WizardHarness& harness) : harness_(harness) {}
 
-    QListWidget* List1() const { return Get<QListWidget>("List1"); }
-    QComboBox* Combo2() const { return Get<QComboBox>("Combo2"); }
-    QLineEdit* Text1() const { return Get<QLineEdit>("Text1"); }
-    QLineEdit* Text2() const { return Get<QLineEdit>("Text2"); }
-    QLabel* Heading() const { return Get<QLabel>("Label2(3)"); }
-    bool AssignButtonsShown() const {
-        return !Get<QPushButton>("Command4")->isHidden() &&
-               !Get<QPushButton>("Command5")->isHidden();
+    QListWidget* List1() const { return get<QListWidget>("List1"); }
+    QComboBox* Combo2() const { return get<QComboBox>("Combo2"); }
+    QLineEdit* Text1() const { return get<QLineEdit>("Text1"); }
+    QLineEdit* Text2() const { return get<QLineEdit>("Text2"); }
+    QLabel* heading() const { return get<QLabel>("Label2(3)"); }
+    bool assignButtonsShown() const {
+        return !get<QPushButton>("Command4")->isHidden() &&
+               !get<QPushButton>("Command5")->isHidden();
     }
-    bool AssignButtonsHidden() const {
-        return Get<QPushButton>("Command4")->isHidden() && Get<QPushButton>("Command5")->isHidden();
+    bool assignButtonsHidden() const {
+        return get<QPushButton>("Command4")->isHidden() && get<QPushButton>("Command5")->isHidden();
     }
 
-    void ChooseSite(int row) const {
+    void chooseSite(int row) const {
         QListWidgetItem* item = List1()->item(row);
         List1()->scrollToItem(item);
         QTest::mouseClick(List1()->viewport(), Qt::LeftButton, {},
@@ -89,7 +89,7 @@ public:
     }
 
     // Picks a user from the drop-down list, as with the mouse or the keyboard in the list.
-    void PickUser(const QString& name) const {
+    void pickUser(const QString& name) const {
         const int index = Combo2()->findText(name);
         QVERIFY2(index >= 0, qPrintable(name));
         Combo2()->showPopup();
@@ -98,14 +98,14 @@ public:
         QTest::keyClick(view, Qt::Key_Return);
     }
 
-    void TypeUser(const QString& name) const { Type(Combo2()->lineEdit(), name); }
+    void typeUser(const QString& name) const { type(Combo2()->lineEdit(), name); }
 
-    void Click(const char* button) const { harness_.Click(5, QString::fromLatin1(button)); }
+    void click(const char* button) const { harness_.click(5, QString::fromLatin1(button)); }
 
 private:
     template <class T>
-    T* Get(const char* name) const {
-        T* control = harness_.Control<T>(5, QString::fromLatin1(name));
+    T* get(const char* name) const {
+        T* control = harness_.control<T>(5, QString::fromLatin1(name));
         Q_ASSERT(control);
         return control;
     }
@@ -121,30 +121,30 @@ class Page5Test : public QObject {
 private:
     QTemporaryDir dir_;
 
-    QString DatabaseWith(const QString& name, const QString& rows) {
+    QString databaseWith(const QString& name, const QString& rows) {
         const QString path = dir_.filePath(name);
         FixtureDb(path, rows);
         return path;
     }
 
     // Page 5 reached from page 4, on the given database, with the e-mail transport.
-    void Open(WizardHarness& harness, const QString& databasePath, qint16 dbType) {
+    void open(WizardHarness& harness, const QString& databasePath, qint16 dbType) {
         harness.Settings().DatabasePath = databasePath;
         harness.Settings().DbType = dbType;
         harness.Settings().SyncVia = Via::EMail;
         harness.flow.Next(4);
-        QCOMPARE(harness.flow.Current()->Number(), 5);
+        QCOMPARE(harness.flow.current()->number(), 5);
     }
 
-    void OpenMaster(WizardHarness& harness) {
-        Open(harness, DatabaseWith(QStringLiteral("master.qnd"), MasterSite), Db::Master);
+    void openMaster(WizardHarness& harness) {
+        open(harness, databaseWith(QStringLiteral("master.qnd"), MasterSite), Db::Master);
     }
 
     // Western Branch assigned to Ann O'Hara at the address her row gives.
-    void AssignWestern(const Page5& page) {
-        page.ChooseSite(Western);
-        page.PickUser(QStringLiteral("Ann O'Hara"));
-        page.Click("Command4");
+    void assignWestern(const Page5& page) {
+        page.chooseSite(Western);
+        page.pickUser(QStringLiteral("Ann O'Hara"));
+        page.click("Command4");
     }
 
 private slots:
@@ -183,7 +183,7 @@ void Page5Test::listsThePartnerSites_data() {
     QTest::addColumn<QStringList>("shortNames");
 
     QTest::newRow("remote lists the corporate site")
-        << RemoteSite << int(Db::Remote) << CorporateCaption << QStringList{"Head Office"}
+        << remoteSite << int(Db::Remote) << CorporateCaption << QStringList{"Head Office"}
         << QList<qint32>{1} << QStringList{"HQ"};
     QTest::newRow("remote without a corporate site")
         << RemoteSiteWithoutCorporate << int(Db::Remote) << CorporateCaption << QStringList{}
@@ -205,14 +205,14 @@ void Page5Test::listsThePartnerSites() {
     QFETCH(QList<qint32>, ids);
     QFETCH(QStringList, shortNames);
     WizardHarness harness;
-    Open(harness, DatabaseWith(QStringLiteral("sites.qnd"), rows), qint16(dbType));
+    open(harness, databaseWith(QStringLiteral("sites.qnd"), rows), qint16(dbType));
     const Page5 page(harness);
     const WizardSettings& settings = harness.Settings();
 
     QCOMPARE(Entries(page.List1()), names);
-    QCOMPARE(page.Heading()->text(), heading);
+    QCOMPARE(page.heading()->text(), heading);
     QVERIFY2(
-        QFontMetrics(page.Heading()->font()).horizontalAdvance(heading) <= page.Heading()->width(),
+        QFontMetrics(page.heading()->font()).horizontalAdvance(heading) <= page.heading()->width(),
         "the list heading is cut off");
     QCOMPARE(settings.SiteCount, int(names.size()));
     QCOMPARE(settings.SiteListCount, int(names.size()));
@@ -220,12 +220,12 @@ void Page5Test::listsThePartnerSites() {
     QCOMPARE(settings.SiteNames.mid(0, settings.SiteCount), names);
     QCOMPARE(settings.SiteShortNames.mid(0, settings.SiteCount), shortNames);
     QVERIFY(page.List1()->selectedItems().isEmpty());
-    QVERIFY(page.AssignButtonsHidden());
+    QVERIFY(page.assignButtonsHidden());
     QVERIFY(harness.prompt.messages.isEmpty());
 }
 
 void Page5Test::listsSitesInTheFilesEncoding_data() {
-    AddTextEncodingRows();
+    addTextEncodingRows();
 }
 
 // Names beyond ASCII, and beyond 16 bits, read the same whatever encoding the file keeps.
@@ -236,7 +236,7 @@ void Page5Test::listsSitesInTheFilesEncoding() {
         .Exec(QStringLiteral("UPDATE qn_site SET Name = 'Zürich \U0001F600', ShortName = 'Zü' "
                              "WHERE SiteID = 7"));
     WizardHarness harness;
-    Open(harness, path, Db::Master);
+    open(harness, path, Db::Master);
     const Page5 page(harness);
     const QStringList names{"Eastern Branch", QStringLiteral("Zürich \U0001F600"),
                             "Northern Branch"};
@@ -256,32 +256,32 @@ void Page5Test::pickingAUserLeavesTheFileFreeForOtherWriters() {
         QStringLiteral("INSERT INTO qn_users (Name, SiteID, EmailAddress) VALUES "
                        "('Ann O''Hara', 3, 'ann@east.example'), ('Ann O''Hara', 9, NULL)"));
     WizardHarness harness;
-    Open(harness, path, Db::Master);
+    open(harness, path, Db::Master);
     const Page5 page(harness);
-    page.ChooseSite(Western);
-    page.PickUser(QStringLiteral("Ann O'Hara"));
+    page.chooseSite(Western);
+    page.pickUser(QStringLiteral("Ann O'Hara"));
     QCOMPARE(page.Text1()->text(), QStringLiteral("ann@west.example"));
 
     db.Exec(QStringLiteral("UPDATE qn_site SET Name = 'Harbour' WHERE SiteID = 9"));
-    QCOMPARE(db.Scalar(QStringLiteral("SELECT Name FROM qn_site WHERE SiteID = 9")).toString(),
+    QCOMPARE(db.scalar(QStringLiteral("SELECT Name FROM qn_site WHERE SiteID = 9")).toString(),
              QStringLiteral("Harbour"));
 }
 
 void Page5Test::choosingASiteOffersItsUsers() {
     WizardHarness harness;
-    OpenMaster(harness);
+    openMaster(harness);
     const Page5 page(harness);
 
-    page.ChooseSite(Western);
+    page.chooseSite(Western);
 
     QCOMPARE(Items(page.Combo2()), (QStringList{"SYNCWEST", "Ann O'Hara", "Ed", "Flo"}));
     QCOMPARE(page.Combo2()->currentText(), QString());
     QCOMPARE(page.Text1()->text(), QString());
-    QVERIFY(page.AssignButtonsShown());
+    QVERIFY(page.assignButtonsShown());
 
-    page.ChooseSite(Northern);  // a site without users
+    page.chooseSite(Northern);  // a site without users
     QCOMPARE(page.Combo2()->count(), 0);
-    QVERIFY(page.AssignButtonsShown());
+    QVERIFY(page.assignButtonsShown());
 }
 
 void Page5Test::pickingAUserFillsTheAddressWhenItHasOne_data() {
@@ -301,12 +301,12 @@ void Page5Test::pickingAUserFillsTheAddressWhenItHasOne() {
     QFETCH(QString, user);
     QFETCH(QString, address);
     WizardHarness harness;
-    OpenMaster(harness);
+    openMaster(harness);
     const Page5 page(harness);
-    page.ChooseSite(Western);
-    Type(page.Text1(), QStringLiteral("typed@x.example"));
+    page.chooseSite(Western);
+    type(page.Text1(), QStringLiteral("typed@x.example"));
 
-    page.PickUser(user);
+    page.pickUser(user);
 
     QCOMPARE(page.Combo2()->currentText(), user);
     QCOMPARE(page.Text1()->text(), address);
@@ -333,13 +333,13 @@ void Page5Test::addRefusesAnIncompleteAssignment() {
     QFETCH(QString, user);
     QFETCH(QString, message);
     WizardHarness harness;
-    OpenMaster(harness);
+    openMaster(harness);
     const Page5 page(harness);
-    page.ChooseSite(Western);
-    page.TypeUser(user);
-    Type(page.Text1(), address);
+    page.chooseSite(Western);
+    page.typeUser(user);
+    type(page.Text1(), address);
 
-    page.Click("Command4");
+    page.click("Command4");
 
     QCOMPARE(harness.prompt.messages.size(), 1);
     QCOMPARE(harness.prompt.messages[0].title, QStringLiteral("Required Field"));
@@ -348,18 +348,18 @@ void Page5Test::addRefusesAnIncompleteAssignment() {
     QCOMPARE(harness.Settings().SiteEmails[Western], QString());
     QCOMPARE(page.Text1()->text(), address);
     QCOMPARE(page.Combo2()->currentText(), user);
-    QVERIFY(page.AssignButtonsShown());
+    QVERIFY(page.assignButtonsShown());
 }
 
 void Page5Test::addStoresTheAssignmentAndRedrawsTheList() {
     WizardHarness harness;
-    OpenMaster(harness);
+    openMaster(harness);
     const Page5 page(harness);
-    page.ChooseSite(Western);
-    page.PickUser(QStringLiteral("Ann O'Hara"));
-    Type(page.Text1(), QStringLiteral("west-sync@example.org"));
+    page.chooseSite(Western);
+    page.pickUser(QStringLiteral("Ann O'Hara"));
+    type(page.Text1(), QStringLiteral("west-sync@example.org"));
 
-    page.Click("Command4");
+    page.click("Command4");
 
     const WizardSettings& settings = harness.Settings();
     QCOMPARE(settings.SiteUsers[Western], QStringLiteral("Ann O'Hara"));
@@ -372,19 +372,19 @@ void Page5Test::addStoresTheAssignmentAndRedrawsTheList() {
     QCOMPARE(page.Text1()->text(), QString());
     QCOMPARE(page.Combo2()->count(), 0);
     QCOMPARE(page.Combo2()->currentText(), QString());
-    QVERIFY(page.AssignButtonsHidden());
+    QVERIFY(page.assignButtonsHidden());
     QVERIFY(harness.prompt.messages.isEmpty());
 }
 
 void Page5Test::addTakesATypedUserUnchanged() {
     WizardHarness harness;
-    OpenMaster(harness);
+    openMaster(harness);
     const Page5 page(harness);
-    page.ChooseSite(Northern);
-    page.TypeUser(QStringLiteral(" Not Listed "));
-    Type(page.Text1(), QStringLiteral("north@example.org"));
+    page.chooseSite(Northern);
+    page.typeUser(QStringLiteral(" Not Listed "));
+    type(page.Text1(), QStringLiteral("north@example.org"));
 
-    page.Click("Command4");
+    page.click("Command4");
 
     QCOMPARE(harness.Settings().SiteUsers[Northern], QStringLiteral(" Not Listed "));
     QCOMPARE(page.List1()->item(Northern)->text(),
@@ -407,59 +407,59 @@ void Page5Test::typedUserAndAddressStayAsTyped() {
     QFETCH(QString, typed);
     QFETCH(int, leaveBy);
     WizardHarness harness;
-    OpenMaster(harness);
+    openMaster(harness);
     const Page5 page(harness);
-    page.ChooseSite(Eastern);
-    Type(page.Text1(), QStringLiteral("typed@example.org"));
+    page.chooseSite(Eastern);
+    type(page.Text1(), QStringLiteral("typed@example.org"));
     page.Combo2()->lineEdit()->setFocus();
-    page.TypeUser(typed);
+    page.typeUser(typed);
     QTest::keyClick(page.Combo2()->lineEdit(), leaveBy == 0 ? Qt::Key_Tab : Qt::Key_Return);
     page.Text1()->setFocus();
 
     QCOMPARE(page.Combo2()->currentText(), typed);
     QCOMPARE(page.Text1()->text(), QStringLiteral("typed@example.org"));
-    page.Click("Command4");
+    page.click("Command4");
     QCOMPARE(harness.Settings().SiteUsers[Eastern], typed);
     QCOMPARE(harness.Settings().SiteEmails[Eastern], QStringLiteral("typed@example.org"));
 }
 
 void Page5Test::choosingAnAssignedSitePrefillsIt() {
     WizardHarness harness;
-    OpenMaster(harness);
+    openMaster(harness);
     const Page5 page(harness);
-    AssignWestern(page);
+    assignWestern(page);
 
-    page.ChooseSite(Eastern);
+    page.chooseSite(Eastern);
     QCOMPARE(page.Combo2()->currentText(), QString());
     QCOMPARE(page.Text1()->text(), QString());
     QCOMPARE(Items(page.Combo2()), QStringList{"SYNCEAST"});
 
-    page.ChooseSite(Western);
+    page.chooseSite(Western);
     QCOMPARE(page.Combo2()->currentText(), QStringLiteral("Ann O'Hara"));
     QCOMPARE(page.Text1()->text(), QStringLiteral("ann@west.example"));
     QCOMPARE(Items(page.Combo2()), (QStringList{"SYNCWEST", "Ann O'Hara", "Ed", "Flo"}));
-    QVERIFY(page.AssignButtonsShown());
+    QVERIFY(page.assignButtonsShown());
 }
 
 void Page5Test::cancelLeavesTheAssignmentAndTheSiteCanBeChosenAgain() {
     WizardHarness harness;
-    OpenMaster(harness);
+    openMaster(harness);
     const Page5 page(harness);
-    AssignWestern(page);
-    page.ChooseSite(Western);
-    page.PickUser(QStringLiteral("SYNCWEST"));
+    assignWestern(page);
+    page.chooseSite(Western);
+    page.pickUser(QStringLiteral("SYNCWEST"));
 
-    page.Click("Command5");
+    page.click("Command5");
 
     QCOMPARE(harness.Settings().SiteUsers[Western], QStringLiteral("Ann O'Hara"));
     QCOMPARE(harness.Settings().SiteEmails[Western], QStringLiteral("ann@west.example"));
     QCOMPARE(page.Text1()->text(), QString());
     QCOMPARE(page.Combo2()->count(), 0);
     QCOMPARE(page.Combo2()->currentText(), QString());
-    QVERIFY(page.AssignButtonsHidden());
+    QVERIFY(page.assignButtonsHidden());
 
-    page.ChooseSite(Western);  // the entry is still selected; clicking it opens it again
-    QVERIFY(page.AssignButtonsShown());
+    page.chooseSite(Western);  // the entry is still selected; clicking it opens it again
+    QVERIFY(page.assignButtonsShown());
     QCOMPARE(page.Combo2()->currentText(), QStringLiteral("Ann O'Hara"));
 }
 
@@ -476,41 +476,41 @@ void Page5Test::nextStoresTheErrorsToAddress() {
     QFETCH(QString, typed);
     QFETCH(QString, errorsTo);
     WizardHarness harness;
-    OpenMaster(harness);
+    openMaster(harness);
     const Page5 page(harness);
-    Type(page.Text2(), typed);
+    type(page.Text2(), typed);
 
-    page.Click("Command2");
+    page.click("Command2");
 
     QCOMPARE(harness.Settings().ErrorsTo, errorsTo);
-    QCOMPARE(harness.flow.Current()->Number(), 6);
+    QCOMPARE(harness.flow.current()->number(), 6);
 }
 
 void Page5Test::previousKeepsTheListForTheRestOfTheRun() {
     WizardHarness harness;
-    OpenMaster(harness);
+    openMaster(harness);
     const Page5 page(harness);
-    AssignWestern(page);
+    assignWestern(page);
     const QStringList shown = Entries(page.List1());
-    page.ChooseSite(Eastern);
-    Type(page.Text1(), QStringLiteral("half-typed"));
+    page.chooseSite(Eastern);
+    type(page.Text1(), QStringLiteral("half-typed"));
 
-    page.Click("Command3");
+    page.click("Command3");
     QCOMPARE(harness.Settings().KeepSiteList, TrueFlag);
-    QCOMPARE(harness.flow.Current()->Number(), 4);
+    QCOMPARE(harness.flow.current()->number(), 4);
 
     // While page 1 names the same database, the list and its assignments are kept.
     for (int visit = 0; visit < 2; ++visit) {
         harness.flow.Next(4);
         QCOMPARE(Entries(page.List1()), shown);
-        QCOMPARE(page.Heading()->text(), RemoteCaption);
+        QCOMPARE(page.heading()->text(), RemoteCaption);
         QVERIFY(page.List1()->selectedItems().isEmpty());
         QCOMPARE(page.Text1()->text(), QString());
         QCOMPARE(page.Combo2()->currentText(), QString());
-        QVERIFY(page.AssignButtonsHidden());
+        QVERIFY(page.assignButtonsHidden());
         QCOMPARE(harness.Settings().SiteCount, 3);
         QCOMPARE(harness.Settings().SiteNames[Western], QStringLiteral("Western Branch"));
-        page.Click("Command3");
+        page.click("Command3");
     }
     QVERIFY(harness.prompt.messages.isEmpty());
 }
@@ -531,26 +531,26 @@ void Page5Test::anotherDatabaseReloadsTheListWithoutAssignments() {
     QFETCH(int, dbType);
     QFETCH(QStringList, entries);
     WizardHarness harness;
-    OpenMaster(harness);
+    openMaster(harness);
     const Page5 page(harness);
-    AssignWestern(page);
-    page.Click("Command3");
+    assignWestern(page);
+    page.click("Command3");
 
     if (otherFile) {
-        harness.Settings().DatabasePath = DatabaseWith(QStringLiteral("other.qnd"), RemoteSite);
+        harness.Settings().DatabasePath = databaseWith(QStringLiteral("other.qnd"), remoteSite);
     }
     harness.Settings().DbType = qint16(dbType);
     harness.flow.Next(4);
 
     QCOMPARE(Entries(page.List1()), entries);
-    QCOMPARE(page.Heading()->text(), CorporateCaption);
+    QCOMPARE(page.heading()->text(), CorporateCaption);
     QCOMPARE(harness.Settings().SiteCount, 1);
     QCOMPARE(harness.Settings().SiteNames[0], QStringLiteral("Head Office"));
     for (int row = 0; row < harness.Settings().SiteUsers.size(); ++row) {
         QCOMPARE(harness.Settings().SiteUsers[row], QString());
         QCOMPARE(harness.Settings().SiteEmails[row], QString());
     }
-    page.ChooseSite(0);
+    page.chooseSite(0);
     QCOMPARE(page.Combo2()->currentText(), QString());
     QCOMPARE(page.Text1()->text(), QString());
     QVERIFY(harness.prompt.messages.isEmpty());
@@ -558,25 +558,25 @@ void Page5Test::anotherDatabaseReloadsTheListWithoutAssignments() {
 
 void Page5Test::returnFromPage6ReloadsPlainNamesAndKeepsAssignments() {
     WizardHarness harness;
-    OpenMaster(harness);
+    openMaster(harness);
     const Page5 page(harness);
-    AssignWestern(page);
-    page.ChooseSite(Western);
+    assignWestern(page);
+    page.chooseSite(Western);
     const QStringList users = Items(page.Combo2());
-    page.Click("Command2");
+    page.click("Command2");
 
-    harness.Click(6, QStringLiteral("Command3"));
+    harness.click(6, QStringLiteral("Command3"));
 
-    QCOMPARE(harness.flow.Current()->Number(), 5);
+    QCOMPARE(harness.flow.current()->number(), 5);
     QCOMPARE(Entries(page.List1()),
              (QStringList{"Eastern Branch", "Western Branch", "Northern Branch"}));
     QVERIFY(page.List1()->selectedItems().isEmpty());
     QCOMPARE(Items(page.Combo2()), users);  // the users stay, the typed text goes
     QCOMPARE(page.Combo2()->currentText(), QString());
     QCOMPARE(page.Text1()->text(), QString());
-    QVERIFY(page.AssignButtonsHidden());
+    QVERIFY(page.assignButtonsHidden());
     QCOMPARE(harness.Settings().SiteUsers[Western], QStringLiteral("Ann O'Hara"));
-    page.ChooseSite(Western);
+    page.chooseSite(Western);
     QCOMPARE(page.Text1()->text(), QStringLiteral("ann@west.example"));
 }
 
@@ -585,7 +585,7 @@ void Page5Test::listsAndStoresEveryOneOfManySites() {
     const QString rows =
         manySitesSql(2, SiteCount + 1) + usersSql({{QStringLiteral("LAST"), SiteCount + 1}});
     WizardHarness harness;
-    Open(harness, DatabaseWith(QStringLiteral("many.qnd"), rows), Db::Master);
+    open(harness, databaseWith(QStringLiteral("many.qnd"), rows), Db::Master);
     const Page5 page(harness);
     const WizardSettings& settings = harness.Settings();
 
@@ -596,10 +596,10 @@ void Page5Test::listsAndStoresEveryOneOfManySites() {
     QCOMPARE(settings.SiteIds[last], SiteCount + 1);
     QCOMPARE(settings.SiteShortNames[last], QStringLiteral("S%1").arg(SiteCount + 1));
 
-    page.ChooseSite(last);
-    page.PickUser(QStringLiteral("LAST"));
-    Type(page.Text1(), QStringLiteral("last@example.org"));
-    page.Click("Command4");
+    page.chooseSite(last);
+    page.pickUser(QStringLiteral("LAST"));
+    type(page.Text1(), QStringLiteral("last@example.org"));
+    page.click("Command4");
 
     QCOMPARE(settings.SiteUsers[last], QStringLiteral("LAST"));
     QCOMPARE(page.List1()->count(), SiteCount);
@@ -609,17 +609,17 @@ void Page5Test::listsAndStoresEveryOneOfManySites() {
 
 void Page5Test::databaseFailureOnSiteChoiceIsShown() {
     WizardHarness harness;
-    OpenMaster(harness);
+    openMaster(harness);
     const Page5 page(harness);
     QVERIFY(QFile::remove(harness.Settings().DatabasePath));
 
-    page.ChooseSite(Western);
+    page.chooseSite(Western);
 
     QCOMPARE(harness.prompt.messages.size(), 1);
     QCOMPARE(harness.prompt.messages[0].title, QStringLiteral("Vantrel Setup for EMail"));
     QVERIFY(!harness.prompt.messages[0].text.isEmpty());
-    QVERIFY(page.AssignButtonsHidden());
-    QCOMPARE(harness.flow.Current()->Number(), 5);
+    QVERIFY(page.assignButtonsHidden());
+    QCOMPARE(harness.flow.current()->number(), 5);
 }
 
 QTEST_MAIN(Page5Test)

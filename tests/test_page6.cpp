@@ -16,7 +16,7 @@
 namespace {
 
 // The newest remote LastSync is Quay's, 03/04/2001 10:30am; the corporate site's is 10:31am.
-const QString Stored = CrLfLines({"[General]", "[Tuning]", "T=1", "[Word Processing]", "[End]"});
+const QString Stored = crLfLines({"[General]", "[Tuning]", "T=1", "[Word Processing]", "[End]"});
 const QString Site = sitesSql({{1, "Head Office", "HQ", 1, 36954.43819, 1.5},
                                {3, "Dock", "Dock", 3000001, {}, 3.5},
                                {5, "Mill", "Mill", 5000001, 300.25, 5.5},
@@ -30,16 +30,16 @@ const QString SiteStamps =
     QStringLiteral("SELECT SiteID, LastSync, Time_Stamp FROM qn_site ORDER BY SiteID");
 
 QLineEdit* Field(const WizardHarness& harness, const char* name) {
-    auto* field = harness.Control<QLineEdit>(6, QString::fromLatin1(name));
+    auto* field = harness.control<QLineEdit>(6, QString::fromLatin1(name));
     Q_ASSERT(field);
     return field;
 }
 
-QString Note(const WizardHarness& harness) {
-    return harness.Control<QPlainTextEdit>(6, QStringLiteral("Text3"))->toPlainText();
+QString note(const WizardHarness& harness) {
+    return harness.control<QPlainTextEdit>(6, QStringLiteral("Text3"))->toPlainText();
 }
 
-void Type(QLineEdit* box, const QString& text) {
+void type(QLineEdit* box, const QString& text) {
     box->selectAll();
     QTest::keyClick(box, Qt::Key_Delete);
     QTest::keyClicks(box, text);
@@ -56,22 +56,22 @@ private:
     QString noteFile_;
 
     // The real pages, with page 6 reading the note from this test's folder.
-    static WizardFlow::PageMakers Pages(const QString& noteFile) {
-        WizardFlow::PageMakers makers = WizardPages();
+    static WizardFlow::PageMakers pages(const QString& noteFile) {
+        WizardFlow::PageMakers makers = wizardPages();
         makers[5].make = [noteFile](const WizardContext& context) {
             return new QNSyncSetup6(context, noteFile);
         };
         return makers;
     }
 
-    FixtureDb Database(const QString& rows = Site) {
+    FixtureDb database(const QString& rows = Site) {
         return FixtureDb(dir_.filePath(QStringLiteral("site.qnd")), rows);
     }
 
     // Settings as pages 1 to 5 leave them, and page 6 reached from page 5.
-    static void Arrive(WizardHarness& harness, const FixtureDb& db, qint16 dbType, qint16 syncVia) {
+    static void arrive(WizardHarness& harness, const FixtureDb& db, qint16 dbType, qint16 syncVia) {
         WizardSettings& settings = harness.Settings();
-        settings.DatabasePath = db.Path();
+        settings.DatabasePath = db.path();
         settings.DbType = dbType;
         settings.SyncVia = syncVia;
         settings.SyncUser = QStringLiteral("SYNC");
@@ -82,11 +82,11 @@ private:
         harness.flow.Next(5);
     }
 
-    QString ShortcutFile(const QString& name = QStringLiteral("Vantrel")) const {
+    QString shortcutFile(const QString& name = QStringLiteral("Vantrel")) const {
         return QDir(desktop_).filePath(name + QStringLiteral(".desktop"));
     }
 
-    void WriteNote(const QByteArray& bytes) {
+    void writeNote(const QByteArray& bytes) {
         QFile file(noteFile_);
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(bytes);
@@ -117,7 +117,7 @@ private slots:
 
 void Page6Test::initTestCase() {
     QVERIFY(dir_.isValid());
-    desktop_ = UseTestDesktop(dir_.path(), dir_.filePath(QStringLiteral("desktop")));
+    desktop_ = useTestDesktop(dir_.path(), dir_.filePath(QStringLiteral("desktop")));
     QVERIFY(QDir().mkpath(desktop_));
     noteFile_ = dir_.filePath(QStringLiteral("Notice.txt"));
 }
@@ -125,7 +125,7 @@ void Page6Test::initTestCase() {
 void Page6Test::init() {
     QDir(desktop_).removeRecursively();
     QDir().mkpath(desktop_);
-    WriteNote("\"First, quoted.\"\r\n\r\nsecond,third\r\n");
+    writeNote("\"First, quoted.\"\r\n\r\nsecond,third\r\n");
 }
 
 void Page6Test::arrivalWritesThePreferencesAndFillsThePage_data() {
@@ -152,13 +152,13 @@ void Page6Test::arrivalWritesThePreferencesAndFillsThePage() {
     QFETCH(bool, emailLines);
     QFETCH(QString, date);
     QFETCH(QString, time);
-    const FixtureDb db = Database();
-    WizardHarness harness(Pages(noteFile_));
+    const FixtureDb db = database();
+    WizardHarness harness(pages(noteFile_));
 
-    Arrive(harness, db, qint16(dbType), qint16(syncVia));
+    arrive(harness, db, qint16(dbType), qint16(syncVia));
 
-    QCOMPARE(harness.flow.Current()->Number(), 6);
-    const QVariantList user = db.Rows(PreferencesOfSync).value(0);
+    QCOMPARE(harness.flow.current()->number(), 6);
+    const QVariantList user = db.rows(PreferencesOfSync).value(0);
     const QString text = user.value(0).toString();
     QVERIFY2(text.contains(QStringLiteral("SyncPath=D:\\SYNC")), qPrintable(text));
     QCOMPARE(text.contains(QStringLiteral("UseEMail=1")), emailLines);
@@ -167,7 +167,7 @@ void Page6Test::arrivalWritesThePreferencesAndFillsThePage() {
     QCOMPARE(Field(harness, "Text4(0)")->text(), date);
     QCOMPARE(Field(harness, "Text4(1)")->text(), time);
     QCOMPARE(Field(harness, "Text5")->text(), QStringLiteral("Vantrel"));
-    QCOMPARE(Note(harness), QStringLiteral("First, quoted.secondthird"));
+    QCOMPARE(note(harness), QStringLiteral("First, quoted.secondthird"));
     QVERIFY(harness.prompt.messages.isEmpty());
 }
 
@@ -185,10 +185,10 @@ void Page6Test::prefillWithoutAPartnerRowIsDayZero_data() {
 void Page6Test::prefillWithoutAPartnerRowIsDayZero() {
     QFETCH(int, dbType);
     QFETCH(QString, rows);
-    const FixtureDb db = Database(rows);
-    WizardHarness harness(Pages(noteFile_));
+    const FixtureDb db = database(rows);
+    WizardHarness harness(pages(noteFile_));
 
-    Arrive(harness, db, qint16(dbType), Via::Network);
+    arrive(harness, db, qint16(dbType), Via::Network);
 
     QCOMPARE(Field(harness, "Text4(0)")->text(), QStringLiteral("12/30/1899"));
     QCOMPARE(Field(harness, "Text4(1)")->text(), QStringLiteral("12:00am"));
@@ -196,62 +196,62 @@ void Page6Test::prefillWithoutAPartnerRowIsDayZero() {
 }
 
 void Page6Test::partnerWithoutLastSyncIsKeptWithoutValue() {
-    const FixtureDb db = Database();
+    const FixtureDb db = database();
     db.Exec(QStringLiteral("UPDATE qn_site SET LastSync = NULL WHERE SiteID = 1"));
-    WizardHarness harness(Pages(noteFile_));
-    Arrive(harness, db, Db::Remote, Via::EMail);
+    WizardHarness harness(pages(noteFile_));
+    arrive(harness, db, Db::Remote, Via::EMail);
     QCOMPARE(Field(harness, "Text4(0)")->text(), QString());
     QCOMPARE(Field(harness, "Text4(1)")->text(), QString());
-    const auto before = db.Rows(SiteStamps);
+    const auto before = db.rows(SiteStamps);
 
-    harness.Click(6, QStringLiteral("Command1"));
+    harness.click(6, QStringLiteral("Command1"));
 
-    QCOMPARE(db.Rows(SiteStamps), before);
-    QVERIFY(db.Scalar(QStringLiteral("SELECT LastSync FROM qn_site WHERE SiteID = 1")).isNull());
-    QVERIFY(QFile::exists(ShortcutFile()));
+    QCOMPARE(db.rows(SiteStamps), before);
+    QVERIFY(db.scalar(QStringLiteral("SELECT LastSync FROM qn_site WHERE SiteID = 1")).isNull());
+    QVERIFY(QFile::exists(shortcutFile()));
     QCOMPARE(harness.ends, 1);
 }
 
 void Page6Test::missingNoteFileLeavesTheNoteEmpty() {
-    const FixtureDb db = Database();
-    WizardHarness harness(Pages(dir_.filePath(QStringLiteral("no such note.txt"))));
+    const FixtureDb db = database();
+    WizardHarness harness(pages(dir_.filePath(QStringLiteral("no such note.txt"))));
 
-    Arrive(harness, db, Db::Remote, Via::Network);
+    arrive(harness, db, Db::Remote, Via::Network);
 
-    QCOMPARE(Note(harness), QString());
-    QCOMPARE(db.Rows(PreferencesOfSync).value(0).value(1).toDouble(), ClockStamp);
+    QCOMPARE(note(harness), QString());
+    QCOMPARE(db.rows(PreferencesOfSync).value(0).value(1).toDouble(), ClockStamp);
     QCOMPARE(Field(harness, "Text4(0)")->text(), QStringLiteral("03/04/2001"));
     QCOMPARE(Field(harness, "Text5")->text(), QStringLiteral("Vantrel"));
     QVERIFY(harness.prompt.messages.isEmpty());
 }
 
 void Page6Test::everyArrivalRunsEveryStepAgain() {
-    const FixtureDb db = Database();
-    WizardHarness harness(Pages(noteFile_));
-    Arrive(harness, db, Db::Remote, Via::Network);
-    Type(Field(harness, "Text4(0)"), QStringLiteral("1/2/2000"));
-    Type(Field(harness, "Text4(1)"), QStringLiteral("09:00pm"));
-    Type(Field(harness, "Text5"), QStringLiteral("Typed"));
+    const FixtureDb db = database();
+    WizardHarness harness(pages(noteFile_));
+    arrive(harness, db, Db::Remote, Via::Network);
+    type(Field(harness, "Text4(0)"), QStringLiteral("1/2/2000"));
+    type(Field(harness, "Text4(1)"), QStringLiteral("09:00pm"));
+    type(Field(harness, "Text5"), QStringLiteral("Typed"));
 
-    harness.Click(6, QStringLiteral("Command3"));
-    QCOMPARE(harness.flow.Current()->Number(), 4);
+    harness.click(6, QStringLiteral("Command3"));
+    QCOMPARE(harness.flow.current()->number(), 4);
     // Meanwhile the stored text, the partner row, the note and the clock change.
     db.Exec(QStringLiteral("UPDATE qn_users SET Preferences = ?"), {Stored});
     db.Exec(QStringLiteral("UPDATE qn_site SET LastSync = 36955.5 WHERE SiteID = 1"));
-    WriteNote("changed");
+    writeNote("changed");
     harness.now = harness.now.addDays(1);
     harness.Settings().SyncPath = QStringLiteral("E:\\NEW");
     harness.flow.Next(4);
 
-    QCOMPARE(harness.flow.Current()->Number(), 6);
-    const QVariantList user = db.Rows(PreferencesOfSync).value(0);
+    QCOMPARE(harness.flow.current()->number(), 6);
+    const QVariantList user = db.rows(PreferencesOfSync).value(0);
     QVERIFY2(user.value(0).toString().contains(QStringLiteral("SyncPath=E:\\NEW")),
              qPrintable(user.value(0).toString()));
     QCOMPARE(user.value(1).toDouble(), ClockStamp + 1);
     QCOMPARE(Field(harness, "Text4(0)")->text(), QStringLiteral("03/05/2001"));
     QCOMPARE(Field(harness, "Text4(1)")->text(), QStringLiteral("12:00pm"));
     QCOMPARE(Field(harness, "Text5")->text(), QStringLiteral("Vantrel"));
-    QCOMPARE(Note(harness), QStringLiteral("changed"));
+    QCOMPARE(note(harness), QStringLiteral("changed"));
 }
 
 void Page6Test::finishRefusesAResetTextThatReadsAsNeither_data() {
@@ -279,23 +279,23 @@ void Page6Test::finishRefusesAResetTextThatReadsAsNeither() {
     QFETCH(QString, date);
     QFETCH(QString, time);
     QFETCH(QString, field);
-    const FixtureDb db = Database();
-    WizardHarness harness(Pages(noteFile_));
-    Arrive(harness, db, Db::Master, Via::Network);
-    const auto before = db.Rows(SiteStamps);
-    Type(Field(harness, "Text4(0)"), date);
-    Type(Field(harness, "Text4(1)"), time);
+    const FixtureDb db = database();
+    WizardHarness harness(pages(noteFile_));
+    arrive(harness, db, Db::Master, Via::Network);
+    const auto before = db.rows(SiteStamps);
+    type(Field(harness, "Text4(0)"), date);
+    type(Field(harness, "Text4(1)"), time);
 
-    harness.Click(6, QStringLiteral("Command1"));
+    harness.click(6, QStringLiteral("Command1"));
 
     QCOMPARE(harness.prompt.messages.size(), 1);
     QCOMPARE(harness.prompt.messages[0].title, QStringLiteral("Required Field"));
     QVERIFY2(harness.prompt.messages[0].text.startsWith(field),
              qPrintable(harness.prompt.messages[0].text));
-    QCOMPARE(db.Rows(SiteStamps), before);
+    QCOMPARE(db.rows(SiteStamps), before);
     QVERIFY(QDir(desktop_).isEmpty());
     QCOMPARE(harness.ends, 0);
-    QCOMPARE(harness.flow.Current()->Number(), 6);
+    QCOMPARE(harness.flow.current()->number(), 6);
     QCOMPARE(Field(harness, "Text4(0)")->text(), date);
     QCOMPARE(Field(harness, "Text4(1)")->text(), time);
 }
@@ -323,26 +323,26 @@ void Page6Test::finishResetsMakesTheShortcutAndEnds() {
     QFETCH(QString, time);
     QFETCH(QList<int>, resetSites);
     QFETCH(double, lastSync);
-    const FixtureDb db = Database();
-    WizardHarness harness(Pages(noteFile_));
-    Arrive(harness, db, qint16(dbType), Via::Network);
-    QList<QVariantList> expected = db.Rows(SiteStamps);
+    const FixtureDb db = database();
+    WizardHarness harness(pages(noteFile_));
+    arrive(harness, db, qint16(dbType), Via::Network);
+    QList<QVariantList> expected = db.rows(SiteStamps);
     for (QVariantList& row : expected) {
         if (resetSites.contains(row[0].toInt())) {
             row[1] = lastSync;
             row[2] = ClockStamp;
         }
     }
-    Type(Field(harness, "Text4(0)"), date);
-    Type(Field(harness, "Text4(1)"), time);
-    Type(Field(harness, "Text5"), QStringLiteral("Sync Now"));
+    type(Field(harness, "Text4(0)"), date);
+    type(Field(harness, "Text4(1)"), time);
+    type(Field(harness, "Text5"), QStringLiteral("Sync Now"));
 
-    harness.Click(6, QStringLiteral("Command1"));
+    harness.click(6, QStringLiteral("Command1"));
 
     QVERIFY2(harness.prompt.messages.isEmpty(),
-             qPrintable(harness.prompt.MessageTexts().join('\n')));
-    QCOMPARE(db.Rows(SiteStamps), expected);
-    QFile shortcut(ShortcutFile(QStringLiteral("Sync Now")));
+             qPrintable(harness.prompt.messageTexts().join('\n')));
+    QCOMPARE(db.rows(SiteStamps), expected);
+    QFile shortcut(shortcutFile(QStringLiteral("Sync Now")));
     QVERIFY(shortcut.open(QIODevice::ReadOnly));
     const QString entry = QString::fromUtf8(shortcut.readAll());
     QVERIFY2(entry.contains(QStringLiteral("/opt/quintra/QNSync.exe")), qPrintable(entry));
@@ -351,12 +351,12 @@ void Page6Test::finishResetsMakesTheShortcutAndEnds() {
 }
 
 void Page6Test::shortcutThatCannotBeMadeIsShownAndThePageStays() {
-    const FixtureDb db = Database();
-    WizardHarness harness(Pages(noteFile_));
-    Arrive(harness, db, Db::Remote, Via::Network);
-    Type(Field(harness, "Text5"), QString());
+    const FixtureDb db = database();
+    WizardHarness harness(pages(noteFile_));
+    arrive(harness, db, Db::Remote, Via::Network);
+    type(Field(harness, "Text5"), QString());
 
-    harness.Click(6, QStringLiteral("Command1"));
+    harness.click(6, QStringLiteral("Command1"));
 
     QCOMPARE(harness.prompt.messages.size(), 1);
     QVERIFY2(harness.prompt.messages[0].text.startsWith(
@@ -364,28 +364,28 @@ void Page6Test::shortcutThatCannotBeMadeIsShownAndThePageStays() {
                  harness.prompt.messages[0].text.size() > 40,
              qPrintable(harness.prompt.messages[0].text));
     QCOMPARE(harness.ends, 0);
-    QCOMPARE(harness.flow.Current()->Number(), 6);
+    QCOMPARE(harness.flow.current()->number(), 6);
     QVERIFY(QDir(desktop_).isEmpty());
 
-    Type(Field(harness, "Text5"), QStringLiteral("Mended"));  // the user mends the name
-    harness.Click(6, QStringLiteral("Command1"));
-    QVERIFY(QFile::exists(ShortcutFile(QStringLiteral("Mended"))));
+    type(Field(harness, "Text5"), QStringLiteral("Mended"));  // the user mends the name
+    harness.click(6, QStringLiteral("Command1"));
+    QVERIFY(QFile::exists(shortcutFile(QStringLiteral("Mended"))));
     QCOMPARE(harness.ends, 1);
 }
 
 void Page6Test::databaseFailureInTheResetIsShownAndThePageStays() {
-    const FixtureDb db = Database();
-    WizardHarness harness(Pages(noteFile_));
-    Arrive(harness, db, Db::Master, Via::Network);
-    QVERIFY(QFile::rename(db.Path(), db.Path() + QStringLiteral(".away")));
+    const FixtureDb db = database();
+    WizardHarness harness(pages(noteFile_));
+    arrive(harness, db, Db::Master, Via::Network);
+    QVERIFY(QFile::rename(db.path(), db.path() + QStringLiteral(".away")));
 
-    harness.Click(6, QStringLiteral("Command1"));
+    harness.click(6, QStringLiteral("Command1"));
 
     QCOMPARE(harness.prompt.messages.size(), 1);
     QCOMPARE(harness.prompt.messages[0].title, QStringLiteral("Vantrel Complete Setup"));
     QVERIFY(!harness.prompt.messages[0].text.isEmpty());
     QCOMPARE(harness.ends, 0);
-    QCOMPARE(harness.flow.Current()->Number(), 6);
+    QCOMPARE(harness.flow.current()->number(), 6);
     QVERIFY(QDir(desktop_).isEmpty());
 }
 
@@ -401,12 +401,12 @@ void Page6Test::shortcutThatCannotBeMadeStopsFinishBeforeTheReset_data() {
 // fields stay as typed and meant, and Finish can be pressed again once the desktop is mended.
 void Page6Test::shortcutThatCannotBeMadeStopsFinishBeforeTheReset() {
     QFETCH(QString, obstacle);
-    const FixtureDb db = Database();
-    WizardHarness harness(Pages(noteFile_));
-    Arrive(harness, db, Db::Master, Via::Network);
-    const auto before = db.Rows(SiteStamps);
-    Type(Field(harness, "Text4(0)"), QStringLiteral("3/5/2001"));
-    Type(Field(harness, "Text4(1)"), QStringLiteral("09:00am"));
+    const FixtureDb db = database();
+    WizardHarness harness(pages(noteFile_));
+    arrive(harness, db, Db::Master, Via::Network);
+    const auto before = db.rows(SiteStamps);
+    type(Field(harness, "Text4(0)"), QStringLiteral("3/5/2001"));
+    type(Field(harness, "Text4(1)"), QStringLiteral("09:00am"));
     const QString locked = dir_.filePath(QStringLiteral("locked"));
     const QString plain = dir_.filePath(QStringLiteral("plain"));
     const auto restore = qScopeGuard([&] {
@@ -414,7 +414,7 @@ void Page6Test::shortcutThatCannotBeMadeStopsFinishBeforeTheReset() {
         QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QDir(locked).removeRecursively();
         QFile::remove(plain);
-        UseTestDesktop(dir_.path(), desktop_);
+        useTestDesktop(dir_.path(), desktop_);
     });
     QString readOnly;
     if (obstacle == "read-only") {
@@ -422,13 +422,13 @@ void Page6Test::shortcutThatCannotBeMadeStopsFinishBeforeTheReset() {
     } else if (obstacle == "missing") {
         QVERIFY(QDir().mkpath(locked));
         readOnly = locked;
-        UseTestDesktop(dir_.path(), QDir(locked).filePath(QStringLiteral("Desktop")));
+        useTestDesktop(dir_.path(), QDir(locked).filePath(QStringLiteral("Desktop")));
     } else if (obstacle == "folder") {
-        QVERIFY(QDir().mkpath(ShortcutFile()));
+        QVERIFY(QDir().mkpath(shortcutFile()));
     } else {
         QFile file(plain);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        UseTestDesktop(dir_.path(), QDir(plain).filePath(QStringLiteral("Desktop")));
+        useTestDesktop(dir_.path(), QDir(plain).filePath(QStringLiteral("Desktop")));
     }
     if (!readOnly.isEmpty()) {
         QVERIFY(QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ExeOwner));
@@ -437,36 +437,36 @@ void Page6Test::shortcutThatCannotBeMadeStopsFinishBeforeTheReset() {
         }
     }
 
-    harness.Click(6, QStringLiteral("Command1"));
+    harness.click(6, QStringLiteral("Command1"));
 
     QCOMPARE(harness.prompt.messages.size(), 1);
     const QString text = harness.prompt.messages[0].text;
     QVERIFY2(text.startsWith(QStringLiteral("The desktop shortcut could not be made: ")) &&
                  text.endsWith(QStringLiteral("Nothing was reset.")),
              qPrintable(text));
-    QCOMPARE(db.Rows(SiteStamps), before);
+    QCOMPARE(db.rows(SiteStamps), before);
     QCOMPARE(harness.ends, 0);
-    QCOMPARE(harness.flow.Current()->Number(), 6);
+    QCOMPARE(harness.flow.current()->number(), 6);
     QCOMPARE(Field(harness, "Text4(0)")->text(), QStringLiteral("3/5/2001"));
 }
 
 // The shortcut is written in full before the reset and moved into place after it; when that last
 // move fails, the message says that the reset was written and how to make the shortcut alone.
 void Page6Test::shortcutThatFailsAtTheLastMoveSaysTheResetWasWritten() {
-    const FixtureDb db = Database();
-    WizardHarness harness(Pages(noteFile_));
-    Arrive(harness, db, Db::Master, Via::Network);
-    Type(Field(harness, "Text4(0)"), QStringLiteral("3/5/2001"));
-    Type(Field(harness, "Text4(1)"), QStringLiteral("09:00am"));
+    const FixtureDb db = database();
+    WizardHarness harness(pages(noteFile_));
+    arrive(harness, db, Db::Master, Via::Network);
+    type(Field(harness, "Text4(0)"), QStringLiteral("3/5/2001"));
+    type(Field(harness, "Text4(1)"), QStringLiteral("09:00am"));
     // Another program puts a folder in the shortcut's place while the reset holds the file.
     harness.module.Now = [&] {
         if (harness.Settings().CurrentDb) {
-            QDir().mkpath(ShortcutFile());
+            QDir().mkpath(shortcutFile());
         }
         return harness.now;
     };
 
-    harness.Click(6, QStringLiteral("Command1"));
+    harness.click(6, QStringLiteral("Command1"));
 
     QCOMPARE(harness.prompt.messages.size(), 1);
     const QString text = harness.prompt.messages[0].text;
@@ -475,7 +475,7 @@ void Page6Test::shortcutThatFailsAtTheLastMoveSaysTheResetWasWritten() {
              qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("clear both reset fields")), qPrintable(text));
     constexpr double Reset = 36955.375;  // 5 March 2001, 9:00am
-    const auto reset = db.Rows(SiteStamps);
+    const auto reset = db.rows(SiteStamps);
     for (const QVariantList& site : reset) {
         QCOMPARE(site[1].toDouble() == Reset, site[0].toInt() != 1);
     }
@@ -485,29 +485,29 @@ void Page6Test::shortcutThatFailsAtTheLastMoveSaysTheResetWasWritten() {
 
     // As the message says: the folder gone, the fields cleared, Finish makes the shortcut alone.
     harness.module.Now = [&] { return harness.now; };
-    QVERIFY(QDir(ShortcutFile()).removeRecursively());
-    harness.prompt.Clear();
-    Type(Field(harness, "Text4(0)"), QString());
-    Type(Field(harness, "Text4(1)"), QString());
-    harness.Click(6, QStringLiteral("Command1"));
+    QVERIFY(QDir(shortcutFile()).removeRecursively());
+    harness.prompt.clear();
+    type(Field(harness, "Text4(0)"), QString());
+    type(Field(harness, "Text4(1)"), QString());
+    harness.click(6, QStringLiteral("Command1"));
     QVERIFY(harness.prompt.messages.isEmpty());
-    QVERIFY(QFileInfo(ShortcutFile()).isFile());
-    QCOMPARE(db.Rows(SiteStamps), reset);
+    QVERIFY(QFileInfo(shortcutFile()).isFile());
+    QCOMPARE(db.rows(SiteStamps), reset);
     QCOMPARE(harness.ends, 1);
 }
 
 void Page6Test::exitLeavesThePreferencesWrittenAndResetsNothing() {
-    const FixtureDb db = Database();
-    WizardHarness harness(Pages(noteFile_));
-    const auto before = db.Rows(SiteStamps);
-    Arrive(harness, db, Db::Master, Via::EMail);
-    Type(Field(harness, "Text4(0)"), QStringLiteral("3/4/2001"));
+    const FixtureDb db = database();
+    WizardHarness harness(pages(noteFile_));
+    const auto before = db.rows(SiteStamps);
+    arrive(harness, db, Db::Master, Via::EMail);
+    type(Field(harness, "Text4(0)"), QStringLiteral("3/4/2001"));
 
-    harness.Click(6, QStringLiteral("Command2"));
+    harness.click(6, QStringLiteral("Command2"));
 
     QCOMPARE(harness.ends, 1);
-    QCOMPARE(db.Rows(SiteStamps), before);
-    QCOMPARE(db.Rows(PreferencesOfSync).value(0).value(1).toDouble(), ClockStamp);
+    QCOMPARE(db.rows(SiteStamps), before);
+    QCOMPARE(db.rows(PreferencesOfSync).value(0).value(1).toDouble(), ClockStamp);
     QVERIFY(QDir(desktop_).isEmpty());
     QVERIFY(harness.prompt.messages.isEmpty());
 }
@@ -515,14 +515,14 @@ void Page6Test::exitLeavesThePreferencesWrittenAndResetsNothing() {
 // The engine and the sales package write to the file while the user reads page 6; the prefill
 // reads one partner row of many and must not keep the file locked behind it.
 void Page6Test::pageLeavesTheFileFreeForOtherWriters() {
-    const FixtureDb db = Database();
-    WizardHarness harness(Pages(noteFile_));
-    Arrive(harness, db, Db::Master, Via::Network);
-    QCOMPARE(harness.flow.Current()->Number(), 6);
+    const FixtureDb db = database();
+    WizardHarness harness(pages(noteFile_));
+    arrive(harness, db, Db::Master, Via::Network);
+    QCOMPARE(harness.flow.current()->number(), 6);
 
     db.Exec(QStringLiteral("UPDATE qn_site SET Name = 'Harbour' WHERE SiteID = 3"));
 
-    QCOMPARE(db.Scalar(QStringLiteral("SELECT Name FROM qn_site WHERE SiteID = 3")).toString(),
+    QCOMPARE(db.scalar(QStringLiteral("SELECT Name FROM qn_site WHERE SiteID = 3")).toString(),
              QStringLiteral("Harbour"));
 }
 

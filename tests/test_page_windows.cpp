@@ -31,7 +31,7 @@ const QRect ExitAt96{312, 280, 89, 33};
 // Makes every page by walking the flow straight through, past the pages' own checks.
 void makeAllPages(WizardHarness& harness) {
     harness.Settings().SyncVia = Via::EMail;
-    harness.flow.Start();
+    harness.flow.start();
     for (int page = 1; page < WizardFlow::PageCount; ++page) {
         harness.flow.Next(page);
     }
@@ -117,7 +117,7 @@ private slots:
         QFETCH(NavRow, navigation);
         WizardHarness harness;
         makeAllPages(harness);
-        WizardPage* window = harness.Page(page);
+        WizardPage* window = harness.page(page);
         QCOMPARE(window->objectName(), QString(QTest::currentDataTag()));
         QCOMPARE(window->windowTitle(), caption);
         QCOMPARE(window->size(), clientSize);
@@ -153,7 +153,7 @@ private slots:
         QFETCH(int, page);
         WizardHarness harness;
         makeAllPages(harness);
-        const WizardPage* window = harness.Page(page);
+        const WizardPage* window = harness.page(page);
         const QStringList placed = placementFaults(window, 15);
         QVERIFY2(placed.isEmpty(), qPrintable(placed.join(u'\n')));
         const QStringList tab = tabChain(window), reading = readingOrder(window);
@@ -167,14 +167,14 @@ private slots:
     // Measured in the face the pages ask for by name: where the system lacks it, a wider
     // stand-in would draw them, and this check would measure the stand-in instead.
     void everyCaptionShowsWholeInsideItsPage() {
-        const QString drawn = QFontInfo(PageFont()).family();
+        const QString drawn = QFontInfo(pageFont()).family();
         QVERIFY2(
             drawn == QStringLiteral("MS Sans Serif") || drawn == QStringLiteral("Liberation Sans"),
             qPrintable(drawn + QStringLiteral(" stands in for the pages' face")));
         WizardHarness harness;
         makeAllPages(harness);
         for (int page = 1; page <= WizardFlow::PageCount; ++page) {
-            WizardPage* window = harness.Page(page);
+            WizardPage* window = harness.page(page);
             for (QWidget* control : window->findChildren<QWidget*>()) {
                 if (control->objectName().isEmpty() || control->objectName().startsWith("qt_")) {
                     continue;

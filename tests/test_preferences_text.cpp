@@ -11,18 +11,18 @@ namespace {
 
 using Calls = QList<QStringList>;  // each call: search text, new line, section name
 
-const QString CrLf = QStringLiteral("\r\n");
+const QString crLf = QStringLiteral("\r\n");
 const QString Nul = QString(QChar(u'\0'));
 
-PreferencesText Split(const QString& text) {
+PreferencesText split(const QString& text) {
     PreferencesText model;
-    model.SetSource(text);
+    model.setSource(text);
     model.SeparateCommands();
     return model;
 }
 
 // Control characters spelled out, so a failing generated text can be read in the log.
-QString Visible(const QString& text) {
+QString visible(const QString& text) {
     QString shown = text;
     shown.replace(QLatin1Char('\r'), QLatin1String("<CR>"))
         .replace(QLatin1Char('\n'), QLatin1String("<LF>"))
@@ -35,14 +35,14 @@ QString Visible(const QString& text) {
 // its own, and an insertion shifts the table down one entry at a time.
 namespace Reference {
 
-QStringList Split(const QString& text) {
+QStringList split(const QString& text) {
     const qsizetype nul = text.indexOf(QChar(u'\0'));
     const QString beforeNul = nul < 0 ? text : text.left(nul);
-    const bool lastLineOpen = !beforeNul.isEmpty() && !beforeNul.endsWith(CrLf);
-    const qsizetype lineCount = beforeNul.count(CrLf) + (lastLineOpen ? 1 : 0);
+    const bool lastLineOpen = !beforeNul.isEmpty() && !beforeNul.endsWith(crLf);
+    const qsizetype lineCount = beforeNul.count(crLf) + (lastLineOpen ? 1 : 0);
     QStringList lines;
     for (int n = 1; n <= lineCount; ++n) {
-        lines << PreferencesText::Parse(text, n, CrLf);
+        lines << PreferencesText::Parse(text, n, crLf);
         if (lines.last() == QLatin1String("[End]")) {
             break;
         }
@@ -84,10 +84,10 @@ void Update(QStringList& lines, const QString& search, const QString& newLine,
 
 // What makes a text unfit for a rewrite, checked character by character: "NUL" with more text
 // after it, "CR alone" or "LF alone" (whichever comes first) in a text without CR LF, or empty.
-QString Unfit(const QString& text) {
+QString unfit(const QString& text) {
     qsizetype readEnd = text.size();
     for (qsizetype start = 0; start < text.size();) {
-        qsizetype end = text.indexOf(CrLf, start);
+        qsizetype end = text.indexOf(crLf, start);
         end = end < 0 ? text.size() : end;
         QString line = text.mid(start, end - start);
         while (line.endsWith(u' ')) {
@@ -103,7 +103,7 @@ QString Unfit(const QString& text) {
     if (nul >= 0 && nul < readEnd && nul + 1 < text.size()) {
         return QStringLiteral("NUL");
     }
-    if (text.contains(CrLf)) {
+    if (text.contains(crLf)) {
         return {};
     }
     const qsizetype checked = nul >= 0 ? qMin(nul, readEnd) : readEnd;
@@ -120,7 +120,7 @@ QString Unfit(const QString& text) {
 
 }  // namespace Reference
 
-QString RandomText(QRandomGenerator& random) {
+QString randomText(QRandomGenerator& random) {
     static const QStringList pieces = {
         QStringLiteral("K=1"),
         QStringLiteral("K="),
@@ -164,7 +164,7 @@ QList<PreferencesText::Setting> Settings(const Calls& calls) {
     return settings;
 }
 
-QStringList RandomCall(QRandomGenerator& random) {
+QStringList randomCall(QRandomGenerator& random) {
     static const QStringList searches = {
         QStringLiteral("K="), QStringLiteral("K"),     QStringLiteral("k="), QStringLiteral("["),
         QStringLiteral("A="), QStringLiteral("[End]"), QStringLiteral("Z="),
@@ -192,26 +192,26 @@ private slots:
         QTest::addColumn<QString>("expected");
 
         const QString twoLines = QStringLiteral("ab  \r\n\r\ncd");
-        QTest::newRow("piece 1, blanks removed") << twoLines << 1 << CrLf << "ab";
-        QTest::newRow("piece 0 is the first") << twoLines << 0 << CrLf << "ab";
-        QTest::newRow("negative piece is the first") << twoLines << -3 << CrLf << "ab";
-        QTest::newRow("empty line") << twoLines << 2 << CrLf << "";
-        QTest::newRow("last line needs no CR LF") << twoLines << 3 << CrLf << "cd";
-        QTest::newRow("no such piece") << twoLines << 4 << CrLf << "";
+        QTest::newRow("piece 1, blanks removed") << twoLines << 1 << crLf << "ab";
+        QTest::newRow("piece 0 is the first") << twoLines << 0 << crLf << "ab";
+        QTest::newRow("negative piece is the first") << twoLines << -3 << crLf << "ab";
+        QTest::newRow("empty line") << twoLines << 2 << crLf << "";
+        QTest::newRow("last line needs no CR LF") << twoLines << 3 << crLf << "cd";
+        QTest::newRow("no such piece") << twoLines << 4 << crLf << "";
 
         const QString withNul = QStringLiteral("ab\r\ncd") + Nul + QStringLiteral("ef");
-        QTest::newRow("NUL: line before it") << withNul << 2 << CrLf << "cd";
-        QTest::newRow("NUL: nothing after it") << withNul << 3 << CrLf << "";
-        QTest::newRow("NUL: never read past") << withNul << 4 << CrLf << "";
+        QTest::newRow("NUL: line before it") << withNul << 2 << crLf << "cd";
+        QTest::newRow("NUL: nothing after it") << withNul << 3 << crLf << "";
+        QTest::newRow("NUL: never read past") << withNul << 4 << crLf << "";
 
         QTest::newRow("leading blanks and trailing tab stay")
-            << QStringLiteral(" a\t  \r\nb") << 1 << CrLf << " a\t";
-        QTest::newRow("blank-only line") << QStringLiteral("   \r\nb") << 1 << CrLf << "";
+            << QStringLiteral(" a\t  \r\nb") << 1 << crLf << " a\t";
+        QTest::newRow("blank-only line") << QStringLiteral("   \r\nb") << 1 << crLf << "";
         QTest::newRow("lone LF inside the line")
-            << QStringLiteral("a\nb\r\nc") << 1 << CrLf << "a\nb";
-        QTest::newRow("CR before the line break") << QStringLiteral("a\r\r\nb") << 2 << CrLf << "b";
-        QTest::newRow("after a final line break") << QStringLiteral("ab\r\n") << 2 << CrLf << "";
-        QTest::newRow("empty source") << QString() << 1 << CrLf << "";
+            << QStringLiteral("a\nb\r\nc") << 1 << crLf << "a\nb";
+        QTest::newRow("CR before the line break") << QStringLiteral("a\r\r\nb") << 2 << crLf << "b";
+        QTest::newRow("after a final line break") << QStringLiteral("ab\r\n") << 2 << crLf << "";
+        QTest::newRow("empty source") << QString() << 1 << crLf << "";
         // Each search resumes one character after the previous match began, so overlapping
         // delimiters are all found.
         QTest::newRow("overlapping delimiters, piece 2")
@@ -272,11 +272,11 @@ private slots:
     void splitAndRebuild() {
         QFETCH(QString, source);
         QFETCH(QStringList, lines);
-        PreferencesText model = Split(source);
+        PreferencesText model = split(source);
         QCOMPARE(model.Commands(), lines);
         QCOMPARE(model.CommandCount(), lines.size());
         model.BuildCommands();
-        QCOMPARE(model.Rebuilt(), CrLfLines(lines));
+        QCOMPARE(model.rebuilt(), crLfLines(lines));
         QCOMPARE(model.Source(), source);
     }
 
@@ -391,28 +391,28 @@ private slots:
         QFETCH(QStringList, before);
         QFETCH(Calls, calls);
         QFETCH(QStringList, after);
-        PreferencesText model = Split(CrLfLines(before));
+        PreferencesText model = split(crLfLines(before));
         for (const QStringList& call : calls) {
             QVERIFY(model.UpdateSettings(call[0], call[1], call[2]));
         }
         QCOMPARE(model.Commands(), after);
         QCOMPARE(model.CommandCount(), after.size());
         model.BuildCommands();
-        QCOMPARE(model.Rebuilt(), CrLfLines(after));
+        QCOMPARE(model.rebuilt(), crLfLines(after));
 
-        PreferencesText inOrder = Split(CrLfLines(before));
-        inOrder.UpdateSettingsInOrder(Settings(calls));
+        PreferencesText inOrder = split(crLfLines(before));
+        inOrder.updateSettingsInOrder(Settings(calls));
         QCOMPARE(inOrder.Commands(), after);
     }
 
     void secondSplitShowsOnlyNewText() {
-        PreferencesText model = Split(CrLfLines({"A=1", "B=2", "", "[Beta]", "C=3", "[End]"}));
+        PreferencesText model = split(crLfLines({"A=1", "B=2", "", "[Beta]", "C=3", "[End]"}));
         model.UpdateSettings(QStringLiteral("K="), QStringLiteral("K=5"), QStringLiteral("Beta"));
-        model.SetSource(CrLfLines({"[Beta]", "[End]"}));
+        model.setSource(crLfLines({"[Beta]", "[End]"}));
         model.SeparateCommands();
         QCOMPARE(model.Commands(), (QStringList{"[Beta]", "[End]"}));
         model.BuildCommands();
-        QCOMPARE(model.Rebuilt(), CrLfLines({"[Beta]", "[End]"}));
+        QCOMPARE(model.rebuilt(), crLfLines({"[Beta]", "[End]"}));
     }
 
     // Neither the number of lines nor the length of the text is bounded, with or without an
@@ -438,11 +438,11 @@ private slots:
         if (ended) {
             lines << "[End]";
         }
-        const QString source = CrLfLines(lines);
+        const QString source = crLfLines(lines);
         QVERIFY(lines.size() > 2000);
         QVERIFY(source.size() > 32765);
 
-        PreferencesText model = Split(source);
+        PreferencesText model = split(source);
         QCOMPARE(model.Commands(), lines);
         model.UpdateSettings(QStringLiteral("SyncPath="), QStringLiteral("SyncPath=D:\\SYNC\\"),
                              QStringLiteral("Tuning"));
@@ -455,7 +455,7 @@ private slots:
         expected[expected.indexOf(QStringLiteral("Key4999=value of key 4999"))] =
             QStringLiteral("Key4999=changed");
         QCOMPARE(model.CommandCount(), expected.size());
-        QCOMPARE(model.Rebuilt(), CrLfLines(expected));
+        QCOMPARE(model.rebuilt(), crLfLines(expected));
     }
 
     // Generated texts mixing every kind of line break, blanks, tabs, NULs, headers and end
@@ -463,28 +463,28 @@ private slots:
     void matchesPlainRendering() {
         QRandomGenerator random(20010304);
         for (int round = 0; round < 3000; ++round) {
-            const QString source = RandomText(random);
-            PreferencesText model = Split(source);
-            QStringList expected = Reference::Split(source);
-            QString trail = QStringLiteral("text \"%1\"").arg(Visible(source));
+            const QString source = randomText(random);
+            PreferencesText model = split(source);
+            QStringList expected = Reference::split(source);
+            QString trail = QStringLiteral("text \"%1\"").arg(visible(source));
             QVERIFY2(model.Commands() == expected, qPrintable(trail + QStringLiteral(", split")));
 
             const int callCount = random.bounded(5);
             Calls calls;
             for (int n = 0; n < callCount; ++n) {
-                const QStringList call = RandomCall(random);
+                const QStringList call = randomCall(random);
                 model.UpdateSettings(call[0], call[1], call[2]);
                 Reference::Update(expected, call[0], call[1], call[2]);
-                trail += QStringLiteral(", update(%1)").arg(Visible(call.join(u'|')));
+                trail += QStringLiteral(", update(%1)").arg(visible(call.join(u'|')));
                 QVERIFY2(model.Commands() == expected, qPrintable(trail));
                 calls << call;
             }
-            PreferencesText inOrder = Split(source);
-            inOrder.UpdateSettingsInOrder(Settings(calls));
+            PreferencesText inOrder = split(source);
+            inOrder.updateSettingsInOrder(Settings(calls));
             QVERIFY2(inOrder.Commands() == expected,
                      qPrintable(trail + QStringLiteral(", in order")));
             model.BuildCommands();
-            QVERIFY2(model.Rebuilt() == CrLfLines(expected),
+            QVERIFY2(model.rebuilt() == crLfLines(expected),
                      qPrintable(trail + QStringLiteral(", rebuild")));
         }
     }
@@ -492,10 +492,10 @@ private slots:
     void unfitTextsAreToldAsTheCharacterCheckTellsThem() {
         QRandomGenerator random(20011225);
         for (int round = 0; round < 3000; ++round) {
-            const QString source = RandomText(random);
-            const QString expected = Reference::Unfit(source);
-            const QString why = PreferencesText::WhyNotRewritable(source);
-            const QString trail = QStringLiteral("text \"%1\": \"%2\"").arg(Visible(source), why);
+            const QString source = randomText(random);
+            const QString expected = Reference::unfit(source);
+            const QString why = PreferencesText::whyNotRewritable(source);
+            const QString trail = QStringLiteral("text \"%1\": \"%2\"").arg(visible(source), why);
             QVERIFY2(why.isEmpty() == expected.isEmpty(), qPrintable(trail));
             QVERIFY2(why.contains(expected), qPrintable(trail));
         }
@@ -527,8 +527,8 @@ private slots:
     void storedBytesRoundTrip() {
         QFETCH(QByteArray, bytes);
         QFETCH(bool, valid);
-        const QString text = FromStoredBytes(bytes);
-        QCOMPARE(ToStoredBytes(text), bytes);
+        const QString text = fromStoredBytes(bytes);
+        QCOMPARE(toStoredBytes(text), bytes);
         if (valid) {
             QCOMPARE(text, QString::fromUtf8(bytes));
         } else {

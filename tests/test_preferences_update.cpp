@@ -43,36 +43,36 @@ const QStringList AfterEMail = {"[Alpha]",
 const QStringList AfterNetwork = {"[Alpha]", "A=1", "SyncPath=D:\\SYNC\\", "",    "[Tuning]",
                                   "T=1",     "",    "[Word Processing]",   "W=1", "[End]"};
 
-void SetSites(WizardSettings& settings, const QStringList& shortNames, const QStringList& emails) {
+void setSites(WizardSettings& settings, const QStringList& shortNames, const QStringList& emails) {
     settings.SiteCount = int(shortNames.size());
     for (int row = 0; row < settings.SiteCount; ++row) {
-        settings.EnsureSiteRow(row);
+        settings.ensureSiteRow(row);
         settings.SiteShortNames[row] = shortNames[row];
         settings.SiteEmails[row] = emails[row];
     }
 }
 
-qint64 AddUser(const FixtureDb& db, const QString& name, const QVariant& preferences) {
+qint64 addUser(const FixtureDb& db, const QString& name, const QVariant& preferences) {
     db.Exec(QStringLiteral("INSERT INTO qn_users (Name, SiteID, Preferences, Time_Stamp) "
                            "VALUES (?, 1, ?, ?)"),
             {name, preferences, OldStamp});
-    return db.Scalar(QStringLiteral("SELECT max(UserID) FROM qn_users")).toLongLong();
+    return db.scalar(QStringLiteral("SELECT max(UserID) FROM qn_users")).toLongLong();
 }
 
-QByteArray StoredBytes(const FixtureDb& db, qint64 userId) {
+QByteArray storedBytes(const FixtureDb& db, qint64 userId) {
     return db
-        .Scalar(QStringLiteral("SELECT CAST(Preferences AS BLOB) FROM qn_users WHERE UserID = ?"),
+        .scalar(QStringLiteral("SELECT CAST(Preferences AS BLOB) FROM qn_users WHERE UserID = ?"),
                 {userId})
         .toByteArray();
 }
 
-double StoredStamp(const FixtureDb& db, qint64 userId) {
-    return db.Scalar(QStringLiteral("SELECT Time_Stamp FROM qn_users WHERE UserID = ?"), {userId})
+double storedStamp(const FixtureDb& db, qint64 userId) {
+    return db.scalar(QStringLiteral("SELECT Time_Stamp FROM qn_users WHERE UserID = ?"), {userId})
         .toDouble();
 }
 
 QByteArray Bytes(const QStringList& lines) {
-    return CrLfLines(lines).toUtf8();
+    return crLfLines(lines).toUtf8();
 }
 
 }  // namespace
@@ -84,7 +84,7 @@ private:
     QTemporaryDir dir_;
     int files_ = 0;
 
-    FixtureDb NewDb() {
+    FixtureDb newDb() {
         return FixtureDb(dir_.filePath(QStringLiteral("site%1.qnd").arg(++files_)));
     }
 
@@ -95,18 +95,18 @@ private:
         module.DatabaseOptions.sqliteDriver = driver;
         module.Now = [] { return FixedNow; };
         WizardSettings& settings = module.Settings;
-        settings.DatabasePath = db.Path();
+        settings.DatabasePath = db.path();
         settings.SyncUser = User;
         settings.SyncPath = QStringLiteral("D:\\SYNC");
         settings.ErrorsTo = QStringLiteral("ops");
-        SetSites(settings, {"East", "West"}, {"a1", "a2"});
+        setSites(settings, {"East", "West"}, {"a1", "a2"});
         return module;
     }
 
     // An update that fails says why, naming `why`, and leaves every user row as it was.
     static void verifyNotWrittenAndUnchanged(const FixtureDb& db, const QString& why) {
         const QString everything = QStringLiteral("SELECT * FROM qn_users");
-        const QList<QVariantList> before = db.Rows(everything);
+        const QList<QVariantList> before = db.rows(everything);
         QNSyncWinzardMod module = Module(db);
         PreferencesText text;
         try {
@@ -115,29 +115,29 @@ private:
         } catch (const PreferencesNotWritten& error) {
             QVERIFY2(error.text().contains(why), qPrintable(error.text()));
         }
-        QCOMPARE(db.Rows(everything), before);
+        QCOMPARE(db.rows(everything), before);
     }
 
 private slots:
-    void initTestCase_data() { AddSqliteDriverRows(); }
+    void initTestCase_data() { addSqliteDriverRows(); }
     void initTestCase() { QVERIFY(dir_.isValid()); }
 
     void workedExample() {
-        const FixtureDb db = NewDb();
-        const qint64 user = AddUser(db, User, CrLfLines(Stored));
+        const FixtureDb db = newDb();
+        const qint64 user = addUser(db, User, crLfLines(Stored));
         QNSyncWinzardMod module = Module(db);
         PreferencesText text;
         UpdateRemote(module, text);
-        QCOMPARE(StoredBytes(db, user), Bytes(AfterEMail));
-        QCOMPARE(StoredStamp(db, user), FixedStamp);
+        QCOMPARE(storedBytes(db, user), Bytes(AfterEMail));
+        QCOMPARE(storedStamp(db, user), FixedStamp);
         // The handle stays on the user's row, as written.
         QCOMPARE(module.Settings.CurrentRs->Fields(QStringLiteral("Time_Stamp")),
                  QVariant(FixedStamp));
     }
 
     void secondRunWithEmptyAddress() {
-        const FixtureDb db = NewDb();
-        const qint64 user = AddUser(db, User, CrLfLines(Stored));
+        const FixtureDb db = newDb();
+        const qint64 user = addUser(db, User, crLfLines(Stored));
         QNSyncWinzardMod module = Module(db);
         PreferencesText text;
         UpdateRemote(module, text);
@@ -145,22 +145,22 @@ private slots:
         UpdateRemote(module, text);
         QStringList expected = AfterEMail;
         expected[7] = QStringLiteral("WestEMail=");
-        QCOMPARE(StoredBytes(db, user), Bytes(expected));
+        QCOMPARE(storedBytes(db, user), Bytes(expected));
     }
 
     void networkVariant() {
-        const FixtureDb db = NewDb();
-        const qint64 user = AddUser(db, User, CrLfLines(Stored));
+        const FixtureDb db = newDb();
+        const qint64 user = addUser(db, User, crLfLines(Stored));
         QNSyncWinzardMod module = Module(db);
         PreferencesText text;
         UpdateRemoteNet(module, text);
-        QCOMPARE(StoredBytes(db, user), Bytes(AfterNetwork));
-        QCOMPARE(StoredStamp(db, user), FixedStamp);
+        QCOMPARE(storedBytes(db, user), Bytes(AfterNetwork));
+        QCOMPARE(storedStamp(db, user), FixedStamp);
     }
 
     void networkSetupAfterEMailSetup() {
-        const FixtureDb db = NewDb();
-        const qint64 user = AddUser(db, User, CrLfLines(Stored));
+        const FixtureDb db = newDb();
+        const qint64 user = addUser(db, User, crLfLines(Stored));
         QNSyncWinzardMod module = Module(db);
         PreferencesText text;
         UpdateRemote(module, text);
@@ -168,7 +168,7 @@ private slots:
         UpdateCorporateNet(module, text);
         QStringList expected = AfterEMail;
         expected[2] = QStringLiteral("SyncPath=\\\\server\\share\\");
-        QCOMPARE(StoredBytes(db, user), Bytes(expected));
+        QCOMPARE(storedBytes(db, user), Bytes(expected));
     }
 
     // The choice follows DbType and SyncVia; what is written shows which list ran.
@@ -186,19 +186,19 @@ private slots:
         QFETCH(int, dbType);
         QFETCH(int, syncVia);
         QFETCH(QStringList, expected);
-        const FixtureDb db = NewDb();
-        const qint64 user = AddUser(db, User, CrLfLines(Stored));
+        const FixtureDb db = newDb();
+        const qint64 user = addUser(db, User, crLfLines(Stored));
         QNSyncWinzardMod module = Module(db);
         module.Settings.DbType = qint16(dbType);
         module.Settings.SyncVia = qint16(syncVia);
         PreferencesText text;
-        UpdatePreferences(module, text);
-        QCOMPARE(StoredBytes(db, user), Bytes(expected));
-        QCOMPARE(StoredStamp(db, user), FixedStamp);
+        updatePreferences(module, text);
+        QCOMPARE(storedBytes(db, user), Bytes(expected));
+        QCOMPARE(storedStamp(db, user), FixedStamp);
 
         // A second run with the same choices only replaces lines.
-        UpdatePreferences(module, text);
-        QCOMPARE(StoredBytes(db, user), Bytes(expected));
+        updatePreferences(module, text);
+        QCOMPARE(storedBytes(db, user), Bytes(expected));
     }
 
     void eMailLines_data() {
@@ -209,7 +209,7 @@ private slots:
         QTest::addColumn<QStringList>("expected");
 
         QTest::newRow("no sites; two lines begin with SyncPath=")
-            << CrLfLines({"[Alpha]", "SyncPath=C:\\OLD\\", "", "[Tuning]", "SyncPath=E:\\", "T=1",
+            << crLfLines({"[Alpha]", "SyncPath=C:\\OLD\\", "", "[Tuning]", "SyncPath=E:\\", "T=1",
                           "", "[Word Processing]", "[End]"})
             << "D:\\SYNC" << QStringList() << QStringList()
             << QStringList{"[Alpha]",
@@ -226,7 +226,7 @@ private slots:
                            "[Word Processing]",
                            "[End]"};
         QTest::newRow("short name Use takes over UseEMail=1")
-            << CrLfLines(Stored) << "D:\\SYNC" << QStringList{"Use"} << QStringList{"x"}
+            << crLfLines(Stored) << "D:\\SYNC" << QStringList{"Use"} << QStringList{"x"}
             << QStringList{"[Alpha]",
                            "A=1",
                            "SyncPath=D:\\SYNC\\",
@@ -242,7 +242,7 @@ private slots:
                            "W=1",
                            "[End]"};
         QTest::newRow("same short name twice: later address wins")
-            << CrLfLines(Stored) << "D:\\SYNC" << QStringList{"East", "East"}
+            << crLfLines(Stored) << "D:\\SYNC" << QStringList{"East", "East"}
             << QStringList{"a1", "a2"}
             << QStringList{"[Alpha]",
                            "A=1",
@@ -260,7 +260,7 @@ private slots:
                            "W=1",
                            "[End]"};
         QTest::newRow("folder ending with a backslash")
-            << CrLfLines({"A=1", "", "[Tuning]", "[Word Processing]", "[End]"}) << "D:\\"
+            << crLfLines({"A=1", "", "[Tuning]", "[Word Processing]", "[End]"}) << "D:\\"
             << QStringList() << QStringList() << QStringList{"A=1",
                                                              "SyncPath=D:\\\\",
                                                              "TransmitByEMail=1",
@@ -298,15 +298,15 @@ private slots:
         QFETCH(QStringList, shortNames);
         QFETCH(QStringList, emails);
         QFETCH(QStringList, expected);
-        const FixtureDb db = NewDb();
-        const qint64 user = AddUser(db, User, stored);
+        const FixtureDb db = newDb();
+        const qint64 user = addUser(db, User, stored);
         QNSyncWinzardMod module = Module(db);
         module.Settings.SyncPath = syncPath;
-        SetSites(module.Settings, shortNames, emails);
+        setSites(module.Settings, shortNames, emails);
         PreferencesText text;
         UpdateCorporate(module, text);
-        QCOMPARE(StoredBytes(db, user), Bytes(expected));
-        QCOMPARE(StoredStamp(db, user), FixedStamp);
+        QCOMPARE(storedBytes(db, user), Bytes(expected));
+        QCOMPARE(storedStamp(db, user), FixedStamp);
     }
 
     void longStoredText() {
@@ -318,10 +318,10 @@ private slots:
         stored.insert(1500, QString());
         stored << QString() << QStringLiteral("[Word Processing]") << QStringLiteral("[End]");
         QVERIFY(stored.size() > 2000);
-        QVERIFY(CrLfLines(stored).size() > 32765);
+        QVERIFY(crLfLines(stored).size() > 32765);
 
-        const FixtureDb db = NewDb();
-        const qint64 user = AddUser(db, User, CrLfLines(stored));
+        const FixtureDb db = newDb();
+        const qint64 user = addUser(db, User, crLfLines(stored));
         QNSyncWinzardMod module = Module(db);
         PreferencesText text;
         UpdateRemote(module, text);
@@ -334,30 +334,30 @@ private slots:
         for (qsizetype n = tuningLines.size() - 1; n >= 0; --n) {
             expected.insert(1500, tuningLines[n]);
         }
-        QCOMPARE(StoredBytes(db, user), Bytes(expected));
+        QCOMPARE(storedBytes(db, user), Bytes(expected));
     }
 
     // A file may keep its text in UTF-16: the text is read and written in the file's own
     // encoding, and the untouched lines, letters beyond ASCII and beyond 16 bits included, come
     // back as they were.
-    void textInTheFilesEncoding_data() { AddTextEncodingRows(); }
+    void textInTheFilesEncoding_data() { addTextEncodingRows(); }
 
     void textInTheFilesEncoding() {
         QFETCH(QString, encoding);
         const FixtureDb db(dir_.filePath(QStringLiteral("site%1.qnd").arg(++files_)), {}, encoding);
         QStringList stored = Stored;
         stored.insert(1, QStringLiteral("City=Zürich \U0001F600"));
-        const qint64 user = AddUser(db, User, CrLfLines(stored));
+        const qint64 user = addUser(db, User, crLfLines(stored));
         QNSyncWinzardMod module = Module(db);
         PreferencesText text;
         UpdateRemote(module, text);
         QStringList expected = AfterEMail;
         expected.insert(1, stored[1]);
         QCOMPARE(
-            db.Scalar(QStringLiteral("SELECT Preferences FROM qn_users WHERE UserID = ?"), {user})
+            db.scalar(QStringLiteral("SELECT Preferences FROM qn_users WHERE UserID = ?"), {user})
                 .toString(),
-            CrLfLines(expected));
-        QCOMPARE(StoredStamp(db, user), FixedStamp);
+            crLfLines(expected));
+        QCOMPARE(storedStamp(db, user), FixedStamp);
     }
 
     // A user row whose key holds no value, or bytes that are no text, cannot be found again to be
@@ -381,13 +381,13 @@ private slots:
                 "the ODBC driver reads such bytes as other characters, which cannot be told "
                 "from a key another program changed");
         }
-        const FixtureDb db = NewDb();
+        const FixtureDb db = newDb();
         db.Exec(QStringLiteral("DROP TABLE qn_users"));
         db.Exec(
             QStringLiteral("CREATE TABLE qn_users (UserID TEXT PRIMARY KEY, Name TEXT, "
                            "Preferences TEXT, Time_Stamp REAL)"));
         db.Exec(QStringLiteral("INSERT INTO qn_users VALUES (%1, ?, ?, ?)").arg(key),
-                {User, CrLfLines(Stored), OldStamp});
+                {User, crLfLines(Stored), OldStamp});
         verifyNotWrittenAndUnchanged(db, why);
     }
 
@@ -401,17 +401,17 @@ private slots:
 
     void emptyText() {
         QFETCH(QVariant, stored);
-        const FixtureDb db = NewDb();
-        const qint64 user = AddUser(db, User, stored);
+        const FixtureDb db = newDb();
+        const qint64 user = addUser(db, User, stored);
         QNSyncWinzardMod module = Module(db);
         PreferencesText text;
         UpdateRemote(module, text);
-        QCOMPARE(db.Scalar(QStringLiteral("SELECT typeof(Preferences) || ':' || Preferences "
+        QCOMPARE(db.scalar(QStringLiteral("SELECT typeof(Preferences) || ':' || Preferences "
                                           "FROM qn_users WHERE UserID = ?"),
                            {user})
                      .toString(),
                  QStringLiteral("text:"));
-        QCOMPARE(StoredStamp(db, user), FixedStamp);
+        QCOMPARE(storedStamp(db, user), FixedStamp);
     }
 
     void noSuchUserWritesNothing_data() { choiceOfProcedure_data(); }
@@ -419,33 +419,33 @@ private slots:
     void noSuchUserWritesNothing() {
         QFETCH(int, dbType);
         QFETCH(int, syncVia);
-        const FixtureDb db = NewDb();
-        AddUser(db, QStringLiteral("Ann O'Hara "), CrLfLines(Stored));
-        AddUser(db, QStringLiteral("ann o'hara"), CrLfLines(Stored));
+        const FixtureDb db = newDb();
+        addUser(db, QStringLiteral("Ann O'Hara "), crLfLines(Stored));
+        addUser(db, QStringLiteral("ann o'hara"), crLfLines(Stored));
         const QString everything = QStringLiteral("SELECT * FROM qn_users ORDER BY UserID");
-        const QList<QVariantList> before = db.Rows(everything);
+        const QList<QVariantList> before = db.rows(everything);
         QNSyncWinzardMod module = Module(db);
         module.Settings.DbType = qint16(dbType);
         module.Settings.SyncVia = qint16(syncVia);
         PreferencesText text;
-        UpdatePreferences(module, text);
-        QCOMPARE(db.Rows(everything), before);
+        updatePreferences(module, text);
+        QCOMPARE(db.rows(everything), before);
     }
 
     void sameNameTwiceChangesFirstRowOnly() {
-        const FixtureDb db = NewDb();
-        const qint64 first = AddUser(db, User, CrLfLines(Stored));
-        const qint64 second = AddUser(db, User, CrLfLines(Stored));
+        const FixtureDb db = newDb();
+        const qint64 first = addUser(db, User, crLfLines(Stored));
+        const qint64 second = addUser(db, User, crLfLines(Stored));
         QNSyncWinzardMod module = Module(db);
         PreferencesText text;
         UpdateRemoteNet(module, text);
-        QCOMPARE(StoredBytes(db, first), Bytes(AfterNetwork));
-        QCOMPARE(StoredBytes(db, second), Bytes(Stored));
-        QCOMPARE(StoredStamp(db, second), OldStamp);
+        QCOMPARE(storedBytes(db, first), Bytes(AfterNetwork));
+        QCOMPARE(storedBytes(db, second), Bytes(Stored));
+        QCOMPARE(storedStamp(db, second), OldStamp);
     }
 
     void missingDatabaseFails() {
-        const FixtureDb db = NewDb();
+        const FixtureDb db = newDb();
         QNSyncWinzardMod module = Module(db);
         module.Settings.DatabasePath = dir_.filePath(QStringLiteral("gone.qnd"));
         PreferencesText text;
@@ -468,8 +468,8 @@ private slots:
     void failedSaveLeavesRowAsItWas() {
         QFETCH(QString, sabotage);
         QFETCH(QString, engineText);
-        const FixtureDb db = NewDb();
-        AddUser(db, User, CrLfLines(Stored));
+        const FixtureDb db = newDb();
+        addUser(db, User, crLfLines(Stored));
         db.Exec(sabotage);
         verifyNotWrittenAndUnchanged(db, engineText);
     }

@@ -22,7 +22,7 @@ void ProgramIconTest::drawsAtTheSizesWindowsAskFor_data() {
 
 void ProgramIconTest::drawsAtTheSizesWindowsAskFor() {
     QFETCH(int, size);
-    const QIcon icon = ProgramIcon();
+    const QIcon icon = programIcon();
     QVERIFY(!icon.isNull());
     const QImage image = icon.pixmap(size, size).toImage();
     QCOMPARE(image.size(), QSize(size, size));

@@ -67,7 +67,7 @@ void ProgramOptionsTest::parses() {
     QFETCH(int, exitCode);
     QFETCH(QStringList, outputHas);
 
-    const ProgramOptions options = ParseProgramOptions(
+    const ProgramOptions options = parseProgramOptions(
         QStringList{QStringLiteral("/usr/bin/qnsyncsetup")} + arguments, QStringLiteral("9.8.7"));
     QCOMPARE(options.action, action);
     QCOMPARE(options.exitCode, exitCode);
@@ -78,7 +78,7 @@ void ProgramOptionsTest::parses() {
 
 void ProgramOptionsTest::answersOptionsCarryTheirFiles() {
     const auto parse = [](const QStringList& arguments) {
-        return ParseProgramOptions(QStringList{QStringLiteral("qnsyncsetup")} + arguments,
+        return parseProgramOptions(QStringList{QStringLiteral("qnsyncsetup")} + arguments,
                                    QStringLiteral("1"));
     };
     const ProgramOptions dryRun = parse({"--dry-run", "--answers", "site 2.ini"});
@@ -113,7 +113,7 @@ void ProgramOptionsTest::answersWithoutADisplay() {
     QFETCH(QString, stdoutHas);
     QFETCH(QString, stderrHas);
 
-    const ProgramRun run = RunWithoutDisplay(arguments);
+    const ProgramRun run = runWithoutDisplay(arguments);
     QVERIFY(run.finished);
     QCOMPARE(run.exitStatus, QProcess::NormalExit);
     QVERIFY2(run.exitCode == exitCode, qPrintable(run.out + run.err));

@@ -31,7 +31,7 @@ public:
 
 // Runs a tool to its end on `display`; its standard output, or nothing when it failed or did
 // not end in time.
-std::optional<QString> RunTool(const QString& program, const QStringList& arguments,
+std::optional<QString> runTool(const QString& program, const QStringList& arguments,
                                const QString& display) {
     Child tool;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -90,7 +90,7 @@ void SmokeX11Test::showsPageOneOnARealDisplayAndEndsOnExit() {
     wizard.start(QStringLiteral(QNSYNC_BINARY_DIR "/qnsyncsetup"), {});
     QVERIFY2(wizard.waitForStarted(TimeoutMs), qPrintable(wizard.errorString()));
 
-    const std::optional<QString> found = RunTool(
+    const std::optional<QString> found = runTool(
         xdotool,
         {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
          QStringLiteral("--name"), QStringLiteral("^%1$").arg(PageOneCaption)},
@@ -102,7 +102,7 @@ void SmokeX11Test::showsPageOneOnARealDisplayAndEndsOnExit() {
     const QString window = found->section(u'\n', 0, 0);
 
     const std::optional<QString> geometry =
-        RunTool(xdotool, {QStringLiteral("getwindowgeometry"), window}, display);
+        runTool(xdotool, {QStringLiteral("getwindowgeometry"), window}, display);
     QVERIFY(geometry);
     const QRegularExpressionMatch size =
         QRegularExpression(QStringLiteral("Geometry: (\\d+x\\d+)")).match(*geometry);
@@ -113,7 +113,7 @@ void SmokeX11Test::showsPageOneOnARealDisplayAndEndsOnExit() {
     // interval of its arrival, so a click that comes too soon is clicked again, as a person
     // whose click went unheeded would.
     const auto clickExit = [&] {
-        return RunTool(
+        return runTool(
             xdotool,
             {QStringLiteral("mousemove"), QStringLiteral("--window"), window, QStringLiteral("356"),
              QStringLiteral("296"), QStringLiteral("click"), QStringLiteral("1")},

@@ -38,13 +38,13 @@ const QString MasterSite =
               {3, "West", "WE", 2000}}) +
     usersSql({{"SYNCHQ", 1, "sync@hq.example"}, {"EASTSYNC", 2, "east@example"}, {"EASTBOSS", 2}});
 
-const QString RemoteSite =
+const QString remoteSite =
     packageSql("R", 2) +
     sitesSql({{1, "Head Office", "HQ", 1, 36954.43819}, {2, "East", "EA", 1000, 36950.0}}) +
     usersSql({{"SYNCHQ", 1, "sync@hq.example"}, {"EASTSYNC", 2, ""}, {"EASTBOSS", 2}});
 
 // A refusal's message and field, or empty texts when `step` refused nothing.
-QPair<QString, QString> RefusalOf(const std::function<void()>& step) {
+QPair<QString, QString> refusalOf(const std::function<void()>& step) {
     try {
         step();
     } catch (const Refusal& refusal) {
@@ -126,7 +126,7 @@ private slots:
         QFETCH(QString, user);
         QFETCH(QString, message);
         QFETCH(QString, field);
-        const auto refusal = RefusalOf([&] {
+        const auto refusal = refusalOf([&] {
             DatabaseSetup::checkEntries({engine, database, user});
         });
         QCOMPARE(refusal.first, message);
@@ -148,7 +148,7 @@ private slots:
         QTest::addColumn<QString>("sql");
         QTest::addColumn<int>("dbType");
         QTest::addColumn<QStringList>("users");
-        QTest::newRow("remote") << RemoteSite << int(Db::Remote)
+        QTest::newRow("remote") << remoteSite << int(Db::Remote)
                                 << QStringList{"EASTSYNC", "EASTBOSS"};
         QTest::newRow("master") << MasterSite << int(Db::Master) << QStringList{"SYNCHQ"};
         QTest::newRow("lower-case r is a master")
@@ -269,7 +269,7 @@ private slots:
         WizardSettings settings;
         settings.IntervalValue = "7";
         settings.IntervalSwitch = "7h";
-        const auto refusal = RefusalOf([&] {
+        const auto refusal = refusalOf([&] {
             IntervalSetup::store(settings, {interval, unit, {}, false, false});
         });
         QCOMPARE(refusal.first, message);
@@ -330,7 +330,7 @@ private slots:
         QTest::addColumn<QStringList>("names");
         QTest::addColumn<QStringList>("shortNames");
         QTest::newRow("remote: the corporate site")
-            << RemoteSite << int(Db::Remote) << "Email for Corporate Site"
+            << remoteSite << int(Db::Remote) << "Email for Corporate Site"
             << QStringList{"Head Office"} << QStringList{"HQ"};
         QTest::newRow("master: every remote site")
             << MasterSite << int(Db::Master) << "Email for Remote Sites receiving Sync Files"
@@ -369,9 +369,9 @@ private slots:
         QCOMPARE(EMailSetup::addressOf(module, "NOBODY"), std::nullopt);
 
         WizardSettings& settings = module.Settings;
-        QCOMPARE(RefusalOf([&] { EMailSetup::assign(settings, 0, "", ""); }),
+        QCOMPARE(refusalOf([&] { EMailSetup::assign(settings, 0, "", ""); }),
                  (QPair<QString, QString>{"You must specify an email address", "address"}));
-        QCOMPARE(RefusalOf([&] { EMailSetup::assign(settings, 0, "a@x", ""); }),
+        QCOMPARE(refusalOf([&] { EMailSetup::assign(settings, 0, "a@x", ""); }),
                  (QPair<QString, QString>{"You must specify a sync user", "user"}));
         EMailSetup::assign(settings, 1, "west@example", "TYPED");
         QCOMPARE(EMailSetup::siteListEntries(settings),
@@ -388,7 +388,7 @@ private slots:
         QTest::addColumn<int>("dbType");
         QTest::addColumn<QString>("date");
         QTest::addColumn<QString>("time");
-        QTest::newRow("remote: the corporate site") << RemoteSite << int(Db::Remote) << "03/04/2001"
+        QTest::newRow("remote: the corporate site") << remoteSite << int(Db::Remote) << "03/04/2001"
                                                     << "10:31am";
         QTest::newRow("master: the newest remote site")
             << MasterSite << int(Db::Master) << "03/04/2001"
@@ -430,10 +430,10 @@ private slots:
         QFETCH(QString, date);
         QFETCH(QString, time);
         QFETCH(QString, field);
-        QNSyncWinzardMod module = Module(RemoteSite, Db::Remote);
+        QNSyncWinzardMod module = Module(remoteSite, Db::Remote);
         module.Settings.SyncUser = "EASTSYNC";
         Completion::Work work;
-        const auto refusal = RefusalOf(
+        const auto refusal = refusalOf(
             [&] { Completion::finish(module, work, date, time, Completion::DefaultShortcutName); });
         QCOMPARE(refusal.second, field);
         QVERIFY(refusal.first.contains(field == "resetDate" ? date : time));

@@ -10,12 +10,12 @@
 namespace {
 
 // "hh:mmam/pm" built independently of the code under test.
-QString TwelveHourText(int hour, int minute) {
+QString twelveHourText(int hour, int minute) {
     const int shownHour = hour % 12 == 0 ? 12 : hour % 12;
     return QString::asprintf("%02d:%02d%s", shownHour, minute, hour < 12 ? "am" : "pm");
 }
 
-Clock FixedClock(const QDateTime& moment, int* reads) {
+Clock fixedClock(const QDateTime& moment, int* reads) {
     return [moment, reads] {
         ++*reads;
         return moment;
@@ -80,7 +80,7 @@ private slots:
         QFETCH(QDateTime, now);
         QFETCH(double, expected);
         int reads = 0;
-        QCOMPARE(GetTimestamp(FixedClock(now, &reads)), expected);
+        QCOMPARE(GetTimestamp(fixedClock(now, &reads)), expected);
         QCOMPARE(reads, 1);
     }
 
@@ -153,7 +153,7 @@ private slots:
         const QString longDate =
             QString::asprintf("%02d/%02d/%04d", day.month(), day.day(), day.year());
         for (int minute = 0; minute < 24 * 60; ++minute) {
-            const QString time = TwelveHourText(minute / 60, minute % 60);
+            const QString time = twelveHourText(minute / 60, minute % 60);
             const SyncMoment moment = FromSyncTimestamp(ToSyncTimestamp(shortDate, time));
             QCOMPARE(moment.dateText, longDate);
             QCOMPARE(moment.timeText, time);
@@ -189,7 +189,7 @@ private slots:
     void dateTexts() {
         QFETCH(QString, text);
         QFETCH(QDate, expected);
-        const std::optional<QDate> date = ReadSyncDate(text);
+        const std::optional<QDate> date = readSyncDate(text);
         QCOMPARE(date.value_or(QDate()), expected);
         if (expected.isValid()) {
             return;
@@ -236,7 +236,7 @@ private slots:
     void timeTexts() {
         QFETCH(QString, text);
         QFETCH(QTime, expected);
-        const std::optional<QTime> time = ReadSyncTime(text);
+        const std::optional<QTime> time = readSyncTime(text);
         QCOMPARE(time.value_or(QTime()), expected);
         if (expected.isValid()) {
             return;

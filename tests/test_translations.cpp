@@ -16,7 +16,7 @@ namespace {
 
 // The source texts of the template without blanks at their ends, each as a pattern: a numbered
 // argument stands for any text.
-QList<QRegularExpression> TemplateSources() {
+QList<QRegularExpression> templateSources() {
     QFile file(QStringLiteral(QNSYNC_TS_TEMPLATE));
     if (!file.open(QIODevice::ReadOnly)) {
         return {};
@@ -37,7 +37,7 @@ QList<QRegularExpression> TemplateSources() {
 }
 
 // The texts the user reads or hears on a page, trimmed, by where they are.
-QMap<QString, QString> ShownTexts(const WizardPage* page) {
+QMap<QString, QString> shownTexts(const WizardPage* page) {
     QMap<QString, QString> texts;
     texts.insert(page->objectName(), page->windowTitle());
     for (const QWidget* control : page->findChildren<QWidget*>()) {
@@ -76,19 +76,19 @@ private:
 
 private slots:
     void initTestCase() {
-        sources_ = TemplateSources();
+        sources_ = templateSources();
         QVERIFY2(!sources_.isEmpty(), QNSYNC_TS_TEMPLATE);
     }
 
     void everyPageTextIsInTheTemplate() {
         WizardHarness harness;
         harness.Settings().SyncVia = Via::EMail;
-        harness.flow.Start();
+        harness.flow.start();
         for (int page = 1; page < WizardFlow::PageCount; ++page) {
             harness.flow.Next(page);
         }
         for (int page = 1; page <= WizardFlow::PageCount; ++page) {
-            const QMap<QString, QString> texts = ShownTexts(harness.Page(page));
+            const QMap<QString, QString> texts = shownTexts(harness.page(page));
             for (auto text = texts.begin(); text != texts.end(); ++text) {
                 if (!text.value().trimmed().isEmpty()) {
                     QVERIFY2(Found(text.value()), qPrintable(text.key() + ": " + text.value()));
@@ -100,11 +100,11 @@ private slots:
     // The refusals of the pages, and their box's title.
     void refusalsAreInTheTemplate() {
         WizardHarness harness;
-        harness.flow.Start();
-        harness.Click(1, QStringLiteral("Command2"));
+        harness.flow.start();
+        harness.click(1, QStringLiteral("Command2"));
         harness.flow.Next(1);
-        harness.Control<QWidget>(2, QStringLiteral("Text1"))->setProperty("text", QString());
-        harness.Click(2, QStringLiteral("Command2"));
+        harness.control<QWidget>(2, QStringLiteral("Text1"))->setProperty("text", QString());
+        harness.click(2, QStringLiteral("Command2"));
         QCOMPARE(harness.prompt.messages.size(), 2);
         for (const ScriptedPrompt::ShownMessage& message : harness.prompt.messages) {
             QVERIFY2(Found(message.title), qPrintable(message.title));

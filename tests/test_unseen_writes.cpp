@@ -42,10 +42,10 @@ const QString MasterSite =
               {2, "Eastern Branch", "East", 1000001, 36953.25, 2.5},
               {3, "Western Branch", "West", 2000001, 36954.4375, 3.5}}) +
     usersSql({{"SYNC", 1, "sync@hq.example",
-               CrLfLines({"[General]", "[Tuning]", "T=1", "[Word Processing]", "[End]"}), 2.5},
+               crLfLines({"[General]", "[Tuning]", "T=1", "[Word Processing]", "[End]"}), 2.5},
               {"SYNCEAST", 2, "sync@east.example", {}, 3.5}});
 
-const QString RemoteSite =
+const QString remoteSite =
     packageSql("R", 2) +
     sitesSql({{1, "Head Office", "HQ", 1, 36000.5, 1.5},
               {2, "Eastern Branch", "East", 1000001, 36001.5, 2.5}}) +
@@ -62,7 +62,7 @@ const QString PreferencesChange = QStringLiteral(
     "UPDATE qn_users SET Preferences = '[General]' || char(13, 10) || 'Other=kept' || "
     "char(13, 10) || Preferences WHERE Name = 'SYNC'");
 
-QByteArray CrLf(const QByteArrayList& lines) {
+QByteArray crLf(const QByteArrayList& lines) {
     QByteArray text;
     for (const QByteArray& line : lines) {
         text += line + "\r\n";
@@ -121,8 +121,8 @@ private:
     int files_ = 0;
     PaintWatch page6Paints_;
 
-    WizardFlow::PageMakers Pages() {
-        WizardFlow::PageMakers makers = WizardPages();
+    WizardFlow::PageMakers pages() {
+        WizardFlow::PageMakers makers = wizardPages();
         makers[5].make = [this](const WizardContext& context) {
             auto* page = new QNSyncSetup6(context, noteFile_);
             page->installEventFilter(&page6Paints_);
@@ -131,15 +131,15 @@ private:
         return makers;
     }
 
-    FixtureDb Database(const QString& rows) {
+    FixtureDb database(const QString& rows) {
         return FixtureDb(dir_.filePath(QStringLiteral("site%1.qnd").arg(++files_)), rows);
     }
 
     // Settings as pages 1 to 3 leave them, with `page` shown.
-    static void ShowPage(WizardHarness& harness, const FixtureDb& db, qint16 dbType, qint16 syncVia,
+    static void showPage(WizardHarness& harness, const FixtureDb& db, qint16 dbType, qint16 syncVia,
                          int page) {
         WizardSettings& settings = harness.Settings();
-        settings.DatabasePath = db.Path();
+        settings.DatabasePath = db.path();
         settings.DbType = dbType;
         settings.SyncVia = syncVia;
         settings.SyncUser = QStringLiteral("SYNC");
@@ -148,24 +148,24 @@ private:
         settings.ExePath = QStringLiteral("/opt/quintra/QNSync.exe");
         settings.ErrorsTo = QStringLiteral("ops");
         harness.flow.Next(page - 1);
-        QCOMPARE(harness.flow.Current()->Number(), page);
+        QCOMPARE(harness.flow.current()->number(), page);
     }
 
-    QString ShortcutFile() const {
+    QString shortcutFile() const {
         return QDir(desktop_).filePath(QStringLiteral("Vantrel.desktop"));
     }
 
     QLineEdit* Field(const WizardHarness& harness, const char* name) const {
-        return harness.Control<QLineEdit>(6, QString::fromLatin1(name));
+        return harness.control<QLineEdit>(6, QString::fromLatin1(name));
     }
 
     // A press and release at the centre of `name`, then a second pair at once on the same spot
     // of whichever page is shown then.
-    static void DoubleClickAt(WizardHarness& harness, int page, const QString& name) {
-        auto* button = harness.Control<QWidget>(page, name);
+    static void doubleClickAt(WizardHarness& harness, int page, const QString& name) {
+        auto* button = harness.control<QWidget>(page, name);
         const QPoint spot = button->mapToGlobal(button->rect().center());
         for (int click = 0; click < 2; ++click) {
-            WizardPage* shown = harness.flow.Current();
+            WizardPage* shown = harness.flow.current();
             QWidget* target = shown->childAt(shown->mapFromGlobal(spot));
             QVERIFY(target);
             const QPoint local = target->mapFromGlobal(spot);
@@ -176,8 +176,8 @@ private:
 
     // A press and release with the mouse at the global `spot` on whatever the shown page has
     // there, at `time` by the events' own clock.
-    static void ClickAt(WizardHarness& harness, QPoint spot, ulong time) {
-        WizardPage* shown = harness.flow.Current();
+    static void clickAt(WizardHarness& harness, QPoint spot, ulong time) {
+        WizardPage* shown = harness.flow.current();
         QWidget* target = shown->childAt(shown->mapFromGlobal(spot));
         QVERIFY(target);
         const QPointF local = target->mapFromGlobal(QPointF(spot));
@@ -191,7 +191,7 @@ private:
     }
 
     // A key press (and release) at `time` by the event's own clock.
-    static void PressKey(QWidget* target, Qt::Key key, ulong time) {
+    static void pressKey(QWidget* target, Qt::Key key, ulong time) {
         const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r");
         for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
             QKeyEvent event(type, key, Qt::NoModifier, text);
@@ -200,8 +200,8 @@ private:
         }
     }
 
-    static void VerifyNotWritten(const WizardHarness& harness, const QString& why) {
-        const QStringList texts = harness.prompt.MessageTexts();
+    static void verifyNotWritten(const WizardHarness& harness, const QString& why) {
+        const QStringList texts = harness.prompt.messageTexts();
         QVERIFY2(!texts.isEmpty(), "no message");
         QVERIFY2(texts.last().contains(QStringLiteral("were not written")),
                  qPrintable(texts.last()));
@@ -211,7 +211,7 @@ private:
 private slots:
     void initTestCase() {
         QVERIFY(dir_.isValid());
-        desktop_ = UseTestDesktop(dir_.path(), dir_.filePath(QStringLiteral("desktop")));
+        desktop_ = useTestDesktop(dir_.path(), dir_.filePath(QStringLiteral("desktop")));
         noteFile_ = dir_.filePath(QStringLiteral("Notice.txt"));
     }
 
@@ -236,10 +236,10 @@ private slots:
         QFETCH(int, from);
         QFETCH(int, syncVia);
         QFETCH(int, lands);
-        const FixtureDb db = Database(MasterSite);
-        WizardHarness harness(Pages());
-        ShowPage(harness, db, Db::Master, qint16(syncVia), from);
-        const QList<QVariantList> sites = db.Rows(SiteStamps);
+        const FixtureDb db = database(MasterSite);
+        WizardHarness harness(pages());
+        showPage(harness, db, Db::Master, qint16(syncVia), from);
+        const QList<QVariantList> sites = db.rows(SiteStamps);
         // The page clicked first has long been shown, past the interval; the one it brings up
         // has just been.
         QGuiApplication::styleHints()->setMouseDoubleClickInterval(400);
@@ -247,23 +247,23 @@ private slots:
             qScopeGuard([] { QGuiApplication::styleHints()->setMouseDoubleClickInterval(0); });
         harness.now = harness.now.addSecs(10);
 
-        DoubleClickAt(harness, from, QStringLiteral("Command2"));
+        doubleClickAt(harness, from, QStringLiteral("Command2"));
 
-        QCOMPARE(harness.flow.Current()->Number(), lands);
-        QCOMPARE(harness.VisiblePageCount(), 1);
+        QCOMPARE(harness.flow.current()->number(), lands);
+        QCOMPARE(harness.visiblePageCount(), 1);
         QCOMPARE(harness.ends, 0);
-        QCOMPARE(db.Rows(SiteStamps), sites);
-        QVERIFY(!QFile::exists(ShortcutFile()));
+        QCOMPARE(db.rows(SiteStamps), sites);
+        QVERIFY(!QFile::exists(shortcutFile()));
 
         // Past the interval the same button works as always.
         harness.now = harness.now.addSecs(10);
         const QString next = lands == 6 ? QStringLiteral("Command1") : QStringLiteral("Command2");
-        harness.Click(lands, next);
+        harness.click(lands, next);
         if (lands == 6) {
             QCOMPARE(harness.ends, 1);
-            QVERIFY(QFile::exists(ShortcutFile()));
+            QVERIFY(QFile::exists(shortcutFile()));
         } else {
-            QCOMPARE(harness.flow.Current()->Number(), lands + 1);
+            QCOMPARE(harness.flow.current()->number(), lands + 1);
         }
     }
 
@@ -286,42 +286,42 @@ private slots:
         QFETCH(int, syncVia);
         QFETCH(int, clicks);
         QFETCH(int, gap);
-        const FixtureDb db = Database(MasterSite);
-        WizardHarness harness(Pages());
-        ShowPage(harness, db, Db::Master, qint16(syncVia), from);
-        const QList<QVariantList> sites = db.Rows(SiteStamps);
+        const FixtureDb db = database(MasterSite);
+        WizardHarness harness(pages());
+        showPage(harness, db, Db::Master, qint16(syncVia), from);
+        const QList<QVariantList> sites = db.rows(SiteStamps);
         QGuiApplication::styleHints()->setMouseDoubleClickInterval(400);
         const auto restore =
             qScopeGuard([] { QGuiApplication::styleHints()->setMouseDoubleClickInterval(0); });
         harness.now = harness.now.addSecs(10);  // the page pressed first has long been shown
-        auto* next = harness.Control<QWidget>(from, QStringLiteral("Command2"));
+        auto* next = harness.control<QWidget>(from, QStringLiteral("Command2"));
         const QPoint spot = next->mapToGlobal(next->rect().center());
         ulong time = 100000;
         for (int click = 0; click < clicks; ++click, time += gap) {
-            ClickAt(harness, spot, time);
+            clickAt(harness, spot, time);
             harness.now = harness.now.addMSecs(gap);
         }
 
-        QCOMPARE(harness.flow.Current()->Number(), 6);
+        QCOMPARE(harness.flow.current()->number(), 6);
         QCOMPARE(harness.ends, 0);
-        QCOMPARE(db.Rows(SiteStamps), sites);
-        QVERIFY(!QFile::exists(ShortcutFile()));
+        QCOMPARE(db.rows(SiteStamps), sites);
+        QVERIFY(!QFile::exists(shortcutFile()));
 
         // A deliberate click after the interval finishes as always.
         harness.now = harness.now.addMSecs(1000);
-        ClickAt(harness, spot, time + 1000);
+        clickAt(harness, spot, time + 1000);
         QCOMPARE(harness.ends, 1);
-        QVERIFY(QFile::exists(ShortcutFile()));
+        QVERIFY(QFile::exists(shortcutFile()));
     }
 
     // Page 6's arrival fails to write and says so in a real message box; a second Space pressed
     // during the arrival, which reaches the box once it is shown, does not close it unread. A
     // Return after the interval does.
     void messageBoxOfAnArrivalTakesNoPressOfItsGesture() {
-        const FixtureDb db = Database(RemoteSite);
+        const FixtureDb db = database(remoteSite);
         DialogPrompt dialogs;
-        WizardHarness harness(Pages(), dialogs);
-        ShowPage(harness, db, Db::Remote, Via::Network, 4);
+        WizardHarness harness(pages(), dialogs);
+        showPage(harness, db, Db::Remote, Via::Network, 4);
         QGuiApplication::styleHints()->setMouseDoubleClickInterval(400);
         const auto restore =
             qScopeGuard([] { QGuiApplication::styleHints()->setMouseDoubleClickInterval(0); });
@@ -330,20 +330,20 @@ private slots:
         bool closedAfterInterval = false;
         BoxWatch watch([&](QWidget* box) {
             auto* ok = box->findChild<QPushButton*>();
-            PressKey(ok, Qt::Key_Space, 100100);
+            pressKey(ok, Qt::Key_Space, 100100);
             openAfterBurst = box->isVisible();
             harness.now = harness.now.addMSecs(1000);
-            PressKey(ok, Qt::Key_Return, 101100);
+            pressKey(ok, Qt::Key_Return, 101100);
             closedAfterInterval = !box->isVisible();
             if (box->isVisible()) {
                 static_cast<QDialog*>(box)->reject();
             }
         });
 
-        PressKey(harness.Control<QWidget>(4, QStringLiteral("Command2")), Qt::Key_Space, 100000);
+        pressKey(harness.control<QWidget>(4, QStringLiteral("Command2")), Qt::Key_Space, 100000);
 
         QCOMPARE(watch.boxes, 1);
-        QCOMPARE(harness.flow.Current()->Number(), 6);
+        QCOMPARE(harness.flow.current()->number(), 6);
         QVERIFY(openAfterBurst);
         QVERIFY(closedAfterInterval);
     }
@@ -351,22 +351,22 @@ private slots:
     // The window's close request comes while page 6 is being brought up: the program ends
     // before the page writes anything.
     void closeRequestWhilePageIsShownEndsBeforeItWrites() {
-        const FixtureDb db = Database(MasterSite);
-        WizardFlow::PageMakers makers = Pages();
+        const FixtureDb db = database(MasterSite);
+        WizardFlow::PageMakers makers = pages();
         makers[5].make = [this](const WizardContext& context) {
             auto* page = new QNSyncSetup6(context, noteFile_);
             QCoreApplication::postEvent(page, new QCloseEvent);
             return page;
         };
         WizardHarness harness(makers);
-        ShowPage(harness, db, Db::Master, Via::Network, 4);
-        const QList<QVariantList> before = db.Rows(SyncPreferences);
+        showPage(harness, db, Db::Master, Via::Network, 4);
+        const QList<QVariantList> before = db.rows(SyncPreferences);
 
-        harness.Click(4, QStringLiteral("Command2"));
+        harness.click(4, QStringLiteral("Command2"));
 
         QCOMPARE(harness.ends, 1);
-        QCOMPARE(harness.VisiblePageCount(), 0);
-        QCOMPARE(db.Rows(SyncPreferences), before);
+        QCOMPARE(harness.visiblePageCount(), 0);
+        QCOMPARE(db.rows(SyncPreferences), before);
         QVERIFY(harness.prompt.messages.isEmpty());
     }
 
@@ -382,12 +382,12 @@ private slots:
     void heldKeyDoesNotRunThroughPages() {
         QFETCH(int, key);
         QFETCH(QString, text);
-        const FixtureDb db = Database(MasterSite);
-        WizardHarness harness(Pages());
-        ShowPage(harness, db, Db::Master, Via::EMail, 5);
+        const FixtureDb db = database(MasterSite);
+        WizardHarness harness(pages());
+        showPage(harness, db, Db::Master, Via::EMail, 5);
         harness.flow.Next(5);
-        QCOMPARE(harness.flow.Current()->Number(), 6);
-        auto* finish = harness.Control<QPushButton>(6, QStringLiteral("Command1"));
+        QCOMPARE(harness.flow.current()->number(), 6);
+        auto* finish = harness.control<QPushButton>(6, QStringLiteral("Command1"));
         finish->setAutoDefault(true);  // as a button that takes Enter does
         finish->setFocus();
 
@@ -398,15 +398,15 @@ private slots:
             }
         }
 
-        QCOMPARE(harness.flow.Current()->Number(), 6);
+        QCOMPARE(harness.flow.current()->number(), 6);
         QCOMPARE(harness.ends, 0);
-        QVERIFY(!QFile::exists(ShortcutFile()));
+        QVERIFY(!QFile::exists(shortcutFile()));
     }
 
     // While page 6 writes, it has been drawn and the pointer is the wait cursor.
     void waitingPageIsDrawnUnderTheWaitCursor() {
-        const FixtureDb db = Database(MasterSite);
-        WizardHarness harness(Pages());
+        const FixtureDb db = database(MasterSite);
+        WizardHarness harness(pages());
         int paintsWhileWriting = -1;
         Qt::CursorShape pointerWhileWriting = Qt::ArrowCursor;
         // Read while the write holds the database; the arrival reads the clock too, after it.
@@ -419,9 +419,9 @@ private slots:
             return harness.now;
         };
         page6Paints_.paints = 0;
-        ShowPage(harness, db, Db::Master, Via::Network, 4);
+        showPage(harness, db, Db::Master, Via::Network, 4);
 
-        harness.Click(4, QStringLiteral("Command2"));
+        harness.click(4, QStringLiteral("Command2"));
 
         QVERIFY(paintsWhileWriting > 0);
         QCOMPARE(pointerWhileWriting, Qt::WaitCursor);
@@ -431,67 +431,67 @@ private slots:
     // Page 1 chooses another database after page 6 was shown; the write into it fails. The
     // reset fields then show nothing of the first database, and Finish writes nothing at all.
     void anotherDatabaseWhoseWriteFailsGetsNothing() {
-        const FixtureDb first = Database(MasterSite);
-        const FixtureDb second = Database(RemoteSite);
-        WizardHarness harness(Pages());
-        ShowPage(harness, first, Db::Master, Via::Network, 6);
+        const FixtureDb first = database(MasterSite);
+        const FixtureDb second = database(remoteSite);
+        WizardHarness harness(pages());
+        showPage(harness, first, Db::Master, Via::Network, 6);
         QCOMPARE(Field(harness, "Text4(0)")->text(), QStringLiteral("03/04/2001"));
         Field(harness, "Text5")->setText(QStringLiteral("Typed before"));
-        harness.Click(6, QStringLiteral("Command3"));
-        const QList<QVariantList> firstSites = first.Rows(SiteStamps);
-        const QList<QVariantList> secondSites = second.Rows(SiteStamps);
-        const QVariantList secondUser = second.Rows(SyncPreferences).value(0);
+        harness.click(6, QStringLiteral("Command3"));
+        const QList<QVariantList> firstSites = first.rows(SiteStamps);
+        const QList<QVariantList> secondSites = second.rows(SiteStamps);
+        const QVariantList secondUser = second.rows(SyncPreferences).value(0);
 
-        harness.Settings().DatabasePath = second.Path();
+        harness.Settings().DatabasePath = second.path();
         harness.Settings().DbType = Db::Remote;
         harness.flow.Next(4);
 
-        VerifyNotWritten(harness, QStringLiteral("LF alone"));
+        verifyNotWritten(harness, QStringLiteral("LF alone"));
         QCOMPARE(Field(harness, "Text4(0)")->text(), QString());
         QCOMPARE(Field(harness, "Text4(1)")->text(), QString());
         QCOMPARE(Field(harness, "Text5")->text(), QStringLiteral("Vantrel"));
-        harness.prompt.Clear();
-        harness.Click(6, QStringLiteral("Command1"));
+        harness.prompt.clear();
+        harness.click(6, QStringLiteral("Command1"));
 
-        VerifyNotWritten(harness, QStringLiteral("LF alone"));
-        QCOMPARE(harness.flow.Current()->Number(), 6);
+        verifyNotWritten(harness, QStringLiteral("LF alone"));
+        QCOMPARE(harness.flow.current()->number(), 6);
         QCOMPARE(harness.ends, 0);
-        QVERIFY(!QFile::exists(ShortcutFile()));
-        QCOMPARE(second.Rows(SyncPreferences).value(0), secondUser);
-        QCOMPARE(second.Rows(SiteStamps), secondSites);
-        QCOMPARE(first.Rows(SiteStamps), firstSites);
+        QVERIFY(!QFile::exists(shortcutFile()));
+        QCOMPARE(second.rows(SyncPreferences).value(0), secondUser);
+        QCOMPARE(second.rows(SiteStamps), secondSites);
+        QCOMPARE(first.rows(SiteStamps), firstSites);
     }
 
     // Finish tries a failed write again: while another program holds the file, it says so and
     // stops; once the file is free, it writes and finishes.
     void finishRetriesTheWriteThatFailed() {
-        const FixtureDb db = Database(MasterSite);
-        const QVariantList before = db.Rows(SyncPreferences).value(0);
-        WizardHarness harness(Pages());
+        const FixtureDb db = database(MasterSite);
+        const QVariantList before = db.rows(SyncPreferences).value(0);
+        WizardHarness harness(pages());
         harness.module.DatabaseOptions.busyTimeoutMs = 200;
-        LockHolder holder(db.Path(), LockHolder::Lock::Write, PreferencesChange);
+        LockHolder holder(db.path(), LockHolder::Lock::Write, PreferencesChange);
         QVERIFY(holder.holding());
 
-        ShowPage(harness, db, Db::Master, Via::Network, 6);
-        VerifyNotWritten(harness, QStringLiteral("locked"));
+        showPage(harness, db, Db::Master, Via::Network, 6);
+        verifyNotWritten(harness, QStringLiteral("locked"));
         QCOMPARE(Field(harness, "Text4(0)")->text(), QString());
-        harness.prompt.Clear();
-        harness.Click(6, QStringLiteral("Command1"));
-        VerifyNotWritten(harness, QStringLiteral("locked"));
+        harness.prompt.clear();
+        harness.click(6, QStringLiteral("Command1"));
+        verifyNotWritten(harness, QStringLiteral("locked"));
         QCOMPARE(harness.ends, 0);
-        QVERIFY(!QFile::exists(ShortcutFile()));
+        QVERIFY(!QFile::exists(shortcutFile()));
 
         QVERIFY(holder.letGo());
-        harness.prompt.Clear();
-        harness.Click(6, QStringLiteral("Command1"));
+        harness.prompt.clear();
+        harness.click(6, QStringLiteral("Command1"));
 
         QVERIFY2(harness.prompt.messages.isEmpty(),
-                 qPrintable(harness.prompt.MessageTexts().join("|")));
+                 qPrintable(harness.prompt.messageTexts().join("|")));
         QCOMPARE(harness.ends, 1);
-        QVERIFY(QFile::exists(ShortcutFile()));
-        const QVariantList after = db.Rows(SyncPreferences).value(0);
+        QVERIFY(QFile::exists(shortcutFile()));
+        const QVariantList after = db.rows(SyncPreferences).value(0);
         QCOMPARE(after.value(0).toByteArray(),
-                 CrLf({"[General]", "Other=kept", "[General]", "SyncPath=D:\\SYNC\\", "[Tuning]",
+                 crLf({"[General]", "Other=kept", "[General]", "SyncPath=D:\\SYNC\\", "[Tuning]",
                        "T=1", "[Word Processing]", "[End]"}));
         QCOMPARE(after.value(2).toDouble(), ClockStamp);
         QVERIFY(before.value(2) != after.value(2));
@@ -500,46 +500,46 @@ private slots:
     // The other program changes the row while page 6 is about to write it, and lets go as the
     // wizard walks to page 6: the write waits for it, reads the changed row and keeps the change.
     void concurrentWritersChangeSurvives() {
-        const FixtureDb db = Database(MasterSite);
-        WizardHarness harness(Pages());
+        const FixtureDb db = database(MasterSite);
+        WizardHarness harness(pages());
         harness.module.DatabaseOptions.busyTimeoutMs = 60000;
-        LockHolder holder(db.Path(), LockHolder::Lock::Write, PreferencesChange);
+        LockHolder holder(db.path(), LockHolder::Lock::Write, PreferencesChange);
         QVERIFY(holder.holding());
 
         holder.tellToLetGo();
-        ShowPage(harness, db, Db::Master, Via::Network, 6);
+        showPage(harness, db, Db::Master, Via::Network, 6);
         QVERIFY(holder.letGo());
 
         QVERIFY2(harness.prompt.messages.isEmpty(),
-                 qPrintable(harness.prompt.MessageTexts().join("|")));
-        QCOMPARE(db.Rows(SyncPreferences).value(0).value(0).toByteArray(),
-                 CrLf({"[General]", "Other=kept", "[General]", "SyncPath=D:\\SYNC\\", "[Tuning]",
+                 qPrintable(harness.prompt.messageTexts().join("|")));
+        QCOMPARE(db.rows(SyncPreferences).value(0).value(0).toByteArray(),
+                 crLf({"[General]", "Other=kept", "[General]", "SyncPath=D:\\SYNC\\", "[Tuning]",
                        "T=1", "[Word Processing]", "[End]"}));
     }
 
     // Another program adds a remote site and makes another one corporate while Finish waits for
     // the file: the reset writes the partner rows as they are when it commits.
     void resetWritesThePartnersAsTheyAreWhenItCommits() {
-        const FixtureDb db = Database(MasterSite);
-        WizardHarness harness(Pages());
-        ShowPage(harness, db, Db::Master, Via::Network, 6);
+        const FixtureDb db = database(MasterSite);
+        WizardHarness harness(pages());
+        showPage(harness, db, Db::Master, Via::Network, 6);
         Field(harness, "Text4(0)")->setText(QStringLiteral("03/05/2001"));
         Field(harness, "Text4(1)")->setText(QStringLiteral("09:00am"));
         harness.module.DatabaseOptions.busyTimeoutMs = 60000;
-        LockHolder holder(db.Path(), LockHolder::Lock::Write,
+        LockHolder holder(db.path(), LockHolder::Lock::Write,
                           sitesSql({{4, "Northern Branch", "North", 3000001, 1.5, 1.5}}) +
                               QStringLiteral("UPDATE qn_site SET StartingID = 1 WHERE SiteID = 3"));
         QVERIFY(holder.holding());
 
         holder.tellToLetGo();
-        harness.Click(6, QStringLiteral("Command1"));
+        harness.click(6, QStringLiteral("Command1"));
         QVERIFY(holder.letGo());
 
         QVERIFY2(harness.prompt.messages.isEmpty(),
-                 qPrintable(harness.prompt.MessageTexts().join("|")));
+                 qPrintable(harness.prompt.messageTexts().join("|")));
         QCOMPARE(harness.ends, 1);
         constexpr double Reset = 36955.375;  // 5 March 2001, 9:00am
-        QCOMPARE(db.Rows(SiteStamps), (QList<QVariantList>{{1, 36950.5, 1.5},
+        QCOMPARE(db.rows(SiteStamps), (QList<QVariantList>{{1, 36950.5, 1.5},
                                                            {2, Reset, ClockStamp},
                                                            {3, 36954.4375, 3.5},
                                                            {4, Reset, ClockStamp}}));
@@ -559,18 +559,18 @@ private slots:
     void lineBreakInAValueIsRefused() {
         QFETCH(QString, shortName);
         QFETCH(QString, shown);
-        const FixtureDb db = Database(MasterSite);
+        const FixtureDb db = database(MasterSite);
         db.Exec(
             QStringLiteral("UPDATE qn_site SET ShortName = %1 WHERE SiteID = 2").arg(shortName));
-        const QVariantList before = db.Rows(SyncPreferences).value(0);
-        WizardHarness harness(Pages());
-        ShowPage(harness, db, Db::Master, Via::EMail, 5);
+        const QVariantList before = db.rows(SyncPreferences).value(0);
+        WizardHarness harness(pages());
+        showPage(harness, db, Db::Master, Via::EMail, 5);
 
-        harness.Click(5, QStringLiteral("Command2"));
+        harness.click(5, QStringLiteral("Command2"));
 
-        VerifyNotWritten(harness, shown);
-        VerifyNotWritten(harness, QStringLiteral("site \"Eastern Branch\""));
-        QCOMPARE(db.Rows(SyncPreferences).value(0), before);
+        verifyNotWritten(harness, shown);
+        verifyNotWritten(harness, QStringLiteral("site \"Eastern Branch\""));
+        QCOMPARE(db.rows(SyncPreferences).value(0), before);
         QCOMPARE(Field(harness, "Text4(0)")->text(), QString());
     }
 
@@ -595,18 +595,18 @@ private slots:
     void textThatARewriteWouldBreakIsLeftAsStored() {
         QFETCH(QByteArray, stored);
         QFETCH(QString, why);
-        const FixtureDb db = Database(MasterSite);
+        const FixtureDb db = database(MasterSite);
         db.Exec(
             QStringLiteral("UPDATE qn_users SET Preferences = CAST(? AS TEXT) WHERE Name = 'SYNC'"),
             {stored});
-        const QVariantList before = db.Rows(SyncPreferences).value(0);
+        const QVariantList before = db.rows(SyncPreferences).value(0);
         QCOMPARE(before.value(0).toByteArray(), stored);
-        WizardHarness harness(Pages());
+        WizardHarness harness(pages());
 
-        ShowPage(harness, db, Db::Master, Via::Network, 6);
+        showPage(harness, db, Db::Master, Via::Network, 6);
 
-        VerifyNotWritten(harness, why);
-        QCOMPARE(db.Rows(SyncPreferences).value(0), before);
+        verifyNotWritten(harness, why);
+        QCOMPARE(db.rows(SyncPreferences).value(0), before);
         // The refused write ended its transaction: another program writes at once.
         db.Exec(QStringLiteral("UPDATE qn_users SET Time_Stamp = 9.5 WHERE Name = 'SYNC'"));
     }
@@ -614,19 +614,19 @@ private slots:
     // A lone CR or LF inside a line of a CR LF text is part of that line, as the engine reads
     // it: the line is kept as it stands and the rest is written.
     void loneLineEndsInUntouchedLinesAreKept() {
-        const FixtureDb db = Database(MasterSite);
+        const FixtureDb db = database(MasterSite);
         db.Exec(
             QStringLiteral("UPDATE qn_users SET Preferences = CAST(? AS TEXT) WHERE Name = 'SYNC'"),
-            {CrLf(
+            {crLf(
                 {"[General]", "Note=one\ntwo", "Odd=a\rb", "SyncPath=old", "[Tuning]", "[End]"})});
-        WizardHarness harness(Pages());
+        WizardHarness harness(pages());
 
-        ShowPage(harness, db, Db::Master, Via::Network, 6);
+        showPage(harness, db, Db::Master, Via::Network, 6);
 
         QVERIFY2(harness.prompt.messages.isEmpty(),
-                 qPrintable(harness.prompt.MessageTexts().join("|")));
-        QCOMPARE(db.Rows(SyncPreferences).value(0).value(0).toByteArray(),
-                 CrLf({"[General]", "Note=one\ntwo", "Odd=a\rb", "SyncPath=D:\\SYNC\\", "[Tuning]",
+                 qPrintable(harness.prompt.messageTexts().join("|")));
+        QCOMPARE(db.rows(SyncPreferences).value(0).value(0).toByteArray(),
+                 crLf({"[General]", "Note=one\ntwo", "Odd=a\rb", "SyncPath=D:\\SYNC\\", "[Tuning]",
                        "[End]"}));
     }
 
@@ -638,25 +638,25 @@ private slots:
 
     void untouchedLinesKeepTheirBytesAndStorage() {
         QFETCH(QString, storedAs);
-        const FixtureDb db = Database(MasterSite);
+        const FixtureDb db = database(MasterSite);
         const QByteArray stored =
-            CrLf({"[General]", "Greeting=Gr\xfc\xdf Gott \x93quoted\x94", "SyncPath=old",
+            crLf({"[General]", "Greeting=Gr\xfc\xdf Gott \x93quoted\x94", "SyncPath=old",
                   "Caf\xc3\xa9=utf8", "[Tuning]", "[Word Processing]", "[End]"});
         const QString value = storedAs == QStringLiteral("text") ? QStringLiteral("CAST(? AS TEXT)")
                                                                  : QStringLiteral("?");
         db.Exec(
             QStringLiteral("UPDATE qn_users SET Preferences = %1 WHERE Name = 'SYNC'").arg(value),
             {stored});
-        WizardHarness harness(Pages());
+        WizardHarness harness(pages());
 
-        ShowPage(harness, db, Db::Master, Via::Network, 6);
+        showPage(harness, db, Db::Master, Via::Network, 6);
 
         QVERIFY2(harness.prompt.messages.isEmpty(),
-                 qPrintable(harness.prompt.MessageTexts().join("|")));
-        const QVariantList after = db.Rows(SyncPreferences).value(0);
+                 qPrintable(harness.prompt.messageTexts().join("|")));
+        const QVariantList after = db.rows(SyncPreferences).value(0);
         QCOMPARE(
             after.value(0).toByteArray(),
-            CrLf({"[General]", "Greeting=Gr\xfc\xdf Gott \x93quoted\x94", "SyncPath=D:\\SYNC\\",
+            crLf({"[General]", "Greeting=Gr\xfc\xdf Gott \x93quoted\x94", "SyncPath=D:\\SYNC\\",
                   "Caf\xc3\xa9=utf8", "[Tuning]", "[Word Processing]", "[End]"}));
         QCOMPARE(after.value(1).toString(), storedAs);
     }
@@ -664,22 +664,22 @@ private slots:
     // A short name stored in the Western code page ("Zürich" with one byte for the ü) finds its
     // existing e-mail line, which is replaced in place with those bytes, not added again.
     void shortNameKeepsItsBytesWhenMatched() {
-        const FixtureDb db = Database(MasterSite);
+        const FixtureDb db = database(MasterSite);
         db.Exec(QStringLiteral("UPDATE qn_site SET ShortName = CAST(? AS TEXT) WHERE SiteID = 2"),
                 {QByteArray("Z\xfcrich")});
         db.Exec(
             QStringLiteral("UPDATE qn_users SET Preferences = CAST(? AS TEXT) WHERE Name = 'SYNC'"),
-            {CrLf({"[General]", "Z\xfcrichEMail=old@east.example", "[Tuning]", "T=1",
+            {crLf({"[General]", "Z\xfcrichEMail=old@east.example", "[Tuning]", "T=1",
                    "[Word Processing]", "[End]"})});
-        WizardHarness harness(Pages());
-        ShowPage(harness, db, Db::Master, Via::EMail, 5);
+        WizardHarness harness(pages());
+        showPage(harness, db, Db::Master, Via::EMail, 5);
 
-        harness.Click(5, QStringLiteral("Command2"));
+        harness.click(5, QStringLiteral("Command2"));
 
-        QCOMPARE(harness.flow.Current()->Number(), 6);
+        QCOMPARE(harness.flow.current()->number(), 6);
         QVERIFY2(harness.prompt.messages.isEmpty(),
-                 qPrintable(harness.prompt.MessageTexts().join("|")));
-        const QByteArray stored = db.Rows(SyncPreferences).value(0).value(0).toByteArray();
+                 qPrintable(harness.prompt.messageTexts().join("|")));
+        const QByteArray stored = db.rows(SyncPreferences).value(0).value(0).toByteArray();
         QCOMPARE(stored.count("richEMail="), 1);
         QVERIFY2(stored.contains("\r\nWestEMail=\r\n"), stored.constData());
         QVERIFY2(stored.contains("[General]\r\nZ\xfcrichEMail=\r\n"), stored.constData());
@@ -703,18 +703,18 @@ private slots:
             note.write("Start,");
             QVERIFY(note.resize(qint64(1) << 30));
         }
-        const FixtureDb db = Database(MasterSite);
-        WizardHarness harness(Pages());
+        const FixtureDb db = database(MasterSite);
+        WizardHarness harness(pages());
 
-        ShowPage(harness, db, Db::Master, Via::Network, 6);
+        showPage(harness, db, Db::Master, Via::Network, 6);
 
         const QString shown =
-            harness.Control<QPlainTextEdit>(6, QStringLiteral("Text3"))->toPlainText();
+            harness.control<QPlainTextEdit>(6, QStringLiteral("Text3"))->toPlainText();
         if (fifo) {
             QCOMPARE(shown, QString());
         } else {
             QVERIFY(shown.startsWith(QStringLiteral("Start")));
-            QVERIFY(shown.endsWith(NoteCutNotice().trimmed()));
+            QVERIFY(shown.endsWith(noteCutNotice().trimmed()));
         }
         QVERIFY(harness.prompt.messages.isEmpty());
         QCOMPARE(Field(harness, "Text4(0)")->text(), QStringLiteral("03/04/2001"));

@@ -5,7 +5,7 @@
 
 // Splits an SQL script into statements at each ';' that stands outside quoted text and outside
 // "--" comments, which are dropped.
-inline QStringList SplitSqlStatements(const QString& script) {
+inline QStringList splitSqlStatements(const QString& script) {
     QStringList statements;
     QString current;
     QChar quote;

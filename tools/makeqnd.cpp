@@ -22,7 +22,7 @@ bool runScript(QSqlDatabase& db, const QString& path) {
         return false;
     }
     const QString script = QString::fromUtf8(file.readAll());
-    for (const QString& statement : SplitSqlStatements(script)) {
+    for (const QString& statement : splitSqlStatements(script)) {
         QSqlQuery query(db);
         if (!query.exec(statement)) {
             QTextStream(stderr) << "makeqnd: " << path << ": " << query.lastError().text()

@@ -68,7 +68,7 @@ public:
 
     QAccessible::State state() const override {
         QAccessible::State current = QAccessibleWidget::state();
-        current.editable = Combo()->isEditable();
+        current.editable = combo()->isEditable();
         current.expandable = true;
         return current;
     }
@@ -92,19 +92,19 @@ public:
 
     void doAction(const QString& actionName) override {
         if (actionName == showMenuAction() || actionName == pressAction()) {
-            Combo()->showPopup();
+            combo()->showPopup();
             return;
         }
         QAccessibleWidget::doAction(actionName);
     }
 
 private:
-    QComboBox* Combo() const { return static_cast<QComboBox*>(widget()); }
-    QString Shown() const { return Combo()->currentText(); }
+    QComboBox* combo() const { return static_cast<QComboBox*>(widget()); }
+    QString Shown() const { return combo()->currentText(); }
 
     QList<QWidget*> Children() const {
-        QList<QWidget*> children{Combo()->view()};
-        if (QLineEdit* line = Combo()->lineEdit()) {
+        QList<QWidget*> children{combo()->view()};
+        if (QLineEdit* line = combo()->lineEdit()) {
             children << line;
         }
         return children;
@@ -151,7 +151,7 @@ private:
     QAbstractButton* Button() const { return static_cast<QAbstractButton*>(widget()); }
 };
 
-QAccessibleInterface* PageAccessibleFactory(const QString& className, QObject* object) {
+QAccessibleInterface* pageAccessibleFactory(const QString& className, QObject* object) {
     Q_UNUSED(className);
     auto* widget = qobject_cast<QWidget*>(object);
     if (!widget) {
@@ -175,9 +175,9 @@ QAccessibleInterface* PageAccessibleFactory(const QString& className, QObject* o
 
 }  // namespace
 
-void InstallPageAccessibility() {
+void installPageAccessibility() {
     static const bool installed = [] {
-        QAccessible::installFactory(PageAccessibleFactory);
+        QAccessible::installFactory(pageAccessibleFactory);
         return true;
     }();
     Q_UNUSED(installed);

@@ -4,4 +4,4 @@
 // window as a window named by its caption, every combo box on a page named by its label instead
 // of by the entry it shows, and a screen reader's toggle of a check box or option button handled
 // as a click. Safe to call more than once.
-void InstallPageAccessibility();
+void installPageAccessibility();

@@ -9,18 +9,18 @@
 
 namespace {
 
-bool IsEnter(int key) {
+bool isEnter(int key) {
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
-bool IsMousePress(QEvent::Type type) {
+bool isMousePress(QEvent::Type type) {
     return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
 }
 
 // Whether a key event can press a button: Space on a button, Enter or Return anywhere (it
 // presses a dialog's default button).
-bool PressesButton(const QWidget* receiver, const QKeyEvent* key) {
-    return IsEnter(key->key()) ||
+bool pressesButton(const QWidget* receiver, const QKeyEvent* key) {
+    return isEnter(key->key()) ||
            (key->key() == Qt::Key_Space && qobject_cast<const QAbstractButton*>(receiver));
 }
 
@@ -34,17 +34,17 @@ ArrivalGuard::~ArrivalGuard() {
     QCoreApplication::instance()->removeEventFilter(this);
 }
 
-void ArrivalGuard::Arrive(const WizardPage* page) {
+void ArrivalGuard::arrive(const WizardPage* page) {
     page_ = {page, gesture_, {}};
     box_ = {};
 }
 
-void ArrivalGuard::Settle() {
+void ArrivalGuard::settle() {
     page_.shown = clock_();
 }
 
 // While the window is coming up, and for the double-click interval after.
-bool ArrivalGuard::Within(const Arrival& arrival, const QDateTime& now) {
+bool ArrivalGuard::within(const Arrival& arrival, const QDateTime& now) {
     if (!arrival.shown.isValid()) {
         return true;
     }
@@ -54,7 +54,7 @@ bool ArrivalGuard::Within(const Arrival& arrival, const QDateTime& now) {
 
 // Takes a press into the gesture it continues, or starts a new one with it; an event without a
 // time starts a new one.
-quint64 ArrivalGuard::NotePress(const QInputEvent* event) {
+quint64 ArrivalGuard::notePress(const QInputEvent* event) {
     const quint64 time = event->timestamp();
     const bool continues = time != 0 && lastPress_ != 0 && time >= lastPress_ &&
                            time - lastPress_ < quint64(QApplication::doubleClickInterval());
@@ -65,41 +65,41 @@ quint64 ArrivalGuard::NotePress(const QInputEvent* event) {
     return gesture_;
 }
 
-bool ArrivalGuard::SwallowsOnPage(const QWidget* receiver, const QEvent* event,
+bool ArrivalGuard::swallowsOnPage(const QWidget* receiver, const QEvent* event,
                                   quint64 gesture) const {
     const auto* page = qobject_cast<const WizardPage*>(receiver->window());
-    const bool navigation = page->IsNavigationButton(receiver);
+    const bool navigation = page->isNavigationButton(receiver);
     const bool arriving = page == page_.window &&
-                          ((gesture != 0 && gesture == page_.gesture) || Within(page_, clock_()));
-    if (IsMousePress(event->type())) {
+                          ((gesture != 0 && gesture == page_.gesture) || within(page_, clock_()));
+    if (isMousePress(event->type())) {
         return navigation && arriving;
     }
     const auto* key = static_cast<const QKeyEvent*>(event);
     if (key->isAutoRepeat()) {
         return true;
     }
-    return event->type() == QEvent::KeyPress && arriving && (navigation || IsEnter(key->key()));
+    return event->type() == QEvent::KeyPress && arriving && (navigation || isEnter(key->key()));
 }
 
-bool ArrivalGuard::Swallows(const QWidget* receiver, const QEvent* event) {
+bool ArrivalGuard::swallows(const QWidget* receiver, const QEvent* event) {
     const bool onBox = box_.window && receiver->window() == box_.window;
     const auto* page = qobject_cast<const WizardPage*>(receiver->window());
     if (!onBox && !page) {
         return false;
     }
-    const bool mouse = IsMousePress(event->type());
+    const bool mouse = isMousePress(event->type());
     const auto* key = mouse ? nullptr : static_cast<const QKeyEvent*>(event);
-    if (key && !PressesButton(receiver, key) && !(onBox && event->type() == QEvent::KeyPress)) {
+    if (key && !pressesButton(receiver, key) && !(onBox && event->type() == QEvent::KeyPress)) {
         return false;
     }
     // Presses that could press a navigation button, or a box, make the gestures.
     const bool pressed = mouse || (event->type() == QEvent::KeyPress && !key->isAutoRepeat());
-    const bool gesturePress = pressed && (onBox || key || page->IsNavigationButton(receiver));
-    const quint64 gesture = gesturePress ? NotePress(static_cast<const QInputEvent*>(event)) : 0;
+    const bool gesturePress = pressed && (onBox || key || page->isNavigationButton(receiver));
+    const quint64 gesture = gesturePress ? notePress(static_cast<const QInputEvent*>(event)) : 0;
     if (onBox) {
-        return pressed && (gesture == box_.gesture || Within(box_, clock_()));
+        return pressed && (gesture == box_.gesture || within(box_, clock_()));
     }
-    return SwallowsOnPage(receiver, event, gesture);
+    return swallowsOnPage(receiver, event, gesture);
 }
 
 bool ArrivalGuard::eventFilter(QObject* watched, QEvent* event) {
@@ -113,8 +113,8 @@ bool ArrivalGuard::eventFilter(QObject* watched, QEvent* event) {
         page_.window && !page_.shown.isValid()) {
         box_ = {widget, gesture_, clock_()};
     }
-    const bool press = IsMousePress(type) || type == QEvent::KeyPress || type == QEvent::KeyRelease;
-    if (press && Swallows(widget, event)) {
+    const bool press = isMousePress(type) || type == QEvent::KeyPress || type == QEvent::KeyRelease;
+    if (press && swallows(widget, event)) {
         return true;
     }
     return QObject::eventFilter(watched, event);

@@ -29,9 +29,9 @@ public:
     ~ArrivalGuard() override;
 
     // `page` is being shown; its activation step is about to run.
-    void Arrive(const WizardPage* page);
+    void arrive(const WizardPage* page);
     // The activation step has ended: the interval starts now.
-    void Settle();
+    void settle();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -45,10 +45,10 @@ private:
         QDateTime shown;      // when the interval after it starts; invalid while it is coming up
     };
 
-    static bool Within(const Arrival& arrival, const QDateTime& now);
-    quint64 NotePress(const QInputEvent* event);
-    bool Swallows(const QWidget* receiver, const QEvent* event);
-    bool SwallowsOnPage(const QWidget* receiver, const QEvent* event, quint64 gesture) const;
+    static bool within(const Arrival& arrival, const QDateTime& now);
+    quint64 notePress(const QInputEvent* event);
+    bool swallows(const QWidget* receiver, const QEvent* event);
+    bool swallowsOnPage(const QWidget* receiver, const QEvent* event, quint64 gesture) const;
 
     const Clock& clock_;
     Arrival page_;

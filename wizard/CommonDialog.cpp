@@ -4,7 +4,7 @@
 
 std::optional<QString> CommonDialog::ShowOpen(Prompt& prompt, QWidget* parent) {
     std::optional<QString> chosen =
-        prompt.OpenFile(parent, {DialogTitle, DefaultExt, Filter, InitDir, FileName});
+        prompt.openFile(parent, {DialogTitle, DefaultExt, Filter, InitDir, FileName});
     if (chosen) {
         FileName = *chosen;
     }

@@ -23,7 +23,7 @@ namespace {
 // Taller than this, a caption is laid out on more than one line.
 constexpr int SingleLineTwips = 300;
 
-bool IsEnterKey(const QKeyEvent* event) {
+bool isEnterKey(const QKeyEvent* event) {
     return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
 }
 
@@ -36,7 +36,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override {
-        if (!IsEnterKey(event)) {
+        if (!isEnterKey(event)) {
             QPushButton::keyPressEvent(event);
             return;
         }
@@ -47,7 +47,7 @@ protected:
     }
 
     void keyReleaseEvent(QKeyEvent* event) override {
-        if (!IsEnterKey(event)) {
+        if (!isEnterKey(event)) {
             QPushButton::keyReleaseEvent(event);
             return;
         }
@@ -59,7 +59,7 @@ protected:
     }
 };
 
-bool IsNavigationKey(int key) {
+bool isNavigationKey(int key) {
     switch (key) {
         case Qt::Key_Up:
         case Qt::Key_Down:
@@ -96,23 +96,23 @@ protected:
             setCurrentRow(0, QItemSelectionModel::NoUpdate);
         }
         // The toolkit says the list itself has the focus after this; the entry is said after it.
-        QMetaObject::invokeMethod(this, &ListBox::AnnounceCurrent, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &ListBox::announceCurrent, Qt::QueuedConnection);
     }
 
     void keyPressEvent(QKeyEvent* event) override {
         const QListWidgetItem* before = currentItem();
         QListWidget::keyPressEvent(event);
         QListWidgetItem* current = currentItem();
-        if (IsNavigationKey(event->key()) && current && !current->isSelected()) {
+        if (isNavigationKey(event->key()) && current && !current->isSelected()) {
             setCurrentItem(current, QItemSelectionModel::ClearAndSelect);
             if (current == before) {
-                AnnounceCurrent();  // the list said nothing: the arrows could not move
+                announceCurrent();  // the list said nothing: the arrows could not move
             }
         }
     }
 
 private:
-    void AnnounceCurrent() {
+    void announceCurrent() {
         if (!hasFocus() || !currentIndex().isValid() || !QAccessible::isActive()) {
             return;
         }
@@ -123,7 +123,7 @@ private:
 };
 
 // Boxes take their accessible name from the label before them; they show content, not a caption.
-bool IsBox(ControlKind kind) {
+bool isBox(ControlKind kind) {
     switch (kind) {
         case ControlKind::TextBox:
         case ControlKind::NoteBox:
@@ -194,19 +194,19 @@ QWidget* makeWidget(const ControlSpec& spec, QWidget* parent) {
     return nullptr;
 }
 
-QString Translated(const char* context, const QString& text) {
+QString translated(const char* context, const QString& text) {
     return text.isEmpty() ? text : QCoreApplication::translate(context, text.toUtf8().constData());
 }
 
 // The declaration with the texts the user reads in the user's language; a box's initial content
 // is data, not a caption.
-ControlSpec Translated(const ControlSpec& declared, const char* context) {
+ControlSpec translated(const ControlSpec& declared, const char* context) {
     ControlSpec spec = declared;
-    if (!IsBox(spec.kind)) {
-        spec.caption = Translated(context, spec.caption);
+    if (!isBox(spec.kind)) {
+        spec.caption = translated(context, spec.caption);
     }
-    spec.accessibleName = Translated(context, spec.accessibleName);
-    spec.accessibleDescription = Translated(context, spec.accessibleDescription);
+    spec.accessibleName = translated(context, spec.accessibleName);
+    spec.accessibleDescription = translated(context, spec.accessibleDescription);
     return spec;
 }
 
@@ -221,15 +221,15 @@ QWidget* containerOf(QWidget* page, const ControlSpec& spec) {
 
 }  // namespace
 
-int Twips::ToPixels(int twips, double dotsPerInch) {
+int Twips::toPixels(int twips, double dotsPerInch) {
     return int(std::lround(twips * dotsPerInch / PerInch));
 }
 
-QSize Twips::ToPixels(QSize twips, double dotsPerInchX, double dotsPerInchY) {
-    return {ToPixels(twips.width(), dotsPerInchX), ToPixels(twips.height(), dotsPerInchY)};
+QSize Twips::toPixels(QSize twips, double dotsPerInchX, double dotsPerInchY) {
+    return {toPixels(twips.width(), dotsPerInchX), toPixels(twips.height(), dotsPerInchY)};
 }
 
-QFont PageFont() {
+QFont pageFont() {
     // Resolved once: a family the system lacks would otherwise be looked for again for every
     // control of every page. Where the pages' face is missing, a free face of the same narrow
     // metrics keeps every caption whole; the system's default sans-serif is too wide for them.
@@ -249,21 +249,21 @@ QFont PageFont() {
     return font;
 }
 
-void BuildControls(QWidget* page, std::span<const ControlSpec> controls, double dotsPerInchX,
+void buildControls(QWidget* page, std::span<const ControlSpec> controls, double dotsPerInchX,
                    double dotsPerInchY) {
     const QByteArray context = page->objectName().toUtf8();
     QWidget* previousInTabOrder = nullptr;
     QLabel* labelBefore = nullptr;
     for (const ControlSpec& declared : controls) {
-        const ControlSpec spec = Translated(declared, context.constData());
+        const ControlSpec spec = translated(declared, context.constData());
         QWidget* widget = makeWidget(spec, containerOf(page, spec));
         widget->setObjectName(spec.name);
         widget->setGeometry(
-            Twips::ToPixels(spec.left, dotsPerInchX), Twips::ToPixels(spec.top, dotsPerInchY),
-            Twips::ToPixels(spec.width, dotsPerInchX), Twips::ToPixels(spec.height, dotsPerInchY));
+            Twips::toPixels(spec.left, dotsPerInchX), Twips::toPixels(spec.top, dotsPerInchY),
+            Twips::toPixels(spec.width, dotsPerInchX), Twips::toPixels(spec.height, dotsPerInchY));
         // Captioned controls are named by their caption as it stands, so a caption changed later
         // is spoken as shown; a box is never named by its content.
-        if (IsBox(spec.kind)) {
+        if (isBox(spec.kind)) {
             if (labelBefore) {
                 labelBefore->setBuddy(widget);
                 widget->setAccessibleName(labelBefore->text().trimmed());
@@ -284,7 +284,7 @@ void BuildControls(QWidget* page, std::span<const ControlSpec> controls, double 
     }
 }
 
-void SetLabelCaption(QLabel* label, const QString& caption) {
+void setLabelCaption(QLabel* label, const QString& caption) {
     label->setText(caption);
     if (QWidget* box = label->buddy()) {
         box->setAccessibleName(caption.trimmed());

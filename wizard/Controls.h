@@ -11,8 +11,8 @@
 // with the screen's logical DPI, so 1440 twips are 96 pixels at 96 DPI.
 namespace Twips {
 inline constexpr double PerInch = 1440.0;
-int ToPixels(int twips, double dotsPerInch);
-QSize ToPixels(QSize twips, double dotsPerInchX, double dotsPerInchY);
+int toPixels(int twips, double dotsPerInch);
+QSize toPixels(QSize twips, double dotsPerInchX, double dotsPerInchY);
 }  // namespace Twips
 
 enum class ControlKind {
@@ -50,17 +50,17 @@ struct ControlSpec {
 };
 
 // "MS Sans Serif" 8.25 pt bold, or the closest sans-serif face this system has.
-QFont PageFont();
+QFont pageFont();
 
 // Builds the declared controls on `page`, in declaration order, which is also the tab order.
 // Captions, accessible names and descriptions are declared in English and shown translated,
 // with the page's objectName as their translation context.
 // A label declared right before a box becomes the box's buddy and gives it its accessible name.
-void BuildControls(QWidget* page, std::span<const ControlSpec> controls, double dotsPerInchX,
+void buildControls(QWidget* page, std::span<const ControlSpec> controls, double dotsPerInchX,
                    double dotsPerInchY);
 
 // Sets a label's caption; the box it labels is from then on named by the new caption too.
-void SetLabelCaption(QLabel* label, const QString& caption);
+void setLabelCaption(QLabel* label, const QString& caption);
 
 // A check box whose caption wraps onto further lines when the layout makes it taller than one
 // line, so long captions stay readable in the width they are given.

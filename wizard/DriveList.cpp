@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <algorithm>
 
-QStringList DriveRoots(const QList<QStorageInfo>& volumes) {
+QStringList driveRoots(const QList<QStorageInfo>& volumes) {
     QStringList roots;
     for (const QStorageInfo& volume : volumes) {
         // A file mounted over another (as containers do) is no place for a folder.
@@ -22,18 +22,18 @@ QStringList DriveRoots(const QList<QStorageInfo>& volumes) {
 
 DriveList::DriveList(QWidget* parent) : QComboBox(parent) {
     setEditable(false);
-    for (const QString& root : DriveRoots(QStorageInfo::mountedVolumes())) {
+    for (const QString& root : driveRoots(QStorageInfo::mountedVolumes())) {
         addItem(QDir::toNativeSeparators(root), root);
     }
-    SelectDriveOf(QDir::currentPath());
-    connect(this, &QComboBox::activated, this, [this] { emit DrivePicked(Drive()); });
+    selectDriveOf(QDir::currentPath());
+    connect(this, &QComboBox::activated, this, [this] { emit drivePicked(Drive()); });
 }
 
 QString DriveList::Drive() const {
     return currentData(RootRole).toString();
 }
 
-void DriveList::SelectDriveOf(const QString& path) {
+void DriveList::selectDriveOf(const QString& path) {
     const int index = findData(QStorageInfo(path).rootPath(), RootRole);
     if (index >= 0) {
         setCurrentIndex(index);

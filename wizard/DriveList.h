@@ -17,13 +17,13 @@ public:
     // The root of the selected volume.
     QString Drive() const;
     // Selects the volume that holds `path`.
-    void SelectDriveOf(const QString& path);
+    void selectDriveOf(const QString& path);
 
 signals:
     // The user picked a volume, the one already selected included.
-    void DrivePicked(const QString& root);
+    void drivePicked(const QString& root);
 };
 
 // The roots of the volumes that can be listed, each once, the root "/" first and the others by
 // path.
-QStringList DriveRoots(const QList<QStorageInfo>& volumes);
+QStringList driveRoots(const QList<QStorageInfo>& volumes);

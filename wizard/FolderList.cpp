@@ -15,33 +15,33 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
         QStyleOptionViewItem indented = option;
-        indented.rect.setLeft(option.rect.left() + Indent(option, index));
+        indented.rect.setLeft(option.rect.left() + indent(option, index));
         QStyledItemDelegate::paint(painter, indented, index);
     }
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        return QStyledItemDelegate::sizeHint(option, index) + QSize(Indent(option, index), 0);
+        return QStyledItemDelegate::sizeHint(option, index) + QSize(indent(option, index), 0);
     }
 
 private:
-    static int Indent(const QStyleOptionViewItem& option, const QModelIndex& index) {
+    static int indent(const QStyleOptionViewItem& option, const QModelIndex& index) {
         return index.data(FolderList::LevelRole).toInt() * option.fontMetrics.height();
     }
 };
 
-QString EntryName(const QString& path) {
+QString entryName(const QString& path) {
     const QString name = QFileInfo(path).fileName();
     return name.isEmpty() ? QDir::toNativeSeparators(path) : name;  // a root has no name
 }
 
-bool Readable(const QString& folder) {
+bool readable(const QString& folder) {
     const QDir dir(folder);
     return !folder.isEmpty() && dir.exists() && dir.isReadable();
 }
 
 }  // namespace
 
-QStringList FolderChain(const QString& folder) {
+QStringList folderChain(const QString& folder) {
     QStringList chain;
     QString path = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
     chain.prepend(path);
@@ -62,53 +62,53 @@ FolderList::FolderList(QWidget* parent)
     // is cut short with an ellipsis.
     setUniformItemSizes(true);
     setItemDelegate(new IndentDelegate(this));
-    connect(this, &QListWidget::itemActivated, this, &FolderList::Open);
-    SetPath(QDir::currentPath());
+    connect(this, &QListWidget::itemActivated, this, &FolderList::open);
+    setPath(QDir::currentPath());
 }
 
-bool FolderList::SetPath(const QString& folder) {
-    if (!Readable(folder)) {
+bool FolderList::setPath(const QString& folder) {
+    if (!readable(folder)) {
         return false;
     }
-    const QStringList chain = FolderChain(folder);
+    const QStringList chain = folderChain(folder);
     const QString target = chain.constLast();
     const QStringList subfolders = QDir(target).entryList(
         QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase | QDir::LocaleAware);
-    Fill(chain, subfolders);
+    fill(chain, subfolders);
     if (target == path_) {
         return true;
     }
     path_ = target;
-    emit FolderChanged(path_);
+    emit folderChanged(path_);
     return true;
 }
 
-void FolderList::Fill(const QStringList& chain, const QStringList& subfolders) {
+void FolderList::fill(const QStringList& chain, const QStringList& subfolders) {
     clear();
     for (int level = 0; level < chain.size(); ++level) {
-        AddEntry(chain[level], level, openIcon_);
+        addEntry(chain[level], level, openIcon_);
     }
     // Paths are joined by hand: the folder is clean and the names come from its listing.
     const QString prefix =
         chain.constLast().endsWith(u'/') ? chain.constLast() : chain.constLast() + u'/';
     for (const QString& name : subfolders) {
-        AddEntry(prefix + name, int(chain.size()), closedIcon_);
+        addEntry(prefix + name, int(chain.size()), closedIcon_);
     }
     setCurrentRow(int(chain.size()) - 1);
 }
 
 // The entry gets all its data before it joins the list, so the list is told of it once.
-void FolderList::AddEntry(const QString& path, int level, const QIcon& icon) {
-    auto* entry = new QListWidgetItem(icon, EntryName(path));
+void FolderList::addEntry(const QString& path, int level, const QIcon& icon) {
+    auto* entry = new QListWidgetItem(icon, entryName(path));
     entry->setData(PathRole, path);
     entry->setData(LevelRole, level);
     entry->setToolTip(QDir::toNativeSeparators(path));
     addItem(entry);
 }
 
-void FolderList::Open(QListWidgetItem* item) {
+void FolderList::open(QListWidgetItem* item) {
     const QString folder = item->data(PathRole).toString();
-    if (!SetPath(folder)) {
-        emit OpenFailed(folder);
+    if (!setPath(folder)) {
+        emit openFailed(folder);
     }
 }

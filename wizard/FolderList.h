@@ -17,21 +17,21 @@ public:
 
     explicit FolderList(QWidget* parent = nullptr);
 
-    QString Path() const { return path_; }
+    QString path() const { return path_; }
 
     // Makes `folder` current and emits FolderChanged when that changes the current folder.
     // A folder that cannot be read leaves the list as it was and gives false.
-    bool SetPath(const QString& folder);
+    bool setPath(const QString& folder);
 
 signals:
-    void FolderChanged(const QString& path);
+    void folderChanged(const QString& path);
     // The user opened an entry that could not be read; the list stays where it was.
-    void OpenFailed(const QString& path);
+    void openFailed(const QString& path);
 
 private:
-    void Fill(const QStringList& chain, const QStringList& subfolders);
-    void AddEntry(const QString& path, int level, const QIcon& icon);
-    void Open(QListWidgetItem* item);
+    void fill(const QStringList& chain, const QStringList& subfolders);
+    void addEntry(const QString& path, int level, const QIcon& icon);
+    void open(QListWidgetItem* item);
 
     const QIcon openIcon_;  // looked up once: the style builds a fresh icon on every request
     const QIcon closedIcon_;
@@ -39,4 +39,4 @@ private:
 };
 
 // The folders from the root of `folder` down to `folder` itself, as absolute clean paths.
-QStringList FolderChain(const QString& folder);
+QStringList folderChain(const QString& folder);

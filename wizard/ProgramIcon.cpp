@@ -3,7 +3,7 @@
 #include <QString>
 
 // Each size is read only when a window first asks for it.
-QIcon ProgramIcon() {
+QIcon programIcon() {
     QIcon icon;
     for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
         icon.addFile(QStringLiteral(":/qnsyncsetup/com.quintra.qnsyncsetup-%1.png").arg(size),

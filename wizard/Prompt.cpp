@@ -22,14 +22,14 @@ QString startFolder(const QString& initDir) {
 
 }  // namespace
 
-void DialogPrompt::Message(QWidget* parent, const QString& text, const QString& title) {
+void DialogPrompt::message(QWidget* parent, const QString& text, const QString& title) {
     // A step that asks something waits for the user, not for a file.
     const PointerShape asking(Qt::ArrowCursor);
     QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, parent);
     box.exec();
 }
 
-std::optional<QString> DialogPrompt::OpenFile(QWidget* parent, const OpenFileRequest& request) {
+std::optional<QString> DialogPrompt::openFile(QWidget* parent, const OpenFileRequest& request) {
     const PointerShape asking(Qt::ArrowCursor);
     QFileDialog dialog(parent, request.title, startFolder(request.initDir), request.filter);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);

@@ -20,14 +20,14 @@ class Prompt {
 public:
     virtual ~Prompt() = default;
     // A modal message box with the given title, text and a single OK button.
-    virtual void Message(QWidget* parent, const QString& text, const QString& title) = 0;
+    virtual void message(QWidget* parent, const QString& text, const QString& title) = 0;
     // The full path of the chosen file, or nothing when the user cancelled.
-    virtual std::optional<QString> OpenFile(QWidget* parent, const OpenFileRequest& request) = 0;
+    virtual std::optional<QString> openFile(QWidget* parent, const OpenFileRequest& request) = 0;
 };
 
 // The real dialogs.
 class DialogPrompt : public Prompt {
 public:
-    void Message(QWidget* parent, const QString& text, const QString& title) override;
-    std::optional<QString> OpenFile(QWidget* parent, const OpenFileRequest& request) override;
+    void message(QWidget* parent, const QString& text, const QString& title) override;
+    std::optional<QString> openFile(QWidget* parent, const OpenFileRequest& request) override;
 };

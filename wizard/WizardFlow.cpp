@@ -21,27 +21,27 @@ WizardFlow::~WizardFlow() {
     for (auto& page : pages_) {
         page.reset();
     }
-    module_.ReleaseHandles();
+    module_.releaseHandles();
 }
 
-void WizardFlow::Start() {
-    ShowPage(1);
+void WizardFlow::start() {
+    showPage(1);
 }
 
 void WizardFlow::Next(int fromPage) {
-    Follow(fromPage, &PageEntry::next);
+    follow(fromPage, &PageEntry::next);
 }
 
 void WizardFlow::Previous(int fromPage) {
-    Follow(fromPage, &PageEntry::previous);
+    follow(fromPage, &PageEntry::previous);
 }
 
-void WizardFlow::Follow(int fromPage, Route PageEntry::*route) {
+void WizardFlow::follow(int fromPage, Route PageEntry::*route) {
     if (fromPage < 1 || fromPage > PageCount) {
         return;
     }
     if (const int target = (makers_[fromPage - 1].*route)(module_.Settings)) {
-        ShowPage(target);
+        showPage(target);
     }
 }
 
@@ -56,18 +56,18 @@ void WizardFlow::End() {
         }
     }
     current_ = nullptr;
-    module_.ReleaseHandles();
+    module_.releaseHandles();
     qCDebug(lcFlow) << "the wizard ends";
     if (onEnd_) {
         onEnd_();
     }
 }
 
-WizardPage* WizardFlow::Page(int number) const {
+WizardPage* WizardFlow::page(int number) const {
     return number >= 1 && number <= PageCount ? pages_[number - 1].get() : nullptr;
 }
 
-WizardPage* WizardFlow::CreatePage(int number) {
+WizardPage* WizardFlow::createPage(int number) {
     auto& slot = pages_[number - 1];
     slot.reset(makers_[number - 1].make(WizardContext{module_, prompt_, *this}));
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -77,13 +77,13 @@ WizardPage* WizardFlow::CreatePage(int number) {
     return slot.get();
 }
 
-void WizardFlow::ShowPage(int number) {
+void WizardFlow::showPage(int number) {
     if (ended_) {
         return;
     }
-    WizardPage* target = Page(number) ? Page(number) : CreatePage(number);
+    WizardPage* target = page(number) ? page(number) : createPage(number);
     WizardPage* leaving = current_;
-    arrivalGuard_.Arrive(target);
+    arrivalGuard_.arrive(target);
     target->show();
     // The focused control shows its focus mark from the start: showing a window clears the mark,
     // which the toolkit draws on check boxes, option buttons and drop-down lists again only
@@ -105,8 +105,8 @@ void WizardFlow::ShowPage(int number) {
         return;
     }
     target->repaint();
-    target->RunActivation();
-    arrivalGuard_.Settle();
+    target->runActivation();
+    arrivalGuard_.settle();
     qCDebug(lcFlow) << "page" << number << "shown and active";
-    emit PageActivated(number);
+    emit pageActivated(number);
 }

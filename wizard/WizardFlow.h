@@ -34,7 +34,7 @@ public:
     ~WizardFlow() override;
 
     // Shows page 1 and runs its activation step.
-    void Start();
+    void start();
     // The moves, made after the page's own checks and storing, to where the page's route leads.
     void Next(int fromPage);
     void Previous(int fromPage);
@@ -42,17 +42,17 @@ public:
     // handle released, and the program ends.
     void End();
 
-    bool Ended() const { return ended_; }
-    WizardPage* Page(int number) const;  // null until a move first leads to it
-    WizardPage* Current() const { return current_; }
+    bool ended() const { return ended_; }
+    WizardPage* page(int number) const;  // null until a move first leads to it
+    WizardPage* current() const { return current_; }
 
 signals:
-    void PageActivated(int number);
+    void pageActivated(int number);
 
 private:
-    void Follow(int fromPage, Route PageEntry::*route);
-    void ShowPage(int number);
-    WizardPage* CreatePage(int number);
+    void follow(int fromPage, Route PageEntry::*route);
+    void showPage(int number);
+    WizardPage* createPage(int number);
 
     QNSyncWinzardMod& module_;
     Prompt& prompt_;

@@ -56,47 +56,47 @@ public:
     static constexpr int NavTop = 4200;
     static constexpr int NavWidth = 1335;
     static constexpr int NavHeight = 495;
-    static int NavLeft(NavRole role);
+    static int navLeft(NavRole role);
 
     WizardPage(const WizardContext& context, int number, const PageSpec& spec);
 
-    int Number() const { return number_; }
+    int number() const { return number_; }
 
     // Runs the page's activation step; a failure in it is shown and ends the step.
-    void RunActivation();
+    void runActivation();
 
     // Whether `control` is one of the buttons of the navigation row at the page's foot.
-    bool IsNavigationButton(const QObject* control) const;
+    bool isNavigationButton(const QObject* control) const;
 
 protected:
-    virtual void Activate() {}
+    virtual void activate() {}
     // What a page checks or stores before the move its navigation button asks for; false
     // refuses the move and the page stays.
-    virtual bool BeforePrevious() { return true; }
+    virtual bool beforePrevious() { return true; }
     virtual bool BeforeNext() { return true; }
-    virtual bool BeforeFinish() { return true; }
+    virtual bool beforeFinish() { return true; }
 
     QNSyncWinzardMod& Module() const { return context_.module; }
     WizardSettings& Settings() const;
-    Prompt& Prompts() const { return context_.prompt; }
-    WizardFlow& Flow() const { return context_.flow; }
+    Prompt& prompts() const { return context_.prompt; }
+    WizardFlow& flow() const { return context_.flow; }
 
     // The control named `name`, which must exist and be a T: a page whose declaration and code
     // disagree stops the program as it is built, in every build, not when the control is used.
     template <class T>
-    T* Find(const QString& name) const {
+    T* find(const QString& name) const {
         T* control = findChild<T*>(name);
         if (!control) {
-            MissingControl(name, T::staticMetaObject.className());
+            missingControl(name, T::staticMetaObject.className());
         }
         return control;
     }
     // The entries `name(0)` to `name(N-1)` of a control array.
     template <class T, std::size_t N>
-    std::array<T*, N> FindArray(const QString& name) const {
+    std::array<T*, N> findArray(const QString& name) const {
         std::array<T*, N> controls{};
         for (std::size_t index = 0; index < N; ++index) {
-            controls[index] = Find<T>(QStringLiteral("%1(%2)").arg(name).arg(index));
+            controls[index] = find<T>(QStringLiteral("%1(%2)").arg(name).arg(index));
         }
         return controls;
     }
@@ -109,21 +109,21 @@ protected:
     // failed and the user can go on from the page as it stands. Failures::Silent hides the
     // failures the user must otherwise be told about; an unexpected one, or one that must be
     // shown, is still shown, and so is a refusal.
-    void RunStep(const std::function<void()>& step, Failures failures = Failures::Shown);
+    void runStep(const std::function<void()>& step, Failures failures = Failures::Shown);
     // Connects a button's click to a handler run through RunStep.
-    void OnClicked(QAbstractButton* button, std::function<void()> handler,
+    void onClicked(QAbstractButton* button, std::function<void()> handler,
                    Failures failures = Failures::Shown);
     // A "Required Field" message: input the page refuses.
-    void RequiredField(const QString& text);
+    void requiredField(const QString& text);
 
     // The window system's close request acts as Exit.
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    [[noreturn]] void MissingControl(const QString& name, const char* type) const;
-    void BuildLayout(const PageSpec& spec, double dpiX, double dpiY);
-    void ShowFailure(const UserError& error, Failures failures);
-    void Navigate(NavRole role);
+    [[noreturn]] void missingControl(const QString& name, const char* type) const;
+    void buildLayout(const PageSpec& spec, double dpiX, double dpiY);
+    void showFailure(const UserError& error, Failures failures);
+    void navigate(NavRole role);
 
     const WizardContext context_;
     const int number_;

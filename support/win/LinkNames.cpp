@@ -20,26 +20,26 @@ constexpr std::array<std::wstring_view, 32> DeviceNames = {
     L"LPT4",      L"LPT5",      L"LPT6",      L"LPT7",   L"LPT8", L"LPT9", L"LPT\u00b9",
     L"LPT\u00b2", L"LPT\u00b3", L"CONIN$",    L"CONOUT$"};
 
-wchar_t UpperAscii(wchar_t c) {
+wchar_t upperAscii(wchar_t c) {
     return c >= L'a' && c <= L'z' ? wchar_t(c - L'a' + L'A') : c;
 }
 
 // The system takes a name for a device by what comes before its first dot, blanks dropped, in
 // either case.
-bool IsDeviceName(const std::wstring& name) {
+bool isDeviceName(const std::wstring& name) {
     std::wstring_view stem = std::wstring_view(name).substr(0, name.find(L'.'));
     while (!stem.empty() && stem.back() == L' ') {
         stem.remove_suffix(1);
     }
     return std::any_of(DeviceNames.begin(), DeviceNames.end(), [stem](std::wstring_view device) {
         return std::equal(stem.begin(), stem.end(), device.begin(), device.end(),
-                          [](wchar_t a, wchar_t b) { return UpperAscii(a) == b; });
+                          [](wchar_t a, wchar_t b) { return upperAscii(a) == b; });
     });
 }
 
 }  // namespace
 
-std::wstring LinkNameProblem(const std::wstring& name) {
+std::wstring linkNameProblem(const std::wstring& name) {
     if (name.empty()) {
         return L"The shortcut needs a name.";
     }
@@ -54,7 +54,7 @@ std::wstring LinkNameProblem(const std::wstring& name) {
             return L"A shortcut name cannot hold \"" + std::wstring(1, c) + L"\".";
         }
     }
-    if (IsDeviceName(name)) {
+    if (isDeviceName(name)) {
         return L"\"" + name + L"\" names a device and cannot name a shortcut.";
     }
     if (name.size() + LinkSuffix.size() > FileNameLimit) {
@@ -65,7 +65,7 @@ std::wstring LinkNameProblem(const std::wstring& name) {
     return {};
 }
 
-std::wstring LinkPathProblem(const std::wstring& folder, const std::wstring& name) {
+std::wstring linkPathProblem(const std::wstring& folder, const std::wstring& name) {
     const std::size_t length = folder.size() + 1 + name.size() + LinkSuffix.size();
     if (length > PathLimit) {
         return L"The shortcut name is too long for the desktop folder \"" + folder +
@@ -76,7 +76,7 @@ std::wstring LinkPathProblem(const std::wstring& folder, const std::wstring& nam
     return {};
 }
 
-std::wstring LinkTargetProblem(const std::wstring& target) {
+std::wstring linkTargetProblem(const std::wstring& target) {
     if (target.empty()) {
         return L"The shortcut needs a program to start.";
     }

@@ -16,13 +16,13 @@ constexpr std::size_t FileNameLimit = 255;
 inline const std::wstring LinkSuffix = L".lnk";
 
 // Why `name` cannot name a shortcut file; empty text when it can.
-std::wstring LinkNameProblem(const std::wstring& name);
+std::wstring linkNameProblem(const std::wstring& name);
 
 // Why the shortcut "<name>.lnk" cannot be written into `folder`, whose path is too long for it;
 // empty text when it can.
-std::wstring LinkPathProblem(const std::wstring& folder, const std::wstring& name);
+std::wstring linkPathProblem(const std::wstring& folder, const std::wstring& name);
 
 // Why a shortcut cannot start `target`; empty text when it can.
-std::wstring LinkTargetProblem(const std::wstring& target);
+std::wstring linkTargetProblem(const std::wstring& target);
 
 }  // namespace winshell

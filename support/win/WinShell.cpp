@@ -19,7 +19,7 @@ namespace winshell {
 namespace {
 
 // The system's own text for an error code, without its closing line break.
-std::wstring SystemMessage(DWORD code) {
+std::wstring systemMessage(DWORD code) {
     wchar_t* text = nullptr;
     const DWORD length = FormatMessageW(
         FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
@@ -38,20 +38,20 @@ std::wstring SystemMessage(DWORD code) {
     return message;
 }
 
-DWORD ErrorCodeOf(HRESULT result) {
+DWORD errorCodeOf(HRESULT result) {
     return HRESULT_FACILITY(result) == FACILITY_WIN32 ? DWORD(HRESULT_CODE(result)) : DWORD(result);
 }
 
-LinkResult Refused(std::wstring reason) {
+LinkResult refused(std::wstring reason) {
     return {false, std::move(reason)};
 }
 
-PreparedLink NotPrepared(LinkResult result) {
+PreparedLink notPrepared(LinkResult result) {
     return {std::move(result), {}, {}};
 }
 
-LinkResult WriteFailed(const std::wstring& path, DWORD code) {
-    return Refused(L"Cannot write the shortcut \"" + path + L"\": " + SystemMessage(code));
+LinkResult writeFailed(const std::wstring& path, DWORD code) {
+    return refused(L"Cannot write the shortcut \"" + path + L"\": " + systemMessage(code));
 }
 
 struct ReleaseInterface {
@@ -78,7 +78,7 @@ private:
     HRESULT result_;
 };
 
-HRESULT DesktopFolder(std::wstring& folder) {
+HRESULT desktopFolder(std::wstring& folder) {
     PWSTR path = nullptr;
     const HRESULT result = SHGetKnownFolderPath(FOLDERID_Desktop, KF_FLAG_CREATE, nullptr, &path);
     if (SUCCEEDED(result)) {
@@ -89,7 +89,7 @@ HRESULT DesktopFolder(std::wstring& folder) {
 }
 
 // Writes the link's fields into `path` through the shell's own link object.
-HRESULT SaveLink(const std::wstring& path, const std::wstring& target,
+HRESULT saveLink(const std::wstring& path, const std::wstring& target,
                  const std::wstring& arguments, const std::wstring& description) {
     IShellLinkW* rawLink = nullptr;
     HRESULT result = CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER,
@@ -98,7 +98,7 @@ HRESULT SaveLink(const std::wstring& path, const std::wstring& target,
         return result;
     }
     const ComRef<IShellLinkW> link(rawLink);
-    const std::wstring folder = FolderOf(target);
+    const std::wstring folder = folderOf(target);
     for (const HRESULT step :
          {link->SetPath(target.c_str()), link->SetArguments(arguments.c_str()),
           link->SetWorkingDirectory(folder.c_str()), link->SetDescription(description.c_str())}) {
@@ -117,7 +117,7 @@ HRESULT SaveLink(const std::wstring& path, const std::wstring& target,
 
 }  // namespace
 
-std::wstring FolderOf(const std::wstring& path) {
+std::wstring folderOf(const std::wstring& path) {
     const std::size_t separator = path.find_last_of(L"\\/");
     if (separator == std::wstring::npos) {
         return {};
@@ -126,72 +126,72 @@ std::wstring FolderOf(const std::wstring& path) {
     return path.substr(0, driveRoot || separator == 0 ? separator + 1 : separator);
 }
 
-PreparedLink PrepareDesktopLink(const std::wstring& name, const std::wstring& target,
+PreparedLink prepareDesktopLink(const std::wstring& name, const std::wstring& target,
                                 const std::wstring& arguments, const std::wstring& description) {
-    if (const std::wstring problem = LinkNameProblem(name); !problem.empty()) {
-        return NotPrepared(Refused(problem));
+    if (const std::wstring problem = linkNameProblem(name); !problem.empty()) {
+        return notPrepared(refused(problem));
     }
-    if (const std::wstring problem = LinkTargetProblem(target); !problem.empty()) {
-        return NotPrepared(Refused(problem));
+    if (const std::wstring problem = linkTargetProblem(target); !problem.empty()) {
+        return notPrepared(refused(problem));
     }
     const ComApartment apartment;
     if (FAILED(apartment.result())) {
-        return NotPrepared(Refused(L"Cannot prepare the shortcut: " +
-                                   SystemMessage(ErrorCodeOf(apartment.result()))));
+        return notPrepared(refused(L"Cannot prepare the shortcut: " +
+                                   systemMessage(errorCodeOf(apartment.result()))));
     }
     std::wstring desktop;
-    if (const HRESULT result = DesktopFolder(desktop); FAILED(result)) {
-        return NotPrepared(
-            Refused(L"Cannot find the desktop folder: " + SystemMessage(ErrorCodeOf(result))));
+    if (const HRESULT result = desktopFolder(desktop); FAILED(result)) {
+        return notPrepared(
+            refused(L"Cannot find the desktop folder: " + systemMessage(errorCodeOf(result))));
     }
-    if (const std::wstring problem = LinkPathProblem(desktop, name); !problem.empty()) {
-        return NotPrepared(Refused(problem));
+    if (const std::wstring problem = linkPathProblem(desktop, name); !problem.empty()) {
+        return notPrepared(refused(problem));
     }
     const std::wstring path = desktop + L"\\" + name + LinkSuffix;
     const DWORD attributes = GetFileAttributesW(path.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-        return NotPrepared(
-            Refused(L"Cannot write the shortcut \"" + path + L"\": a folder stands in its place."));
+        return notPrepared(
+            refused(L"Cannot write the shortcut \"" + path + L"\": a folder stands in its place."));
     }
 
     // The link is written beside its place under a fresh name, to be moved over the old one.
     std::array<wchar_t, MAX_PATH> scratch{};
     if (GetTempFileNameW(desktop.c_str(), L"lnk", 0, scratch.data()) == 0) {
-        return NotPrepared(WriteFailed(path, GetLastError()));
+        return notPrepared(writeFailed(path, GetLastError()));
     }
-    if (const HRESULT result = SaveLink(scratch.data(), target, arguments, description);
+    if (const HRESULT result = saveLink(scratch.data(), target, arguments, description);
         FAILED(result)) {
         DeleteFileW(scratch.data());
-        return NotPrepared(WriteFailed(path, ErrorCodeOf(result)));
+        return notPrepared(writeFailed(path, errorCodeOf(result)));
     }
     return {{true, {}}, scratch.data(), path};
 }
 
-LinkResult MoveLinkIntoPlace(const PreparedLink& link) {
+LinkResult moveLinkIntoPlace(const PreparedLink& link) {
     if (!link.result.made) {
         return link.result;
     }
     if (!MoveFileExW(link.scratch.c_str(), link.path.c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         const DWORD code = GetLastError();
-        DiscardLink(link);
-        return WriteFailed(link.path, code);
+        discardLink(link);
+        return writeFailed(link.path, code);
     }
     return {true, {}};
 }
 
-void DiscardLink(const PreparedLink& link) {
+void discardLink(const PreparedLink& link) {
     if (!link.scratch.empty()) {
         DeleteFileW(link.scratch.c_str());
     }
 }
 
-LinkResult CreateDesktopLink(const std::wstring& name, const std::wstring& target,
+LinkResult createDesktopLink(const std::wstring& name, const std::wstring& target,
                              const std::wstring& arguments, const std::wstring& description) {
-    return MoveLinkIntoPlace(PrepareDesktopLink(name, target, arguments, description));
+    return moveLinkIntoPlace(prepareDesktopLink(name, target, arguments, description));
 }
 
-std::wstring ShortPathName(const std::wstring& path) {
+std::wstring shortPathName(const std::wstring& path) {
     constexpr DWORD capacity = 255;
     std::array<wchar_t, capacity> buffer{};
     const DWORD count = GetShortPathNameW(path.c_str(), buffer.data(), capacity);

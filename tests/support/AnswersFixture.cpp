@@ -4,7 +4,7 @@
 #include <QRegularExpression>
 #include <stdexcept>
 
-QString DemoSiteSql(const QString& site) {
+QString demoSiteSql(const QString& site) {
     QFile file(QStringLiteral(QNSYNC_SOURCE_DIR "/tools/demo/") + site + QStringLiteral(".sql"));
     if (!file.open(QIODevice::ReadOnly)) {
         throw std::runtime_error("cannot read the demo site's SQL");
@@ -47,7 +47,7 @@ AnswersText::AnswersText(const QString& engine, const QString& database, const Q
                            "ShortcutName = Vantrel\n")
                 .arg(engine, database, syncFolder)) {}
 
-AnswersText& AnswersText::Set(const QString& key, const QString& value) {
+AnswersText& AnswersText::set(const QString& key, const QString& value) {
     const QRegularExpression line(
         QStringLiteral("^") + QRegularExpression::escape(key) + QStringLiteral(" = .*$"),
         QRegularExpression::MultilineOption);
@@ -55,7 +55,7 @@ AnswersText& AnswersText::Set(const QString& key, const QString& value) {
     return *this;
 }
 
-AnswersText& AnswersText::Remove(const QString& key) {
+AnswersText& AnswersText::remove(const QString& key) {
     const QRegularExpression line(
         QStringLiteral("^") + QRegularExpression::escape(key) + QStringLiteral(" = .*\\n"),
         QRegularExpression::MultilineOption);
@@ -63,7 +63,7 @@ AnswersText& AnswersText::Remove(const QString& key) {
     return *this;
 }
 
-AnswersText& AnswersText::Insert(const QString& lines, const QString& after) {
+AnswersText& AnswersText::insert(const QString& lines, const QString& after) {
     const qsizetype at = after.isEmpty() ? -1 : text_.indexOf(after);
     if (at < 0) {
         text_ += lines + u'\n';
@@ -73,7 +73,7 @@ AnswersText& AnswersText::Insert(const QString& lines, const QString& after) {
     return *this;
 }
 
-QString AnswersText::WriteTo(const QString& path) const {
+QString AnswersText::writeTo(const QString& path) const {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text_.toUtf8()) < 0) {
         throw std::runtime_error("cannot write the answers file");

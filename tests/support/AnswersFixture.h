@@ -3,7 +3,7 @@
 #include <QString>
 
 // The SQL of a demo site's database ("master" or "remote"), for FixtureDb.
-QString DemoSiteSql(const QString& site);
+QString demoSiteSql(const QString& site);
 
 // An answers file for the demo remote site by e-mail, every key given, to be changed one line at a
 // time by the case at hand.
@@ -12,14 +12,14 @@ public:
     AnswersText(const QString& engine, const QString& database, const QString& syncFolder);
 
     // The line of `key` replaced by "key = value"; with no value, left out whole.
-    AnswersText& Set(const QString& key, const QString& value);
-    AnswersText& Remove(const QString& key);
+    AnswersText& set(const QString& key, const QString& value);
+    AnswersText& remove(const QString& key);
     // `lines` put after the line that begins with `after`, or at the end.
-    AnswersText& Insert(const QString& lines, const QString& after = {});
+    AnswersText& insert(const QString& lines, const QString& after = {});
 
     const QString& Text() const { return text_; }
     // Writes the text to `path` and returns the path.
-    QString WriteTo(const QString& path) const;
+    QString writeTo(const QString& path) const;
 
 private:
     QString text_;

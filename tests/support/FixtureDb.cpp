@@ -47,7 +47,7 @@ QSqlQuery run(QSqlDatabase& db, const QString& sql, const QVariantList& paramete
 
 }  // namespace
 
-QString FixtureDb::SchemaSql() {
+QString FixtureDb::schemaSql() {
     QFile file(QStringLiteral(QNSYNC_SOURCE_DIR "/tools/demo/schema.sql"));
     if (!file.open(QIODevice::ReadOnly)) {
         throw std::runtime_error("cannot read the demo schema");
@@ -62,7 +62,7 @@ FixtureDb::FixtureDb(QString path, const QString& statements, const QString& enc
     const QString pragma =
         encoding.isEmpty() ? QString() : QStringLiteral("PRAGMA encoding = '%1';").arg(encoding);
     withConnection(path_, [&](QSqlDatabase& db) {
-        for (const QString& statement : SplitSqlStatements(pragma + SchemaSql() + statements)) {
+        for (const QString& statement : splitSqlStatements(pragma + schemaSql() + statements)) {
             run(db, statement, {});
         }
     });
@@ -72,7 +72,7 @@ void FixtureDb::Exec(const QString& sql, const QVariantList& parameters) const {
     withConnection(path_, [&](QSqlDatabase& db) { run(db, sql, parameters); });
 }
 
-QVariant FixtureDb::Scalar(const QString& sql, const QVariantList& parameters) const {
+QVariant FixtureDb::scalar(const QString& sql, const QVariantList& parameters) const {
     QVariant value;
     withConnection(path_, [&](QSqlDatabase& db) {
         QSqlQuery query = run(db, sql, parameters);
@@ -83,7 +83,7 @@ QVariant FixtureDb::Scalar(const QString& sql, const QVariantList& parameters) c
     return value;
 }
 
-QList<QVariantList> FixtureDb::Rows(const QString& sql, const QVariantList& parameters) const {
+QList<QVariantList> FixtureDb::rows(const QString& sql, const QVariantList& parameters) const {
     QList<QVariantList> rows;
     withConnection(path_, [&](QSqlDatabase& db) {
         QSqlQuery query = run(db, sql, parameters);
@@ -98,20 +98,20 @@ QList<QVariantList> FixtureDb::Rows(const QString& sql, const QVariantList& para
     return rows;
 }
 
-void AddSqliteDriverRows() {
+void addSqliteDriverRows() {
     QTest::addColumn<SqliteDriver>("driver");
     QTest::newRow("QSQLITE") << SqliteDriver::Native;
     QTest::newRow("QODBC") << SqliteDriver::Odbc;
 }
 
-void AddTextEncodingRows() {
+void addTextEncodingRows() {
     QTest::addColumn<QString>("encoding");
     for (const char* encoding : {"UTF-8", "UTF-16le", "UTF-16be"}) {
         QTest::newRow(encoding) << QString::fromLatin1(encoding);
     }
 }
 
-QString CrLfLines(const QStringList& lines) {
+QString crLfLines(const QStringList& lines) {
     QString text;
     for (const QString& line : lines) {
         text += line + QStringLiteral("\r\n");

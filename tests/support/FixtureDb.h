@@ -18,13 +18,13 @@ public:
     // keeps its text in `encoding` ("UTF-8", "UTF-16le" or "UTF-16be"; UTF-8 when empty).
     explicit FixtureDb(QString path, const QString& statements = {}, const QString& encoding = {});
 
-    const QString& Path() const { return path_; }
+    const QString& path() const { return path_; }
 
     void Exec(const QString& sql, const QVariantList& parameters = {}) const;
-    QVariant Scalar(const QString& sql, const QVariantList& parameters = {}) const;
-    QList<QVariantList> Rows(const QString& sql, const QVariantList& parameters = {}) const;
+    QVariant scalar(const QString& sql, const QVariantList& parameters = {}) const;
+    QList<QVariantList> rows(const QString& sql, const QVariantList& parameters = {}) const;
 
-    static QString SchemaSql();
+    static QString schemaSql();
 
 private:
     QString path_;
@@ -32,14 +32,14 @@ private:
 
 // Global test data: every test function runs once over Qt's own SQLite driver and once over the
 // ODBC path, the one a site's Jet database takes. Column "driver".
-void AddSqliteDriverRows();
+void addSqliteDriverRows();
 
 // Global or local test data: the three encodings a SQLite file may keep its text in. Column
 // "encoding", as FixtureDb takes it.
-void AddTextEncodingRows();
+void addTextEncodingRows();
 
 // A text of lines joined with CR LF, each line followed by one.
-QString CrLfLines(const QStringList& lines);
+QString crLfLines(const QStringList& lines);
 
 // Writes a file that is no database at `path`, to be refused where a database is asked for:
 // `content` as it is. Throws when the file cannot be written.

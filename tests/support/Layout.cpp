@@ -14,14 +14,14 @@
 
 #include "wizard/Controls.h"
 
-QRect TwipsToPixels(const QRect& twips) {
+QRect twipsToPixels(const QRect& twips) {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const double x = screen->logicalDotsPerInchX(), y = screen->logicalDotsPerInchY();
-    return {Twips::ToPixels(twips.x(), x), Twips::ToPixels(twips.y(), y),
-            Twips::ToPixels(twips.width(), x), Twips::ToPixels(twips.height(), y)};
+    return {Twips::toPixels(twips.x(), x), Twips::toPixels(twips.y(), y),
+            Twips::toPixels(twips.width(), x), Twips::toPixels(twips.height(), y)};
 }
 
-QString CaptionOf(const QWidget* widget) {
+QString captionOf(const QWidget* widget) {
     if (auto* button = qobject_cast<const QAbstractButton*>(widget)) {
         return button->text();
     }
@@ -34,19 +34,19 @@ QString CaptionOf(const QWidget* widget) {
     return {};
 }
 
-void AddPlacementRows(const QList<Placed>& layout) {
+void addPlacementRows(const QList<Placed>& layout) {
     QTest::addColumn<Placed>("control");
     for (const Placed& control : layout) {
         QTest::newRow(qPrintable(control.name)) << control;
     }
 }
 
-void VerifyPlaced(const QWidget* page, const Placed& control) {
+void verifyPlaced(const QWidget* page, const Placed& control) {
     auto* widget = page->findChild<QWidget*>(control.name);
     QVERIFY2(widget, qPrintable(control.name));
     QVERIFY(widget->inherits(control.className));
     QCOMPARE(widget->parentWidget()->objectName(), control.parent);
-    QCOMPARE(CaptionOf(widget), control.caption);
+    QCOMPARE(captionOf(widget), control.caption);
     QCOMPARE(widget->isVisibleTo(page), control.shown);
 }
 
@@ -137,7 +137,7 @@ QStringList readingOrderIn(const QWidget* holder, const QWidget* page) {
 }  // namespace
 
 QStringList placementFaults(const QWidget* page, int labelOverlapTwips) {
-    const int allowed = TwipsToPixels(QRect(0, 0, 0, labelOverlapTwips)).height();
+    const int allowed = twipsToPixels(QRect(0, 0, 0, labelOverlapTwips)).height();
     QStringList faults;
     QList<const QWidget*> holders{page};
     for (const QGroupBox* frame : page->findChildren<QGroupBox*>()) {

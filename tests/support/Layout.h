@@ -7,10 +7,10 @@
 #include <QWidget>
 
 // A layout's twips on this screen, as the page factory converts them.
-QRect TwipsToPixels(const QRect& twips);
+QRect twipsToPixels(const QRect& twips);
 
 // The caption a control shows: a button's or box's text, a frame's title, a label's text.
-QString CaptionOf(const QWidget* widget);
+QString captionOf(const QWidget* widget);
 
 // One control as its page declares it.
 struct Placed {
@@ -23,10 +23,10 @@ struct Placed {
 Q_DECLARE_METATYPE(Placed)
 
 // The rows of a data-driven layout check: one row a control, named after it, in column "control".
-void AddPlacementRows(const QList<Placed>& layout);
+void addPlacementRows(const QList<Placed>& layout);
 
 // Checks a control of `page` against its declaration: kind, holder, caption, shown.
-void VerifyPlaced(const QWidget* page, const Placed& control);
+void verifyPlaced(const QWidget* page, const Placed& control);
 
 // What is wrong with where `page` puts its shown controls, one line each: a control that leaves
 // its holder (the page or its frame), other than by a pixel or two past the page's right edge;

@@ -13,7 +13,7 @@ namespace {
 const char* const HoldArgument = "--hold-lock";
 // One line each way; a Windows console may end a line with CR LF.
 const QByteArray Held = "held";
-const QByteArray Commit = "commit";
+const QByteArray commit = "commit";
 constexpr int StartTimeoutMs = 60000;
 
 // Begins the transaction, makes the changes, says so, and ends it when the parent says so:
@@ -27,7 +27,7 @@ int holdOn(QSqlDatabase& db, const QString& path, const QString& begin, const QS
     if (!query.exec(begin)) {
         return 3;
     }
-    for (const QString& change : SplitSqlStatements(changes)) {
+    for (const QString& change : splitSqlStatements(changes)) {
         if (!query.exec(change)) {
             return 4;
         }
@@ -35,7 +35,7 @@ int holdOn(QSqlDatabase& db, const QString& path, const QString& begin, const QS
     printf("%s\n", Held.constData());
     fflush(stdout);
     QFile parent;
-    if (!parent.open(stdin, QIODevice::ReadOnly) || parent.readLine().trimmed() != Commit) {
+    if (!parent.open(stdin, QIODevice::ReadOnly) || parent.readLine().trimmed() != commit) {
         query.exec(QStringLiteral("ROLLBACK"));
         return 5;
     }
@@ -80,7 +80,7 @@ LockHolder::~LockHolder() {
 void LockHolder::tellToLetGo() {
     if (!told_) {
         told_ = true;
-        process_.write(Commit + '\n');
+        process_.write(commit + '\n');
         process_.waitForBytesWritten(StartTimeoutMs);
     }
 }

@@ -27,4 +27,4 @@ struct WalkChoices {
 };
 
 // From page 1 through Finish.
-void WalkToFinish(WizardHarness& harness, const WalkChoices& choices);
+void walkToFinish(WizardHarness& harness, const WalkChoices& choices);

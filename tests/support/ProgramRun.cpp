@@ -2,7 +2,7 @@
 
 #include <QProcessEnvironment>
 
-ProgramRun RunWithoutDisplay(const QStringList& arguments) {
+ProgramRun runWithoutDisplay(const QStringList& arguments) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
         environment.remove(QString::fromLatin1(name));

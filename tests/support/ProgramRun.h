@@ -14,4 +14,4 @@ struct ProgramRun {
     QString err;
 };
 
-ProgramRun RunWithoutDisplay(const QStringList& arguments);
+ProgramRun runWithoutDisplay(const QStringList& arguments);

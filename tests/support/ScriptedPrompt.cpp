@@ -1,10 +1,10 @@
 #include "ScriptedPrompt.h"
 
-void ScriptedPrompt::Message(QWidget*, const QString& text, const QString& title) {
+void ScriptedPrompt::message(QWidget*, const QString& text, const QString& title) {
     messages.append({title, text});
 }
 
-std::optional<QString> ScriptedPrompt::OpenFile(QWidget*, const OpenFileRequest& request) {
+std::optional<QString> ScriptedPrompt::openFile(QWidget*, const OpenFileRequest& request) {
     dialogs.append(request);
     if (whileOpen) {
         whileOpen();
@@ -16,7 +16,7 @@ std::optional<QString> ScriptedPrompt::OpenFile(QWidget*, const OpenFileRequest&
     return files_.dequeue();
 }
 
-QStringList ScriptedPrompt::MessageTexts() const {
+QStringList ScriptedPrompt::messageTexts() const {
     QStringList texts;
     for (const ShownMessage& message : messages) {
         texts << message.text;
@@ -24,7 +24,7 @@ QStringList ScriptedPrompt::MessageTexts() const {
     return texts;
 }
 
-void ScriptedPrompt::Clear() {
+void ScriptedPrompt::clear() {
     messages.clear();
     dialogs.clear();
     unscriptedDialogs = 0;

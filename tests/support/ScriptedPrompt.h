@@ -17,10 +17,10 @@ public:
     };
 
     // The next open dialog returns `path`; std::nullopt scripts a Cancel.
-    void ChooseNextFile(std::optional<QString> path) { files_.enqueue(path); }
+    void chooseNextFile(std::optional<QString> path) { files_.enqueue(path); }
 
-    void Message(QWidget* parent, const QString& text, const QString& title) override;
-    std::optional<QString> OpenFile(QWidget* parent, const OpenFileRequest& request) override;
+    void message(QWidget* parent, const QString& text, const QString& title) override;
+    std::optional<QString> openFile(QWidget* parent, const OpenFileRequest& request) override;
 
     // Runs while an open dialog is up, as whatever else the user does meanwhile.
     std::function<void()> whileOpen;
@@ -29,8 +29,8 @@ public:
     QList<OpenFileRequest> dialogs;
     int unscriptedDialogs = 0;  // dialogs opened with nothing scripted (answered with Cancel)
 
-    QStringList MessageTexts() const;
-    void Clear();
+    QStringList messageTexts() const;
+    void clear();
 
 private:
     QQueue<std::optional<QString>> files_;

@@ -4,7 +4,7 @@
 #include <QFile>
 #include <stdexcept>
 
-QString UseTestDesktop(const QString& root, const QString& desktopFolder) {
+QString useTestDesktop(const QString& root, const QString& desktopFolder) {
     const QDir base(root);
     const QString home = base.filePath(QStringLiteral("home"));
     const QString config = base.filePath(QStringLiteral("config"));

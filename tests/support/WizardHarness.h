@@ -14,7 +14,7 @@
 // The real wizard with its real pages, its prompts scripted and its end recorded.
 class WizardHarness {
 public:
-    WizardHarness() : WizardHarness(WizardPages()) {}
+    WizardHarness() : WizardHarness(wizardPages()) {}
     explicit WizardHarness(WizardFlow::PageMakers makers)
         : WizardHarness(std::move(makers), prompt) {}
     // The same with `prompts` answering instead of the script, e.g. the real message boxes.
@@ -35,25 +35,25 @@ public:
 
     WizardSettings& Settings() { return module.Settings; }
 
-    WizardPage* Page(int number) const { return flow.Page(number); }
+    WizardPage* page(int number) const { return flow.page(number); }
 
     template <class T>
-    T* Control(int page, const QString& name) const {
-        WizardPage* owner = flow.Page(page);
+    T* control(int page, const QString& name) const {
+        WizardPage* owner = flow.page(page);
         return owner ? owner->findChild<T*>(name) : nullptr;
     }
 
     // Clicks a button of a page as the user would, with the mouse.
-    void Click(int page, const QString& name) const {
-        auto* button = Control<QAbstractButton>(page, name);
+    void click(int page, const QString& name) const {
+        auto* button = control<QAbstractButton>(page, name);
         QVERIFY2(button, qPrintable(QStringLiteral("no button %1 on page %2").arg(name).arg(page)));
         QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
     }
 
-    int VisiblePageCount() const {
+    int visiblePageCount() const {
         int visible = 0;
         for (int n = 1; n <= WizardFlow::PageCount; ++n) {
-            visible += flow.Page(n) && flow.Page(n)->isVisible() ? 1 : 0;
+            visible += flow.page(n) && flow.page(n)->isVisible() ? 1 : 0;
         }
         return visible;
     }

@@ -20,7 +20,7 @@ namespace {
 
 int failures = 0;
 
-void Print(const std::wstring& line) {
+void print(const std::wstring& line) {
     const std::wstring text = line + L"\n";
     const int size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), int(text.size()), nullptr, 0,
                                          nullptr, nullptr);
@@ -31,19 +31,19 @@ void Print(const std::wstring& line) {
     std::fflush(stdout);
 }
 
-void Check(bool passed, const std::wstring& what) {
-    Print((passed ? L"ok    " : L"FAIL  ") + what);
+void check(bool passed, const std::wstring& what) {
+    print((passed ? L"ok    " : L"FAIL  ") + what);
     if (!passed) {
         ++failures;
     }
 }
 
-void CheckEqual(const std::wstring& actual, const std::wstring& expected,
+void checkEqual(const std::wstring& actual, const std::wstring& expected,
                 const std::wstring& what) {
-    Check(actual == expected, what + L": got \"" + actual + L"\", expected \"" + expected + L"\"");
+    check(actual == expected, what + L": got \"" + actual + L"\", expected \"" + expected + L"\"");
 }
 
-std::wstring DesktopFolder() {
+std::wstring desktopFolder() {
     PWSTR path = nullptr;
     std::wstring folder;
     if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_Desktop, KF_FLAG_CREATE, nullptr, &path))) {
@@ -53,12 +53,12 @@ std::wstring DesktopFolder() {
     return folder;
 }
 
-bool Exists(const std::wstring& path) {
+bool exists(const std::wstring& path) {
     return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 // The names in `folder`, to show that a refused shortcut wrote nothing.
-std::vector<std::wstring> Listing(const std::wstring& folder) {
+std::vector<std::wstring> listing(const std::wstring& folder) {
     std::vector<std::wstring> names;
     WIN32_FIND_DATAW entry{};
     const HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &entry);
@@ -73,18 +73,18 @@ std::vector<std::wstring> Listing(const std::wstring& folder) {
 }
 
 // Fixtures speak up only when they cannot be made.
-void MakeFile(const std::wstring& path) {
+void makeFile(const std::wstring& path) {
     const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
-        Check(false, L"fixture file " + path);
+        check(false, L"fixture file " + path);
     }
     CloseHandle(file);
 }
 
-void MakeFolder(const std::wstring& path) {
+void makeFolder(const std::wstring& path) {
     if (!CreateDirectoryW(path.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
-        Check(false, L"fixture folder " + path);
+        check(false, L"fixture folder " + path);
     }
 }
 
@@ -94,7 +94,7 @@ struct LinkFields {
 };
 
 // Reads a shortcut file the way the shell does; independent of the writer's code.
-LinkFields ReadLink(const std::wstring& path) {
+LinkFields readLink(const std::wstring& path) {
     LinkFields fields;
     IShellLinkW* link = nullptr;
     if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
@@ -124,8 +124,8 @@ LinkFields ReadLink(const std::wstring& path) {
     return fields;
 }
 
-bool NoScratchLeft(const std::wstring& desktop) {
-    for (const std::wstring& name : Listing(desktop)) {
+bool noScratchLeft(const std::wstring& desktop) {
+    for (const std::wstring& name : listing(desktop)) {
         if (name.ends_with(L".tmp")) {
             return false;
         }
@@ -133,7 +133,7 @@ bool NoScratchLeft(const std::wstring& desktop) {
     return true;
 }
 
-void CheckFolderOf() {
+void checkFolderOf() {
     struct Case {
         std::wstring path, folder;
     };
@@ -145,19 +145,19 @@ void CheckFolderOf() {
         {L"QNSync.exe", L""},
     };
     for (const Case& c : cases) {
-        CheckEqual(winshell::FolderOf(c.path), c.folder, L"folder of " + c.path);
+        checkEqual(winshell::folderOf(c.path), c.folder, L"folder of " + c.path);
     }
 }
 
 // Shortcuts whose name, target, arguments and description hold blanks, quotes and letters beyond
 // ASCII keep every field, and a second one of the same name replaces the first.
-void CheckWrittenLinks(const std::wstring& desktop, const std::wstring& scratch) {
+void checkWrittenLinks(const std::wstring& desktop, const std::wstring& scratch) {
     const std::wstring programs = scratch + L"\\Prog Files 'Süd' Ærø";
-    MakeFolder(programs);
+    makeFolder(programs);
     const std::wstring engine = programs + L"\\QNSync.exe";
-    MakeFile(engine);
+    makeFile(engine);
     const std::wstring other = scratch + L"\\Other Engine.exe";
-    MakeFile(other);
+    makeFile(other);
 
     struct Case {
         std::wstring name, target, arguments, folder, description;
@@ -173,20 +173,20 @@ void CheckWrittenLinks(const std::wstring& desktop, const std::wstring& scratch)
     };
     for (const Case& c : cases) {
         const winshell::LinkResult result =
-            winshell::CreateDesktopLink(c.name, c.target, c.arguments, c.description);
-        Check(result.made, L"made \"" + c.name + L"\" " + result.reason);
+            winshell::createDesktopLink(c.name, c.target, c.arguments, c.description);
+        check(result.made, L"made \"" + c.name + L"\" " + result.reason);
         const std::wstring path = desktop + L"\\" + c.name + L".lnk";
-        const LinkFields fields = ReadLink(path);
-        Check(fields.loaded, L"read back " + path);
-        CheckEqual(fields.target, c.target, L"target");
-        CheckEqual(fields.arguments, c.arguments, L"arguments");
-        CheckEqual(fields.workingFolder, c.folder, L"working folder");
-        CheckEqual(fields.description, c.description, L"description");
+        const LinkFields fields = readLink(path);
+        check(fields.loaded, L"read back " + path);
+        checkEqual(fields.target, c.target, L"target");
+        checkEqual(fields.arguments, c.arguments, L"arguments");
+        checkEqual(fields.workingFolder, c.folder, L"working folder");
+        checkEqual(fields.description, c.description, L"description");
     }
-    Check(NoScratchLeft(desktop), L"no scratch file left in the desktop folder");
+    check(noScratchLeft(desktop), L"no scratch file left in the desktop folder");
 }
 
-void CheckRefusedNames(const std::wstring& desktop, const std::wstring& scratch) {
+void checkRefusedNames(const std::wstring& desktop, const std::wstring& scratch) {
     const std::wstring engine = scratch + L"\\Other Engine.exe";
     const std::wstring longName(252, L'N');
     // With the separator and ".lnk", one character past the path limit.
@@ -228,88 +228,88 @@ void CheckRefusedNames(const std::wstring& desktop, const std::wstring& scratch)
          L"characters, and a shortcut can start a program whose path has "
          L"at most 259."},
     };
-    const std::vector<std::wstring> before = Listing(desktop);
+    const std::vector<std::wstring> before = listing(desktop);
     for (const Case& c : cases) {
         const winshell::LinkResult result =
-            winshell::CreateDesktopLink(c.name, c.target, L"/exit", c.name);
-        Check(!result.made, L"refused \"" + c.name + L"\"");
-        CheckEqual(result.reason, c.reason, L"reason");
+            winshell::createDesktopLink(c.name, c.target, L"/exit", c.name);
+        check(!result.made, L"refused \"" + c.name + L"\"");
+        checkEqual(result.reason, c.reason, L"reason");
     }
-    Check(Listing(desktop) == before, L"refused names wrote nothing");
+    check(listing(desktop) == before, L"refused names wrote nothing");
 }
 
 // A place the link cannot take is reported, and the old entry and the desktop are left as they
 // were.
-void CheckFailedWrite(const std::wstring& desktop, const std::wstring& scratch) {
+void checkFailedWrite(const std::wstring& desktop, const std::wstring& scratch) {
     const std::wstring blocked = desktop + L"\\Blocked.lnk";
-    MakeFolder(blocked);
-    MakeFile(blocked + L"\\kept.txt");
+    makeFolder(blocked);
+    makeFile(blocked + L"\\kept.txt");
     const winshell::LinkResult result =
-        winshell::CreateDesktopLink(L"Blocked", scratch + L"\\Other Engine.exe", L"", L"Blocked");
-    Check(!result.made, L"a folder in the shortcut's place is not replaced");
+        winshell::createDesktopLink(L"Blocked", scratch + L"\\Other Engine.exe", L"", L"Blocked");
+    check(!result.made, L"a folder in the shortcut's place is not replaced");
     const std::wstring prefix = L"Cannot write the shortcut \"" + blocked + L"\": ";
-    Check(result.reason.starts_with(prefix) && result.reason.size() > prefix.size(),
+    check(result.reason.starts_with(prefix) && result.reason.size() > prefix.size(),
           L"reason with the system's message: " + result.reason);
-    Check(Exists(blocked + L"\\kept.txt"), L"the folder in the way is kept");
-    Check(NoScratchLeft(desktop), L"no scratch file left after the failure");
+    check(exists(blocked + L"\\kept.txt"), L"the folder in the way is kept");
+    check(noScratchLeft(desktop), L"no scratch file left after the failure");
 }
 
 // A prepared link waits beside its place under a scratch name. Discarded, it leaves nothing; when
 // a folder takes its place before the move, the move fails with the system's message and leaves
 // no scratch file; moved, it is in its place.
-void CheckPreparedLink(const std::wstring& desktop, const std::wstring& scratch) {
+void checkPreparedLink(const std::wstring& desktop, const std::wstring& scratch) {
     const std::wstring target = scratch + L"\\Engine.exe";
     const std::wstring place = desktop + L"\\Prepared.lnk";
     const auto prepare = [&] {
-        return winshell::PrepareDesktopLink(L"Prepared", target, L"/exit", L"Prepared");
+        return winshell::prepareDesktopLink(L"Prepared", target, L"/exit", L"Prepared");
     };
     const winshell::PreparedLink discarded = prepare();
-    Check(discarded.result.made && Exists(discarded.scratch) && !Exists(place),
+    check(discarded.result.made && exists(discarded.scratch) && !exists(place),
           L"a prepared link waits under a scratch name");
-    winshell::DiscardLink(discarded);
-    Check(NoScratchLeft(desktop) && !Exists(place), L"a discarded link leaves nothing");
+    winshell::discardLink(discarded);
+    check(noScratchLeft(desktop) && !exists(place), L"a discarded link leaves nothing");
 
     const winshell::PreparedLink blocked = prepare();
-    MakeFolder(place);
-    const winshell::LinkResult failed = winshell::MoveLinkIntoPlace(blocked);
+    makeFolder(place);
+    const winshell::LinkResult failed = winshell::moveLinkIntoPlace(blocked);
     const std::wstring prefix = L"Cannot write the shortcut \"" + place + L"\": ";
-    Check(!failed.made && failed.reason.starts_with(prefix) && failed.reason.size() > prefix.size(),
+    check(!failed.made && failed.reason.starts_with(prefix) && failed.reason.size() > prefix.size(),
           L"a folder that took the place meanwhile is reported: " + failed.reason);
-    Check(NoScratchLeft(desktop), L"no scratch file left after the failed move");
+    check(noScratchLeft(desktop), L"no scratch file left after the failed move");
     RemoveDirectoryW(place.c_str());
 
-    const winshell::LinkResult moved = winshell::MoveLinkIntoPlace(prepare());
-    Check(moved.made && Exists(place) && NoScratchLeft(desktop),
+    const winshell::LinkResult moved = winshell::moveLinkIntoPlace(prepare());
+    check(moved.made && exists(place) && noScratchLeft(desktop),
           L"a prepared link moved into place");
     DeleteFileW(place.c_str());
 }
 
-void CheckShortPaths(const std::wstring& scratch) {
+void checkShortPaths(const std::wstring& scratch) {
     const std::wstring folder = scratch + L"\\Long Folder With Blanks";
-    MakeFolder(folder);
+    makeFolder(folder);
     const std::wstring file = folder + L"\\a rather long file name.qnd";
-    MakeFile(file);
+    makeFile(file);
     for (const std::wstring& path : {folder, file}) {
-        const std::wstring shortPath = winshell::ShortPathName(path);
-        Check(!shortPath.empty() && shortPath.find(L' ') == std::wstring::npos,
+        const std::wstring shortPath = winshell::shortPathName(path);
+        check(!shortPath.empty() && shortPath.find(L' ') == std::wstring::npos,
               L"short form \"" + shortPath + L"\" of \"" + path + L"\" has no blanks");
         std::array<wchar_t, MAX_PATH> longPath{};
         GetLongPathNameW(shortPath.c_str(), longPath.data(), DWORD(longPath.size()));
-        CheckEqual(longPath.data(), path, L"the short form names the same path");
+        checkEqual(longPath.data(), path, L"the short form names the same path");
     }
-    CheckEqual(winshell::ShortPathName(scratch + L"\\No Such Folder\\missing file.qnd"), L"",
+    checkEqual(winshell::shortPathName(scratch + L"\\No Such Folder\\missing file.qnd"), L"",
                L"short form of a missing path");
 
     // Folders whose names are already short, nested up to the edge of the 255-character buffer:
     // a short form of 254 characters fits beside its terminating null, one of 255 does not.
-    std::wstring deep = L"\\\\?\\" + winshell::ShortPathName(scratch);
+    std::wstring deep = L"\\\\?\\" + winshell::shortPathName(scratch);
     while (deep.size() + 13 <= 252) {
         deep += L"\\ABCDEFGH.IJK";
-        MakeFolder(deep);
+        makeFolder(deep);
     }
     if (deep.size() < 242) {
         deep += L"\\PAD";  // leaves room for a last name of one to twelve characters
-        MakeFolder(deep);
+        makeFolder(deep);
     }
     for (const std::size_t length : {std::size_t(254), std::size_t(255)}) {
         const std::size_t nameLength = length - deep.size() - 1;
@@ -317,11 +317,11 @@ void CheckShortPaths(const std::wstring& scratch) {
         const std::wstring name = nameLength <= 8 ? std::wstring(nameLength, L'N')
                                                   : std::wstring(nameLength - 4, L'N') + L".EXT";
         const std::wstring path = deep + L"\\" + name;
-        MakeFolder(path);
-        Check(path.size() == length &&
+        makeFolder(path);
+        check(path.size() == length &&
                   GetShortPathNameW(path.c_str(), nullptr, 0) == DWORD(length + 1),
               L"fixture of " + std::to_wstring(length) + L" characters is its own short form");
-        CheckEqual(winshell::ShortPathName(path), length < 255 ? path : L"",
+        checkEqual(winshell::shortPathName(path), length < 255 ? path : L"",
                    L"short form of " + std::to_wstring(length) + L" characters");
     }
 }
@@ -330,24 +330,24 @@ void CheckShortPaths(const std::wstring& scratch) {
 
 int wmain() {
     if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {
-        Print(L"FAIL  COM cannot start");
+        print(L"FAIL  COM cannot start");
         return 1;
     }
-    const std::wstring desktop = DesktopFolder();
-    Check(!desktop.empty(), L"desktop folder " + desktop);
+    const std::wstring desktop = desktopFolder();
+    check(!desktop.empty(), L"desktop folder " + desktop);
     std::array<wchar_t, MAX_PATH> temp{};
     GetTempPathW(DWORD(temp.size()), temp.data());
     const std::wstring scratch = std::wstring(temp.data()) + L"Shell Check 'Ü'";
-    MakeFolder(scratch);
+    makeFolder(scratch);
 
-    CheckFolderOf();
-    CheckWrittenLinks(desktop, scratch);
-    CheckRefusedNames(desktop, scratch);
-    CheckFailedWrite(desktop, scratch);
-    CheckPreparedLink(desktop, scratch);
-    CheckShortPaths(scratch);
+    checkFolderOf();
+    checkWrittenLinks(desktop, scratch);
+    checkRefusedNames(desktop, scratch);
+    checkFailedWrite(desktop, scratch);
+    checkPreparedLink(desktop, scratch);
+    checkShortPaths(scratch);
 
     CoUninitialize();
-    Print(failures == 0 ? L"all passed" : std::to_wstring(failures) + L" failed");
+    print(failures == 0 ? L"all passed" : std::to_wstring(failures) + L" failed");
     return failures == 0 ? 0 : 1;
 }
