@@ -1,7 +1,7 @@
 # The cross Qt for Windows: fetched from Debian's source packages and built with mingw-w64 into
 # a cache folder. Sourced by build.sh and the Windows tests; sets qt_prefix and qt_complete.
 # Bump qt_recipe whenever the way Qt is built changes, so that a stale cache is not used.
-qt_recipe=1
+qt_recipe=2
 windows_target=x86_64-w64-mingw32
 # The same Qt source as the host's Qt tools, which the cross build runs (moc, uic, rcc).
 qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null || true)
@@ -99,24 +99,12 @@ patch_qt() {
     grep -q "$guard" "$window"
 }
 
-# Qt's SVG module draws the program's icon; its source is Debian's too, of the host's version.
-build_qt_svg() {
-    local version source
-    version=$(dpkg-query -W -f='${Version}' libqt6svg6 2>/dev/null || true)
-    source=$(unpacked_source qt6-svg "$version")
-    cmake -S "$source" -B "$qt_cache/build-svg" -G Ninja \
-        -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
-        -DCMAKE_BUILD_TYPE=Release -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF \
-        -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache
-    cmake --build "$qt_cache/build-svg" -j "$(nproc)"
-    cmake --install "$qt_cache/build-svg" >>"$qt_cache/install.log"
-}
-
 # Shared, so that the program ships Qt's DLLs beside it where a user can replace them; only what
 # the wizard and its tests use: Core, Gui, Widgets, Sql (SQLite, ODBC), Test, the Windows
-# platform plugin and style, and Svg for the icon. Host tools come from the host's Qt of the
-# same version. The sources and the build folders stay until the end, so a build that was stopped
-# goes on from where it was; the sources stay after it for the licence texts the zip carries.
+# platform plugin and style; the window icon is drawn from PNGs, so no SVG module. Host tools
+# come from the host's Qt of the same version. The sources and the build folders stay until the
+# end, so a build that was stopped goes on from where it was; the sources stay after it for the
+# licence texts the zip carries.
 build_cross_qt() {
     mkdir -p "$qt_cache"
     write_toolchain
@@ -149,7 +137,6 @@ build_cross_qt() {
     cmake --build "$qt_cache/build" -j "$(nproc)"
     rm -rf "$qt_prefix"
     cmake --install "$qt_cache/build" >"$qt_cache/install.log"
-    build_qt_svg
-    rm -rf "$qt_cache/build" "$qt_cache/build-svg" "$qt_cache/sqlite-build"
+    rm -rf "$qt_cache/build" "$qt_cache/sqlite-build"
     date -u +%FT%TZ >"$qt_stamp"  # last: only a finished build counts
 }
