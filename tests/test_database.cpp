@@ -430,7 +430,9 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::newRow("blanks") << "site data/East Branch.qnd";
         QTest::newRow("hash and percent") << "site#1 100%20.qnd";
+#ifndef Q_OS_WIN  // no Windows file name holds '?'
         QTest::newRow("question mark") << "what?mode=ro.qnd";
+#endif
         QTest::newRow("equals and ampersand") << "a=b&Timeout=0.qnd";
         QTest::newRow("non-ASCII") << "Zweigstelle Köln ß.qnd";
     }
@@ -592,9 +594,14 @@ private slots:
         QNSyncWinzardMod module = this->module(first.path());
         QCOMPARE(module.openQuery(CorporateSiteQuery()).recordset->Text("Name"),
                  QString("Head Office"));
-        FixtureDb replacement(
+#ifdef Q_OS_WIN
+        // Windows lets no one replace a file the last step still holds: another writer changes it.
+        first.Exec("UPDATE qn_site SET Name = 'New HQ' WHERE StartingID = 1");
+#else
+        const FixtureDb replacement(
             path("site.qnd"),
             "INSERT INTO qn_site (SiteID, Name, StartingID) VALUES (1, 'New HQ', 1);");
+#endif
         QCOMPARE(module.openQuery(CorporateSiteQuery()).recordset->Text("Name"), QString("New HQ"));
     }
 

@@ -99,6 +99,12 @@ def geometry(window):
     return values
 
 
+def pointer():
+    where = dict(line.partition("=")[::2] for line in
+                 xdotool("getmouselocation", "--shell").splitlines())
+    return int(where.get("X", -1)), int(where.get("Y", -1))
+
+
 class Page:
     """A page window: its controls are found from its client area's corner."""
 
@@ -120,7 +126,10 @@ class Page:
 
     def click(self, box, at=None):
         x, y = self.point(box) if at is None else at
-        xdotool("mousemove", "--sync", str(x), str(y), "click", "1")
+        # A synchronous move to where the pointer already is waits for a motion that never comes.
+        if pointer() != (x, y):
+            xdotool("mousemove", "--sync", str(x), str(y))
+        xdotool("click", "1")
 
     def click_control(self, name):
         self.click(CONTROLS[name])
@@ -207,10 +216,19 @@ def choose_file(caption, path):
     raise Failure("the open dialog %r took no path" % caption)
 
 
-def pick_first(page, combo):
-    """Opens a drop-down list and takes its first entry with the keyboard."""
-    page.click_control(combo)
+def visible_windows():
+    return set(xdotool("search", "--onlyvisible", "--name", "").split())
+
+
+def pick_first(page, combo, at=None):
+    """Opens a drop-down list and takes its first entry with the keyboard. The keys wait for
+    the list's own window: pressed before it shows, they go to the page, where Return is taken
+    by the default button."""
+    before = visible_windows()
+    page.click(CONTROLS[combo], at)
+    wait_for("the list of %s to open" % combo, lambda: visible_windows() - before)
     keys("Home", "Return")
+    wait_for("the list of %s to close" % combo, lambda: not visible_windows() - before)
 
 
 class Program:
@@ -271,9 +289,8 @@ def walk_pages(program, walk, engine, database):
         list_box = CONTROLS["List1"]
         x, _ = page.point(list_box)
         page.click(list_box, (x, page.top + list_box[1] // TWIPS_PER_PIXEL + 8))
-        page.click(CONTROLS["Combo2"], (page.left + (CONTROLS["Combo2"][0] + CONTROLS["Combo2"][2])
-                                        // TWIPS_PER_PIXEL - 8, page.point(CONTROLS["Combo2"])[1]))
-        keys("Home", "Return")
+        pick_first(page, "Combo2", (page.left + (CONTROLS["Combo2"][0] + CONTROLS["Combo2"][2])
+                                    // TWIPS_PER_PIXEL - 8, page.point(CONTROLS["Combo2"])[1]))
         page.click_control("Command4@5")
     page = page.move_on(NEXT, PAGE6)
     page.finish()

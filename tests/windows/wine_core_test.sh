@@ -47,11 +47,20 @@ mkdir -p "$drives"
 ln -s "$WINEPREFIX/drive_c" "$drives/C:"
 ln -s / "$drives/Z:"
 
+# A Unix path as the Windows programs name it: Wine's drive Z: is the root.
+winepath_w() {
+    local path=${1//\//\\}
+    echo "Z:$path"
+}
+
 failed=()
 for test in "$build"/tests-stage/test_*.exe; do
     name=$(basename "$test" .exe)
     echo "=== $name"
-    (cd "$drives" && timeout 900 "$wine" "$test") || failed+=("$name")
+    # Qt Test's own console output does not reach a pipe under Wine: it writes to a file.
+    result="$scratch/$name.txt"
+    (cd "$drives" && timeout 900 "$wine" "$test" -o "$(winepath_w "$result"),txt") || failed+=("$name")
+    grep -v "^PASS   :" "$result" 2>/dev/null || echo "FAIL  $name wrote no results"
 done
 
 # The unpacked zip, in a folder with a blank and letters beyond ASCII, started with nothing else

@@ -70,6 +70,8 @@ pack_zip() {
         binaries+=("$stage/$plugin")
     done
     runtime_dlls "${binaries[@]}" | xargs -r cp -t "$stage"
+    # Symbols are for a debugger on the build machine; a site gets a zip a third of the size.
+    find "$stage" -name '*.dll' -o -name '*.exe' | xargs "$windows_target-strip" --strip-unneeded
     # Qt is shipped under the LGPL: its licence texts go with its DLLs.
     mkdir -p "$stage/licenses"
     cp "$qt_cache"/src/qt6-base-*/LICENSES/{LGPL-3.0-only,GPL-3.0-only}.txt "$stage/licenses/"
