@@ -118,6 +118,7 @@ class Page:
         border = max(0, (where["WIDTH"] - width) // 2)
         self.left = where["X"] + border
         self.top = where["Y"] + max(0, where["HEIGHT"] - height - border)
+        take_keyboard(self.window)
 
     def point(self, box):
         left, top, width, height = box
@@ -195,6 +196,18 @@ def focused(window):
     return xdotool("getwindowfocus").strip() == window
 
 
+def take_keyboard(window):
+    """Gives a window the keyboard where nothing else does: without a window manager, Wine
+    makes a window active only when it is given the focus, and takes the first click on one
+    that is not for its activation."""
+    def given():
+        if focused(window):
+            return True
+        xdotool("windowfocus", "--sync", window)
+        return False
+    wait_for("the keyboard on %s" % window, given)
+
+
 def choose_file(caption, path):
     """Answers an open dialog by pasting the path into its file name box, which has the keyboard
     once the dialog has it. A dialog still loading its folder may take the Return for a
@@ -203,7 +216,7 @@ def choose_file(caption, path):
     dialog = wait_for("the open dialog %r" % caption, lambda: shown(caption))
     deadline = time.monotonic() + TIMEOUT
     while time.monotonic() < deadline:
-        wait_for("the keyboard on %r" % caption, lambda: focused(dialog))
+        take_keyboard(dialog)
         # The file name box by its label's access key, as the list of files may have the focus.
         keys("alt+n", "End", "shift+Home", "BackSpace")
         paste_text(path)
@@ -223,12 +236,29 @@ def visible_windows():
 def pick_first(page, combo, at=None):
     """Opens a drop-down list and takes its first entry with the keyboard. The keys wait for
     the list's own window: pressed before it shows, they go to the page, where Return is taken
-    by the default button."""
+    by the default button. A page just given back the input by a dialog may not take the first
+    click: it is clicked again until the list shows."""
     before = visible_windows()
-    page.click(CONTROLS[combo], at)
-    wait_for("the list of %s to open" % combo, lambda: visible_windows() - before)
-    keys("Home", "Return")
-    wait_for("the list of %s to close" % combo, lambda: not visible_windows() - before)
+    deadline = time.monotonic() + TIMEOUT
+    while True:
+        page.click(CONTROLS[combo], at)
+        try:
+            popup = wait_for("the list of %s to open" % combo,
+                             lambda: visible_windows() - before, RETRY)
+            break
+        except Failure:
+            if time.monotonic() > deadline:
+                raise
+    # A list shown before it has the keyboard lets the keys pass: they are pressed again.
+    while True:
+        keys("Home", "Return")
+        try:
+            wait_for("the list of %s to close" % combo, lambda: not popup & visible_windows(),
+                     RETRY)
+            return
+        except Failure:
+            if time.monotonic() > deadline:
+                raise
 
 
 class Program:
@@ -359,20 +389,30 @@ def read_shell_link(path):
             count = struct.unpack_from("<H", data, offset)[0]
             width = 2 if unicode else 1
             raw = data[offset + 2:offset + 2 + count * width]
-            strings[name] = raw.decode("utf-16-le" if unicode else "latin-1")
+            # Wine's shell counts a string's terminating NUL in its length; Windows does not.
+            strings[name] = raw.decode("utf-16-le" if unicode else "latin-1").rstrip("\0")
             offset += 2 + count * width
     return {"target": target, "arguments": strings.get("arguments", ""),
             "folder": strings.get("folder", ""), "description": strings.get("description", "")}
 
 
+def wine_desktop():
+    """The user's desktop folder in the Wine prefix, which Wine may link to a Unix folder."""
+    users = os.path.join(os.environ["WINEPREFIX"], "drive_c", "users")
+    user = [name for name in os.listdir(users) if name != "Public"][0]
+    return os.path.realpath(os.path.join(users, user, "Desktop"))
+
+
+def shortcut_path(program, home):
+    desktop = wine_desktop() if program.windows else os.path.join(home, "Desktop")
+    return os.path.join(desktop, "Vantrel" + (".lnk" if program.windows else ".desktop"))
+
+
 def find_shortcut(program, home):
-    suffix = ".lnk" if program.windows else ".desktop"
-    root = os.environ["WINEPREFIX"] if program.windows else home
-    for folder, _, files in os.walk(root):
-        if "Vantrel" + suffix in files:
-            path = os.path.join(folder, "Vantrel" + suffix)
-            return read_shell_link(path) if program.windows else read_desktop_entry(path)
-    raise Failure("no shortcut Vantrel%s under %s" % (suffix, root))
+    path = shortcut_path(program, home)
+    if not os.path.isfile(path):
+        raise Failure("no shortcut %s" % path)
+    return read_shell_link(path) if program.windows else read_desktop_entry(path)
 
 
 def keep_screen(walk):
@@ -394,9 +434,8 @@ def run_walk(program, walk, demo, scratch):
                        QT_QPA_PLATFORM="xcb", QT_SCALE_FACTOR="1", QT_FONT_DPI="96")
     if program.windows:
         environment.pop("HOME")  # Wine keeps its own profile in its prefix
-        for link in subprocess.run(["find", os.environ["WINEPREFIX"], "-name", "Vantrel.lnk"],
-                                   capture_output=True, text=True).stdout.split():
-            os.remove(link)
+        if os.path.exists(shortcut_path(program, home)):
+            os.remove(shortcut_path(program, home))
     log_path = os.path.join(scratch, "%s-%s.log" % (walk, "wine" if program.windows else "linux"))
     with open(log_path, "w") as log:
         wizard = subprocess.Popen(program.command, cwd=sync_dir, env=environment, stdout=log,

@@ -11,11 +11,17 @@
 # "C:" and "Z:" are links to what those drives are in Wine: the one mapping to Unix paths that a
 # Windows build of the driver would not need.
 #
-# Usage: wine_core_test.sh <source folder> <work folder>
+# With the Linux program and the demo site given, the unpacked program is then walked from page 1
+# to Finish by real input events, beside the Linux program on the same fixtures
+# (tests/walk/walk_wizard.py), and what the two leave is compared.
+#
+# Usage: wine_core_test.sh <source folder> <work folder> [<Linux program> <demo folder>]
 # Exit 77 (skipped) when the cross Qt is not built, or Wine cannot start at all.
 set -euo pipefail
 source_dir=$1
 work_dir=$2
+linux_program=${3:-}
+demo_dir=${4:-}
 
 if ! qt_prefix=$("$source_dir/tools/windows/build.sh" prefix); then
     echo "SKIPPED: the Windows checks were not run: the cross-built Qt is missing. Build it once"
@@ -83,6 +89,13 @@ else
 fi
 "$wineserver" -k >/dev/null 2>&1 || true
 wait || true
+
+if [ -n "$linux_program" ]; then
+    echo "=== the walk, the Linux program and the unpacked Windows program"
+    timeout 1200 python3 "$source_dir/tests/walk/walk_wizard.py" "$linux_program" "$demo_dir" \
+        "$program" || failed+=("walk")
+    "$wineserver" -k >/dev/null 2>&1 || true
+fi
 
 if [ ${#failed[@]} -gt 0 ]; then
     echo "FAIL  under Wine: ${failed[*]}"
