@@ -41,10 +41,7 @@ QStringList Arguments(int argc, char** argv) {
 }
 
 // The answers run needs no display: a core application, and no platform plugin is loaded.
-int RunAnswers(int argc, char** argv, const ProgramOptions& options) {
-    QCoreApplication app(argc, argv);
-    app.setApplicationName(QStringLiteral("qnsyncsetup"));
-    app.setApplicationVersion(Version);
+int RunAnswers(const ProgramOptions& options) {
     qCInfo(lcFlow) << "qnsyncsetup" << Version << "running the answers in" << options.answersFile;
     QNSyncWinzardMod module;
     QTextStream out(stdout);
@@ -66,7 +63,7 @@ WizardFlow::PageMakers pages(const QString& saveAnswersFile) {
 
 // The program's texts, and the toolkit's own (the open dialog's), in the user's language where a
 // translation of them is installed; without one they stay as written.
-void loadTranslations(QApplication& app) {
+void loadTranslations(QCoreApplication& app) {
     const QLocale language;
     auto* toolkit = new QTranslator(&app);
     if (toolkit->load(language, QStringLiteral("qtbase"), QStringLiteral("_"),
@@ -88,19 +85,27 @@ void loadTranslations(QApplication& app) {
 int main(int argc, char** argv) {
     // Answered before the toolkit starts, so that they work without a display and no argument
     // reaches the toolkit's own option handling.
-    const ProgramOptions options = parseProgramOptions(Arguments(argc, argv), Version);
-    if (options.action == ProgramOptions::Action::RunAnswers) {
-        return RunAnswers(argc, argv, options);
-    }
+    ProgramOptions options = parseProgramOptions(Arguments(argc, argv), Version);
     if (options.action != ProgramOptions::Action::RunWizard) {
+        // A core application, which needs no display, for the translations.
+        QCoreApplication app(argc, argv);
+        app.setApplicationName(QStringLiteral("qnsyncsetup"));
+        app.setApplicationVersion(Version);
+        loadTranslations(app);
+        if (options.action == ProgramOptions::Action::RunAnswers) {
+            return RunAnswers(options);
+        }
+        // Told again, now in the user's language.
+        options = parseProgramOptions(Arguments(argc, argv), Version);
         QTextStream(options.action == ProgramOptions::Action::Refuse ? stderr : stdout)
             << options.output;
         return options.exitCode;
     }
     if (!displayAvailable()) {
-        QTextStream(stderr) << "qnsyncsetup: no display is available; the setup wizard needs a "
-                               "graphical desktop (set DISPLAY, or start it from a desktop "
-                               "session).\n";
+        QTextStream(stderr) << QCoreApplication::translate(
+            "main",
+            "qnsyncsetup: no display is available; the setup wizard needs a graphical desktop "
+            "(set DISPLAY, or start it from a desktop session).\n");
         return ExitStatus::NotWritten;
     }
     QApplication app(argc, argv);
