@@ -1,10 +1,7 @@
 // qnsyncsetup: prepares one site of the sales package for synchronisation with Vantrel, through
 // its six pages or, from an answers file, without a window.
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QTextStream>
-#include <QTranslator>
 
 #include "core/Logging.h"
 #include "core/ProgramOptions.h"
@@ -13,6 +10,7 @@
 #include "pages/WizardPages.h"
 #include "steps/AnswersRun.h"
 #include "support/NoteLocation.h"
+#include "support/Translations.h"
 #include "wizard/ProgramIcon.h"
 #include "wizard/Prompt.h"
 #include "wizard/WizardFlow.h"
@@ -59,25 +57,6 @@ WizardFlow::PageMakers pages(const QString& saveAnswersFile) {
         };
     }
     return makers;
-}
-
-// The program's texts, and the toolkit's own (the open dialog's), in the user's language where a
-// translation of them is installed; without one they stay as written.
-void loadTranslations(QCoreApplication& app) {
-    const QLocale language;
-    auto* toolkit = new QTranslator(&app);
-    if (toolkit->load(language, QStringLiteral("qtbase"), QStringLiteral("_"),
-                      QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QCoreApplication::installTranslator(toolkit);
-    }
-    auto* own = new QTranslator(&app);
-    for (const QString& folder : translationFolders(QCoreApplication::applicationDirPath())) {
-        if (own->load(language, QStringLiteral("qnsyncsetup"), QStringLiteral("_"), folder)) {
-            QCoreApplication::installTranslator(own);
-            qCInfo(lcFlow) << "translation" << own->filePath() << "loaded";
-            return;
-        }
-    }
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ ProgramOptions parseProgramOptions(const QStringList& arguments, const QString& 
             "Sets the site up without a window: runs the pages' steps with the "
             "choices in <file>, an INI file with one section a page, as --save-answers "
             "writes it."),
-        QStringLiteral("file"));
+        QCoreApplication::translate("ProgramOptions", "file"));
     const QCommandLineOption dryRun(
         QStringLiteral("dry-run"),
         QCoreApplication::translate(
@@ -79,7 +79,7 @@ ProgramOptions parseProgramOptions(const QStringList& arguments, const QString& 
             "ProgramOptions",
             "Writes the choices made in the pages to <file> at Finish, as answers for "
             "the next site (nothing secret is in them)."),
-        QStringLiteral("file"));
+        QCoreApplication::translate("ProgramOptions", "file"));
     parser.addOption(help);
     parser.addOption(versionOption);
     parser.addOption(answers);
