@@ -1,10 +1,7 @@
 // qnsyncsetup: prepares one site of the sales package for synchronisation with Vantrel, through
 // its six pages or, from an answers file, without a window.
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QTextStream>
-#include <QTranslator>
 
 #include "core/Logging.h"
 #include "core/ProgramOptions.h"
@@ -13,6 +10,7 @@
 #include "pages/WizardPages.h"
 #include "steps/AnswersRun.h"
 #include "support/NoteLocation.h"
+#include "support/Translations.h"
 #include "wizard/ProgramIcon.h"
 #include "wizard/Prompt.h"
 #include "wizard/WizardFlow.h"
@@ -41,10 +39,7 @@ QStringList Arguments(int argc, char** argv) {
 }
 
 // The answers run needs no display: a core application, and no platform plugin is loaded.
-int RunAnswers(int argc, char** argv, const ProgramOptions& options) {
-    QCoreApplication app(argc, argv);
-    app.setApplicationName(QStringLiteral("qnsyncsetup"));
-    app.setApplicationVersion(Version);
+int RunAnswers(const ProgramOptions& options) {
     qCInfo(lcFlow) << "qnsyncsetup" << Version << "running the answers in" << options.answersFile;
     QNSyncWinzardMod module;
     QTextStream out(stdout);
@@ -64,43 +59,32 @@ WizardFlow::PageMakers pages(const QString& saveAnswersFile) {
     return makers;
 }
 
-// The program's texts, and the toolkit's own (the open dialog's), in the user's language where a
-// translation of them is installed; without one they stay as written.
-void loadTranslations(QApplication& app) {
-    const QLocale language;
-    auto* toolkit = new QTranslator(&app);
-    if (toolkit->load(language, QStringLiteral("qtbase"), QStringLiteral("_"),
-                      QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QCoreApplication::installTranslator(toolkit);
-    }
-    auto* own = new QTranslator(&app);
-    for (const QString& folder : translationFolders(QCoreApplication::applicationDirPath())) {
-        if (own->load(language, QStringLiteral("qnsyncsetup"), QStringLiteral("_"), folder)) {
-            QCoreApplication::installTranslator(own);
-            qCInfo(lcFlow) << "translation" << own->filePath() << "loaded";
-            return;
-        }
-    }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     // Answered before the toolkit starts, so that they work without a display and no argument
     // reaches the toolkit's own option handling.
-    const ProgramOptions options = parseProgramOptions(Arguments(argc, argv), Version);
-    if (options.action == ProgramOptions::Action::RunAnswers) {
-        return RunAnswers(argc, argv, options);
-    }
+    ProgramOptions options = parseProgramOptions(Arguments(argc, argv), Version);
     if (options.action != ProgramOptions::Action::RunWizard) {
+        // A core application, which needs no display, for the translations.
+        QCoreApplication app(argc, argv);
+        app.setApplicationName(QStringLiteral("qnsyncsetup"));
+        app.setApplicationVersion(Version);
+        loadTranslations(app);
+        if (options.action == ProgramOptions::Action::RunAnswers) {
+            return RunAnswers(options);
+        }
+        // Told again, now in the user's language.
+        options = parseProgramOptions(Arguments(argc, argv), Version);
         QTextStream(options.action == ProgramOptions::Action::Refuse ? stderr : stdout)
             << options.output;
         return options.exitCode;
     }
     if (!displayAvailable()) {
-        QTextStream(stderr) << "qnsyncsetup: no display is available; the setup wizard needs a "
-                               "graphical desktop (set DISPLAY, or start it from a desktop "
-                               "session).\n";
+        QTextStream(stderr) << QCoreApplication::translate(
+            "main",
+            "qnsyncsetup: no display is available; the setup wizard needs a graphical desktop "
+            "(set DISPLAY, or start it from a desktop session).\n");
         return ExitStatus::NotWritten;
     }
     QApplication app(argc, argv);

@@ -1,6 +1,7 @@
 #include "core/ProgramOptions.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 
 namespace {
 
@@ -11,10 +12,11 @@ QString programName() {
 // The options that only go together with others, or not together; empty text when all is well.
 QString misusedOptions(bool answers, bool dryRun, bool saveAnswers) {
     if (dryRun && !answers) {
-        return QStringLiteral("--dry-run goes only with --answers");
+        return QCoreApplication::translate("ProgramOptions", "--dry-run goes only with --answers");
     }
     if (answers && saveAnswers) {
-        return QStringLiteral(
+        return QCoreApplication::translate(
+            "ProgramOptions",
             "--save-answers keeps the choices made in the pages; with "
             "--answers there are none");
     }
@@ -38,37 +40,46 @@ ProgramOptions refused(const QString& why, const QString& usage) {
 
 ProgramOptions parseProgramOptions(const QStringList& arguments, const QString& version) {
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Prepares one site of the Quintra sales package for synchronisation with "
-                       "Vantrel: six pages that read the site database, collect the schedule and "
-                       "the transport, and make a desktop shortcut for QNSync.exe.\n"
-                       "Diagnostics: QT_LOGGING_RULES=\"qnsync.*=true\".\n"
-                       "Exit status: 0 when everything was written; 1 when it was not (a step "
-                       "refused, with its page and field on standard error, a damaged answers "
-                       "file, or no display for the pages); 2 for a usage error."));
+    parser.setApplicationDescription(QCoreApplication::translate(
+        "ProgramOptions",
+        "Prepares one site of the Quintra sales package for synchronisation with "
+        "Vantrel: six pages that read the site database, collect the schedule and "
+        "the transport, and make a desktop shortcut for QNSync.exe.\n"
+        "Diagnostics: QT_LOGGING_RULES=\"qnsync.*=true\".\n"
+        "Exit status: 0 when everything was written; 1 when it was not (a step "
+        "refused, with its page and field on standard error, a damaged answers "
+        "file, or no display for the pages); 2 for a usage error."));
     // Declared here rather than through the parser's built-in options, which also offer help on
     // toolkit options that this program refuses.
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                  QStringLiteral("Displays this help and ends."));
-    const QCommandLineOption versionOption({QStringLiteral("v"), QStringLiteral("version")},
-                                           QStringLiteral("Displays the version and ends."));
+    const QCommandLineOption help(
+        {QStringLiteral("h"), QStringLiteral("help")},
+        QCoreApplication::translate("ProgramOptions", "Displays this help and ends."));
+    const QCommandLineOption versionOption(
+        {QStringLiteral("v"), QStringLiteral("version")},
+        QCoreApplication::translate("ProgramOptions", "Displays the version and ends."));
     const QCommandLineOption answers(
         QStringLiteral("answers"),
-        QStringLiteral("Sets the site up without a window: runs the pages' steps with the "
-                       "choices in <file>, an INI file with one section a page, as --save-answers "
-                       "writes it."),
-        QStringLiteral("file"));
+        QCoreApplication::translate(
+            "ProgramOptions",
+            "Sets the site up without a window: runs the pages' steps with the "
+            "choices in <file>, an INI file with one section a page, as --save-answers "
+            "writes it."),
+        QCoreApplication::translate("ProgramOptions", "file"));
     const QCommandLineOption dryRun(
         QStringLiteral("dry-run"),
-        QStringLiteral("With --answers: prints what would be written (the preferences text as a "
-                       "unified diff, each partner site's LastSync before and after, the engine "
-                       "command line, the shortcut file and where it would go) and writes "
-                       "nothing."));
+        QCoreApplication::translate(
+            "ProgramOptions",
+            "With --answers: prints what would be written (the preferences text as a "
+            "unified diff, each partner site's LastSync before and after, the engine "
+            "command line, the shortcut file and where it would go) and writes "
+            "nothing."));
     const QCommandLineOption saveAnswers(
         QStringLiteral("save-answers"),
-        QStringLiteral("Writes the choices made in the pages to <file> at Finish, as answers for "
-                       "the next site (nothing secret is in them)."),
-        QStringLiteral("file"));
+        QCoreApplication::translate(
+            "ProgramOptions",
+            "Writes the choices made in the pages to <file> at Finish, as answers for "
+            "the next site (nothing secret is in them)."),
+        QCoreApplication::translate("ProgramOptions", "file"));
     parser.addOption(help);
     parser.addOption(versionOption);
     parser.addOption(answers);
@@ -79,16 +90,17 @@ ProgramOptions parseProgramOptions(const QStringList& arguments, const QString& 
     // The parser names the program only once an application object exists, which it does not
     // before the toolkit starts; the first line is written here.
     const QString parserHelp = parser.helpText();
-    const QString usage = QStringLiteral("Usage: ") + programName() + QStringLiteral(" [options]") +
-                          parserHelp.mid(parserHelp.indexOf(u'\n'));
+    const QString usage =
+        QCoreApplication::translate("ProgramOptions", "Usage: %1 [options]").arg(programName()) +
+        parserHelp.mid(parserHelp.indexOf(u'\n'));
 
     if (!parsed) {
         return refused(parser.errorText(), usage);
     }
     if (!parser.positionalArguments().isEmpty()) {
-        return refused(
-            QStringLiteral("takes no arguments: ") + parser.positionalArguments().join(u' '),
-            usage);
+        return refused(QCoreApplication::translate("ProgramOptions", "takes no arguments: %1")
+                           .arg(parser.positionalArguments().join(u' ')),
+                       usage);
     }
     if (const QString misuse =
             misusedOptions(parser.isSet(answers), parser.isSet(dryRun), parser.isSet(saveAnswers));

@@ -181,7 +181,40 @@ QVariantList Recordset::currentKeys() const {
     return keys;
 }
 
-DatabaseError Recordset::rowsMissed(const QVariantList& keys, const QString& doing) const {
+namespace {
+
+// Why a row was not found, a whole sentence for each cause: its key field (%1) of the table (%2)
+// holds no value or no valid text, or another user changed the row.
+struct MissedRowTexts {
+    const char* keyWithoutValue;
+    const char* keyWithoutText;
+    const char* changedByOther;
+};
+
+constexpr MissedRowTexts MissedToRead = {
+    QT_TRANSLATE_NOOP("Recordset",
+                      "The record could not be read: its key field %1 of %2 holds no value, so "
+                      "the record cannot be found again."),
+    QT_TRANSLATE_NOOP("Recordset",
+                      "The record could not be read: its key field %1 of %2 holds bytes that are "
+                      "no valid text, so the record cannot be found again."),
+    QT_TRANSLATE_NOOP("Recordset",
+                      "The record could not be read: another user changed or deleted it.")};
+
+constexpr MissedRowTexts MissedToSave = {
+    QT_TRANSLATE_NOOP("Recordset",
+                      "The record could not be saved: its key field %1 of %2 holds no value, so "
+                      "the record cannot be found again."),
+    QT_TRANSLATE_NOOP("Recordset",
+                      "The record could not be saved: its key field %1 of %2 holds bytes that "
+                      "are no valid text, so the record cannot be found again."),
+    QT_TRANSLATE_NOOP("Recordset",
+                      "The record could not be saved: another user changed or deleted it.")};
+
+}  // namespace
+
+DatabaseError Recordset::rowsMissed(const QVariantList& keys, Access access) const {
+    const MissedRowTexts& texts = access == Access::Read ? MissedToRead : MissedToSave;
     for (qsizetype k = 0; k < keys.size(); ++k) {
         const QVariant& key = keys[k];
         const QString field = keySqlNames_.value(k % keySqlNames_.size());
@@ -192,19 +225,11 @@ DatabaseError Recordset::rowsMissed(const QVariantList& keys, const QString& doi
         if (key.isNull() || garbled) {
             return DatabaseError(
                 QCoreApplication::translate(
-                    "Recordset",
-                    "The record could not be %1: its key field %2 of %3 holds %4, so "
-                    "the record cannot be found again.")
-                    .arg(doing, field, table_,
-                         key.isNull() ? QCoreApplication::translate("Recordset", "no value")
-                                      : QCoreApplication::translate(
-                                            "Recordset", "bytes that are no valid text")));
+                    "Recordset", key.isNull() ? texts.keyWithoutValue : texts.keyWithoutText)
+                    .arg(field, table_));
         }
     }
-    return DatabaseError(
-        QCoreApplication::translate(
-            "Recordset", "The record could not be %1: another user changed or deleted it.")
-            .arg(doing));
+    return DatabaseError(QCoreApplication::translate("Recordset", texts.changedByOther));
 }
 
 void Recordset::requireCurrentRow() const {
@@ -283,7 +308,7 @@ StoredValue Recordset::Stored(const QString& name) const {
                          driver->escapeIdentifier(table_, QSqlDriver::TableName), keyCondition()),
                      currentKeys());
     if (!read.next()) {
-        throw rowsMissed(currentKeys(), QCoreApplication::translate("Recordset", "read"));
+        throw rowsMissed(currentKeys(), Access::Read);
     }
     const QString storageClass = read.value(0).toString();
     if (storageClass == QStringLiteral("null")) {
@@ -390,7 +415,7 @@ void Recordset::writePending(const QVariantList& keys, qsizetype rows) {
         throw DatabaseError(databaseText(statement.lastError()));
     }
     if (statement.numRowsAffected() != rows) {
-        throw rowsMissed(keys, QCoreApplication::translate("Recordset", "saved"));
+        throw rowsMissed(keys, Access::Save);
     }
 }
 

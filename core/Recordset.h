@@ -107,9 +107,10 @@ private:
     QString keyCondition(qsizetype rows = 1) const;
     void writePending(const QVariantList& keys, qsizetype rows);
     QVariantList currentKeys() const;  // the current row's key values, as an update binds them
-    // Why rows with these key values were not found for `doing`: a key that holds no value or
-    // no valid text, which no condition can find, or else another writer.
-    DatabaseError rowsMissed(const QVariantList& keys, const QString& doing) const;
+    enum class Access { Read, Save };
+    // Why rows with these key values were not found to read or save: a key that holds no value
+    // or no valid text, which no condition can find, or else another writer.
+    DatabaseError rowsMissed(const QVariantList& keys, Access access) const;
     void requireCurrentRow() const;
 
     std::shared_ptr<const void> owner_;  // released last, after every use of the connection

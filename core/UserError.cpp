@@ -15,7 +15,9 @@ UserError UserError::withFile(const QString& file) const {
 }
 
 QString UserError::message() const {
-    QString message = doing_.isEmpty() ? text_ : QStringLiteral("%1:\n%2").arg(doing_, text_);
+    QString message = doing_.isEmpty()
+                          ? text_
+                          : QCoreApplication::translate("UserError", "%1:\n%2").arg(doing_, text_);
     if (!file_.isEmpty()) {
         message += QCoreApplication::translate("UserError", "\n\nFile: %1")
                        .arg(QDir::toNativeSeparators(file_));

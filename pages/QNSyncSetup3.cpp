@@ -95,8 +95,6 @@ std::vector<ControlSpec> pageControls() {
     return controls;
 }
 
-const std::vector<ControlSpec> Controls = pageControls();
-
 const NavButtonSpec Navigation[] = {
     {NavRole::Previous, QStringLiteral("Command3"), QStringLiteral("<< Previous")},
     {NavRole::Next, QStringLiteral("Command2"), QStringLiteral("Next >>")},
@@ -109,7 +107,8 @@ QNSyncSetup3::QNSyncSetup3(const WizardContext& context)
     : WizardPage(context, 3,
                  {QStringLiteral("QNSyncSetup3"),
                   QStringLiteral(QT_TRANSLATE_NOOP("QNSyncSetup3", "Vantrel Time Setup")),
-                  QSize(6195, 4740), Controls, Navigation}),
+                  // Made for each page, as its hour captions are translated when made.
+                  QSize(6195, 4740), pageControls(), Navigation}),
       Check2(findArray<QCheckBox, HourCount>(QStringLiteral("Check2"))),
       Option1(findArray<QRadioButton, MinuteOptionCount>(QStringLiteral("Option1"))) {}
 

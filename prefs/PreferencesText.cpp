@@ -329,8 +329,8 @@ QString PreferencesText::whyNotRewritable(const QString& text) {
     if (nul >= 0 && nul < readEnd && nul + 1 < text.size()) {
         return QCoreApplication::translate(
             "PreferencesText",
-            "holds a NUL character with more text after it, and all of that "
-            "would be lost");
+            "The stored preferences text holds a NUL character with more text after it, and all "
+            "of that would be lost. The text was left exactly as stored.");
     }
     // A lone CR or LF within the lines of a CR LF text is part of its line, as the engine reads
     // it, and stays there.
@@ -342,12 +342,16 @@ QString PreferencesText::whyNotRewritable(const QString& text) {
     const qsizetype lf = checked.indexOf(u'\n');
     if (cr >= 0 || lf >= 0) {
         const bool crFirst = cr >= 0 && (lf < 0 || cr < lf);
-        return QCoreApplication::translate(
-                   "PreferencesText",
-                   "has lines that end in %1 instead of CR LF, so its lines "
-                   "cannot be told apart without losing some")
-            .arg(crFirst ? QCoreApplication::translate("PreferencesText", "CR alone")
-                         : QCoreApplication::translate("PreferencesText", "LF alone"));
+        return crFirst ? QCoreApplication::translate(
+                             "PreferencesText",
+                             "The stored preferences text has lines that end in CR alone instead "
+                             "of CR LF, so its lines cannot be told apart without losing some. "
+                             "The text was left exactly as stored.")
+                       : QCoreApplication::translate(
+                             "PreferencesText",
+                             "The stored preferences text has lines that end in LF alone instead "
+                             "of CR LF, so its lines cannot be told apart without losing some. "
+                             "The text was left exactly as stored.");
     }
     return {};
 }

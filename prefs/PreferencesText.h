@@ -34,7 +34,8 @@ public:
 
     // Why a split and rebuild of `text` would lose lines that the engine, reading CR LF lines,
     // would see: line ends that are a CR or LF alone in a text without any CR LF, or a NUL with
-    // more text after it. Empty when the text can be rewritten.
+    // more text after it; told as the message that the stored text was left as it is. Empty when
+    // the text can be rewritten.
     static QString whyNotRewritable(const QString& text);
     // False when `text` holds neither a NUL nor a CR or LF outside a CR LF pair; a quick pass.
     static bool mayHoldLoneLineEnds(const QString& text);

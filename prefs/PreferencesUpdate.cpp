@@ -29,44 +29,50 @@ QString visible(const QString& value) {
 }
 
 // The engine reads the text as CR LF lines: a value holding CR, LF or NUL would split its line
-// or end the text, so none is written. `source` tells where the value came from, as the user
-// would look for it; it is asked only for a value refused.
-template <typename Source>
-void refuseLineBreaking(const QString& value, const WizardSettings& settings, Source source) {
+// or end the text, so none is written. `refusal` makes the message for the value as shown: where
+// it came from, as the user would look for it; it is asked only for a value refused.
+template <typename Refusal>
+void refuseLineBreaking(const QString& value, const WizardSettings& settings, Refusal refusal) {
     if (value.contains(u'\r') || value.contains(u'\n') || value.contains(QChar(u'\0'))) {
-        throw PreferencesNotWritten(
-            settings,
-            QCoreApplication::translate("PreferencesUpdate",
-                                        "%1 holds a line break or NUL character, which would "
-                                        "split its line: \"%2\". Correct it and try again.")
-                .arg(source(), visible(value)));
+        throw PreferencesNotWritten(settings, refusal(visible(value)));
     }
 }
 
 void refuseLineBreakingPath(const WizardSettings& settings) {
-    refuseLineBreaking(settings.SyncPath, settings, [] {
-        return QCoreApplication::translate("PreferencesUpdate",
-                                           "The folder for sync files (SyncPath)");
+    refuseLineBreaking(settings.SyncPath, settings, [](const QString& shown) {
+        return QCoreApplication::translate(
+                   "PreferencesUpdate",
+                   "The folder for sync files (SyncPath) holds a line break or NUL character, "
+                   "which would split its line: \"%1\". Correct it and try again.")
+            .arg(shown);
     });
 }
 
 // The values in the order of the lines they go into.
 void refuseLineBreakingEMailValues(const WizardSettings& settings) {
     refuseLineBreakingPath(settings);
-    refuseLineBreaking(settings.ErrorsTo, settings, [] {
-        return QCoreApplication::translate("PreferencesUpdate",
-                                           "The address for error reports (EMail errors to)");
+    refuseLineBreaking(settings.ErrorsTo, settings, [](const QString& shown) {
+        return QCoreApplication::translate(
+                   "PreferencesUpdate",
+                   "The address for error reports (EMail errors to) holds a line break or NUL "
+                   "character, which would split its line: \"%1\". Correct it and try again.")
+            .arg(shown);
     });
     for (int row = 0; row < settings.SiteCount; ++row) {
-        refuseLineBreaking(settings.SiteShortNames.value(row), settings, [&] {
-            return QCoreApplication::translate("PreferencesUpdate",
-                                               "The short name (ShortName) of site \"%1\"")
-                .arg(visible(settings.SiteNames.value(row)));
+        const QString site = visible(settings.SiteNames.value(row));
+        refuseLineBreaking(settings.SiteShortNames.value(row), settings, [&](const QString& shown) {
+            return QCoreApplication::translate(
+                       "PreferencesUpdate",
+                       "The short name (ShortName) of site \"%1\" holds a line break or NUL "
+                       "character, which would split its line: \"%2\". Correct it and try again.")
+                .arg(site, shown);
         });
-        refuseLineBreaking(settings.SiteEmails.value(row), settings, [&] {
-            return QCoreApplication::translate("PreferencesUpdate",
-                                               "The e-mail address for site \"%1\"")
-                .arg(visible(settings.SiteNames.value(row)));
+        refuseLineBreaking(settings.SiteEmails.value(row), settings, [&](const QString& shown) {
+            return QCoreApplication::translate(
+                       "PreferencesUpdate",
+                       "The e-mail address for site \"%1\" holds a line break or NUL character, "
+                       "which would split its line: \"%2\". Correct it and try again.")
+                .arg(site, shown);
         });
     }
 }
@@ -134,13 +140,15 @@ void refuseReplacingBrokenLines(const PreferencesText& text, const QList<Setting
     }
 }
 
-// Why a rewrite of the stored text would lose some of it; empty text when it would not.
+// Why a rewrite of the stored text would lose some of it, as the message says it; empty text
+// when it would not.
 QString whyNotRewritable(const StoredValue& stored, const QString& source) {
     if (stored.encoding != TextEncoding::Utf8 && !source.isValidUtf16()) {
         // Text reaches a UTF-16 file as UTF-8, where half a character has no form.
-        return QStringLiteral(
-            "holds a UTF-16 unit that is half of a character, which a rewrite "
-            "would lose");
+        return QCoreApplication::translate(
+            "PreferencesUpdate",
+            "The stored preferences text holds a UTF-16 unit that is half of a character, which a "
+            "rewrite would lose. The text was left exactly as stored.");
     }
     return PreferencesText::whyNotRewritable(source);
 }
@@ -153,11 +161,7 @@ StoredValue rebuildUserText(const WizardSettings& settings, const Recordset& use
     const StoredValue stored = user.Stored(PreferencesField);
     const QString source = fromStoredBytes(stored.bytes, stored.encoding);
     if (const QString why = whyNotRewritable(stored, source); !why.isEmpty()) {
-        throw PreferencesNotWritten(
-            settings, QCoreApplication::translate(
-                          "PreferencesUpdate",
-                          "The stored preferences text %1. The text was left exactly as stored.")
-                          .arg(why));
+        throw PreferencesNotWritten(settings, why);
     }
     text.setSource(source);
     text.SeparateCommands();

@@ -1,5 +1,6 @@
 #include "steps/AnswersFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -144,12 +145,15 @@ public:
             const qsizetype equals = trimmed.indexOf(u'=');
             if (equals <= 0) {
                 fail(number, {}, {},
-                     QStringLiteral("\"%1\" is neither a [section], a key = value line nor a "
-                                    "comment.")
+                     QCoreApplication::translate(
+                         "Answers",
+                         "\"%1\" is neither a [section], a key = value line nor a "
+                         "comment.")
                          .arg(trimmed));
             }
             if (current.isEmpty()) {
-                fail(number, {}, {}, QStringLiteral("a key before the first [section]."));
+                fail(number, {}, {},
+                     QCoreApplication::translate("Answers", "a key before the first [section]."));
             }
             takeEntry(current, trimmed.left(equals).trimmed(), trimmed.mid(equals + 1).trimmed(),
                       number);
@@ -163,7 +167,7 @@ public:
     Entry required(const QString& section, const QString& key) const {
         const auto found = sections_.constFind(section);
         if (found == sections_.constEnd() || !found->entries.contains(key)) {
-            fail(0, section, key, QStringLiteral("missing."));
+            fail(0, section, key, QCoreApplication::translate("Answers", "missing."));
         }
         return found->entries.value(key);
     }
@@ -177,9 +181,9 @@ public:
         const Entry entry = required(section, key);
         const qsizetype index = names.indexOf(entry.value);
         if (index < 0) {
-            fail(
-                entry.line, section, key,
-                QStringLiteral("\"%1\" is none of \"%2\".").arg(entry.value, names.join("\", \"")));
+            fail(entry.line, section, key,
+                 QCoreApplication::translate("Answers", "\"%1\" is none of \"%2\".")
+                     .arg(entry.value, names.join("\", \"")));
         }
         return qint16(index);
     }
@@ -192,7 +196,8 @@ public:
             const qsizetype index = names.indexOf(part.trimmed());
             if (index < 0 || picked.contains(int(index))) {
                 fail(entry.line, section, key,
-                     QStringLiteral("\"%1\" is not one of %2, or is given twice.")
+                     QCoreApplication::translate("Answers",
+                                                 "\"%1\" is not one of %2, or is given twice.")
                          .arg(part.trimmed(), names.join(u',')));
             }
             picked << int(index);
@@ -213,8 +218,10 @@ public:
         const QString time = entry.value.section(u' ', 1, -1, QString::SectionSkipEmpty);
         if (date.isEmpty() || time.isEmpty()) {
             fail(entry.line, section, key,
-                 QStringLiteral("\"%1\" is neither \"%2\", \"%3\" nor a date and a time, e.g. "
-                                "03/04/2001 10:30am.")
+                 QCoreApplication::translate(
+                     "Answers",
+                     "\"%1\" is neither \"%2\", \"%3\" nor a date and a time, e.g. "
+                     "03/04/2001 10:30am.")
                      .arg(entry.value, AsFound, NoReset));
         }
         try {
@@ -258,7 +265,7 @@ public:
                            const QString& reason) const {
         QStringList where;
         if (line > 0) {
-            where << QStringLiteral("line %1").arg(line);
+            where << QCoreApplication::translate("Answers", "line %1").arg(line);
         }
         if (!section.isEmpty()) {
             where << u'[' + section + u']' + (key.isEmpty() ? QString() : u' ' + key);
@@ -270,15 +277,18 @@ private:
     // Opens the section of a "[name]" line; returns its name.
     QString openSection(const QString& header, int number) {
         if (!header.endsWith(u']')) {
-            fail(number, {}, {}, QStringLiteral("\"%1\" is no [section] line.").arg(header));
+            fail(
+                number, {}, {},
+                QCoreApplication::translate("Answers", "\"%1\" is no [section] line.").arg(header));
         }
         const QString name = header.mid(1, header.size() - 2).trimmed();
         if (!keysOf(name)) {
-            fail(number, name, {}, QStringLiteral("no such section."));
+            fail(number, name, {}, QCoreApplication::translate("Answers", "no such section."));
         }
         if (sections_.contains(name)) {
             fail(number, name, {},
-                 QStringLiteral("given twice, first on line %1.").arg(sections_[name].line));
+                 QCoreApplication::translate("Answers", "given twice, first on line %1.")
+                     .arg(sections_[name].line));
         }
         sections_[name].line = number;
         return name;
@@ -288,19 +298,22 @@ private:
         Section& section = sections_[name];
         const bool assignment = name == EMailSection && assignedSite(key);
         if (!keysOf(name)->contains(key) && !assignment) {
-            fail(number, name, key, QStringLiteral("no such key."));
+            fail(number, name, key, QCoreApplication::translate("Answers", "no such key."));
         }
         if (section.entries.contains(key)) {
             fail(number, name, key,
-                 QStringLiteral("given twice, first on line %1.").arg(section.entries[key].line));
+                 QCoreApplication::translate("Answers", "given twice, first on line %1.")
+                     .arg(section.entries[key].line));
         }
         QString value = raw;
         if (raw.startsWith(u'"')) {
             const std::optional<QString> unquoted = Unquoted(raw);
             if (!unquoted) {
                 fail(number, name, key,
-                     QStringLiteral("a quoted value must end with its closing quote, and a "
-                                    "backslash in it be one of \\\\, \\\", \\n, \\r or \\t."));
+                     QCoreApplication::translate(
+                         "Answers",
+                         "a quoted value must end with its closing quote, and a "
+                         "backslash in it be one of \\\\, \\\", \\n, \\r or \\t."));
             }
             value = *unquoted;
         }
@@ -373,20 +386,23 @@ QString addressKey(qint32 siteId) {
 }
 
 FileError::FileError(const QString& path, const QString& where, const QString& reason)
-    : UserError(QDir::toNativeSeparators(path) +
-                (where.isEmpty() ? QString() : QStringLiteral(", ") + where) +
-                QStringLiteral(": ") + reason) {}
+    : UserError(where.isEmpty() ? QCoreApplication::translate("Answers", "%1: %2")
+                                      .arg(QDir::toNativeSeparators(path), reason)
+                                : QCoreApplication::translate("Answers", "%1, %2: %3")
+                                      .arg(QDir::toNativeSeparators(path), where, reason)) {}
 
 File read(const QString& path) {
     Reader reader(path);
     QFile input(path);
     if (!input.open(QIODevice::ReadOnly)) {
-        reader.fail(0, {}, {}, QStringLiteral("cannot be read: %1").arg(input.errorString()));
+        reader.fail(
+            0, {}, {},
+            QCoreApplication::translate("Answers", "cannot be read: %1").arg(input.errorString()));
     }
     QStringDecoder decoder(QStringDecoder::Utf8);
     const QString text = decoder.decode(input.readAll());
     if (decoder.hasError()) {
-        reader.fail(0, {}, {}, QStringLiteral("is not UTF-8 text."));
+        reader.fail(0, {}, {}, QCoreApplication::translate("Answers", "is not UTF-8 text."));
     }
     reader.scan(text);
 
@@ -419,7 +435,8 @@ File read(const QString& path) {
         file.assignments = reader.Assignments();
     } else if (reader.has(EMailSection)) {
         reader.fail(reader.lineOf(EMailSection), EMailSection, {},
-                    QStringLiteral("the e-mail page is not shown for SyncVia = Network."));
+                    QCoreApplication::translate(
+                        "Answers", "the e-mail page is not shown for SyncVia = Network."));
     }
 
     file.reset = reader.resetOf(CompletionSection, "Reset");
@@ -429,10 +446,12 @@ File read(const QString& path) {
 
 QByteArray Text(const File& file) {
     Writer out;
-    out.Comment(QStringLiteral("qnsyncsetup answers: the choices of the six pages for one site."));
-    out.Comment(
-        QStringLiteral("Run with: qnsyncsetup --answers FILE (add --dry-run to see what "
-                       "would be written)."));
+    out.Comment(QCoreApplication::translate(
+        "Answers", "qnsyncsetup answers: the choices of the six pages for one site."));
+    out.Comment(QCoreApplication::translate(
+        "Answers",
+        "Run with: qnsyncsetup --answers FILE (add --dry-run to see what "
+        "would be written)."));
     out.Section(DatabaseSection);
     out.Key("DbType", file.dbType ? DbTypeNames.at(*file.dbType) : AsFound);
     out.Key("OsChoice", OsNames.at(file.osChoice));
@@ -467,8 +486,9 @@ QByteArray Text(const File& file) {
 
     out.Section(CompletionSection);
     out.Comment(
-        QStringLiteral("Reset: \"as found\" (what page 6 shows the site at hand), "
-                       "\"none\", or a date and a time, e.g. 03/04/2001 10:30am."));
+        QCoreApplication::translate("Answers",
+                                    "Reset: \"as found\" (what page 6 shows the site at hand), "
+                                    "\"none\", or a date and a time, e.g. 03/04/2001 10:30am."));
     out.Key("Reset", resetText(file.reset));
     out.Key("ShortcutName", file.shortcutName);
     return out.Bytes();
@@ -480,7 +500,9 @@ void Write(const QString& path, const File& file) {
     if (!output.open(QIODevice::WriteOnly) || output.write(text) != text.size() ||
         !output.commit()) {
         throw UserError(
-            QStringLiteral("The answers file was not written: %1").arg(output.errorString()), path);
+            QCoreApplication::translate("Answers", "The answers file was not written: %1")
+                .arg(output.errorString()),
+            path);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "steps/AnswersRun.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QScopeGuard>
@@ -67,11 +68,13 @@ void databasePage(QNSyncWinzardMod& module, const File& file) {
                                      .syncUser = file.syncUser});
         // The page offers only the site's users.
         if (!read.users.contains(file.syncUser)) {
-            throw Refusal(QStringLiteral("\"%1\" is not a user of site %2 in this database; its "
-                                         "users are: %3.")
-                              .arg(file.syncUser, QString::number(settings.SiteId),
-                                   read.users.join(QStringLiteral(", "))),
-                          QStringLiteral("SyncUser"));
+            throw Refusal(
+                QCoreApplication::translate("Answers",
+                                            "\"%1\" is not a user of site %2 in this database; its "
+                                            "users are: %3.")
+                    .arg(file.syncUser, QString::number(settings.SiteId),
+                         read.users.join(QStringLiteral(", "))),
+                QStringLiteral("SyncUser"));
         }
         settings.SyncUser = file.syncUser;
     });
@@ -97,7 +100,8 @@ void networkPage(WizardSettings& settings, const File& file) {
     onPage(4, NetworkSection, Key(QStringLiteral("SyncPath")), [&] {
         const QFileInfo folder(file.syncPath);
         if (!folder.isDir() || !folder.isReadable()) {
-            throw UserError(QStringLiteral("The folder %1 does not exist or cannot be read.")
+            throw UserError(QCoreApplication::translate(
+                                "Answers", "The folder %1 does not exist or cannot be read.")
                                 .arg(QDir::toNativeSeparators(file.syncPath)));
         }
         NetworkSetup::arrive(settings, file.syncPath);
@@ -120,7 +124,8 @@ void eMailPage(QNSyncWinzardMod& module, const File& file) {
                 int(settings.SiteIds.mid(0, settings.SiteListCount).indexOf(assignment.siteId));
             if (row < 0) {
                 throw UserError(
-                    QStringLiteral("Site %1 is not among the partner sites in this database.")
+                    QCoreApplication::translate(
+                        "Answers", "Site %1 is not among the partner sites in this database.")
                         .arg(assignment.siteId));
             }
             EMailSetup::assign(settings, row, assignment.address, assignment.user);
@@ -163,7 +168,7 @@ SyncMoment Prefill(QNSyncWinzardMod& module) {
 
 QString momentText(const QVariant& stamp) {
     if (stamp.isNull()) {
-        return QStringLiteral("(no value)");
+        return QCoreApplication::translate("Answers", "(no value)");
     }
     const SyncMoment moment = FromSyncTimestamp(stamp);
     return moment.dateText + u' ' + moment.timeText;
@@ -184,32 +189,39 @@ QString preferencesReport(QNSyncWinzardMod& module) {
     PreferencesPreview preview;
     onPage(6, CompletionSection, Key({}),
            [&] { preview = previewPreferences(module, work.preferences); });
-    QString report = QStringLiteral("Preferences of user \"%1\" (qn_users.Preferences):\n")
+    QString report = QCoreApplication::translate(
+                         "Answers", "Preferences of user \"%1\" (qn_users.Preferences):\n")
                          .arg(settings.SyncUser);
     if (!preview.userFound) {
-        return report + QStringLiteral("no such user: nothing would be written.\n");
+        return report +
+               QCoreApplication::translate("Answers", "no such user: nothing would be written.\n");
     }
-    const QString diff = unifiedDiff(Lines(preview.before), Lines(preview.after),
-                                     QStringLiteral("Preferences as stored"),
-                                     QStringLiteral("Preferences as they would be written"));
-    return report + (diff.isEmpty() ? QStringLiteral("unchanged.\n") : diff);
+    const QString diff =
+        unifiedDiff(Lines(preview.before), Lines(preview.after),
+                    QCoreApplication::translate("Answers", "Preferences as stored"),
+                    QCoreApplication::translate("Answers", "Preferences as they would be written"));
+    return report +
+           (diff.isEmpty() ? QCoreApplication::translate("Answers", "unchanged.\n") : diff);
 }
 
 QString resetReport(QNSyncWinzardMod& module, const SyncMoment& reset) {
     const bool resets = !reset.dateText.isEmpty() && !reset.timeText.isEmpty();
     const QString after =
         resets ? momentText(ToSyncTimestamp(reset.dateText, reset.timeText)) : QString();
-    QString report =
-        QStringLiteral("Last synchronisation of the partner sites (qn_site.LastSync):\n");
+    QString report = QCoreApplication::translate(
+        "Answers", "Last synchronisation of the partner sites (qn_site.LastSync):\n");
     onPage(6, CompletionSection, Key(QStringLiteral("Reset")), [&] {
         const auto release = qScopeGuard([&module] { module.releaseHandles(); });
         Recordset& sites = module.openQuery(partnerSitesQuery(module.Settings.DbType));
         for (; !sites.Eof(); sites.MoveNext()) {
             const QString before = momentText(sites.Fields(QStringLiteral("LastSync")));
-            report += QStringLiteral("site %1 \"%2\": %3 -> %4\n")
-                          .arg(QString::number(sites.Long(QStringLiteral("SiteID"))),
-                               sites.Text(QStringLiteral("Name")), before,
-                               resets ? after : before + QStringLiteral(" (no reset)"));
+            report +=
+                QCoreApplication::translate("Answers", "site %1 \"%2\": %3 -> %4\n")
+                    .arg(QString::number(sites.Long(QStringLiteral("SiteID"))),
+                         sites.Text(QStringLiteral("Name")), before,
+                         resets
+                             ? after
+                             : QCoreApplication::translate("Answers", "%1 (no reset)").arg(before));
         }
     });
     return report;
@@ -217,12 +229,13 @@ QString resetReport(QNSyncWinzardMod& module, const SyncMoment& reset) {
 
 QString shortcutReport(const ShortcutPreview& shortcut) {
     if (!shortcut.result.made) {
-        return QStringLiteral(
+        return QCoreApplication::translate(
+                   "Answers",
                    "Desktop shortcut: it could not be made: %1\nNothing would be "
                    "reset.\n")
             .arg(shortcut.result.reason);
     }
-    return QStringLiteral("Desktop shortcut %1:\n%2")
+    return QCoreApplication::translate("Answers", "Desktop shortcut %1:\n%2")
         .arg(QDir::toNativeSeparators(shortcut.path), shortcut.text);
 }
 
@@ -258,7 +271,7 @@ Reset resetOf(const Completion::Choices& choices) {
 StepFailed::StepFailed(int page, const QString& section, const QString& key,
                        const UserError& failure)
     : UserError(failure.message(), {},
-                QStringLiteral("page %1, [%2]%3")
+                QCoreApplication::translate("Answers", "page %1, [%2]%3")
                     .arg(QString::number(page), section, key.isEmpty() ? QString() : u' ' + key)),
       page_(page),
       section_(section),
@@ -284,7 +297,8 @@ Preview DryRun(QNSyncWinzardMod& module, const File& file) {
     walkToCompletion(module, file);
     const WizardSettings& settings = module.Settings;
     Preview preview;
-    preview.report = QStringLiteral("Dry run: nothing was written to %1 or the desktop.\n\n")
+    preview.report = QCoreApplication::translate(
+                         "Answers", "Dry run: nothing was written to %1 or the desktop.\n\n")
                          .arg(QDir::toNativeSeparators(settings.DatabasePath));
     preview.report += preferencesReport(module) + u'\n';
     const SyncMoment reset = resetTexts(file.reset, Prefill(module));
@@ -295,7 +309,7 @@ Preview DryRun(QNSyncWinzardMod& module, const File& file) {
     if (preview.complete) {
         preview.report += resetReport(module, reset) + u'\n';
     }
-    preview.report += QStringLiteral("Engine command line:\n%1 %2\n\n")
+    preview.report += QCoreApplication::translate("Answers", "Engine command line:\n%1 %2\n\n")
                           .arg(QDir::toNativeSeparators(settings.ExePath), settings.CommandArgs);
     preview.report += shortcutReport(shortcut);
     return preview;
@@ -350,7 +364,7 @@ int runFile(QNSyncWinzardMod& module, const QString& path, bool dryRun, QTextStr
         }
         Run(module, file);
         out << program
-            << QStringLiteral("%1 is set up from %2.\n")
+            << QCoreApplication::translate("Answers", "%1 is set up from %2.\n")
                    .arg(QDir::toNativeSeparators(module.Settings.DatabasePath),
                         QDir::toNativeSeparators(path));
         return ExitStatus::Written;
@@ -366,9 +380,10 @@ Completion::SaveChoices saveTo(const QString& path) {
             Write(path, saved(module, choices));
         } catch (const UserError& failure) {
             // Finish stops before its first write.
-            throw UserError(
-                failure.text() + QStringLiteral("\n\nNothing was reset and no shortcut was made."),
-                failure.file().isEmpty() ? path : failure.file(), failure.doing());
+            throw UserError(QCoreApplication::translate(
+                                "Answers", "%1\n\nNothing was reset and no shortcut was made.")
+                                .arg(failure.text()),
+                            failure.file().isEmpty() ? path : failure.file(), failure.doing());
         }
     };
 }

@@ -29,11 +29,14 @@ namespace {
 // What the shortcut synchronises: the site's number and role as page 1 read them, and the
 // database file.
 QString shortcutDescription(const WizardSettings& settings) {
-    return QCoreApplication::translate("ShellHelpers",
-                                       "Vantrel synchronisation of site %1 (%2), database %3")
-        .arg(QString::number(settings.SiteId),
-             settings.DbType == Db::Remote ? QStringLiteral("Remote") : QStringLiteral("Master"),
-             QDir::toNativeSeparators(settings.DatabasePath));
+    const QString text =
+        settings.DbType == Db::Remote
+            ? QCoreApplication::translate(
+                  "ShellHelpers", "Vantrel synchronisation of site %1 (Remote), database %2")
+            : QCoreApplication::translate(
+                  "ShellHelpers", "Vantrel synchronisation of site %1 (Master), database %2");
+    return text.arg(QString::number(settings.SiteId),
+                    QDir::toNativeSeparators(settings.DatabasePath));
 }
 
 void logNotMade(const ShortcutResult& result, const QString& shortcutName) {

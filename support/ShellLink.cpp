@@ -268,10 +268,14 @@ QString launcherProblem(const QString& folder, const QString& name, const QStrin
             .arg(QDir::toNativeSeparators(path.filePath()));
     }
     if (path.exists() && !path.isFile()) {
-        return cannotWrite(
-            path.filePath(),
-            path.isDir() ? QCoreApplication::translate("ShellLink", "a folder stands in its place.")
-                         : QCoreApplication::translate("ShellLink", "it is no plain file."));
+        const QString text =
+            path.isDir()
+                ? QCoreApplication::translate(
+                      "ShellLink",
+                      "Cannot write the shortcut \"%1\": a folder stands in its place.")
+                : QCoreApplication::translate(
+                      "ShellLink", "Cannot write the shortcut \"%1\": it is no plain file.");
+        return text.arg(QDir::toNativeSeparators(path.filePath()));
     }
     return {};
 }

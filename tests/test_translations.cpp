@@ -1,16 +1,29 @@
 // The translators' template that lupdate makes from the sources holds every text the pages show:
 // window titles, captions, the names and descriptions a screen reader speaks, and the refusals
-// a page shows. A text the template lacks could not be translated.
+// a page shows. A text the template lacks could not be translated. A translation made from the
+// template that puts every text between marks shows what reaches the user untranslated: the
+// pages, their refusals, --help and the answers run say nothing outside the marks but data. A
+// source scan finds text literals that no translation call takes. And the real program, given a
+// translation compiled by lrelease, speaks it, together with the toolkit's own.
 #include <QAbstractButton>
+#include <QDirIterator>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMessageBox>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
 #include <QXmlStreamReader>
 #include <algorithm>
 
 #include "WizardHarness.h"
+#include "core/ProgramOptions.h"
+#include "steps/AnswersRun.h"
+#include "support/Translations.h"
 
 namespace {
 
@@ -58,6 +71,135 @@ QMap<QString, QString> shownTexts(const WizardPage* page) {
     return texts;
 }
 
+QString fileText(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+bool writeText(const QString& path, const QString& text) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) >= 0;
+}
+
+// Compiles the translation `ts` to `qm` with lrelease; false when it could not.
+bool compile(const QString& ts, const QString& qm) {
+    QProcess lrelease;
+    lrelease.start(QStringLiteral(QNSYNC_LRELEASE),
+                   {QStringLiteral("-silent"), ts, QStringLiteral("-qm"), qm});
+    return lrelease.waitForFinished(60000) && lrelease.exitStatus() == QProcess::NormalExit &&
+           lrelease.exitCode() == 0 && QFile::exists(qm);
+}
+
+const QString Open = QStringLiteral("\u2039");
+const QString Close = QStringLiteral("\u203a");
+
+// The template with every text translated into itself between the marks.
+QString markedTranslation(QString text) {
+    static const QRegularExpression message(
+        QStringLiteral("<source>(.*?)</source>(\\s*(?:<(\\w*comment)>.*?</\\3>\\s*)*)"
+                       "<translation type=\"unfinished\"></translation>"),
+        QRegularExpression::DotMatchesEverythingOption);
+    return text.replace(message, QStringLiteral("<source>\\1</source>\\2<translation>") + Open +
+                                     QStringLiteral("\\1") + Close +
+                                     QStringLiteral("</translation>"));
+}
+
+// What is left of `text` once every marked part, and every marked part around those, is taken
+// out: what the user would read untranslated.
+QString unmarked(QString text) {
+    static const QRegularExpression innermost(Open + QStringLiteral("[^") + Open + Close +
+                                              QStringLiteral("]*") + Close);
+    for (qsizetype size = -1; size != text.size();) {
+        size = text.size();
+        text.remove(innermost);
+    }
+    return text;
+}
+
+// A translator installed for the life of the object.
+class Installed {
+public:
+    explicit Installed(const QString& qm) {
+        loaded_ = translator_.load(qm) && QCoreApplication::installTranslator(&translator_);
+    }
+    ~Installed() { QCoreApplication::removeTranslator(&translator_); }
+    bool loaded() const { return loaded_; }
+
+private:
+    QTranslator translator_;
+    bool loaded_ = false;
+};
+
+// Text literals of the sources that no translation call takes and that read as words, one line
+// each as "file:line: text". Literals the user never reads as words of the program are passed
+// over: those of logging and assertions, SQL and the names below.
+QStringList unmarkedLiterals() {
+    // Data, not words of the program: file signatures and formats, the Access driver's name, the
+    // design's default paths, the engine's preference section, the answers file's own syntax,
+    // the operating system names that are the design's captions and the answers file's values,
+    // and font names.
+    static const QStringList data = {
+        QStringLiteral("SQLite format 3\\0"), QStringLiteral("Standard Jet DB"),
+        QStringLiteral("Standard ACE DB"),    QStringLiteral("Driver Manager"),
+        QStringLiteral("Word Processing"),    QStringLiteral("as found"),
+        QStringLiteral("Windows NT/W2K/XP"),  QStringLiteral("MS Sans Serif"),
+        QStringLiteral("Liberation Sans")};
+    static const QRegularExpression comment(QStringLiteral("//[^\\n]*"));
+    static const QRegularExpression literal(QStringLiteral("\"((?:[^\"\\\\\\n]|\\\\.)*)\""));
+    static const QRegularExpression taken(
+        QStringLiteral("(?:translate\\(\\s*\"[^\"]*\",|QT_TRANSLATE_NOOP\\(\\s*\"[^\"]*\",|QT_TR_"
+                       "NOOP\\(|\\btr\\()\\s*$"));
+    static const QRegularExpression words(QStringLiteral("[A-Za-z]+[,;:]? [A-Za-z]{2,}"));
+    static const QRegularExpression notWords(
+        QStringLiteral("qC(?:Debug|Info|Warning|Critical)|q(?:Debug|Warning|Fatal)|Q_ASSERT"));
+    static const QRegularExpression sql(
+        QStringLiteral("^(?:SELECT|Select|PRAGMA|BEGIN|CAST)\\b|^Driver=|^\\[Desktop Entry\\]|"
+                       "^Target=|^C:\\\\\\\\"));
+    QStringList found;
+    const QString root = QStringLiteral(QNSYNC_SOURCE_DIR);
+    QStringList files{root + QStringLiteral("/main.cpp")};
+    for (const char* layer : {"core", "support", "prefs", "steps", "wizard", "pages"}) {
+        QDirIterator it(root + u'/' + QLatin1String(layer),
+                        {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files);
+        while (it.hasNext()) {
+            files << it.next();
+        }
+    }
+    for (const QString& path : std::as_const(files)) {
+        QString text = fileText(path);
+        text.replace(comment, QString());
+        QList<QRegularExpressionMatch> parts;
+        for (const QRegularExpressionMatch& part : literal.globalMatch(text)) {
+            parts << part;
+        }
+        for (qsizetype i = 0; i < parts.size();) {
+            const qsizetype start = parts[i].capturedStart();
+            QString value = parts[i].captured(1);
+            qsizetype end = parts[i].capturedEnd();
+            // Literals side by side are one text.
+            for (++i;
+                 i < parts.size() &&
+                 QStringView(text).mid(end, parts[i].capturedStart() - end).trimmed().isEmpty();
+                 ++i) {
+                value += parts[i].captured(1);
+                end = parts[i].capturedEnd();
+            }
+            const QString before = text.mid(0, start);
+            const QString statement = before.mid(before.lastIndexOf(u';') + 1);
+            if (!words.match(value).hasMatch() || taken.match(before.right(200)).hasMatch() ||
+                notWords.match(statement).hasMatch() || sql.match(value).hasMatch() ||
+                data.contains(value)) {
+                continue;
+            }
+            found << QStringLiteral("%1:%2: %3")
+                         .arg(QDir(root).relativeFilePath(path))
+                         .arg(before.count(u'\n') + 1)
+                         .arg(value);
+        }
+    }
+    return found;
+}
+
 }  // namespace
 
 class TranslationsTest : public QObject {
@@ -65,6 +207,26 @@ class TranslationsTest : public QObject {
 
 private:
     QList<QRegularExpression> sources_;
+    QTemporaryDir dir_;
+    QString markedQm_;
+
+    // The shown texts of all six pages, on the e-mail route, which shows them all.
+    static QMap<QString, QString> allPageTexts() {
+        WizardHarness harness;
+        harness.Settings().SyncVia = Via::EMail;
+        harness.flow.start();
+        for (int page = 1; page < WizardFlow::PageCount; ++page) {
+            harness.flow.Next(page);
+        }
+        QMap<QString, QString> texts;
+        for (int page = 1; page <= WizardFlow::PageCount; ++page) {
+            texts.insert(shownTexts(harness.page(page)));
+        }
+        return texts;
+    }
+
+    // What the text says outside the marks, its blanks at the ends aside.
+    static QString untranslated(const QString& text) { return unmarked(text).trimmed(); }
 
     bool Found(const QString& text) const {
         // A caption's blanks at its ends are layout, not text: a box's name drops them.
@@ -78,21 +240,16 @@ private slots:
     void initTestCase() {
         sources_ = templateSources();
         QVERIFY2(!sources_.isEmpty(), QNSYNC_TS_TEMPLATE);
+        const QString marked = dir_.filePath(QStringLiteral("marked.ts"));
+        QVERIFY(writeText(marked, markedTranslation(fileText(QStringLiteral(QNSYNC_TS_TEMPLATE)))));
+        markedQm_ = dir_.filePath(QStringLiteral("marked.qm"));
+        QVERIFY2(compile(marked, markedQm_), QNSYNC_LRELEASE);
     }
 
     void everyPageTextIsInTheTemplate() {
-        WizardHarness harness;
-        harness.Settings().SyncVia = Via::EMail;
-        harness.flow.start();
-        for (int page = 1; page < WizardFlow::PageCount; ++page) {
-            harness.flow.Next(page);
-        }
-        for (int page = 1; page <= WizardFlow::PageCount; ++page) {
-            const QMap<QString, QString> texts = shownTexts(harness.page(page));
-            for (auto text = texts.begin(); text != texts.end(); ++text) {
-                if (!text.value().trimmed().isEmpty()) {
-                    QVERIFY2(Found(text.value()), qPrintable(text.key() + ": " + text.value()));
-                }
+        for (const auto& [where, text] : allPageTexts().asKeyValueRange()) {
+            if (!text.trimmed().isEmpty()) {
+                QVERIFY2(Found(text), qPrintable(where + ": " + text));
             }
         }
     }
@@ -110,6 +267,151 @@ private slots:
             QVERIFY2(Found(message.title), qPrintable(message.title));
             QVERIFY2(Found(message.text), qPrintable(message.text));
         }
+    }
+
+    // Every window title, caption and spoken text of the six pages, and the pages' refusals, come
+    // whole from the translation.
+    void thePagesSayNothingUntranslated() {
+        const Installed marked(markedQm_);
+        QVERIFY(marked.loaded());
+        for (const auto& [where, text] : allPageTexts().asKeyValueRange()) {
+            QVERIFY2(untranslated(text).isEmpty(), qPrintable(where + ": " + text));
+        }
+        WizardHarness refused;
+        refused.flow.start();
+        refused.click(1, QStringLiteral("Command2"));
+        QCOMPARE(refused.prompt.messages.size(), 1);
+        QVERIFY2(untranslated(refused.prompt.messages[0].text).isEmpty(),
+                 qPrintable(refused.prompt.messages[0].text));
+        QVERIFY2(untranslated(refused.prompt.messages[0].title).isEmpty(),
+                 qPrintable(refused.prompt.messages[0].title));
+    }
+
+    // --help and a refused command line: outside the marks only the options' own names and the
+    // toolkit's heading, which its own translation has.
+    void theHelpSaysNothingUntranslated_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("help") << QStringList{QStringLiteral("--help")};
+        QTest::newRow("an argument") << QStringList{QStringLiteral("site.ini")};
+        QTest::newRow("dry run alone") << QStringList{QStringLiteral("--dry-run")};
+        QTest::newRow("answers and saved answers")
+            << QStringList{QStringLiteral("--answers=a"), QStringLiteral("--save-answers=b")};
+    }
+
+    void theHelpSaysNothingUntranslated() {
+        QFETCH(QStringList, arguments);
+        const Installed marked(markedQm_);
+        const ProgramOptions options =
+            parseProgramOptions(QStringList{QStringLiteral("qnsyncsetup")} + arguments, "1.0");
+        QString rest = unmarked(options.output);
+        rest.remove(QRegularExpression(QStringLiteral("^qnsyncsetup: |^Options:$|"
+                                                      "(?:-\\w, )?--[\\w-]+(?: <>)?"),
+                                       QRegularExpression::MultilineOption));
+        QVERIFY2(rest.trimmed().isEmpty(), qPrintable(options.output));
+        QVERIFY2(options.output.count(Open) >= 3, qPrintable(options.output));
+    }
+
+    // The answers run's report and refusals: outside the marks only the program's name and the
+    // data of the file.
+    void theAnswersRunSaysNothingUntranslated_data() {
+        QTest::addColumn<QString>("answers");
+        QTest::addColumn<QString>("data");  // what the run says of the file itself
+        QTest::newRow("unreadable") << QString() << QString();
+        QTest::newRow("unknown section") << QStringLiteral("[Options]\n") << QString();
+        QTest::newRow("missing key") << QStringLiteral("[TimeSetup]\nHours = 8\n")
+                                     << QStringLiteral(" [DatabaseSetup] DbType");
+        QTest::newRow("bad value") << QStringLiteral("[DatabaseSetup]\nDbType = Slave\n")
+                                   << QStringLiteral(" [DatabaseSetup] DbType");
+    }
+
+    void theAnswersRunSaysNothingUntranslated() {
+        QFETCH(QString, answers);
+        QFETCH(QString, data);
+        const QString path = dir_.filePath(QStringLiteral("site.ini"));
+        QFile::remove(path);
+        if (!answers.isEmpty()) {
+            QVERIFY(writeText(path, answers));
+        }
+        const Installed marked(markedQm_);
+        QNSyncWinzardMod module;
+        QString out;
+        QString err;
+        QTextStream outStream(&out);
+        QTextStream errStream(&err);
+        QCOMPARE(Answers::runFile(module, path, false, outStream, errStream),
+                 ExitStatus::NotWritten);
+        errStream.flush();
+        QCOMPARE(unmarked(err), QStringLiteral("qnsyncsetup: \n"));
+        // Inside the marks, nothing but the texts and the file's own words.
+        QString inside = err;
+        inside.remove(QRegularExpression(Open + u'|' + Close));
+        QVERIFY2(inside.contains(path + u',') || inside.contains(path + u':'), qPrintable(err));
+        QVERIFY2(data.isEmpty() || inside.contains(data), qPrintable(err));
+    }
+
+    // The sources hold no text literal that reads as words and that no translation call takes.
+    void everyTextOfTheSourcesIsMarked() {
+        const QStringList found = unmarkedLiterals();
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));
+    }
+
+    // A translation to a test language, compiled by lrelease: the pages take it and so do the
+    // toolkit's own buttons, through the program's own loading; the real program's --help too.
+    void aTranslationIsSpokenWithTheToolkitsOwn() {
+        const QString ts = dir_.filePath(QStringLiteral("qnsyncsetup_de.ts"));
+        QVERIFY(writeText(
+            ts,
+            QStringLiteral(
+                "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!DOCTYPE TS>\n"
+                "<TS version=\"2.1\" language=\"de\" sourcelanguage=\"en\">\n"
+                "<context><name>QNSyncSetup1</name><message><source>Vantrel Database Setup</source>"
+                "<translation>Vantrel-Datenbank einrichten</translation></message></context>\n"
+                "<context><name>ProgramOptions</name><message><source>Displays the version and "
+                "ends.</source><translation>Zeigt die Version und endet.</translation></message>"
+                "</context>\n</TS>\n")));
+        const QString folder =
+            QCoreApplication::applicationDirPath() + QStringLiteral("/translations");
+        QVERIFY(QDir().mkpath(folder));
+        const auto removed = qScopeGuard([&] {
+            QDir(folder).removeRecursively();
+            QLocale::setDefault(QLocale::c());
+        });
+        QVERIFY(compile(ts, folder + QStringLiteral("/qnsyncsetup_de.qm")));
+
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        loadTranslations(*qApp);
+        const auto uninstalled = qScopeGuard([] {
+            for (QTranslator* translator : qApp->findChildren<QTranslator*>()) {
+                QCoreApplication::removeTranslator(translator);
+                delete translator;
+            }
+        });
+        WizardHarness harness;
+        harness.flow.start();
+        QCOMPARE(harness.page(1)->windowTitle(), QStringLiteral("Vantrel-Datenbank einrichten"));
+        QMessageBox box;
+        box.setStandardButtons(QMessageBox::Cancel);
+        QCOMPARE(box.button(QMessageBox::Cancel)->text().remove(u'&'), QStringLiteral("Abbrechen"));
+
+        QTemporaryDir installed;
+        const QString program = installed.filePath(QStringLiteral("qnsyncsetup"));
+        QVERIFY(QFile::copy(QStringLiteral(QNSYNC_BINARY_DIR "/qnsyncsetup"), program));
+        QVERIFY(QDir().mkpath(installed.filePath(QStringLiteral("translations"))));
+        QVERIFY(QFile::copy(folder + QStringLiteral("/qnsyncsetup_de.qm"),
+                            installed.filePath(QStringLiteral("translations/qnsyncsetup_de.qm"))));
+        QProcess run;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("LC_ALL"));
+        environment.remove(QStringLiteral("LC_MESSAGES"));
+        environment.insert(QStringLiteral("LANG"), QStringLiteral("de_DE.UTF-8"));
+        environment.insert(QStringLiteral("LANGUAGE"), QStringLiteral("de"));
+        run.setProcessEnvironment(environment);
+        run.start(program, {QStringLiteral("--help")});
+        QVERIFY(run.waitForFinished(60000));
+        const QString help = QString::fromUtf8(run.readAllStandardOutput());
+        QCOMPARE(run.exitCode(), 0);
+        QVERIFY2(help.contains(QStringLiteral("Zeigt die Version und endet.")), qPrintable(help));
+        QVERIFY2(help.contains(QStringLiteral("\nOptionen:\n")), qPrintable(help));
     }
 };
 

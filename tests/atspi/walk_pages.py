@@ -2,7 +2,9 @@
 """Walks the wizard through the demo site as a screen reader sees it, over AT-SPI on a real X
 server, and checks every shown control's role and name on all six pages against the table below.
 Goes from page 1 to Finish by keys alone: Tab to a control, Space or Enter on it, the arrows in
-lists, and the file names typed into the open dialog and taken with Enter. Moves on from each
+lists, and the file names typed into the open dialog and taken with Enter (and the dialog once
+left with Escape). A real window manager (openbox) runs on the display, so that which window
+is active is its doing, as on a desktop. Moves on from each
 page with Enter on the focused "Next >>", except from page 2, which is left by a real
 double-click on "Next >>": its second click lands on page 3's "Next >>" and must not act.
 On the way it reads what a screen reader says of the chosen entries: a drop-down list's text,
@@ -246,13 +248,7 @@ def key(display, *keys):
     xdotool(display, "key", "--clearmodifiers", *keys)
 
 
-def give_keyboard(display, window):
-    """Gives the page the keyboard, as a window manager does when a dialog over it closes; the
-    virtual display has none."""
-    found = xdotool(display, "search", "--onlyvisible", "--name", "^%s$" % window.name).split()
-    if not found:
-        raise Failure("no X window %r" % window.name)
-    xdotool(display, "windowfocus", "--sync", found[0])
+def require_active(window):
     wait_for("page %r active" % window.name,
              lambda: window.getState().contains(pyatspi.STATE_ACTIVE))
 
@@ -290,11 +286,19 @@ def choose_file(app, display, dialog_name, path):
     wait_for("the open dialog to close", lambda: not shown_window(app, dialog_name, "dialog"))
 
 
+def leave_dialog(app, display, dialog_name):
+    """Closes the open dialog with Escape, taking no file."""
+    wait_for("the open dialog %r" % dialog_name, lambda: shown_window(app, dialog_name, "dialog"))
+    key(display, "Escape")
+    wait_for("the open dialog to close", lambda: not shown_window(app, dialog_name, "dialog"))
+
+
 def require_keyboard_back(window, box):
-    """After the open dialog the page is active again, on the box that shows the path."""
-    wait_for("page %r active after the dialog" % window.name,
-             lambda: window.getState().contains(pyatspi.STATE_ACTIVE))
+    """After the open dialog the page is active again, on the box that shows the path, and a
+    screen reader hears that box."""
+    require_active(window)
     wait_for("the focus on %r after the dialog" % box.name, lambda: focused(box))
+    wait_for("the focus on %r heard after the dialog" % box.name, lambda: said_last(box.name))
 
 
 def text_of(accessible):
@@ -304,7 +308,11 @@ def text_of(accessible):
 
 
 def entries(list_box):
-    return [entry for entry in children(list_box)]
+    """The list's entries as they are now: an entry's name and states change in place."""
+    found = children(list_box)
+    for entry in found:
+        entry.clear_cache()
+    return found
 
 
 def current_entry(list_box):
@@ -421,15 +429,21 @@ def walk(app, display, site):
     page = wait_for("page %r" % DATABASE_SETUP, lambda: shown_window(app, DATABASE_SETUP))
     check_page(page)
 
-    give_keyboard(display, page)  # as a window manager does for a program's first window
+    require_active(page)  # the window manager gives a program's first window the keyboard
     # Tab reaches an option group on its chosen button; the arrow keys choose another.
     email = find_control(page, "radio button", "EMail")
     tab_to(display, page, find_control(page, "radio button", "Network"))
     key(display, "Down")
     wait_for("EMail chosen", lambda: email.getState().contains(pyatspi.STATE_CHECKED))
+    engine_box = find_control(page, "text", "QNSync.exe location")
+    browse(display, page, BROWSE_ENGINE)
+    leave_dialog(app, display, "Connect to Vantrel")
+    require_keyboard_back(page, engine_box)
+    print("ok: page 1 active again on the path box after Escape in the open dialog")
     browse(display, page, BROWSE_ENGINE)
     choose_file(app, display, "Connect to Vantrel", os.path.join(site, "QNSync.exe"))
-    require_keyboard_back(page, find_control(page, "text", "QNSync.exe location"))
+    require_keyboard_back(page, engine_box)
+    print("ok: page 1 active again on the path box after Return in the open dialog")
     browse(display, page, BROWSE_DATABASE)
     choose_file(app, display, "Connect to Quintra Database", os.path.join(site, "remote.qnd"))
     require_keyboard_back(page, find_control(page, "text", "Quintra Database Path"))
@@ -479,6 +493,19 @@ def describe_windows(pid):
         sys.stderr.write("the windows could not be read: %s\n" % error)
 
 
+def start_window_manager(scratch, display):
+    """Starts openbox on the display and waits until it manages windows: it runs its start-up
+    command only then."""
+    ready = os.path.join(scratch, "openbox-ready")
+    manager = subprocess.Popen(["openbox", "--sm-disable", "--startup", "touch " + ready],
+                               env=dict(os.environ, DISPLAY=display,
+                                        HOME=os.path.join(scratch, "home")),
+                               stdout=subprocess.DEVNULL,
+                               stderr=open(os.path.join(scratch, "openbox.log"), "w"))
+    wait_for("openbox to manage the display", lambda: os.path.exists(ready))
+    return manager
+
+
 def start_display(scratch):
     read_end, write_end = os.pipe()
     xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
@@ -506,6 +533,7 @@ def main():
 
         xvfb, display = start_display(scratch)
         processes.append(xvfb)
+        processes.append(start_window_manager(scratch, display))
         environment = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb",
                            QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1",
                            HOME=os.path.join(scratch, "home"), QT_SCALE_FACTOR="1",
