@@ -80,8 +80,13 @@ def wait_for(what, probe, timeout=TIMEOUT):
 
 
 def xdotool(*arguments):
-    result = subprocess.run(["xdotool"] + list(arguments), capture_output=True, text=True,
-                            timeout=TIMEOUT)
+    """What xdotool printed, or "" where it failed. A window that goes away while a search
+    walks the tree makes an X error: the command is made again."""
+    for _ in range(10):
+        result = subprocess.run(["xdotool"] + list(arguments), capture_output=True, text=True,
+                                timeout=TIMEOUT)
+        if "X Error" not in result.stderr:
+            break
     return result.stdout if result.returncode == 0 else ""
 
 
@@ -230,7 +235,15 @@ def choose_file(caption, path):
 
 
 def visible_windows():
-    return set(xdotool("search", "--onlyvisible", "--name", "").split())
+    """Every window shown, the root among them: a search that met a window going away finds
+    none and is made again."""
+    return wait_for("the windows shown",
+                    lambda: set(xdotool("search", "--onlyvisible", "--name", "").split()))
+
+
+def describe(windows):
+    return ", ".join("%s %r %s" % (window, xdotool("getwindowname", window).strip(),
+                                   geometry(window)) for window in windows)
 
 
 def pick_first(page, combo, at=None):
@@ -258,7 +271,7 @@ def pick_first(page, combo, at=None):
             return
         except Failure:
             if time.monotonic() > deadline:
-                raise
+                raise Failure("the list of %s did not close: %s" % (combo, describe(popup)))
 
 
 class Program:
