@@ -509,6 +509,7 @@ def choose_site_and_add(display, page):
     address = find_control(page, "text", "Send sync files to EMail address")
     wait_for("the address filled", lambda: text_of(address))
     tab_to(display, page, find_control(page, "push button", "Add"))
+    time.sleep(SETTLE)  # a pause, as in enter_on_next: quicker presses go on from the arrival
     key(display, "Return")
     wait_for("the focus on the changed entry after Add",
              lambda: current_entry(sites) and "@" in current_entry(sites).name)
