@@ -534,10 +534,11 @@ def hear_drive(display, page, orca):
     shown = wait_for("the drive read from its list", lambda: text_of(drives))
     if orca:
         orca.wait_said(shown)
+    heard = [shown]
     if drives[0].childCount > 1:
-        hear_entries(display, orca, drives, ["Down", "Up"])
-    print("ok: the drive list reads as the drive chosen, %r%s"
-          % (shown, ", said by Orca" if orca else ""))
+        heard += hear_entries(display, orca, drives, ["Down", "Up"])
+    print("ok: the drive list reads as each drive chosen, %s%s"
+          % (", then ".join(map(repr, heard)), ", each said by Orca" if orca else ""))
 
 
 def walk(app, display, site, orca):
