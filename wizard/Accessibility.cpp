@@ -24,11 +24,19 @@ public:
 // into, its edit line.
 // The entry shown is also the box's own read-only text: the Linux bridge passes no value of a
 // combo box on, and a screen reader reads a combo box's text when its list has no selected
-// child it can see.
+// child it can see. That text is read on coming to the box; but nothing the bridge sends when
+// the entry changes under the keyboard makes a screen reader speak (it looks for a selected
+// child, and the bridge has no selection to give), so the new entry is told as the focus, as a
+// menu's item is. It is told once the page has done what the change asks, to be said last,
+// after whatever the toolkit tells of the controls the change moved (page 4's folder list).
 class PageComboBoxAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     explicit PageComboBoxAccessible(QComboBox* combo)
-        : QAccessibleWidget(combo, QAccessible::ComboBox) {}
+        : QAccessibleWidget(combo, QAccessible::ComboBox) {
+        QObject::connect(
+            combo, &QComboBox::currentIndexChanged, combo, [combo] { announceEntry(combo); },
+            Qt::QueuedConnection);
+    }
 
     void* interface_cast(QAccessible::InterfaceType type) override {
         if (type == QAccessible::TextInterface) {
@@ -99,6 +107,18 @@ public:
     }
 
 private:
+    // Only a closed list that has the keyboard: an open one says its entries itself, and an
+    // editable box's text is said by its edit line.
+    static void announceEntry(QComboBox* combo) {
+        const int index = combo->currentIndex();
+        if (index < 0 || !combo->hasFocus() || combo->isEditable() || combo->view()->isVisible()) {
+            return;
+        }
+        QAccessibleEvent focus(combo->view(), QAccessible::Focus);
+        focus.setChild(index);
+        QAccessible::updateAccessibility(&focus);
+    }
+
     QComboBox* combo() const { return static_cast<QComboBox*>(widget()); }
     QString Shown() const { return combo()->currentText(); }
 

@@ -8,7 +8,10 @@ is active is its doing, as on a desktop. Moves on from each
 page with Enter on the focused "Next >>", except from page 2, which is left by a real
 double-click on "Next >>": its second click lands on page 3's "Next >>" and must not act.
 On the way it reads what a screen reader says of the chosen entries: a drop-down list's text,
-the site list's current entry on tabbing in and after Add, and the note's caret.
+the site list's current entry on tabbing in and after Add, and the note's caret. The Orca
+screen reader runs on the display beside it, silent, and its debug log must show it said each
+entry the arrow keys choose in page 1's user list and page 4's drive list; where Orca is not
+installed or ends at start, only those checks are skipped, with the reason printed.
 
 Run it inside a private session bus, so that the accessibility bus it starts is its own:
 
@@ -18,6 +21,7 @@ Every wait polls the accessibility tree and gives up after a bounded time.
 """
 
 import os
+import re
 import shutil
 import signal
 import subprocess
@@ -173,6 +177,102 @@ def wait_for(what, probe, timeout=TIMEOUT):
             last_error = error
         time.sleep(POLL)
     raise Failure("gave up waiting for %s%s" % (what, " (%s)" % last_error if last_error else ""))
+
+
+# Written into Orca's own preferences: its debug log is read while Orca writes it, so each line is
+# written out at once; it speaks to no speech server, which needs no sound card (it logs every
+# line it speaks whether a server takes it or not); and it does not hold the keys. A screen
+# reader that asks for the keys gets each one from the toolkit before the program does, and the
+# toolkit waits for its answer only briefly: a key answered late reaches the program out of turn
+# (the toolkit warns "notifyKeyboardListenerCallback with no queued key called"), so that what
+# the walk's keys do would hang on Orca's speed. The walk gives Orca no commands of its own.
+ORCA_CUSTOMIZATIONS = """from orca import debug, event_manager, settings
+debug.debugFile.reconfigure(line_buffering=True)
+settings.speechServerFactory = None
+settings.speechFactoryModules = []
+event_manager.EventManager.activateLegacyKeyHandling = lambda manager: None
+"""
+SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'(?=[{ ]|$)", re.MULTILINE)
+
+
+class Orca:
+    """The Orca screen reader running on the display, and what its debug log says it spoke."""
+
+    def __init__(self, process, log):
+        self.process = process
+        self.log = log
+        self.heard = 0  # how much of the log has been looked at already
+
+    def spoken(self, since=None):
+        """The lines spoken since the last `mark`, or since `since` bytes of the log."""
+        with open(self.log, "rb") as log:
+            log.seek(self.heard if since is None else since)
+            return SPOKEN.findall(log.read().decode("utf-8", "replace"))
+
+    def mark(self):
+        self.heard = os.path.getsize(self.log)
+
+    def wait_said(self, what, whole=True):
+        """Waits until Orca has spoken, since the last `mark`, a line that is `what` (and the stop
+        it ends a phrase with), or else one that starts with it."""
+        def said(line):
+            return line.rstrip(". ") == what if whole else line.startswith(what)
+        wait_for("Orca to say %r" % what, lambda: any(said(line) for line in self.spoken()))
+
+
+def start_orca(scratch, environment):
+    """Starts Orca with preferences of its own and waits until it says it is on; gives None, and
+    says why, where Orca cannot be started here."""
+    if not shutil.which("orca"):
+        print("skip: Orca's checks: no orca here (tools/install-deps.sh test installs it)")
+        return None
+    preferences = os.path.join(scratch, "orca")
+    os.makedirs(preferences)
+    with open(os.path.join(preferences, "orca-customizations.py"), "w") as customizations:
+        customizations.write(ORCA_CUSTOMIZATIONS)
+    log = os.path.join(scratch, "orca.log")
+    output = os.path.join(scratch, "orca.out")
+    process = subprocess.Popen(["orca", "--user-prefs", preferences, "--debug-file", log],
+                               env=environment, stdout=open(output, "w"),
+                               stderr=subprocess.STDOUT)
+    orca = Orca(process, log)
+    wait_for("Orca to start",
+             lambda: process.poll() is not None or (os.path.exists(log) and orca.spoken()))
+    if process.poll() is not None:
+        with open(output) as written:
+            print("skip: Orca's checks: Orca ended at start with %d:\n%s"
+                  % (process.returncode, written.read()))
+        return None
+    print("ok: Orca runs, and says %r" % orca.spoken()[0])
+    return orca
+
+
+def hear_entries(display, orca, box, keys):
+    """Presses each key on the focused drop-down list and waits until the box reads as another
+    entry, a screen reader is told that entry has the focus, and Orca has said it; gives the
+    entries in turn."""
+    heard = []
+    for pressed in keys:
+        before = text_of(box)
+        if orca:
+            orca.mark()
+        key(display, pressed)
+        entry = wait_for("another entry read from the box after %s" % pressed,
+                         lambda: text_of(box) not in ("", before) and text_of(box))
+        wait_for("the focus on %r heard" % entry, lambda: said_last(entry))
+        if orca:
+            orca.wait_said(entry)
+        heard.append(entry)
+    return heard
+
+
+def hear_box(display, window, orca, box):
+    """Tabs to the box and, with Orca, waits until Orca has said it."""
+    if orca:
+        orca.mark()
+    tab_to(display, window, box)
+    if orca:
+        orca.wait_said(box.name.strip(), whole=False)  # its name, then its role
 
 
 def showing(accessible):
@@ -409,6 +509,7 @@ def choose_site_and_add(display, page):
     address = find_control(page, "text", "Send sync files to EMail address")
     wait_for("the address filled", lambda: text_of(address))
     tab_to(display, page, find_control(page, "push button", "Add"))
+    time.sleep(SETTLE)  # a pause, as in enter_on_next: quicker presses go on from the arrival
     key(display, "Return")
     wait_for("the focus on the changed entry after Add",
              lambda: current_entry(sites) and "@" in current_entry(sites).name)
@@ -425,7 +526,22 @@ def read_note(display, page):
     wait_for("the note's caret moved by Down", lambda: note.queryText().caretOffset > 0)
 
 
-def walk(app, display, site):
+def hear_drive(display, page, orca):
+    """Page 4: the drive list reads as the drive shown and, where there is another, as each drive
+    the arrows choose, and Orca says each."""
+    drives = find_control(page, "combo box", PAGES["Vantrel Setup for Network"][1][2])
+    hear_box(display, page, orca, drives)
+    shown = wait_for("the drive read from its list", lambda: text_of(drives))
+    if orca:
+        orca.wait_said(shown)
+    heard = [shown]
+    if drives[0].childCount > 1:
+        heard += hear_entries(display, orca, drives, ["Down", "Up"])
+    print("ok: the drive list reads as each drive chosen, %s%s"
+          % (", then ".join(map(repr, heard)), ", each said by Orca" if orca else ""))
+
+
+def walk(app, display, site, orca):
     page = wait_for("page %r" % DATABASE_SETUP, lambda: shown_window(app, DATABASE_SETUP))
     check_page(page)
 
@@ -449,24 +565,25 @@ def walk(app, display, site):
     require_keyboard_back(page, find_control(page, "text", "Quintra Database Path"))
     users = find_control(page, "combo box", PAGES[DATABASE_SETUP][17][2])
     wait_for("the site's users", lambda: users.clear_cache() or users[0].childCount > 0)
-    tab_to(display, page, users)
+    hear_box(display, page, orca, users)
     # Down picks the first user, and the box reads as that user; Next refuses while none is.
-    key(display, "Down")
-    first = wait_for("the chosen user read from the box", lambda: text_of(users))
-    key(display, "Down")
-    wait_for("the next user read from the box", lambda: text_of(users) not in ("", first))
-    key(display, "Up")
-    wait_for("the first user read again", lambda: text_of(users) == first)
-    print("ok: the user list reads as the user chosen, %r" % first)
+    # Each one chosen by key is said by Orca.
+    first, second, again = hear_entries(display, orca, users, ["Down", "Down", "Up"])
+    if again != first:
+        raise Failure("Up went from %r to %r, not back to %r" % (second, again, first))
+    print("ok: the user list reads as the user chosen, %r, then %r, then %r%s"
+          % (first, second, again, ", each said by Orca" if orca else ""))
 
     page = enter_on_next(app, display, page)
     check_page(page)
     page = double_click_next(app, display, page)
     check_page(page)  # reading every control gives a stray second click time to act
     require_still_shown(app, page)
-    for _ in range(2):  # from page 3 to page 5
-        page = enter_on_next(app, display, page)
-        check_page(page)
+    page = enter_on_next(app, display, page)
+    check_page(page)
+    hear_drive(display, page, orca)
+    page = enter_on_next(app, display, page)
+    check_page(page)
 
     choose_site_and_add(display, page)
     print("ok: the site list says its entries, before and after Add")
@@ -534,6 +651,10 @@ def main():
         xvfb, display = start_display(scratch)
         processes.append(xvfb)
         processes.append(start_window_manager(scratch, display))
+        orca = start_orca(scratch, dict(os.environ, DISPLAY=display,
+                                        HOME=os.path.join(scratch, "home")))
+        if orca:
+            processes.append(orca.process)
         environment = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb",
                            QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1",
                            HOME=os.path.join(scratch, "home"), QT_SCALE_FACTOR="1",
@@ -545,7 +666,7 @@ def main():
         try:
             pyatspi.Registry.registerEventListener(hear_focus, "object:state-changed:focused")
             app = wait_for("the wizard on the accessibility bus", lambda: find_app(wizard.pid))
-            walk(app, display, site)
+            walk(app, display, site, orca)
             if wizard.wait(timeout=TIMEOUT) != 0:
                 raise Failure("the wizard ended with %d" % wizard.returncode)
         except Failure:
@@ -553,6 +674,8 @@ def main():
             log.flush()
             with open(os.path.join(scratch, "wizard.log")) as written:
                 sys.stderr.write("the wizard wrote:\n" + written.read())
+            if orca:
+                sys.stderr.write("Orca said last:\n%s\n" % "\n".join(orca.spoken(since=0)[-20:]))
             raise
         print("ok: all six pages walked")
         return 0
