@@ -4,6 +4,8 @@
 
 LineBeginnings::LineBeginnings(const QStringList& searches) : searches_(searches) {
     numbers_.reserve(searches_.size());
+    // Grown as it fills, the table would hash every text again at each growth.
+    numberOf_.reserve(searches_.size());
     QHash<qsizetype, QList<char16_t>> lastUnits;
     for (const QString& search : std::as_const(searches_)) {
         auto number = numberOf_.constFind(search);

@@ -121,27 +121,30 @@ namespace {
 // that is: the empty lines and headers then stay as they are, and so does the place where each
 // section's missing lines go. (An empty search text begins every header.)
 bool keepsEmptyLinesAndHeaders(const QList<PreferencesText::Setting>& settings,
-                               const LineBeginnings& searches, const QSet<QString>& headers) {
+                               const LineBeginnings& searches,
+                               const QHash<QString, QString>& sectionOfHeader) {
     for (const PreferencesText::Setting& setting : settings) {
-        if (setting.line.isEmpty() || headers.contains(setting.line)) {
+        if (setting.line.isEmpty() || sectionOfHeader.contains(setting.line)) {
             return false;
         }
     }
-    for (const QString& header : headers) {
-        if (searches.beginsAny(header)) {
+    for (auto it = sectionOfHeader.keyBegin(); it != sectionOfHeader.keyEnd(); ++it) {
+        if (searches.beginsAny(*it)) {
             return false;
         }
     }
     return true;
 }
 
-// Where each header's missing lines go: before the empty line directly above its first
-// occurrence, or else before that occurrence; later ones go after earlier ones.
-QHash<QString, qsizetype> insertionPlaces(const QStringList& lines, const QSet<QString>& headers) {
+// Where each section's missing lines go: before the empty line directly above the first
+// occurrence of its header, or else before that occurrence; later ones go after earlier ones.
+QHash<QString, qsizetype> insertionPlaces(const QStringList& lines,
+                                          const QHash<QString, QString>& sectionOfHeader) {
     QHash<QString, qsizetype> places;
     for (qsizetype n = 0; n < lines.size(); ++n) {
-        if (headers.contains(lines[n]) && !places.contains(lines[n])) {
-            places.insert(lines[n], n > 0 && lines[n - 1].isEmpty() ? n - 1 : n);
+        const auto section = sectionOfHeader.constFind(lines[n]);
+        if (section != sectionOfHeader.cend() && !places.contains(*section)) {
+            places.insert(*section, n > 0 && lines[n - 1].isEmpty() ? n - 1 : n);
         }
     }
     return places;
@@ -151,39 +154,48 @@ QHash<QString, qsizetype> insertionPlaces(const QStringList& lines, const QSet<Q
 // it changes lead; a line's text is that of the last cell its own leads to. Each cell is listed
 // under every search text it begins with when it is made, and one that has been replaced since is
 // passed over when the list is taken. So each line and each setting costs a walk along its first
-// characters, whatever the other settings are.
+// characters, whatever the other settings are. The lists are chained through one array, so that
+// listing a cell allocates nothing of its own.
 class Cells {
 public:
+    // The first cells are `lines`, which must outlive the cells.
     Cells(const QStringList& lines, const LineBeginnings& searches)
-        : searches_(searches), begunBy_(searches.count()) {
-        for (const QString& line : lines) {
-            add(line);
+        : searches_(searches),
+          lines_(lines),
+          next_(lines.size(), -1),
+          lastListed_(searches.count(), -1) {
+        for (qsizetype cell = 0; cell < lines.size(); ++cell) {
+            list(int(cell));
         }
     }
 
     int add(const QString& text) {
-        const int cell = int(texts_.size());
-        texts_ << text;
+        const int cell = int(next_.size());
+        added_ << text;
         next_ << -1;
-        searches_.forEachBeginning(text, [&](int number) { begunBy_[number] << cell; });
+        list(cell);
         return cell;
     }
 
-    // The cells now begun by the search text `number`; the list starts afresh.
-    QList<int> takeBegunBy(int number) {
-        QList<int> begun = std::exchange(begunBy_[number], {});
-        begun.removeIf([this](int cell) { return next_[cell] >= 0; });
-        return begun;
-    }
-
-    void replace(const QList<int>& cells, int by) {
-        for (const int cell : cells) {
-            next_[cell] = by;
+    // Makes every cell now begun by the search text `number` lead to a new cell of `text`; false,
+    // and no cell made, when there is none. The search's list starts afresh.
+    bool replaceBegunBy(int number, const QString& text) {
+        int by = -1;
+        for (int entry = std::exchange(lastListed_[number], -1); entry >= 0;
+             entry = entries_[entry].previous) {
+            const int cell = entries_[entry].cell;
+            if (next_[cell] < 0) {
+                if (by < 0) {
+                    by = add(text);
+                }
+                next_[cell] = by;
+            }
         }
+        return by >= 0;
     }
 
-    // The text of the last cell `cell` leads to; every cell on the way then leads there at once.
-    const QString& Text(int cell) {
+    // The last cell `cell` leads to; every cell on the way then leads there at once.
+    int last(int cell) {
         int last = cell;
         while (next_[last] >= 0) {
             last = next_[last];
@@ -191,55 +203,84 @@ public:
         while (next_[cell] >= 0) {
             cell = std::exchange(next_[cell], last);
         }
-        return texts_[last];
+        return last;
+    }
+
+    const QString& text(int cell) const {
+        return cell < lines_.size() ? lines_[cell] : added_[cell - lines_.size()];
     }
 
 private:
+    // A cell listed under a search text, and the entry listed under it before.
+    struct Entry {
+        int cell;
+        int previous;
+    };
+
+    void list(int cell) {
+        searches_.forEachBeginning(text(cell), [&](int number) {
+            entries_.append({cell, lastListed_[number]});
+            lastListed_[number] = int(entries_.size() - 1);
+        });
+    }
+
     const LineBeginnings& searches_;
-    QStringList texts_;
-    QList<int> next_;
-    QList<QList<int>> begunBy_;
+    const QStringList& lines_;
+    QStringList added_;      // the cells after the lines
+    QList<int> next_;        // by cell: the cell that replaced it, or -1
+    QList<int> lastListed_;  // by search text: the entry listed last, or -1
+    QList<Entry> entries_;
 };
 
 }  // namespace
 
 void PreferencesText::updateSettingsInOrder(const QList<Setting>& settings) {
     QStringList searchTexts;
-    QSet<QString> headers;
+    searchTexts.reserve(settings.size());
+    QSet<QString> sections;
     for (const Setting& setting : settings) {
         searchTexts << setting.search;
-        headers << headerOf(setting.section);
+        sections << setting.section;
+    }
+    // Most settings share a section, so each header is made once.
+    QHash<QString, QString> sectionOfHeader;
+    for (const QString& section : std::as_const(sections)) {
+        sectionOfHeader.insert(headerOf(section), section);
     }
     const LineBeginnings searches(searchTexts);
-    if (!keepsEmptyLinesAndHeaders(settings, searches, headers)) {
+    if (!keepsEmptyLinesAndHeaders(settings, searches, sectionOfHeader)) {
         for (const Setting& setting : settings) {
             UpdateSettings(setting.search, setting.line, setting.section);
         }
         return;
     }
-    const QHash<QString, qsizetype> places = insertionPlaces(commands_, headers);
+    const QHash<QString, qsizetype> places = insertionPlaces(commands_, sectionOfHeader);
     Cells cells(commands_, searches);
     QHash<qsizetype, QList<int>> insertedAt;
+    qsizetype insertedCount = 0;
     for (qsizetype n = 0; n < settings.size(); ++n) {
-        const QList<int> begun = cells.takeBegunBy(searches.number(n));
-        if (!begun.isEmpty()) {
-            cells.replace(begun, cells.add(settings[n].line));
-        } else if (const auto place = places.constFind(headerOf(settings[n].section));
-                   place != places.cend()) {
+        if (cells.replaceBegunBy(searches.number(n), settings[n].line)) {
+            continue;
+        }
+        if (const auto place = places.constFind(settings[n].section); place != places.cend()) {
             insertedAt[*place] << cells.add(settings[n].line);
+            ++insertedCount;
         }
     }
     // The inserted lines go in with one pass over the table.
     QStringList lines;
+    lines.reserve(commands_.size() + insertedCount);
     for (qsizetype n = 0; n < commands_.size(); ++n) {
         if (const auto inserted = insertedAt.constFind(n); inserted != insertedAt.cend()) {
             for (const int cell : *inserted) {
-                lines << cells.Text(cell);
+                lines << cells.text(cells.last(cell));
             }
         }
-        lines << cells.Text(int(n));
+        // A line that stays is moved, not copied: its text is not touched again.
+        const int last = cells.last(int(n));
+        lines << (last == n ? std::move(commands_[n]) : cells.text(last));
     }
-    commands_ = lines;
+    commands_ = std::move(lines);
 }
 
 bool PreferencesText::replaceLinesBeginningWith(const QString& beginning, const QString& line) {
