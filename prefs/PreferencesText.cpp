@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QSet>
 #include <QStringView>
+#include <algorithm>
 #include <utility>
 
 #include "prefs/LineBeginnings.h"
@@ -33,14 +34,6 @@ qsizetype nextLineBreak(QStringView text, qsizetype from) {
         }
     }
     return -1;
-}
-
-// The beginning of a line is compared by taking as many characters as the searched text has.
-// The first characters are compared apart, as most lines differ there.
-bool beginsWith(const QString& line, const QString& beginning) {
-    return line.size() >= beginning.size() &&
-           (beginning.isEmpty() || line.front() == beginning.front()) &&
-           QStringView(line).first(beginning.size()) == QStringView(beginning);
 }
 
 QString headerOf(const QString& section) {
@@ -88,8 +81,10 @@ QString PreferencesText::Parse(const QString& sSrc, int Element, const QString& 
 // One pass over the text: each line is taken where the previous one ended, so a long text costs
 // no more per line than a short one.
 void PreferencesText::SeparateCommands() {
-    commands_.clear();
-    QStringView text(source_);
+    lines_.clear();
+    owned_.clear();
+    viewed_ = source_;
+    QStringView text(viewed_);
     const qsizetype nul = text.indexOf(Nul);
     if (nul >= 0) {
         text = text.first(nul);
@@ -99,7 +94,7 @@ void PreferencesText::SeparateCommands() {
         const qsizetype lineBreak = nextLineBreak(text, start);
         const qsizetype end = lineBreak < 0 ? text.size() : lineBreak;
         const QStringView line = withoutTrailingBlanks(text.sliced(start, end - start));
-        commands_ << line.toString();
+        lines_ << line;
         if (line == EndLine) {
             return;
         }
@@ -122,7 +117,7 @@ namespace {
 // section's missing lines go. (An empty search text begins every header.)
 bool keepsEmptyLinesAndHeaders(const QList<PreferencesText::Setting>& settings,
                                const LineBeginnings& searches,
-                               const QHash<QString, QString>& sectionOfHeader) {
+                               const QHash<QStringView, QString>& sectionOfHeader) {
     for (const PreferencesText::Setting& setting : settings) {
         if (setting.line.isEmpty() || sectionOfHeader.contains(setting.line)) {
             return false;
@@ -138,10 +133,13 @@ bool keepsEmptyLinesAndHeaders(const QList<PreferencesText::Setting>& settings,
 
 // Where each section's missing lines go: before the empty line directly above the first
 // occurrence of its header, or else before that occurrence; later ones go after earlier ones.
-QHash<QString, qsizetype> insertionPlaces(const QStringList& lines,
-                                          const QHash<QString, QString>& sectionOfHeader) {
+QHash<QString, qsizetype> insertionPlaces(const QList<QStringView>& lines,
+                                          const QHash<QStringView, QString>& sectionOfHeader) {
     QHash<QString, qsizetype> places;
     for (qsizetype n = 0; n < lines.size(); ++n) {
+        if (!lines[n].startsWith(u'[')) {
+            continue;  // no header; most lines are none
+        }
         const auto section = sectionOfHeader.constFind(lines[n]);
         if (section != sectionOfHeader.cend() && !places.contains(*section)) {
             places.insert(*section, n > 0 && lines[n - 1].isEmpty() ? n - 1 : n);
@@ -159,7 +157,7 @@ QHash<QString, qsizetype> insertionPlaces(const QStringList& lines,
 class Cells {
 public:
     // The first cells are `lines`, which must outlive the cells.
-    Cells(const QStringList& lines, const LineBeginnings& searches)
+    Cells(const QList<QStringView>& lines, const LineBeginnings& searches)
         : searches_(searches),
           lines_(lines),
           next_(lines.size(), -1),
@@ -206,9 +204,12 @@ public:
         return last;
     }
 
-    const QString& text(int cell) const {
-        return cell < lines_.size() ? lines_[cell] : added_[cell - lines_.size()];
+    QStringView text(int cell) const {
+        return cell < lines_.size() ? lines_[cell] : QStringView(added_[cell - lines_.size()]);
     }
+
+    // The texts of the cells made after the lines, which their views show.
+    QStringList takeAdded() { return std::move(added_); }
 
 private:
     // A cell listed under a search text, and the entry listed under it before.
@@ -225,7 +226,7 @@ private:
     }
 
     const LineBeginnings& searches_;
-    const QStringList& lines_;
+    const QList<QStringView>& lines_;
     QStringList added_;      // the cells after the lines
     QList<int> next_;        // by cell: the cell that replaced it, or -1
     QList<int> lastListed_;  // by search text: the entry listed last, or -1
@@ -243,9 +244,11 @@ void PreferencesText::updateSettingsInOrder(const QList<Setting>& settings) {
         sections << setting.section;
     }
     // Most settings share a section, so each header is made once.
-    QHash<QString, QString> sectionOfHeader;
+    QStringList headers;
+    QHash<QStringView, QString> sectionOfHeader;
     for (const QString& section : std::as_const(sections)) {
-        sectionOfHeader.insert(headerOf(section), section);
+        headers << headerOf(section);
+        sectionOfHeader.insert(headers.last(), section);
     }
     const LineBeginnings searches(searchTexts);
     if (!keepsEmptyLinesAndHeaders(settings, searches, sectionOfHeader)) {
@@ -254,8 +257,8 @@ void PreferencesText::updateSettingsInOrder(const QList<Setting>& settings) {
         }
         return;
     }
-    const QHash<QString, qsizetype> places = insertionPlaces(commands_, sectionOfHeader);
-    Cells cells(commands_, searches);
+    const QHash<QString, qsizetype> places = insertionPlaces(lines_, sectionOfHeader);
+    Cells cells(lines_, searches);
     QHash<qsizetype, QList<int>> insertedAt;
     qsizetype insertedCount = 0;
     for (qsizetype n = 0; n < settings.size(); ++n) {
@@ -268,27 +271,29 @@ void PreferencesText::updateSettingsInOrder(const QList<Setting>& settings) {
         }
     }
     // The inserted lines go in with one pass over the table.
-    QStringList lines;
-    lines.reserve(commands_.size() + insertedCount);
-    for (qsizetype n = 0; n < commands_.size(); ++n) {
+    QList<QStringView> lines;
+    lines.reserve(lines_.size() + insertedCount);
+    for (qsizetype n = 0; n < lines_.size(); ++n) {
         if (const auto inserted = insertedAt.constFind(n); inserted != insertedAt.cend()) {
             for (const int cell : *inserted) {
                 lines << cells.text(cells.last(cell));
             }
         }
-        // A line that stays is moved, not copied: its text is not touched again.
-        const int last = cells.last(int(n));
-        lines << (last == n ? std::move(commands_[n]) : cells.text(last));
+        lines << cells.text(cells.last(int(n)));
     }
-    commands_ = std::move(lines);
+    lines_ = std::move(lines);
+    owned_.append(cells.takeAdded());
 }
 
 bool PreferencesText::replaceLinesBeginningWith(const QString& beginning, const QString& line) {
     bool replaced = false;
-    for (QString& command : commands_) {
-        if (beginsWith(command, beginning)) {
-            command = line;
-            replaced = true;
+    for (QStringView& command : lines_) {
+        if (command.startsWith(beginning)) {
+            if (!replaced) {
+                owned_ << line;
+                replaced = true;
+            }
+            command = owned_.constLast();
         }
     }
     return replaced;
@@ -298,25 +303,27 @@ bool PreferencesText::replaceLinesBeginningWith(const QString& beginning, const 
 // from the header stays directly above the header, so the new line goes above it. With the
 // header first there is no section above, and the new line goes before the header.
 void PreferencesText::insertAboveHeader(const QString& line, const QString& header) {
-    const qsizetype headerIndex = commands_.indexOf(header);
+    const qsizetype headerIndex = lines_.indexOf(QStringView(header));
     if (headerIndex < 0) {
         return;
     }
-    const bool emptyLineAbove = headerIndex > 0 && commands_[headerIndex - 1].isEmpty();
-    commands_.insert(emptyLineAbove ? headerIndex - 1 : headerIndex, line);
+    const bool emptyLineAbove = headerIndex > 0 && lines_[headerIndex - 1].isEmpty();
+    owned_ << line;
+    lines_.insert(emptyLineAbove ? headerIndex - 1 : headerIndex, owned_.constLast());
 }
 
 void PreferencesText::BuildCommands() {
     qsizetype length = 0;
-    for (const QString& command : commands_) {
+    for (const QStringView command : std::as_const(lines_)) {
         length += command.size() + LineBreak.size();
     }
     // Never a null string: an empty table is stored as empty text, not as a missing value.
     QString text(QLatin1StringView(""));
-    text.reserve(length);
-    for (const QString& command : commands_) {
-        text += command;
-        text += LineBreak;
+    text.resize(length);
+    QChar* end = text.data();
+    for (const QStringView command : std::as_const(lines_)) {
+        end = std::copy(command.begin(), command.end(), end);
+        end = std::copy(LineBreak.begin(), LineBreak.end(), end);
     }
     rebuilt_ = text;
 }
@@ -398,9 +405,14 @@ const QString& PreferencesText::rebuilt() const {
 }
 
 int PreferencesText::CommandCount() const {
-    return int(commands_.size());
+    return int(lines_.size());
 }
 
-const QStringList& PreferencesText::Commands() const {
-    return commands_;
+QStringList PreferencesText::Commands() const {
+    QStringList commands;
+    commands.reserve(lines_.size());
+    for (const QStringView line : lines_) {
+        commands << line.toString();
+    }
+    return commands;
 }

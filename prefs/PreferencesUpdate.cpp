@@ -134,15 +134,17 @@ void refuseReplacingBrokenLines(const PreferencesText& text, const QList<Setting
     }
 }
 
-// Why a rewrite of the stored text would lose some of it; empty text when it would not.
-QString whyNotRewritable(const StoredValue& stored, const QString& source) {
+// Why a rewrite of the stored text would lose some of it; empty text when it would not. Only a
+// text that may hold a lone line end or a NUL is looked at line by line.
+QString whyNotRewritable(const StoredValue& stored, const QString& source,
+                         bool mayHoldLoneLineEnds) {
     if (stored.encoding != TextEncoding::Utf8 && !source.isValidUtf16()) {
         // Text reaches a UTF-16 file as UTF-8, where half a character has no form.
         return QStringLiteral(
             "holds a UTF-16 unit that is half of a character, which a rewrite "
             "would lose");
     }
-    return PreferencesText::whyNotRewritable(source);
+    return mayHoldLoneLineEnds ? PreferencesText::whyNotRewritable(source) : QString();
 }
 
 // Sets the lines into the stored text of the user row `user` stands on, as the rewrite would
@@ -152,7 +154,8 @@ StoredValue rebuildUserText(const WizardSettings& settings, const Recordset& use
     // A row that holds no text at all is taken as an empty one, and written back as text.
     const StoredValue stored = user.Stored(PreferencesField);
     const QString source = fromStoredBytes(stored.bytes, stored.encoding);
-    if (const QString why = whyNotRewritable(stored, source); !why.isEmpty()) {
+    const bool mayHoldLoneLineEnds = PreferencesText::mayHoldLoneLineEnds(source);
+    if (const QString why = whyNotRewritable(stored, source, mayHoldLoneLineEnds); !why.isEmpty()) {
         throw PreferencesNotWritten(
             settings, QCoreApplication::translate(
                           "PreferencesUpdate",
@@ -161,7 +164,7 @@ StoredValue rebuildUserText(const WizardSettings& settings, const Recordset& use
     }
     text.setSource(source);
     text.SeparateCommands();
-    if (PreferencesText::mayHoldLoneLineEnds(source)) {
+    if (mayHoldLoneLineEnds) {
         refuseReplacingBrokenLines(text, lines, settings);
     }
     text.updateSettingsInOrder(lines);
