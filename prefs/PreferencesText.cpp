@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QHash>
+#include <QMap>
 #include <QSet>
 #include <QStringView>
 #include <algorithm>
@@ -259,7 +260,8 @@ void PreferencesText::updateSettingsInOrder(const QList<Setting>& settings) {
     }
     const QHash<QString, qsizetype> places = insertionPlaces(lines_, sectionOfHeader);
     Cells cells(lines_, searches);
-    QHash<qsizetype, QList<int>> insertedAt;
+    // The lines to insert by the line they go before, each place's in the order they were made.
+    QMap<qsizetype, QList<int>> insertedAt;
     qsizetype insertedCount = 0;
     for (qsizetype n = 0; n < settings.size(); ++n) {
         if (cells.replaceBegunBy(searches.number(n), settings[n].line)) {
@@ -273,11 +275,13 @@ void PreferencesText::updateSettingsInOrder(const QList<Setting>& settings) {
     // The inserted lines go in with one pass over the table.
     QList<QStringView> lines;
     lines.reserve(lines_.size() + insertedCount);
+    auto inserted = insertedAt.cbegin();
     for (qsizetype n = 0; n < lines_.size(); ++n) {
-        if (const auto inserted = insertedAt.constFind(n); inserted != insertedAt.cend()) {
+        if (inserted != insertedAt.cend() && inserted.key() == n) {
             for (const int cell : *inserted) {
                 lines << cells.text(cells.last(cell));
             }
+            ++inserted;
         }
         lines << cells.text(cells.last(int(n)));
     }
