@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QList>
 #include <QScopeGuard>
+#include <QStringBuilder>
+#include <algorithm>
 
 #include "core/Logging.h"
 #include "core/QNSyncWinzardMod.h"
@@ -33,7 +35,10 @@ QString visible(const QString& value) {
 // would look for it; it is asked only for a value refused.
 template <typename Source>
 void refuseLineBreaking(const QString& value, const WizardSettings& settings, Source source) {
-    if (value.contains(u'\r') || value.contains(u'\n') || value.contains(QChar(u'\0'))) {
+    const auto breaksLine = [](QChar unit) {
+        return unit == u'\r' || unit == u'\n' || unit == u'\0';
+    };
+    if (std::any_of(value.begin(), value.end(), breaksLine)) {
         throw PreferencesNotWritten(
             settings,
             QCoreApplication::translate("PreferencesUpdate",
@@ -96,8 +101,10 @@ QList<SettingLine> eMailLines(const WizardSettings& settings) {
     };
     lines.reserve(lines.size() + settings.SiteCount);
     for (int row = 0; row < settings.SiteCount; ++row) {
-        const QString key = settings.SiteShortNames.value(row) + QStringLiteral("EMail=");
-        lines.append({key, key + settings.SiteEmails.value(row), Tuning});
+        // Each text is made in one piece: a master has a line for each of its sites.
+        const QString shortName = settings.SiteShortNames.value(row);
+        const QString key = shortName % u"EMail=";
+        lines.append({key, key % settings.SiteEmails.value(row), Tuning});
     }
     return lines;
 }
