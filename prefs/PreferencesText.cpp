@@ -240,9 +240,12 @@ void PreferencesText::updateSettingsInOrder(const QList<Setting>& settings) {
     QStringList searchTexts;
     searchTexts.reserve(settings.size());
     QSet<QString> sections;
-    for (const Setting& setting : settings) {
-        searchTexts << setting.search;
-        sections << setting.section;
+    for (qsizetype n = 0; n < settings.size(); ++n) {
+        searchTexts << settings[n].search;
+        // Settings of one section mostly come together.
+        if (n == 0 || settings[n].section != settings[n - 1].section) {
+            sections << settings[n].section;
+        }
     }
     // Most settings share a section, so each header is made once.
     QStringList headers;
