@@ -1,9 +1,10 @@
 // Page 4's folder list opening a folder of 500, 5,000 and 50,000 subfolders, interleaved with
-// the same listing put into a plain list (BenchSupport.h). Both lists are shown and lay
-// themselves out.
+// the same listing put into a plain list, each entry with the closed-folder icon the folder list
+// shows beside it (BenchSupport.h). Both lists are shown and lay themselves out.
 #include <QApplication>
 #include <QDir>
 #include <QListWidget>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <stdexcept>
 
@@ -22,8 +23,12 @@ void makeSubfolders(const QTemporaryDir& dir, int count) {
 }
 
 void plainListing(const QString& folder, QListWidget& list) {
-    list.addItems(QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot,
-                                         QDir::Name | QDir::IgnoreCase | QDir::LocaleAware));
+    const QIcon icon = list.style()->standardIcon(QStyle::SP_DirClosedIcon);
+    for (const QString& name :
+         QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot,
+                                QDir::Name | QDir::IgnoreCase | QDir::LocaleAware)) {
+        list.addItem(new QListWidgetItem(icon, name));
+    }
     QApplication::processEvents();
 }
 

@@ -1,7 +1,7 @@
 // The whole preferences update (read the user's row, split, set the e-mail keys, rebuild, save)
 // on stored texts of 2,000, 20,000 and 200,000 lines, interleaved with a plain read and write of
 // the same row as bytes; and page 6's whole activation on 2,000 and 20,000 lines beside the same
-// baseline (BenchSupport.h).
+// baseline followed by the prefill's query (BenchSupport.h).
 #include <benchmark/benchmark.h>
 
 #include "BenchSupport.h"
@@ -14,6 +14,7 @@
 #include "pages/WizardPages.h"
 #include "prefs/PreferencesText.h"
 #include "prefs/PreferencesUpdate.h"
+#include "support/LastSyncReset.h"
 #include "wizard/WizardFlow.h"
 
 namespace {
@@ -32,9 +33,10 @@ bench::SiteFile siteWithLongPreferences(int lineCount) {
 }
 
 // What any update of the row costs at the least: open the file, read the row's text as bytes,
-// as the update does to keep them, turn them into text and back, and write them.
-void rawReadWrite(const QString& path) {
-    bench::WithConnection(path, [](QSqlDatabase& db) {
+// as the update does to keep them, turn them into text and back, and write them; with
+// `partnerQuery`, then read that query's first row, as page 6's prefill does.
+void rawReadWrite(const QString& path, const QString& partnerQuery = {}) {
+    bench::WithConnection(path, [&partnerQuery](QSqlDatabase& db) {
         QSqlQuery read = bench::Run(db,
                                     QStringLiteral("SELECT UserID, CAST(Preferences AS BLOB) FROM "
                                                    "qn_users WHERE Name = ?"),
@@ -49,6 +51,12 @@ void rawReadWrite(const QString& path) {
                    QStringLiteral("UPDATE qn_users SET Preferences = CAST(? AS TEXT), "
                                   "Time_Stamp = ? WHERE UserID = ?"),
                    {stored.toUtf8(), AnyStamp, userId});
+        if (!partnerQuery.isEmpty()) {
+            QSqlQuery partners = bench::Run(db, partnerQuery);
+            if (partners.next()) {
+                benchmark::DoNotOptimize(partners.value(QStringLiteral("LastSync")));
+            }
+        }
     });
 }
 
@@ -86,7 +94,8 @@ void BM_UpdateRemote(benchmark::State& state) {
 }
 
 // Page 6's whole activation on arrival: the note, the update of the sync user's row, the prefill
-// of the reset fields.
+// of the reset fields; beside the plain read and write of the row followed by the prefill's
+// query read for its first row.
 void BM_Page6Activation(benchmark::State& state) {
     try {
         const bench::SiteFile site = siteWithLongPreferences(int(state.range(0)));
@@ -99,7 +108,7 @@ void BM_Page6Activation(benchmark::State& state) {
         flow.Next(5);  // makes page 6 and shows it once
         WizardPage* page = flow.current();
         bench::runPair(state, {"page 6 activation, long preferences", 1.5},
-                       {[&] { rawReadWrite(site.path()); },
+                       {[&] { rawReadWrite(site.path(), partnerSitesQuery(Db::Remote).text); },
                         [&] {
                             page->runActivation();
                             module.releaseHandles();

@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QProcess>
 #include <QSqlRecord>
+#include <QStringTokenizer>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -179,19 +180,53 @@ void BM_Page6Prefill(benchmark::State& state) {
     }
 }
 
-// The remote sites' e-mail key lines as the update sets them, each with its CR LF.
-QString siteKeyLines(const WizardSettings& settings) {
-    QString lines;
+// The sites' e-mail key lines set into `text` plainly: each line whose key (the text up to its
+// first "=") is a site's is replaced by that site's line, and the sites' lines not found go in
+// before the "[End]" line. The same work as the update's for these sites, as a straightforward
+// program would do it: one table of the sites' keys, one pass over the lines.
+QString withSiteKeyLines(QStringView text, const WizardSettings& settings) {
+    QStringList siteLines;
+    QHash<QStringView, qsizetype> siteOfKey;
+    siteOfKey.reserve(settings.SiteCount);
     for (int row = 0; row < settings.SiteCount; ++row) {
-        lines += settings.SiteShortNames[row] + QStringLiteral("EMail=") +
-                 settings.SiteEmails[row] + QStringLiteral("\r\n");
+        siteLines << settings.SiteShortNames[row] + QStringLiteral("EMail=") +
+                         settings.SiteEmails[row];
     }
-    return lines;
+    for (qsizetype site = 0; site < siteLines.size(); ++site) {
+        const QStringView line(siteLines[site]);
+        siteOfKey.insert(line.first(line.indexOf(u'=') + 1), site);
+    }
+    QList<bool> found(siteLines.size(), false);
+    QString result;
+    result.reserve(text.size() + siteLines.size() * 40);
+    const auto addLine = [&result](QStringView line) {
+        result += line;
+        result += u"\r\n";
+    };
+    for (const QStringView line : QStringTokenizer(text, u"\r\n")) {
+        if (line == u"[End]") {
+            for (qsizetype site = 0; site < siteLines.size(); ++site) {
+                if (!found[site]) {
+                    addLine(siteLines[site]);
+                }
+            }
+            addLine(line);
+            break;
+        }
+        const auto site = siteOfKey.constFind(line.first(line.indexOf(u'=') + 1));
+        if (site != siteOfKey.cend()) {
+            found[*site] = true;
+            addLine(siteLines[*site]);
+        } else {
+            addLine(line);
+        }
+    }
+    return result;
 }
 
 // What page 6 costs on a master reached by e-mail at the least: the sync user's row read as
-// bytes, the sites' key lines added where it has none yet, the row written, and the partner
-// sites' query read for its first row.
+// bytes, the sites' key lines set in it plainly, the row written, and the partner sites' query
+// read for its first row.
 void rawEMailPage6(const QString& path, const WizardSettings& settings) {
     bench::WithConnection(path, [&settings](QSqlDatabase& db) {
         QSqlQuery user = bench::Run(db,
@@ -202,11 +237,9 @@ void rawEMailPage6(const QString& path, const WizardSettings& settings) {
             throw std::runtime_error("the user row is missing");
         }
         const QVariant userId = user.value(0);
-        QString text = QString::fromUtf8(user.value(1).toByteArray());
+        const QString text =
+            withSiteKeyLines(QString::fromUtf8(user.value(1).toByteArray()), settings);
         user.finish();
-        if (!text.contains(QStringLiteral("EMail="))) {
-            text += siteKeyLines(settings);
-        }
         bench::Run(db,
                    QStringLiteral("UPDATE qn_users SET Preferences = CAST(? AS TEXT), "
                                   "Time_Stamp = ? WHERE UserID = ?"),

@@ -7,8 +7,9 @@
 
 // A set of search texts, so that which of them a line begins with is found with few look-ups,
 // however many texts there are: the line's first characters are looked up only at the lengths
-// of the search texts, and only where the line has a search text's last character there (most
-// search texts end alike, with "=").
+// of the search texts, and only where the line's first character and its character at that
+// length are those of a search text of that length (most search texts end alike, with "=", so
+// the first character passes over most lines that begin none).
 class LineBeginnings {
 public:
     explicit LineBeginnings(const QStringList& searches);
@@ -25,7 +26,8 @@ public:
             if (length.size > line.size()) {
                 return;
             }
-            if (length.size == 0 || length.lastUnits.contains(line[length.size - 1].unicode())) {
+            if (length.size == 0 || (length.firstUnits.contains(line.front().unicode()) &&
+                                     length.lastUnits.contains(line[length.size - 1].unicode()))) {
                 if (const auto number = numberOf_.constFind(line.first(length.size));
                     number != numberOf_.cend()) {
                     found(*number);
@@ -41,9 +43,10 @@ public:
     }
 
 private:
-    // One length that search texts have, and the characters they end with.
+    // One length that search texts have, and the characters they begin and end with.
     struct Length {
-        qsizetype size;
+        qsizetype size = 0;
+        QList<char16_t> firstUnits;
         QList<char16_t> lastUnits;
     };
 

@@ -2,8 +2,10 @@
 
 #include <QCoreApplication>
 #include <QHash>
+#include <QMap>
 #include <QSet>
 #include <QStringView>
+#include <algorithm>
 #include <utility>
 
 #include "prefs/LineBeginnings.h"
@@ -33,14 +35,6 @@ qsizetype nextLineBreak(QStringView text, qsizetype from) {
         }
     }
     return -1;
-}
-
-// The beginning of a line is compared by taking as many characters as the searched text has.
-// The first characters are compared apart, as most lines differ there.
-bool beginsWith(const QString& line, const QString& beginning) {
-    return line.size() >= beginning.size() &&
-           (beginning.isEmpty() || line.front() == beginning.front()) &&
-           QStringView(line).first(beginning.size()) == QStringView(beginning);
 }
 
 QString headerOf(const QString& section) {
@@ -88,8 +82,10 @@ QString PreferencesText::Parse(const QString& sSrc, int Element, const QString& 
 // One pass over the text: each line is taken where the previous one ended, so a long text costs
 // no more per line than a short one.
 void PreferencesText::SeparateCommands() {
-    commands_.clear();
-    QStringView text(source_);
+    lines_.clear();
+    owned_.clear();
+    viewed_ = source_;
+    QStringView text(viewed_);
     const qsizetype nul = text.indexOf(Nul);
     if (nul >= 0) {
         text = text.first(nul);
@@ -99,7 +95,7 @@ void PreferencesText::SeparateCommands() {
         const qsizetype lineBreak = nextLineBreak(text, start);
         const qsizetype end = lineBreak < 0 ? text.size() : lineBreak;
         const QStringView line = withoutTrailingBlanks(text.sliced(start, end - start));
-        commands_ << line.toString();
+        lines_ << line;
         if (line == EndLine) {
             return;
         }
@@ -121,27 +117,33 @@ namespace {
 // that is: the empty lines and headers then stay as they are, and so does the place where each
 // section's missing lines go. (An empty search text begins every header.)
 bool keepsEmptyLinesAndHeaders(const QList<PreferencesText::Setting>& settings,
-                               const LineBeginnings& searches, const QSet<QString>& headers) {
+                               const LineBeginnings& searches,
+                               const QHash<QStringView, QString>& sectionOfHeader) {
     for (const PreferencesText::Setting& setting : settings) {
-        if (setting.line.isEmpty() || headers.contains(setting.line)) {
+        if (setting.line.isEmpty() || sectionOfHeader.contains(setting.line)) {
             return false;
         }
     }
-    for (const QString& header : headers) {
-        if (searches.beginsAny(header)) {
+    for (auto it = sectionOfHeader.keyBegin(); it != sectionOfHeader.keyEnd(); ++it) {
+        if (searches.beginsAny(*it)) {
             return false;
         }
     }
     return true;
 }
 
-// Where each header's missing lines go: before the empty line directly above its first
-// occurrence, or else before that occurrence; later ones go after earlier ones.
-QHash<QString, qsizetype> insertionPlaces(const QStringList& lines, const QSet<QString>& headers) {
+// Where each section's missing lines go: before the empty line directly above the first
+// occurrence of its header, or else before that occurrence; later ones go after earlier ones.
+QHash<QString, qsizetype> insertionPlaces(const QList<QStringView>& lines,
+                                          const QHash<QStringView, QString>& sectionOfHeader) {
     QHash<QString, qsizetype> places;
     for (qsizetype n = 0; n < lines.size(); ++n) {
-        if (headers.contains(lines[n]) && !places.contains(lines[n])) {
-            places.insert(lines[n], n > 0 && lines[n - 1].isEmpty() ? n - 1 : n);
+        if (!lines[n].startsWith(u'[')) {
+            continue;  // no header; most lines are none
+        }
+        const auto section = sectionOfHeader.constFind(lines[n]);
+        if (section != sectionOfHeader.cend() && !places.contains(*section)) {
+            places.insert(*section, n > 0 && lines[n - 1].isEmpty() ? n - 1 : n);
         }
     }
     return places;
@@ -151,39 +153,48 @@ QHash<QString, qsizetype> insertionPlaces(const QStringList& lines, const QSet<Q
 // it changes lead; a line's text is that of the last cell its own leads to. Each cell is listed
 // under every search text it begins with when it is made, and one that has been replaced since is
 // passed over when the list is taken. So each line and each setting costs a walk along its first
-// characters, whatever the other settings are.
+// characters, whatever the other settings are. The lists are chained through one array, so that
+// listing a cell allocates nothing of its own.
 class Cells {
 public:
-    Cells(const QStringList& lines, const LineBeginnings& searches)
-        : searches_(searches), begunBy_(searches.count()) {
-        for (const QString& line : lines) {
-            add(line);
+    // The first cells are `lines`, which must outlive the cells.
+    Cells(const QList<QStringView>& lines, const LineBeginnings& searches)
+        : searches_(searches),
+          lines_(lines),
+          next_(lines.size(), -1),
+          lastListed_(searches.count(), -1) {
+        for (qsizetype cell = 0; cell < lines.size(); ++cell) {
+            list(int(cell));
         }
     }
 
     int add(const QString& text) {
-        const int cell = int(texts_.size());
-        texts_ << text;
+        const int cell = int(next_.size());
+        added_ << text;
         next_ << -1;
-        searches_.forEachBeginning(text, [&](int number) { begunBy_[number] << cell; });
+        list(cell);
         return cell;
     }
 
-    // The cells now begun by the search text `number`; the list starts afresh.
-    QList<int> takeBegunBy(int number) {
-        QList<int> begun = std::exchange(begunBy_[number], {});
-        begun.removeIf([this](int cell) { return next_[cell] >= 0; });
-        return begun;
-    }
-
-    void replace(const QList<int>& cells, int by) {
-        for (const int cell : cells) {
-            next_[cell] = by;
+    // Makes every cell now begun by the search text `number` lead to a new cell of `text`; false,
+    // and no cell made, when there is none. The search's list starts afresh.
+    bool replaceBegunBy(int number, const QString& text) {
+        int by = -1;
+        for (int entry = std::exchange(lastListed_[number], -1); entry >= 0;
+             entry = entries_[entry].previous) {
+            const int cell = entries_[entry].cell;
+            if (next_[cell] < 0) {
+                if (by < 0) {
+                    by = add(text);
+                }
+                next_[cell] = by;
+            }
         }
+        return by >= 0;
     }
 
-    // The text of the last cell `cell` leads to; every cell on the way then leads there at once.
-    const QString& Text(int cell) {
+    // The last cell `cell` leads to; every cell on the way then leads there at once.
+    int last(int cell) {
         int last = cell;
         while (next_[last] >= 0) {
             last = next_[last];
@@ -191,63 +202,105 @@ public:
         while (next_[cell] >= 0) {
             cell = std::exchange(next_[cell], last);
         }
-        return texts_[last];
+        return last;
     }
 
+    QStringView text(int cell) const {
+        return cell < lines_.size() ? lines_[cell] : QStringView(added_[cell - lines_.size()]);
+    }
+
+    // The texts of the cells made after the lines, which their views show.
+    QStringList takeAdded() { return std::move(added_); }
+
 private:
+    // A cell listed under a search text, and the entry listed under it before.
+    struct Entry {
+        int cell;
+        int previous;
+    };
+
+    void list(int cell) {
+        searches_.forEachBeginning(text(cell), [&](int number) {
+            entries_.append({cell, lastListed_[number]});
+            lastListed_[number] = int(entries_.size() - 1);
+        });
+    }
+
     const LineBeginnings& searches_;
-    QStringList texts_;
-    QList<int> next_;
-    QList<QList<int>> begunBy_;
+    const QList<QStringView>& lines_;
+    QStringList added_;      // the cells after the lines
+    QList<int> next_;        // by cell: the cell that replaced it, or -1
+    QList<int> lastListed_;  // by search text: the entry listed last, or -1
+    QList<Entry> entries_;
 };
 
 }  // namespace
 
 void PreferencesText::updateSettingsInOrder(const QList<Setting>& settings) {
     QStringList searchTexts;
-    QSet<QString> headers;
-    for (const Setting& setting : settings) {
-        searchTexts << setting.search;
-        headers << headerOf(setting.section);
+    searchTexts.reserve(settings.size());
+    QSet<QString> sections;
+    for (qsizetype n = 0; n < settings.size(); ++n) {
+        searchTexts << settings[n].search;
+        // Settings of one section mostly come together.
+        if (n == 0 || settings[n].section != settings[n - 1].section) {
+            sections << settings[n].section;
+        }
+    }
+    // Most settings share a section, so each header is made once.
+    QStringList headers;
+    QHash<QStringView, QString> sectionOfHeader;
+    for (const QString& section : std::as_const(sections)) {
+        headers << headerOf(section);
+        sectionOfHeader.insert(headers.last(), section);
     }
     const LineBeginnings searches(searchTexts);
-    if (!keepsEmptyLinesAndHeaders(settings, searches, headers)) {
+    if (!keepsEmptyLinesAndHeaders(settings, searches, sectionOfHeader)) {
         for (const Setting& setting : settings) {
             UpdateSettings(setting.search, setting.line, setting.section);
         }
         return;
     }
-    const QHash<QString, qsizetype> places = insertionPlaces(commands_, headers);
-    Cells cells(commands_, searches);
-    QHash<qsizetype, QList<int>> insertedAt;
+    const QHash<QString, qsizetype> places = insertionPlaces(lines_, sectionOfHeader);
+    Cells cells(lines_, searches);
+    // The lines to insert by the line they go before, each place's in the order they were made.
+    QMap<qsizetype, QList<int>> insertedAt;
+    qsizetype insertedCount = 0;
     for (qsizetype n = 0; n < settings.size(); ++n) {
-        const QList<int> begun = cells.takeBegunBy(searches.number(n));
-        if (!begun.isEmpty()) {
-            cells.replace(begun, cells.add(settings[n].line));
-        } else if (const auto place = places.constFind(headerOf(settings[n].section));
-                   place != places.cend()) {
+        if (cells.replaceBegunBy(searches.number(n), settings[n].line)) {
+            continue;
+        }
+        if (const auto place = places.constFind(settings[n].section); place != places.cend()) {
             insertedAt[*place] << cells.add(settings[n].line);
+            ++insertedCount;
         }
     }
     // The inserted lines go in with one pass over the table.
-    QStringList lines;
-    for (qsizetype n = 0; n < commands_.size(); ++n) {
-        if (const auto inserted = insertedAt.constFind(n); inserted != insertedAt.cend()) {
+    QList<QStringView> lines;
+    lines.reserve(lines_.size() + insertedCount);
+    auto inserted = insertedAt.cbegin();
+    for (qsizetype n = 0; n < lines_.size(); ++n) {
+        if (inserted != insertedAt.cend() && inserted.key() == n) {
             for (const int cell : *inserted) {
-                lines << cells.Text(cell);
+                lines << cells.text(cells.last(cell));
             }
+            ++inserted;
         }
-        lines << cells.Text(int(n));
+        lines << cells.text(cells.last(int(n)));
     }
-    commands_ = lines;
+    lines_ = std::move(lines);
+    owned_.append(cells.takeAdded());
 }
 
 bool PreferencesText::replaceLinesBeginningWith(const QString& beginning, const QString& line) {
     bool replaced = false;
-    for (QString& command : commands_) {
-        if (beginsWith(command, beginning)) {
-            command = line;
-            replaced = true;
+    for (QStringView& command : lines_) {
+        if (command.startsWith(beginning)) {
+            if (!replaced) {
+                owned_ << line;
+                replaced = true;
+            }
+            command = owned_.constLast();
         }
     }
     return replaced;
@@ -257,25 +310,27 @@ bool PreferencesText::replaceLinesBeginningWith(const QString& beginning, const 
 // from the header stays directly above the header, so the new line goes above it. With the
 // header first there is no section above, and the new line goes before the header.
 void PreferencesText::insertAboveHeader(const QString& line, const QString& header) {
-    const qsizetype headerIndex = commands_.indexOf(header);
+    const qsizetype headerIndex = lines_.indexOf(QStringView(header));
     if (headerIndex < 0) {
         return;
     }
-    const bool emptyLineAbove = headerIndex > 0 && commands_[headerIndex - 1].isEmpty();
-    commands_.insert(emptyLineAbove ? headerIndex - 1 : headerIndex, line);
+    const bool emptyLineAbove = headerIndex > 0 && lines_[headerIndex - 1].isEmpty();
+    owned_ << line;
+    lines_.insert(emptyLineAbove ? headerIndex - 1 : headerIndex, owned_.constLast());
 }
 
 void PreferencesText::BuildCommands() {
     qsizetype length = 0;
-    for (const QString& command : commands_) {
+    for (const QStringView command : std::as_const(lines_)) {
         length += command.size() + LineBreak.size();
     }
     // Never a null string: an empty table is stored as empty text, not as a missing value.
     QString text(QLatin1StringView(""));
-    text.reserve(length);
-    for (const QString& command : commands_) {
-        text += command;
-        text += LineBreak;
+    text.resize(length);
+    QChar* end = text.data();
+    for (const QStringView command : std::as_const(lines_)) {
+        end = std::copy(command.begin(), command.end(), end);
+        end = std::copy(LineBreak.begin(), LineBreak.end(), end);
     }
     rebuilt_ = text;
 }
@@ -361,9 +416,14 @@ const QString& PreferencesText::rebuilt() const {
 }
 
 int PreferencesText::CommandCount() const {
-    return int(commands_.size());
+    return int(lines_.size());
 }
 
-const QStringList& PreferencesText::Commands() const {
-    return commands_;
+QStringList PreferencesText::Commands() const {
+    QStringList commands;
+    commands.reserve(lines_.size());
+    for (const QStringView line : lines_) {
+        commands << line.toString();
+    }
+    return commands;
 }

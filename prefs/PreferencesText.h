@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 // The line model of a user's preferences text: split, replace or insert lines, rebuild.
 //
@@ -30,7 +31,7 @@ public:
     void BuildCommands();
     const QString& rebuilt() const;  // the text BuildCommands made
     int CommandCount() const;
-    const QStringList& Commands() const;  // lines 1..CommandCount as entries 0..CommandCount-1
+    QStringList Commands() const;  // lines 1..CommandCount as entries 0..CommandCount-1
 
     // Why a split and rebuild of `text` would lose lines that the engine, reading CR LF lines,
     // would see: line ends that are a CR or LF alone in a text without any CR LF, or a NUL with
@@ -45,6 +46,10 @@ private:
     void insertAboveHeader(const QString& line, const QString& header);
 
     QString source_;
-    QStringList commands_;
+    // The lines view the text that was split and the texts that updates set, which both are kept
+    // for them; so a line is never copied, only the text built from them.
+    QString viewed_;
+    QStringList owned_;
+    QList<QStringView> lines_;
     QString rebuilt_;
 };

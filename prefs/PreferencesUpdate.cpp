@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QList>
 #include <QScopeGuard>
+#include <QStringBuilder>
+#include <algorithm>
 
 #include "core/Logging.h"
 #include "core/QNSyncWinzardMod.h"
@@ -33,7 +35,10 @@ QString visible(const QString& value) {
 // it came from, as the user would look for it; it is asked only for a value refused.
 template <typename Refusal>
 void refuseLineBreaking(const QString& value, const WizardSettings& settings, Refusal refusal) {
-    if (value.contains(u'\r') || value.contains(u'\n') || value.contains(QChar(u'\0'))) {
+    const auto breaksLine = [](QChar unit) {
+        return unit == u'\r' || unit == u'\n' || unit == u'\0';
+    };
+    if (std::any_of(value.begin(), value.end(), breaksLine)) {
         throw PreferencesNotWritten(settings, refusal(visible(value)));
     }
 }
@@ -102,8 +107,10 @@ QList<SettingLine> eMailLines(const WizardSettings& settings) {
     };
     lines.reserve(lines.size() + settings.SiteCount);
     for (int row = 0; row < settings.SiteCount; ++row) {
-        const QString key = settings.SiteShortNames.value(row) + QStringLiteral("EMail=");
-        lines.append({key, key + settings.SiteEmails.value(row), Tuning});
+        // Each text is made in one piece: a master has a line for each of its sites.
+        const QString shortName = settings.SiteShortNames.value(row);
+        const QString key = shortName % u"EMail=";
+        lines.append({key, key % settings.SiteEmails.value(row), Tuning});
     }
     return lines;
 }
@@ -141,8 +148,9 @@ void refuseReplacingBrokenLines(const PreferencesText& text, const QList<Setting
 }
 
 // Why a rewrite of the stored text would lose some of it, as the message says it; empty text
-// when it would not.
-QString whyNotRewritable(const StoredValue& stored, const QString& source) {
+// when it would not. Only a text that may hold a lone line end or a NUL is looked at line by line.
+QString whyNotRewritable(const StoredValue& stored, const QString& source,
+                         bool mayHoldLoneLineEnds) {
     if (stored.encoding != TextEncoding::Utf8 && !source.isValidUtf16()) {
         // Text reaches a UTF-16 file as UTF-8, where half a character has no form.
         return QCoreApplication::translate(
@@ -150,7 +158,7 @@ QString whyNotRewritable(const StoredValue& stored, const QString& source) {
             "The stored preferences text holds a UTF-16 unit that is half of a character, which a "
             "rewrite would lose. The text was left exactly as stored.");
     }
-    return PreferencesText::whyNotRewritable(source);
+    return mayHoldLoneLineEnds ? PreferencesText::whyNotRewritable(source) : QString();
 }
 
 // Sets the lines into the stored text of the user row `user` stands on, as the rewrite would
@@ -160,12 +168,13 @@ StoredValue rebuildUserText(const WizardSettings& settings, const Recordset& use
     // A row that holds no text at all is taken as an empty one, and written back as text.
     const StoredValue stored = user.Stored(PreferencesField);
     const QString source = fromStoredBytes(stored.bytes, stored.encoding);
-    if (const QString why = whyNotRewritable(stored, source); !why.isEmpty()) {
+    const bool mayHoldLoneLineEnds = PreferencesText::mayHoldLoneLineEnds(source);
+    if (const QString why = whyNotRewritable(stored, source, mayHoldLoneLineEnds); !why.isEmpty()) {
         throw PreferencesNotWritten(settings, why);
     }
     text.setSource(source);
     text.SeparateCommands();
-    if (PreferencesText::mayHoldLoneLineEnds(source)) {
+    if (mayHoldLoneLineEnds) {
         refuseReplacingBrokenLines(text, lines, settings);
     }
     text.updateSettingsInOrder(lines);

@@ -1,7 +1,7 @@
 #include "prefs/StoredText.h"
 
+#include <QUtf8StringView>
 #include <algorithm>
-#include <cstring>
 
 #include "core/SalesDatabase.h"
 
@@ -59,22 +59,6 @@ bool isStandIn(char16_t unit) {
     return unit >= StandInBase + 0x80 && unit <= StandInBase + 0xFF;
 }
 
-// The first byte from `at` on that is not ASCII, or the end; eight bytes are checked at a time.
-qsizetype skipAscii(const QByteArray& bytes, qsizetype at) {
-    const char* data = bytes.constData();
-    for (; at + 8 <= bytes.size(); at += 8) {
-        quint64 block = 0;
-        std::memcpy(&block, data + at, sizeof block);
-        if (block & 0x8080808080808080ULL) {
-            break;
-        }
-    }
-    while (at < bytes.size() && uchar(data[at]) < 0x80) {
-        ++at;
-    }
-    return at;
-}
-
 // Whether any unit lies in the stand-ins' range. Units are shifted so that the range starts at
 // zero and the least of them is taken: a reduction without early exit or branches, which the
 // compiler turns into a vector scan.
@@ -89,15 +73,18 @@ bool mayHoldStandIns(QStringView text) {
 
 }  // namespace
 
-// Valid stretches are decoded in one go, so a long text in plain UTF-8 costs one pass; one
-// without stand-ins is decoded as a whole.
+// Most texts are valid UTF-8 and are decoded as a whole; in the others, valid stretches are
+// decoded in one go.
 QString fromStoredBytes(const QByteArray& bytes, TextEncoding encoding) {
     if (encoding != TextEncoding::Utf8) {
         return decodedText(bytes, encoding);
     }
+    if (QUtf8StringView(bytes).isValidUtf8()) {
+        return QString::fromUtf8(bytes);
+    }
     QString text;
     qsizetype runStart = 0;
-    for (qsizetype at = skipAscii(bytes, 0); at < bytes.size(); at = skipAscii(bytes, at)) {
+    for (qsizetype at = 0; at < bytes.size();) {
         char32_t codePoint = 0;
         const int length = validSequence(bytes, at, codePoint);
         if (length > 0) {
@@ -107,9 +94,6 @@ QString fromStoredBytes(const QByteArray& bytes, TextEncoding encoding) {
         text += QString::fromUtf8(QByteArrayView(bytes).sliced(runStart, at - runStart));
         text += QChar(char16_t(StandInBase + uchar(bytes[at])));
         runStart = ++at;
-    }
-    if (runStart == 0) {
-        return QString::fromUtf8(bytes);
     }
     text += QString::fromUtf8(QByteArrayView(bytes).sliced(runStart));
     return text;

@@ -13,11 +13,12 @@ import sys
 # Benchmark name -> (goal name in the goals table, what a row calls the case, the baseline's words,
 # the unit of the size)
 CASES = {
-    "BM_FolderList": ("folder list", "folder list", "the listing put into a plain list", "subfolders"),
+    "BM_FolderList": ("folder list", "folder list",
+                      "the listing put into a plain list with the same folder icons", "subfolders"),
     "BM_UpdateRemote": ("preferences update", "preferences update",
                         "a plain read and write of the row as bytes", "lines"),
     "BM_Page6Activation": ("page 6 activation, long preferences", "page 6 activation",
-                           "the same read and write", "lines"),
+                           "the same read and write, then the partner query's first row", "lines"),
     "BM_StartToPage1Painted": ("start-up to page 1 painted", "start-up to page 1 painted",
                                "a bare dialog with one label", None),
     "BM_Page5Activation": ("page 5 activation", "page 5 activation",
@@ -28,12 +29,12 @@ CASES = {
                         "the same query read raw for its first row", "sites"),
     "BM_Page6MasterEMailArrival": ("page 6 on an e-mail master, arrival",
                                    "page 6 on an e-mail master, arrival",
-                                   "the row read as bytes, the sites' lines added, the row written "
-                                   "and the first partner row read", "sites"),
+                                   "the row read as bytes, the sites' lines set in it by a plain "
+                                   "table of their keys, the row written and the first partner row "
+                                   "read", "sites"),
     "BM_Page6MasterEMailReturn": ("page 6 on an e-mail master, return",
                                   "page 6 on an e-mail master, return",
-                                  "the row read as bytes and written, the first partner row read",
-                                  "sites"),
+                                  "the same plain work, every line found and replaced", "sites"),
     "BM_FinishReset": ("Finish's reset", "Finish's reset", "one set-wise UPDATE", "sites"),
 }
 
@@ -83,7 +84,9 @@ def main(path):
         if goal and first and goal[3] != "-":
             ratio += f" (≤ {goal[3].rstrip('0').rstrip('.')})"
         if goal and goal[6] != "-":
-            ratio += f"; heap {goal[6]}" + (f" (≤ {goal[7]})" if first else "")
+            # The start-up compares the processes' peak resident memory, the others their heap.
+            memory = "peak memory" if unit is None else "heap"
+            ratio += f"; {memory} {goal[6]}" + (f" (≤ {goal[7]})" if first else "")
         growth = f"{goal[4]} / {goal[5]}" if goal and goal[4] != "-" else ""
         print(f"| {case} | {shown_time(time_ms)} | {base_words}, {shown_time(base_ms)} | "
               f"{ratio} | {growth} |")
