@@ -100,9 +100,9 @@ void QNSyncSetup4::onDriveChanged(const QString& root) {
     if (Dir1->setPath(folder) || (folder != root && Dir1->setPath(root))) {
         return;
     }
-    const UserError cannotRead = CannotRead(NetworkSetup::Unreadable::Drive, root);
+    const UserError unreadable = CannotRead(NetworkSetup::Unreadable::Drive, root);
     Drive1->selectDriveOf(Dir1->path());
-    throw cannotRead;
+    throw unreadable;
 }
 
 void QNSyncSetup4::onFolderChanged(const QString& path) {

@@ -183,13 +183,13 @@ void QNSyncSetup5::chooseSite() {
     }
     Combo2->clear();
     Text1->clear();
-    const WizardSettings& settings = Settings();
+    const WizardSettings& record = Settings();
     Combo2->addItems(EMailSetup::usersOfSite(Module(), k));
     // Filling an empty combo box makes its first entry current; no user is picked yet.
     Combo2->setCurrentIndex(-1);
-    if (!settings.SiteUsers[k].isEmpty()) {
-        Text1->setText(settings.SiteEmails[k]);
-        Combo2->setEditText(settings.SiteUsers[k]);
+    if (!record.SiteUsers[k].isEmpty()) {
+        Text1->setText(record.SiteEmails[k]);
+        Combo2->setEditText(record.SiteUsers[k]);
     }
     showAssignButtons(true);
 }

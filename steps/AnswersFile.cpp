@@ -307,15 +307,15 @@ private:
         }
         QString value = raw;
         if (raw.startsWith(u'"')) {
-            const std::optional<QString> unquoted = Unquoted(raw);
-            if (!unquoted) {
+            const std::optional<QString> plain = Unquoted(raw);
+            if (!plain) {
                 fail(number, name, key,
                      QCoreApplication::translate(
                          "Answers",
                          "a quoted value must end with its closing quote, and a "
                          "backslash in it be one of \\\\, \\\", \\n, \\r or \\t."));
             }
-            value = *unquoted;
+            value = *plain;
         }
         section.entries.insert(key, {value, number});
     }
@@ -496,8 +496,8 @@ QByteArray Text(const File& file) {
 
 void Write(const QString& path, const File& file) {
     QSaveFile output(path);
-    const QByteArray text = Text(file);
-    if (!output.open(QIODevice::WriteOnly) || output.write(text) != text.size() ||
+    const QByteArray content = Text(file);
+    if (!output.open(QIODevice::WriteOnly) || output.write(content) != content.size() ||
         !output.commit()) {
         throw UserError(
             QCoreApplication::translate("Answers", "The answers file was not written: %1")

@@ -352,12 +352,12 @@ File saved(QNSyncWinzardMod& module, const Completion::Choices& choices) {
     return file;
 }
 
-int runFile(QNSyncWinzardMod& module, const QString& path, bool dryRun, QTextStream& out,
+int runFile(QNSyncWinzardMod& module, const QString& path, bool previewOnly, QTextStream& out,
             QTextStream& err) {
     const QString program = QStringLiteral("qnsyncsetup: ");
     try {
         const File file = read(path);
-        if (dryRun) {
+        if (previewOnly) {
             const Preview preview = DryRun(module, file);
             out << preview.report;
             return preview.complete ? ExitStatus::Written : ExitStatus::NotWritten;

@@ -48,7 +48,7 @@ File saved(QNSyncWinzardMod& module, const Completion::Choices& choices);
 // The whole answers run of the command line: reads the file, then sets the site up or, for a dry
 // run, prints what would be written to `out`; a refusal goes to `err` with its page and key.
 // Returns the exit status.
-int runFile(QNSyncWinzardMod& module, const QString& path, bool dryRun, QTextStream& out,
+int runFile(QNSyncWinzardMod& module, const QString& path, bool previewOnly, QTextStream& out,
             QTextStream& err);
 
 // Page 6's saver that writes the answers to `path`.

@@ -34,7 +34,7 @@ public:
                       Navigation}) {}
 
     bool refuseNext = false;
-    std::function<void()> beforeNext;
+    std::function<void()> stepBeforeNext;
     int activations = 0;
 
 protected:
@@ -44,8 +44,8 @@ protected:
             requiredField("refused");
             return false;
         }
-        if (beforeNext) {
-            beforeNext();
+        if (stepBeforeNext) {
+            stepBeforeNext();
         }
         return true;
     }
@@ -210,7 +210,7 @@ private slots:
         WizardHarness harness(probeMakers());
         harness.Settings().DatabasePath = "/sites/chosen.qnd";
         harness.flow.start();
-        probe(harness, 1)->beforeNext = fail;
+        probe(harness, 1)->stepBeforeNext = fail;
         harness.click(1, "Command2");
         QVERIFY(!harness.page(2));
         QCOMPARE(harness.ends, 0);
@@ -265,7 +265,7 @@ private slots:
         QCOMPARE(pointer(), none);
         int before = Qt::ArrowCursor;
         int after = none;
-        probe(harness, 1)->beforeNext = [&] {
+        probe(harness, 1)->stepBeforeNext = [&] {
             before = pointer();
             harness.module.openQuery(PackageInfoQuery());
             after = pointer();

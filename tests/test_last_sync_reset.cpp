@@ -30,12 +30,12 @@ Clock steppingClock(std::shared_ptr<int> reads) {
 
 // LastSync and Time_Stamp by SiteID.
 QMap<int, QPair<QVariant, QVariant>> Stamps(const FixtureDb& db) {
-    QMap<int, QPair<QVariant, QVariant>> stamps;
+    QMap<int, QPair<QVariant, QVariant>> bySite;
     for (const QVariantList& row :
          db.rows(QStringLiteral("SELECT SiteID, LastSync, Time_Stamp FROM qn_site"))) {
-        stamps[row[0].toInt()] = {row[1], row[2]};
+        bySite[row[0].toInt()] = {row[1], row[2]};
     }
-    return stamps;
+    return bySite;
 }
 
 }  // namespace
@@ -70,12 +70,12 @@ private slots:
         const FixtureDb db = fixture(Db::Master, encoding);
         db.Exec(QStringLiteral("UPDATE qn_site SET Name = 'Zürich \U0001F600' WHERE SiteID = 5"));
         ResetLastSync(module_, QStringLiteral("3/4/2001"), QStringLiteral("10:30am"));
-        const auto stamps = Stamps(db);
-        QCOMPARE(stamps[1], qMakePair(QVariant(100.5), QVariant(100.5)));
+        const auto after = Stamps(db);
+        QCOMPARE(after[1], qMakePair(QVariant(100.5), QVariant(100.5)));
         // The clock is read once per row, in query order.
-        QCOMPARE(stamps[7], qMakePair(QVariant(36954.4375), QVariant(36954.43819)));
-        QCOMPARE(stamps[5], qMakePair(QVariant(36954.4375), QVariant(36954.43888)));
-        QCOMPARE(stamps[3], qMakePair(QVariant(36954.4375), QVariant(36954.43958)));
+        QCOMPARE(after[7], qMakePair(QVariant(36954.4375), QVariant(36954.43819)));
+        QCOMPARE(after[5], qMakePair(QVariant(36954.4375), QVariant(36954.43888)));
+        QCOMPARE(after[3], qMakePair(QVariant(36954.4375), QVariant(36954.43958)));
         QCOMPARE(*reads_, 3);
         QCOMPARE(db.scalar(QStringLiteral("SELECT Name FROM qn_site WHERE SiteID = 5")).toString(),
                  QStringLiteral("Zürich \U0001F600"));
@@ -96,11 +96,11 @@ private slots:
         const QList<QDateTime> readings{first, first.addSecs(30), first.addSecs(89)};
         module_.Now = [&] { return readings[(*reads_)++]; };
         ResetLastSync(module_, QStringLiteral("3/4/2001"), QStringLiteral("10:30am"));
-        const auto stamps = Stamps(db);
+        const auto after = Stamps(db);
         QCOMPARE(*reads_, 3);
-        QCOMPARE(stamps[7].second, QVariant(36975.08263));  // 01:59 winter time
-        QCOMPARE(stamps[5].second, QVariant(36975.125));    // 03:00 summer time
-        QCOMPARE(stamps[3].second, QVariant(36975.125));
+        QCOMPARE(after[7].second, QVariant(36975.08263));  // 01:59 winter time
+        QCOMPARE(after[5].second, QVariant(36975.125));    // 03:00 summer time
+        QCOMPARE(after[3].second, QVariant(36975.125));
     }
 
     void remoteResetsOnlyTheCorporateSite() {
@@ -212,14 +212,14 @@ private slots:
             return;
         }
         QCOMPARE(*reads_, 254);
-        const auto stamps = Stamps(db);
+        const auto after = Stamps(db);
         for (int site = 260; site >= 10; --site) {
             const int readingIndex = 260 - site;  // 7, 5 and 3 come after the generated sites
             const double minuteStamp = readingIndex < 149 ? 36954.43819 : 36954.43888;
-            QCOMPARE(stamps[site], qMakePair(QVariant(36954.4375), QVariant(minuteStamp)));
+            QCOMPARE(after[site], qMakePair(QVariant(36954.4375), QVariant(minuteStamp)));
         }
-        QCOMPARE(stamps[3].second, QVariant(36954.43888));
-        QCOMPARE(stamps[1], qMakePair(QVariant(100.5), QVariant(100.5)));
+        QCOMPARE(after[3].second, QVariant(36954.43888));
+        QCOMPARE(after[1], qMakePair(QVariant(100.5), QVariant(100.5)));
     }
 };
 

@@ -84,9 +84,9 @@ public:
     int childCount() const override { return int(Children().size()); }
 
     QAccessibleInterface* child(int index) const override {
-        const QList<QWidget*> children = Children();
-        return index >= 0 && index < children.size()
-                   ? QAccessible::queryAccessibleInterface(children.at(index))
+        const QList<QWidget*> widgets = Children();
+        return index >= 0 && index < widgets.size()
+                   ? QAccessible::queryAccessibleInterface(widgets.at(index))
                    : nullptr;
     }
 

@@ -124,13 +124,13 @@ void WizardPage::runActivation() {
 // database, page 1's arrival at start among them, leaves the pointer and its theme alone.
 void WizardPage::runStep(const std::function<void()>& step, Failures failures) {
     std::optional<PointerShape> waiting;
-    QNSyncWinzardMod& module = Module();
-    const auto outerHook = std::exchange(module.BeforeDatabaseStep, [&waiting] {
+    QNSyncWinzardMod& shared = Module();
+    const auto outerHook = std::exchange(shared.BeforeDatabaseStep, [&waiting] {
         if (!waiting) {
             waiting.emplace(Qt::WaitCursor);
         }
     });
-    const auto restoreHook = qScopeGuard([&] { module.BeforeDatabaseStep = outerHook; });
+    const auto restoreHook = qScopeGuard([&] { shared.BeforeDatabaseStep = outerHook; });
     try {
         step();
     } catch (const DatabaseError& error) {
