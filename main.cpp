@@ -30,7 +30,7 @@ bool displayAvailable() {
 #endif
 }
 
-QStringList Arguments(int argc, char** argv) {
+QStringList arguments(int argc, char** argv) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i) {
         arguments << QString::fromLocal8Bit(argv[i]);
@@ -39,7 +39,7 @@ QStringList Arguments(int argc, char** argv) {
 }
 
 // The answers run needs no display: a core application, and no platform plugin is loaded.
-int RunAnswers(const ProgramOptions& options) {
+int runAnswers(const ProgramOptions& options) {
     qCInfo(lcFlow) << "qnsyncsetup" << Version << "running the answers in" << options.answersFile;
     QNSyncWinzardMod module;
     QTextStream out(stdout);
@@ -64,7 +64,7 @@ WizardFlow::PageMakers pages(const QString& saveAnswersFile) {
 int main(int argc, char** argv) {
     // Answered before the toolkit starts, so that they work without a display and no argument
     // reaches the toolkit's own option handling.
-    ProgramOptions options = parseProgramOptions(Arguments(argc, argv), Version);
+    ProgramOptions options = parseProgramOptions(arguments(argc, argv), Version);
     if (options.action != ProgramOptions::Action::RunWizard) {
         // A core application, which needs no display, for the translations.
         QCoreApplication app(argc, argv);
@@ -72,10 +72,10 @@ int main(int argc, char** argv) {
         app.setApplicationVersion(Version);
         loadTranslations(app);
         if (options.action == ProgramOptions::Action::RunAnswers) {
-            return RunAnswers(options);
+            return runAnswers(options);
         }
         // Told again, now in the user's language.
-        options = parseProgramOptions(Arguments(argc, argv), Version);
+        options = parseProgramOptions(arguments(argc, argv), Version);
         QTextStream(options.action == ProgramOptions::Action::Refuse ? stderr : stdout)
             << options.output;
         return options.exitCode;
@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
     app.setApplicationVersion(Version);
     QGuiApplication::setDesktopFileName(QStringLiteral(QNSYNC_APP_ID));
     QApplication::setWindowIcon(programIcon());
-    app.setQuitOnLastWindowClosed(false);  // pages are hidden between moves; End() quits
+    app.setQuitOnLastWindowClosed(false);  // pages are hidden between moves; end() quits
     loadTranslations(app);
     qCInfo(lcFlow) << "qnsyncsetup" << Version << "starting from" << app.applicationDirPath();
     // Tells support at once whether this copy finds its set-up note, long before page 6 reads it.

@@ -95,7 +95,7 @@ Timed timeOnce(const std::function<void()>& work, const std::function<void()>& r
 
 }  // namespace
 
-QSqlQuery Run(QSqlDatabase& db, const QString& sql, const QVariantList& parameters) {
+QSqlQuery run(QSqlDatabase& db, const QString& sql, const QVariantList& parameters) {
     QSqlQuery query(db);
     query.setForwardOnly(true);
     require(query.prepare(sql), query.lastError());
@@ -106,7 +106,7 @@ QSqlQuery Run(QSqlDatabase& db, const QString& sql, const QVariantList& paramete
     return query;
 }
 
-void WithConnection(const QString& path, const std::function<void(QSqlDatabase&)>& work) {
+void withConnection(const QString& path, const std::function<void(QSqlDatabase&)>& work) {
     static std::atomic<int> counter{0};
     const QString name = QStringLiteral("bench-%1").arg(++counter);
     {
@@ -126,10 +126,10 @@ SiteFile::SiteFile(const std::function<void(QSqlDatabase&)>& fill)
         throw std::runtime_error("cannot lay out the site file");
     }
     const QString script = QString::fromUtf8(schema.readAll());
-    WithConnection(path_, [&](QSqlDatabase& db) {
+    withConnection(path_, [&](QSqlDatabase& db) {
         db.transaction();
         for (const QString& statement : splitSqlStatements(script)) {
-            Run(db, statement);
+            run(db, statement);
         }
         fill(db);
         db.commit();

@@ -25,10 +25,10 @@ public:
     std::optional<QString> openFile(QWidget*, const OpenFileRequest&) override { return {}; }
 };
 
-QSqlQuery Run(QSqlDatabase& db, const QString& sql, const QVariantList& parameters = {});
+QSqlQuery run(QSqlDatabase& db, const QString& sql, const QVariantList& parameters = {});
 
 // Runs `work` on a connection of its own that is closed again before returning.
-void WithConnection(const QString& path, const std::function<void(QSqlDatabase&)>& work);
+void withConnection(const QString& path, const std::function<void(QSqlDatabase&)>& work);
 
 // A sales database file in a folder of its own: the demo schema, then whatever `fill` adds. The
 // folder lies in the build tree, on a disk as a site's own file does, never in a memory-backed

@@ -31,7 +31,7 @@ Bytes sizeOf(void* pointer) {
     return static_cast<Bytes>(malloc_usable_size(pointer));
 }
 
-void Added(void* pointer) {
+void added(void* pointer) {
     if (pointer) {
         const Bytes size = sizeOf(pointer);
         const Bytes now = inUse.fetch_add(size, std::memory_order_relaxed) + size;
@@ -41,7 +41,7 @@ void Added(void* pointer) {
     }
 }
 
-void Removed(void* pointer) {
+void removed(void* pointer) {
     if (pointer) {
         inUse.fetch_sub(sizeOf(pointer), std::memory_order_relaxed);
     }
@@ -53,31 +53,31 @@ extern "C" {
 
 void* malloc(std::size_t size) {
     void* pointer = __libc_malloc(size);
-    Added(pointer);
+    added(pointer);
     return pointer;
 }
 
 void* calloc(std::size_t count, std::size_t size) {
     void* pointer = __libc_calloc(count, size);
-    Added(pointer);
+    added(pointer);
     return pointer;
 }
 
 void* realloc(void* pointer, std::size_t size) {
-    Removed(pointer);
+    removed(pointer);
     void* moved = __libc_realloc(pointer, size);
-    Added(moved ? moved : (size == 0 ? nullptr : pointer));
+    added(moved ? moved : (size == 0 ? nullptr : pointer));
     return moved;
 }
 
 void free(void* pointer) {
-    Removed(pointer);
+    removed(pointer);
     __libc_free(pointer);
 }
 
 void* memalign(std::size_t alignment, std::size_t size) {
     void* pointer = __libc_memalign(alignment, size);
-    Added(pointer);
+    added(pointer);
     return pointer;
 }
 

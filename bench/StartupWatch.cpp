@@ -82,7 +82,7 @@ struct StartupWatch::Display {
 
     // A pixel near the window's corner that is no longer the root's black: the window's own
     // background has been painted.
-    bool Painted(xcb_window_t window) {
+    bool painted(xcb_window_t window) {
         xcb_get_image_reply_t* image = xcb_get_image_reply(
             connection,
             xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 2, 2, 1, 1, ~0u), nullptr);
@@ -137,7 +137,7 @@ double StartupWatch::timeToPainted(const QString& program) {
     const Clock::time_point deadline = start + std::chrono::milliseconds(TimeoutMs);
     child.start(program, {});
     xcb_window_t window = 0;
-    while (window == 0 || !connection_->Painted(window)) {
+    while (window == 0 || !connection_->painted(window)) {
         require(Clock::now() < deadline, "no painted window appeared");
         std::this_thread::sleep_for(PollInterval);
         if (window == 0) {

@@ -25,7 +25,7 @@ constexpr double AnyStamp = 36954.43819;
 // A sales database file holding one user with a long preferences text.
 bench::SiteFile siteWithLongPreferences(int lineCount) {
     return bench::SiteFile([lineCount](QSqlDatabase& db) {
-        bench::Run(db,
+        bench::run(db,
                    QStringLiteral("INSERT INTO qn_users (Name, SiteID, Preferences, Time_Stamp) "
                                   "VALUES (?, 1, ?, 0)"),
                    {UserName, bench::longPreferences(lineCount)});
@@ -36,8 +36,8 @@ bench::SiteFile siteWithLongPreferences(int lineCount) {
 // as the update does to keep them, turn them into text and back, and write them; with
 // `partnerQuery`, then read that query's first row, as page 6's prefill does.
 void rawReadWrite(const QString& path, const QString& partnerQuery = {}) {
-    bench::WithConnection(path, [&partnerQuery](QSqlDatabase& db) {
-        QSqlQuery read = bench::Run(db,
+    bench::withConnection(path, [&partnerQuery](QSqlDatabase& db) {
+        QSqlQuery read = bench::run(db,
                                     QStringLiteral("SELECT UserID, CAST(Preferences AS BLOB) FROM "
                                                    "qn_users WHERE Name = ?"),
                                     {UserName});
@@ -47,12 +47,12 @@ void rawReadWrite(const QString& path, const QString& partnerQuery = {}) {
         const QVariant userId = read.value(0);
         const QString stored = QString::fromUtf8(read.value(1).toByteArray());
         read.finish();
-        bench::Run(db,
+        bench::run(db,
                    QStringLiteral("UPDATE qn_users SET Preferences = CAST(? AS TEXT), "
                                   "Time_Stamp = ? WHERE UserID = ?"),
                    {stored.toUtf8(), AnyStamp, userId});
         if (!partnerQuery.isEmpty()) {
-            QSqlQuery partners = bench::Run(db, partnerQuery);
+            QSqlQuery partners = bench::run(db, partnerQuery);
             if (partners.next()) {
                 benchmark::DoNotOptimize(partners.value(QStringLiteral("LastSync")));
             }
@@ -65,7 +65,7 @@ void updateOnce(QNSyncWinzardMod& module, PreferencesText& text) {
     module.releaseHandles();  // closes the file, as the raw case does
 }
 
-QNSyncWinzardMod Module(const QString& path) {
+QNSyncWinzardMod moduleFor(const QString& path) {
     QNSyncWinzardMod module;
     WizardSettings& settings = module.Settings;
     settings.DatabasePath = path;
@@ -84,7 +84,7 @@ QNSyncWinzardMod Module(const QString& path) {
 void BM_UpdateRemote(benchmark::State& state) {
     try {
         const bench::SiteFile site = siteWithLongPreferences(int(state.range(0)));
-        QNSyncWinzardMod module = Module(site.path());
+        QNSyncWinzardMod module = moduleFor(site.path());
         PreferencesText text;
         bench::runPair(state, {"preferences update", 1.5},
                        {[&] { rawReadWrite(site.path()); }, [&] { updateOnce(module, text); }, {}});
@@ -99,13 +99,13 @@ void BM_UpdateRemote(benchmark::State& state) {
 void BM_Page6Activation(benchmark::State& state) {
     try {
         const bench::SiteFile site = siteWithLongPreferences(int(state.range(0)));
-        QNSyncWinzardMod module = Module(site.path());
+        QNSyncWinzardMod module = moduleFor(site.path());
         module.Settings.DbType = Db::Remote;
         module.Settings.SyncVia = Via::EMail;
         bench::SilentPrompt prompt;
         WizardFlow flow(module, prompt, wizardPages(), [] {});
         flow.start();
-        flow.Next(5);  // makes page 6 and shows it once
+        flow.next(5);  // makes page 6 and shows it once
         WizardPage* page = flow.current();
         bench::runPair(state, {"page 6 activation, long preferences", 1.5},
                        {[&] { rawReadWrite(site.path(), partnerSitesQuery(Db::Remote).text); },

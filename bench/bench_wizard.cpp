@@ -29,9 +29,9 @@ const QString SyncUser = QStringLiteral("Bench User");
 
 bench::SiteFile masterWithRemoteSites(int sites) {
     return bench::SiteFile([sites](QSqlDatabase& db) {
-        bench::Run(db, sitesSql({HeadOffice}));
-        bench::Run(db, manySitesSql(2, sites + 1, QStringLiteral("40000.5 + i")));
-        bench::Run(db,
+        bench::run(db, sitesSql({HeadOffice}));
+        bench::run(db, manySitesSql(2, sites + 1, QStringLiteral("40000.5 + i")));
+        bench::run(db,
                    QStringLiteral("INSERT INTO qn_users (Name, SiteID, Preferences, Time_Stamp) "
                                   "VALUES (?, 1, ?, 0)"),
                    {SyncUser, QStringLiteral("[Sync]\r\nUseEMail=0\r\n[End]\r\n")});
@@ -55,9 +55,9 @@ void BM_StartToPage1Painted(benchmark::State& state) {
 // What listing the remote sites costs at the least: the query read by column number into a
 // plain list, which then lays itself out.
 void rawSitesByColumn(const QString& path, QListWidget& list) {
-    bench::WithConnection(path, [&](QSqlDatabase& db) {
+    bench::withConnection(path, [&](QSqlDatabase& db) {
         QSqlQuery query =
-            bench::Run(db, QStringLiteral("Select * From qn_site Where StartingID <> 1"));
+            bench::run(db, QStringLiteral("Select * From qn_site Where StartingID <> 1"));
         const QSqlRecord record = query.record();
         const int idColumn = record.indexOf(QStringLiteral("SiteID"));
         const int nameColumn = record.indexOf(QStringLiteral("Name"));
@@ -103,7 +103,7 @@ void BM_Page5Activation(benchmark::State& state) {
     bench::SilentPrompt prompt;
     WizardFlow flow(module, prompt, wizardPages(), [] {});
     flow.start();
-    flow.Next(4);  // makes page 5 and shows it once
+    flow.next(4);  // makes page 5 and shows it once
     WizardPage* page = flow.current();
     auto* list = page->findChild<QListWidget*>(QStringLiteral("List1"));
     // The plain list stands where page 5's list stands, with its size, font and layout mode.
@@ -155,8 +155,8 @@ void BM_Page5FirstLoadHeap(benchmark::State& state) {
 
 // The least the prefill can read: the same query, its first row's LastSync read raw.
 void rawPrefill(const QString& path) {
-    bench::WithConnection(path, [](QSqlDatabase& db) {
-        QSqlQuery partners = bench::Run(db, RemoteSitesByLastSyncQuery().text);
+    bench::withConnection(path, [](QSqlDatabase& db) {
+        QSqlQuery partners = bench::run(db, RemoteSitesByLastSyncQuery().text);
         if (partners.next()) {
             benchmark::DoNotOptimize(partners.value(QStringLiteral("LastSync")).toDouble());
         }
@@ -228,8 +228,8 @@ QString withSiteKeyLines(QStringView text, const WizardSettings& settings) {
 // bytes, the sites' key lines set in it plainly, the row written, and the partner sites' query
 // read for its first row.
 void rawEMailPage6(const QString& path, const WizardSettings& settings) {
-    bench::WithConnection(path, [&settings](QSqlDatabase& db) {
-        QSqlQuery user = bench::Run(db,
+    bench::withConnection(path, [&settings](QSqlDatabase& db) {
+        QSqlQuery user = bench::run(db,
                                     QStringLiteral("SELECT UserID, CAST(Preferences AS BLOB) FROM "
                                                    "qn_users WHERE Name = ?"),
                                     {SyncUser});
@@ -240,11 +240,11 @@ void rawEMailPage6(const QString& path, const WizardSettings& settings) {
         const QString text =
             withSiteKeyLines(QString::fromUtf8(user.value(1).toByteArray()), settings);
         user.finish();
-        bench::Run(db,
+        bench::run(db,
                    QStringLiteral("UPDATE qn_users SET Preferences = CAST(? AS TEXT), "
                                   "Time_Stamp = ? WHERE UserID = ?"),
                    {text.toUtf8(), 36954.43819, userId});
-        QSqlQuery partners = bench::Run(db, RemoteSitesByLastSyncQuery().text);
+        QSqlQuery partners = bench::run(db, RemoteSitesByLastSyncQuery().text);
         if (partners.next()) {
             benchmark::DoNotOptimize(partners.value(QStringLiteral("LastSync")).toDouble());
         }
@@ -261,8 +261,8 @@ void page6MasterEMail(benchmark::State& state, bool returning) {
         const QString stored = bench::longPreferences(2000);
         const bench::SiteFile site = masterWithRemoteSites(sites);
         const auto restore = [&] {
-            bench::WithConnection(site.path(), [&](QSqlDatabase& db) {
-                bench::Run(db, QStringLiteral("UPDATE qn_users SET Preferences = ? WHERE Name = ?"),
+            bench::withConnection(site.path(), [&](QSqlDatabase& db) {
+                bench::run(db, QStringLiteral("UPDATE qn_users SET Preferences = ? WHERE Name = ?"),
                            {stored, SyncUser});
             });
         };
@@ -284,7 +284,7 @@ void page6MasterEMail(benchmark::State& state, bool returning) {
         bench::SilentPrompt prompt;
         WizardFlow flow(module, prompt, wizardPages(), [] {});
         flow.start();
-        flow.Next(5);  // makes page 6 and shows it once
+        flow.next(5);  // makes page 6 and shows it once
         WizardPage* page = flow.current();
         bench::runPair(state,
                        {returning ? "page 6 on an e-mail master, return"
@@ -311,13 +311,13 @@ void BM_Page6MasterEMailReturn(benchmark::State& state) {
 
 // The least a reset can do: one set-wise UPDATE of the same rows in one transaction.
 void rawReset(const QString& path) {
-    bench::WithConnection(path, [](QSqlDatabase& db) {
-        bench::Run(db, QStringLiteral("BEGIN IMMEDIATE"));
-        bench::Run(db,
+    bench::withConnection(path, [](QSqlDatabase& db) {
+        bench::run(db, QStringLiteral("BEGIN IMMEDIATE"));
+        bench::run(db,
                    QStringLiteral("UPDATE qn_site SET LastSync = ?, Time_Stamp = ? "
                                   "WHERE StartingID <> 1"),
                    {36954.4375, 36954.43819});
-        bench::Run(db, QStringLiteral("COMMIT"));
+        bench::run(db, QStringLiteral("COMMIT"));
     });
 }
 
@@ -363,7 +363,7 @@ int bench::page5FirstLoad(int argc, char** argv) {
         rawSitesByColumn(path, plain);
         listed = plain.count();
     } else {
-        flow.Next(4);  // makes page 5 and loads its list
+        flow.next(4);  // makes page 5 and loads its list
         module.releaseHandles();
         QApplication::processEvents();
         listed = flow.current()->findChild<QListWidget*>(QStringLiteral("List1"))->count();

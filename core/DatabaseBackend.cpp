@@ -267,7 +267,7 @@ void DatabaseBackend::commit(QSqlDatabase& db) const {
     transaction(db, QStringLiteral("COMMIT"), &QSqlDatabase::commit);
 }
 
-void DatabaseBackend::Rollback(QSqlDatabase& db) const {
+void DatabaseBackend::rollback(QSqlDatabase& db) const {
     // Nothing to undo is not a failure.
     if (kind_ == Kind::SqliteNative) {
         QSqlQuery query(db);

@@ -49,7 +49,7 @@ public:
 
     void begin(QSqlDatabase& db) const;
     void commit(QSqlDatabase& db) const;
-    void Rollback(QSqlDatabase& db) const;
+    void rollback(QSqlDatabase& db) const;
 
 private:
     enum class Kind { SqliteNative, SqliteOdbc, JetOdbc };

@@ -244,7 +244,7 @@ QVariant Recordset::Fields(const QString& name) const {
     return readBackValue(cell(field));
 }
 
-QString Recordset::Text(const QString& name) const {
+QString Recordset::text(const QString& name) const {
     const QVariant value = Fields(name);
     if (value.isNull()) {
         throw DatabaseError(
@@ -255,7 +255,7 @@ QString Recordset::Text(const QString& name) const {
     return value.toString();
 }
 
-qint32 Recordset::Long(const QString& name) const {
+qint32 Recordset::int32(const QString& name) const {
     const QVariant value = Fields(name);
     bool ok = false;
     const qlonglong number = value.isNull() ? 0 : value.toLongLong(&ok);
@@ -292,7 +292,7 @@ void Recordset::Collect(const QString& name, const QVariant& value) {
     pending_.insert(field, value);
 }
 
-StoredValue Recordset::Stored(const QString& name) const {
+StoredValue Recordset::stored(const QString& name) const {
     requireCurrentRow();
     if (keyColumns_.isEmpty()) {
         throw DatabaseError(

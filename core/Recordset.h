@@ -62,13 +62,13 @@ public:
     QVariant Fields(const QString& name) const;
     // A text field; one that holds no value is an error, as the database reports it to a reader
     // that expects text.
-    QString Text(const QString& name) const;
+    QString text(const QString& name) const;
     // A whole number within 32 bits; no value, or one that is not such a number, is an error.
-    qint32 Long(const QString& name) const;
+    qint32 int32(const QString& name) const;
 
     // A field of the current row as the file holds it, read afresh from the file; the query need
     // not have read the field, so a long value is read once.
-    StoredValue Stored(const QString& name) const;
+    StoredValue stored(const QString& name) const;
 
     void Edit();
     void Collect(const QString& name, const QVariant& value);

@@ -103,5 +103,5 @@ void SalesDatabase::CommitTrans() {
 }
 
 void SalesDatabase::Rollback() {
-    backend_.Rollback(db_);
+    backend_.rollback(db_);
 }

@@ -196,7 +196,7 @@ QNSyncSetup1::QNSyncSetup1(const WizardContext& context)
     onClicked(
         Command4, [this] { browseForDatabase(); }, Failures::Silent);
     connect(Combo1, &QComboBox::activated, this,
-            [this] { runStep([this] { Settings().SyncUser = Combo1->currentText(); }); });
+            [this] { runStep([this] { settings().SyncUser = Combo1->currentText(); }); });
     // The paths come only from the open dialog: a path typed here would be shown but never used.
     // The boxes stay selectable, so a path can still be copied out.
     Text1->setReadOnly(true);
@@ -205,16 +205,16 @@ QNSyncSetup1::QNSyncSetup1(const WizardContext& context)
 
 void QNSyncSetup1::connectOptionGroup(const OptionGroup& group, qint16 WizardSettings::*field) {
     for (std::size_t index = 0; index < group.size(); ++index) {
-        onClicked(group[index], [this, field, index] { Settings().*field = qint16(index); });
+        onClicked(group[index], [this, field, index] { settings().*field = qint16(index); });
     }
 }
 
 void QNSyncSetup1::activate() {
-    Option1.at(Settings().DbType)->setChecked(true);
-    Option2.at(Settings().OsChoice)->setChecked(true);
-    Option3.at(Settings().SyncVia)->setChecked(true);
+    Option1.at(settings().DbType)->setChecked(true);
+    Option2.at(settings().OsChoice)->setChecked(true);
+    Option3.at(settings().SyncVia)->setChecked(true);
     // The version follows the box, so a return with the box ticked keeps version 5.
-    Settings().AppVersion = versionOfBox();
+    settings().AppVersion = versionOfBox();
 }
 
 qint16 QNSyncSetup1::versionOfBox() const {
@@ -222,7 +222,7 @@ qint16 QNSyncSetup1::versionOfBox() const {
 }
 
 void QNSyncSetup1::onVersionClicked() {
-    Settings().AppVersion = versionOfBox();
+    settings().AppVersion = versionOfBox();
     // The files chosen for the other version no longer count: both must be chosen again.
     Text1->clear();
     Text2->clear();
@@ -230,23 +230,23 @@ void QNSyncSetup1::onVersionClicked() {
 }
 
 void QNSyncSetup1::browseForEngine() {
-    Settings().BrowseTarget = EngineTarget;
+    settings().BrowseTarget = EngineTarget;
     CMDialog1.DialogTitle = tr("Connect to Vantrel");
     CMDialog1.DefaultExt = QStringLiteral("*.exe");
     CMDialog1.Filter = QStringLiteral("*.exe");
-    CMDialog1.InitDir = Settings().AppVersion == 4 ? QStringLiteral("C:\\quintra\\")
+    CMDialog1.InitDir = settings().AppVersion == 4 ? QStringLiteral("C:\\quintra\\")
                                                    : QStringLiteral("C:\\Program files\\quintra\\");
     CMDialog1.FileName = QStringLiteral("*.exe");
     LogDB();
 }
 
 void QNSyncSetup1::browseForDatabase() {
-    Settings().BrowseTarget = DatabaseTarget;
+    settings().BrowseTarget = DatabaseTarget;
     CMDialog1.DialogTitle = tr("Connect to Quintra Database");
     CMDialog1.DefaultExt = QStringLiteral("*.qnd");
     CMDialog1.Filter = QStringLiteral("*.qnd");
     CMDialog1.FileName = QStringLiteral("*.qnd");
-    CMDialog1.InitDir = Settings().AppVersion == 4
+    CMDialog1.InitDir = settings().AppVersion == 4
                             ? QStringLiteral("C:\\quintra\\data\\")
                             : QStringLiteral("C:\\Program Files\\quintra\\data\\");
     LogDB();
@@ -259,7 +259,7 @@ void QNSyncSetup1::browseForDatabase() {
 void QNSyncSetup1::LogDB() {
     // However the dialog closed, the page takes the keyboard back, on the box that shows the
     // path: under some window managers no window would be active otherwise.
-    QLineEdit* const shownIn = Settings().BrowseTarget == EngineTarget ? Text1 : Text2;
+    QLineEdit* const shownIn = settings().BrowseTarget == EngineTarget ? Text1 : Text2;
     const auto giveBack = qScopeGuard([this, shownIn] {
         activateWindow();
         shownIn->setFocus(Qt::OtherFocusReason);
@@ -268,16 +268,16 @@ void QNSyncSetup1::LogDB() {
     if (!chosen) {
         return;  // Cancel changes nothing
     }
-    if (Settings().BrowseTarget == EngineTarget) {
+    if (settings().BrowseTarget == EngineTarget) {
         takeEngine(*chosen);
     }
-    if (Settings().BrowseTarget == DatabaseTarget) {
+    if (settings().BrowseTarget == DatabaseTarget) {
         takeDatabase(*chosen);
     }
 }
 
 void QNSyncSetup1::takeEngine(const QString& chosen) {
-    Text1->setText(DatabaseSetup::takeEngine(Settings(), chosen));
+    Text1->setText(DatabaseSetup::takeEngine(settings(), chosen));
 }
 
 void QNSyncSetup1::takeDatabase(const QString& chosen) {
@@ -285,7 +285,7 @@ void QNSyncSetup1::takeDatabase(const QString& chosen) {
     DatabaseSetup::DatabaseRead read;
     // What was read is shown also when the read stops halfway.
     const auto show = qScopeGuard([this, &read] { showDatabaseRead(read); });
-    DatabaseSetup::takeDatabase(Module(), chosen, read);
+    DatabaseSetup::takeDatabase(module(), chosen, read);
 }
 
 void QNSyncSetup1::showDatabaseRead(const DatabaseSetup::DatabaseRead& read) {
@@ -298,7 +298,7 @@ void QNSyncSetup1::showDatabaseRead(const DatabaseSetup::DatabaseRead& read) {
     }
 }
 
-bool QNSyncSetup1::BeforeNext() {
+bool QNSyncSetup1::beforeNext() {
     DatabaseSetup::checkEntries({.enginePath = Text1->text(),
                                  .databasePath = Text2->text(),
                                  .syncUser = Combo1->currentText()});

@@ -21,7 +21,7 @@ public:
 
 protected:
     void activate() override;
-    bool BeforeNext() override;
+    bool beforeNext() override;
 
 private:
     using OptionGroup = std::array<QRadioButton*, 2>;

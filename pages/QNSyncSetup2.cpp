@@ -141,13 +141,13 @@ QNSyncSetup2::QNSyncSetup2(const WizardContext& context)
       Check1(findArray<QCheckBox, DayCount>(QStringLiteral("Check1"))) {}
 
 void QNSyncSetup2::activate() {
-    IntervalSetup::arrive(Settings());
-    Text1->setText(Settings().IntervalValue);
-    Combo1->setEditText(Settings().IntervalUnit);
+    IntervalSetup::arrive(settings());
+    Text1->setText(settings().IntervalValue);
+    Combo1->setEditText(settings().IntervalUnit);
 }
 
-bool QNSyncSetup2::BeforeNext() {
-    IntervalSetup::store(Settings(), {.interval = Text1->text(),
+bool QNSyncSetup2::beforeNext() {
+    IntervalSetup::store(settings(), {.interval = Text1->text(),
                                       .unit = Combo1->currentText(),
                                       .days = tickedDays(),
                                       .closeWhenDone = Check2->isChecked(),

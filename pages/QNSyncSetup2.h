@@ -17,7 +17,7 @@ public:
 
 protected:
     void activate() override;
-    bool BeforeNext() override;
+    bool beforeNext() override;
 
 private:
     static constexpr int DayCount = 7;

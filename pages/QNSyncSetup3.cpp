@@ -113,13 +113,13 @@ QNSyncSetup3::QNSyncSetup3(const WizardContext& context)
       Option1(findArray<QRadioButton, MinuteOptionCount>(QStringLiteral("Option1"))) {}
 
 void QNSyncSetup3::activate() {
-    if (TimeSetup::selectsFirstMinute(Settings())) {
+    if (TimeSetup::selectsFirstMinute(settings())) {
         Option1[0]->setChecked(true);
     }
 }
 
-bool QNSyncSetup3::BeforeNext() {
-    TimeSetup::store(Settings(), tickedHours(), selectedMinuteOption());
+bool QNSyncSetup3::beforeNext() {
+    TimeSetup::store(settings(), tickedHours(), selectedMinuteOption());
     return true;
 }
 

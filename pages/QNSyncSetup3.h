@@ -20,7 +20,7 @@ public:
 
 protected:
     void activate() override;
-    bool BeforeNext() override;
+    bool beforeNext() override;
 
 private:
     QList<int> tickedHours() const;

@@ -79,12 +79,12 @@ QNSyncSetup4::QNSyncSetup4(const WizardContext& context)
     connect(Dir1, &FolderList::folderChanged, this,
             [this](const QString& path) { runStep([this, path] { onFolderChanged(path); }); });
     connect(Dir1, &FolderList::openFailed, this, [this](const QString& path) {
-        runStep([this, path] { throw CannotRead(NetworkSetup::Unreadable::Folder, path); });
+        runStep([this, path] { throw cannotRead(NetworkSetup::Unreadable::Folder, path); });
     });
 }
 
 void QNSyncSetup4::activate() {
-    Text1->setText(NetworkSetup::arrive(Settings(), Dir1->path()));
+    Text1->setText(NetworkSetup::arrive(settings(), Dir1->path()));
 }
 
 // Picking the drive already shown changes no drive, and so leaves the folder where it is. A
@@ -100,15 +100,15 @@ void QNSyncSetup4::onDriveChanged(const QString& root) {
     if (Dir1->setPath(folder) || (folder != root && Dir1->setPath(root))) {
         return;
     }
-    const UserError unreadable = CannotRead(NetworkSetup::Unreadable::Drive, root);
+    const UserError unreadable = cannotRead(NetworkSetup::Unreadable::Drive, root);
     Drive1->selectDriveOf(Dir1->path());
     throw unreadable;
 }
 
 void QNSyncSetup4::onFolderChanged(const QString& path) {
-    NetworkSetup::folderChanged(Settings(), path);
+    NetworkSetup::folderChanged(settings(), path);
 }
 
-UserError QNSyncSetup4::CannotRead(NetworkSetup::Unreadable what, const QString& path) const {
+UserError QNSyncSetup4::cannotRead(NetworkSetup::Unreadable what, const QString& path) const {
     return NetworkSetup::cannotRead(what, path, Dir1->path());
 }

@@ -25,7 +25,7 @@ private:
     void onDriveChanged(const QString& root);
     void onFolderChanged(const QString& path);
     // What tells the user the drive or folder could not be read and the list stayed where it was.
-    UserError CannotRead(NetworkSetup::Unreadable what, const QString& path) const;
+    UserError cannotRead(NetworkSetup::Unreadable what, const QString& path) const;
 
     DriveList* const Drive1;
     FolderList* const Dir1;

@@ -138,12 +138,12 @@ QNSyncSetup5::QNSyncSetup5(const WizardContext& context)
 }
 
 bool QNSyncSetup5::beforePrevious() {
-    EMailSetup::keepSiteList(Settings());
+    EMailSetup::keepSiteList(settings());
     return true;
 }
 
-bool QNSyncSetup5::BeforeNext() {
-    EMailSetup::storeErrorsTo(Settings(), Text2->text());
+bool QNSyncSetup5::beforeNext() {
+    EMailSetup::storeErrorsTo(settings(), Text2->text());
     return true;
 }
 
@@ -151,7 +151,7 @@ void QNSyncSetup5::activate() {
     Combo2->clearEditText();
     Text1->clear();
     List1->setCurrentRow(-1);
-    if (EMailSetup::reloadsSites(Settings(), loaded_)) {
+    if (EMailSetup::reloadsSites(settings(), loaded_)) {
         loadSites();
     }
     showAssignButtons(false);
@@ -168,7 +168,7 @@ void QNSyncSetup5::loadSites() {
         }
         List1->addItems(sites.names);
     });
-    EMailSetup::loadSites(Module(), loaded_, sites);
+    EMailSetup::loadSites(module(), loaded_, sites);
 }
 
 int QNSyncSetup5::selectedSite() const {
@@ -178,13 +178,13 @@ int QNSyncSetup5::selectedSite() const {
 
 void QNSyncSetup5::chooseSite() {
     const int k = selectedSite();
-    if (k < 0 || k >= Settings().SiteListCount) {
+    if (k < 0 || k >= settings().SiteListCount) {
         return;
     }
     Combo2->clear();
     Text1->clear();
-    const WizardSettings& record = Settings();
-    Combo2->addItems(EMailSetup::usersOfSite(Module(), k));
+    const WizardSettings& record = settings();
+    Combo2->addItems(EMailSetup::usersOfSite(module(), k));
     // Filling an empty combo box makes its first entry current; no user is picked yet.
     Combo2->setCurrentIndex(-1);
     if (!record.SiteUsers[k].isEmpty()) {
@@ -217,17 +217,17 @@ void QNSyncSetup5::reopenChosenSite(int row) {
 }
 
 void QNSyncSetup5::pickUser(const QString& userName) {
-    if (const std::optional<QString> address = EMailSetup::addressOf(Module(), userName)) {
+    if (const std::optional<QString> address = EMailSetup::addressOf(module(), userName)) {
         Text1->setText(*address);
     }
 }
 
 void QNSyncSetup5::addAssignment() {
     const int k = selectedSite();
-    if (k < 0 || k >= Settings().SiteListCount) {
+    if (k < 0 || k >= settings().SiteListCount) {
         return;
     }
-    EMailSetup::assign(Settings(), k, Text1->text(), Combo2->currentText());
+    EMailSetup::assign(settings(), k, Text1->text(), Combo2->currentText());
     RefreshList();
     // Add hides itself: the focus goes to the entry just changed, current and not chosen, before
     // it would fall on the next button in the row, where a second Enter would leave the page.
@@ -245,7 +245,7 @@ void QNSyncSetup5::closeAssignment() {
 
 void QNSyncSetup5::RefreshList() {
     List1->clear();
-    List1->addItems(EMailSetup::siteListEntries(Settings()));
+    List1->addItems(EMailSetup::siteListEntries(settings()));
 }
 
 void QNSyncSetup5::showAssignButtons(bool shown) {

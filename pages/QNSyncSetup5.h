@@ -19,7 +19,7 @@ public:
 protected:
     void activate() override;
     bool beforePrevious() override;
-    bool BeforeNext() override;
+    bool beforeNext() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -102,8 +102,8 @@ void QNSyncSetup6::activate() {
     resetTime->clear();
     shortcutName->setText(DefaultShortcutName);
     Completion::arrive(work_);
-    Completion::writePreferences(Module(), work_);
-    work_.prefilled = Completion::prefill(Module());
+    Completion::writePreferences(module(), work_);
+    work_.prefilled = Completion::prefill(module());
     resetDate->setText(work_.prefilled.dateText);
     resetTime->setText(work_.prefilled.timeText);
 }
@@ -116,10 +116,10 @@ bool QNSyncSetup6::beforeFinish() {
         if (saveChoices_) {
             // Kept only once the reset fields read, so that they hold what Finish takes.
             Completion::checkResetTexts(resetDate->text(), resetTime->text());
-            saveChoices_(Module(), {work_.prefilled, resetDate->text(), resetTime->text(),
+            saveChoices_(module(), {work_.prefilled, resetDate->text(), resetTime->text(),
                                     shortcutName->text()});
         }
-        Completion::finish(Module(), work_, resetDate->text(), resetTime->text(),
+        Completion::finish(module(), work_, resetDate->text(), resetTime->text(),
                            shortcutName->text());
     } catch (const Refusal& refusal) {
         (refusal.field() == QStringLiteral("resetTime") ? resetTime : resetDate)->setFocus();

@@ -47,7 +47,7 @@ void PreferencesText::setSource(const QString& text) {
     source_ = text;
 }
 
-const QString& PreferencesText::Source() const {
+const QString& PreferencesText::source() const {
     return source_;
 }
 

@@ -15,7 +15,7 @@
 class PreferencesText {
 public:
     void setSource(const QString& text);  // the stored text, before SeparateCommands
-    const QString& Source() const;
+    const QString& source() const;
     void SeparateCommands();
     static QString Parse(const QString& sSrc, int Element, const QString& Delimiter);
     bool UpdateSettings(const QString& SearchVlu, const QString& NewVlu, const QString& PrevTab);

@@ -166,7 +166,7 @@ QString whyNotRewritable(const StoredValue& stored, const QString& source,
 StoredValue rebuildUserText(const WizardSettings& settings, const Recordset& user,
                             PreferencesText& text, const QList<SettingLine>& lines) {
     // A row that holds no text at all is taken as an empty one, and written back as text.
-    const StoredValue stored = user.Stored(PreferencesField);
+    const StoredValue stored = user.stored(PreferencesField);
     const QString source = fromStoredBytes(stored.bytes, stored.encoding);
     const bool mayHoldLoneLineEnds = PreferencesText::mayHoldLoneLineEnds(source);
     if (const QString why = whyNotRewritable(stored, source, mayHoldLoneLineEnds); !why.isEmpty()) {
@@ -224,7 +224,7 @@ PreferencesPreview previewUserPreferences(QNSyncWinzardMod& module, PreferencesT
         return {};
     }
     rebuildUserText(module.Settings, user, text, lines);
-    return {true, text.Source(), text.rebuilt()};
+    return {true, text.source(), text.rebuilt()};
 }
 
 // Every failure of `work` as PreferencesNotWritten. Values that would split their line were

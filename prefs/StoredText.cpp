@@ -123,11 +123,11 @@ QByteArray toStoredBytes(const QString& text, TextEncoding encoding) {
 }
 
 QString storedFieldText(const Recordset& rows, const QString& name) {
-    const QString text = rows.Text(name);
+    const QString text = rows.text(name);
     // The engine reads bytes that are no text in the file's encoding as replacement characters.
     if (!text.contains(QChar::ReplacementCharacter)) {
         return text;
     }
-    const StoredValue stored = rows.Stored(name);
+    const StoredValue stored = rows.stored(name);
     return fromStoredBytes(stored.bytes, stored.encoding);
 }

@@ -16,6 +16,6 @@ QByteArray toStoredBytes(const QString& text, TextEncoding encoding = TextEncodi
 class Recordset;
 
 // A text field of the current row in the same form, so that text matched against a stored
-// preferences text finds its lines whatever bytes it holds. The field is read as Recordset::Text
+// preferences text finds its lines whatever bytes it holds. The field is read as Recordset::text
 // reads it; only when the engine could not read it as text are its bytes read afresh.
 QString storedFieldText(const Recordset& rows, const QString& name);

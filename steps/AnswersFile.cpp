@@ -76,7 +76,7 @@ struct Section {
 };
 
 // A value in double quotes keeps its blanks; \\, \", \n, \r and \t stand for themselves.
-std::optional<QString> Unquoted(const QString& quoted) {
+std::optional<QString> unquoted(const QString& quoted) {
     if (quoted.size() < 2 || !quoted.endsWith(u'"')) {
         return std::nullopt;
     }
@@ -108,7 +108,7 @@ bool needsQuotes(const QString& value) {
                        [](QChar c) { return c.category() == QChar::Other_Control; });
 }
 
-QString Quoted(const QString& value) {
+QString quoted(const QString& value) {
     if (!needsQuotes(value)) {
         return value;
     }
@@ -172,7 +172,7 @@ public:
         return found->entries.value(key);
     }
 
-    QString Text(const QString& section, const QString& key) const {
+    QString text(const QString& section, const QString& key) const {
         return required(section, key).value;
     }
 
@@ -233,7 +233,7 @@ public:
     }
 
     // The assignments, in the order their first key stands in the file.
-    QList<Assignment> Assignments() const {
+    QList<Assignment> assignments() const {
         QList<std::pair<int, Assignment>> found;
         const Section section = sections_.value(EMailSection);
         for (auto entry = section.entries.cbegin(); entry != section.entries.cend(); ++entry) {
@@ -307,7 +307,7 @@ private:
         }
         QString value = raw;
         if (raw.startsWith(u'"')) {
-            const std::optional<QString> plain = Unquoted(raw);
+            const std::optional<QString> plain = unquoted(raw);
             if (!plain) {
                 fail(number, name, key,
                      QCoreApplication::translate(
@@ -340,7 +340,7 @@ QStringList hourNames() {
     return names;
 }
 
-QString Joined(const QList<int>& picks, const QStringList& names) {
+QString joined(const QList<int>& picks, const QStringList& names) {
     QStringList joined;
     for (int pick : picks) {
         joined << names.at(pick);
@@ -362,14 +362,14 @@ QString resetText(const Reset& reset) {
 
 class Writer {
 public:
-    void Section(const QString& name) {
+    void section(const QString& name) {
         text_ += QStringLiteral("\n[") + name + QStringLiteral("]\n");
     }
-    void Key(const QString& key, const QString& value) {
-        text_ += key + QStringLiteral(" = ") + Quoted(value) + u'\n';
+    void key(const QString& key, const QString& value) {
+        text_ += key + QStringLiteral(" = ") + quoted(value) + u'\n';
     }
-    void Comment(const QString& comment) { text_ += QStringLiteral("; ") + comment + u'\n'; }
-    QByteArray Bytes() const { return text_.toUtf8(); }
+    void comment(const QString& comment) { text_ += QStringLiteral("; ") + comment + u'\n'; }
+    QByteArray bytes() const { return text_.toUtf8(); }
 
 private:
     QString text_;
@@ -408,19 +408,19 @@ File read(const QString& path) {
 
     File file;
     const QString& db = DatabaseSection;
-    if (reader.Text(db, "DbType") != AsFound) {
+    if (reader.text(db, "DbType") != AsFound) {
         file.dbType = reader.choice(db, "DbType", DbTypeNames + QStringList{AsFound});
     }
     file.osChoice = reader.choice(db, "OsChoice", OsNames);
     file.syncVia = reader.choice(db, "SyncVia", ViaNames);
     file.appVersion = reader.choice(db, "AppVersion", VersionNames) == 0 ? 4 : 5;
-    file.exePath = reader.Text(db, "ExePath");
-    file.databasePath = reader.Text(db, "DatabasePath");
-    file.syncUser = reader.Text(db, "SyncUser");
+    file.exePath = reader.text(db, "ExePath");
+    file.databasePath = reader.text(db, "DatabasePath");
+    file.syncUser = reader.text(db, "SyncUser");
 
     const QString& interval = IntervalSection;
-    file.intervalValue = reader.Text(interval, "IntervalValue");
-    file.intervalUnit = reader.Text(interval, "IntervalUnit");
+    file.intervalValue = reader.text(interval, "IntervalValue");
+    file.intervalUnit = reader.text(interval, "IntervalUnit");
     file.days = reader.picks(interval, "Days", dayNames().split(u','));
     file.exit = reader.choice(interval, "Exit", {No, Yes}) == 1;
     file.wait = reader.choice(interval, "Wait", {No, Yes}) == 1;
@@ -428,11 +428,11 @@ File read(const QString& path) {
     file.hours = reader.picks(TimeSection, "Hours", hourNames());
     file.minuteOption = reader.choice(TimeSection, "Minutes", MinuteNames);
 
-    file.syncPath = reader.Text(NetworkSection, "SyncPath");
+    file.syncPath = reader.text(NetworkSection, "SyncPath");
 
     if (file.syncVia == Via::EMail) {
-        file.errorsTo = reader.Text(EMailSection, "ErrorsTo");
-        file.assignments = reader.Assignments();
+        file.errorsTo = reader.text(EMailSection, "ErrorsTo");
+        file.assignments = reader.assignments();
     } else if (reader.has(EMailSection)) {
         reader.fail(reader.lineOf(EMailSection), EMailSection, {},
                     QCoreApplication::translate(
@@ -440,63 +440,63 @@ File read(const QString& path) {
     }
 
     file.reset = reader.resetOf(CompletionSection, "Reset");
-    file.shortcutName = reader.Text(CompletionSection, "ShortcutName");
+    file.shortcutName = reader.text(CompletionSection, "ShortcutName");
     return file;
 }
 
-QByteArray Text(const File& file) {
+QByteArray text(const File& file) {
     Writer out;
-    out.Comment(QCoreApplication::translate(
+    out.comment(QCoreApplication::translate(
         "Answers", "qnsyncsetup answers: the choices of the six pages for one site."));
-    out.Comment(QCoreApplication::translate(
+    out.comment(QCoreApplication::translate(
         "Answers",
         "Run with: qnsyncsetup --answers FILE (add --dry-run to see what "
         "would be written)."));
-    out.Section(DatabaseSection);
-    out.Key("DbType", file.dbType ? DbTypeNames.at(*file.dbType) : AsFound);
-    out.Key("OsChoice", OsNames.at(file.osChoice));
-    out.Key("SyncVia", ViaNames.at(file.syncVia));
-    out.Key("AppVersion", QString::number(file.appVersion));
-    out.Key("ExePath", file.exePath);
-    out.Key("DatabasePath", file.databasePath);
-    out.Key("SyncUser", file.syncUser);
+    out.section(DatabaseSection);
+    out.key("DbType", file.dbType ? DbTypeNames.at(*file.dbType) : AsFound);
+    out.key("OsChoice", OsNames.at(file.osChoice));
+    out.key("SyncVia", ViaNames.at(file.syncVia));
+    out.key("AppVersion", QString::number(file.appVersion));
+    out.key("ExePath", file.exePath);
+    out.key("DatabasePath", file.databasePath);
+    out.key("SyncUser", file.syncUser);
 
-    out.Section(IntervalSection);
-    out.Key("IntervalValue", file.intervalValue);
-    out.Key("IntervalUnit", file.intervalUnit);
-    out.Key("Days", Joined(file.days, dayNames().split(u',')));
-    out.Key("Exit", file.exit ? Yes : No);
-    out.Key("Wait", file.wait ? Yes : No);
+    out.section(IntervalSection);
+    out.key("IntervalValue", file.intervalValue);
+    out.key("IntervalUnit", file.intervalUnit);
+    out.key("Days", joined(file.days, dayNames().split(u',')));
+    out.key("Exit", file.exit ? Yes : No);
+    out.key("Wait", file.wait ? Yes : No);
 
-    out.Section(TimeSection);
-    out.Key("Hours", Joined(file.hours, hourNames()));
-    out.Key("Minutes", MinuteNames.at(file.minuteOption));
+    out.section(TimeSection);
+    out.key("Hours", joined(file.hours, hourNames()));
+    out.key("Minutes", MinuteNames.at(file.minuteOption));
 
-    out.Section(NetworkSection);
-    out.Key("SyncPath", file.syncPath);
+    out.section(NetworkSection);
+    out.key("SyncPath", file.syncPath);
 
     if (file.syncVia == Via::EMail) {
-        out.Section(EMailSection);
-        out.Key("ErrorsTo", file.errorsTo);
+        out.section(EMailSection);
+        out.key("ErrorsTo", file.errorsTo);
         for (const Assignment& assignment : file.assignments) {
-            out.Key(userKey(assignment.siteId), assignment.user);
-            out.Key(addressKey(assignment.siteId), assignment.address);
+            out.key(userKey(assignment.siteId), assignment.user);
+            out.key(addressKey(assignment.siteId), assignment.address);
         }
     }
 
-    out.Section(CompletionSection);
-    out.Comment(
+    out.section(CompletionSection);
+    out.comment(
         QCoreApplication::translate("Answers",
                                     "Reset: \"as found\" (what page 6 shows the site at hand), "
                                     "\"none\", or a date and a time, e.g. 03/04/2001 10:30am."));
-    out.Key("Reset", resetText(file.reset));
-    out.Key("ShortcutName", file.shortcutName);
-    return out.Bytes();
+    out.key("Reset", resetText(file.reset));
+    out.key("ShortcutName", file.shortcutName);
+    return out.bytes();
 }
 
-void Write(const QString& path, const File& file) {
+void write(const QString& path, const File& file) {
     QSaveFile output(path);
-    const QByteArray content = Text(file);
+    const QByteArray content = text(file);
     if (!output.open(QIODevice::WriteOnly) || output.write(content) != content.size() ||
         !output.commit()) {
         throw UserError(

@@ -85,9 +85,9 @@ File read(const QString& path);
 
 // The file's text: comments, then the sections in page order. The e-mail page's section only
 // for the e-mail transport.
-QByteArray Text(const File& file);
+QByteArray text(const File& file);
 // Writes the whole text, or nothing: an older file stays until the new one is complete. Throws
 // UserError.
-void Write(const QString& path, const File& file);
+void write(const QString& path, const File& file);
 
 }  // namespace Answers

@@ -28,7 +28,7 @@ KeyOf sameKey() {
     return [](const QString& field) { return field; };
 }
 
-KeyOf Key(const QString& key) {
+KeyOf key(const QString& key) {
     return [key](const QString&) { return key; };
 }
 
@@ -54,7 +54,7 @@ void databasePage(QNSyncWinzardMod& module, const File& file) {
         DatabaseSetup::takeEngine(settings, file.exePath);
     }
     DatabaseSetup::DatabaseRead read;
-    onPage(1, DatabaseSection, Key(QStringLiteral("DatabasePath")), [&] {
+    onPage(1, DatabaseSection, key(QStringLiteral("DatabasePath")), [&] {
         if (!file.databasePath.isEmpty()) {
             DatabaseSetup::takeDatabase(module, file.databasePath, read);
         }
@@ -97,7 +97,7 @@ void intervalPage(WizardSettings& settings, const File& file) {
 
 // Page 4 opens only folders that can be read.
 void networkPage(WizardSettings& settings, const File& file) {
-    onPage(4, NetworkSection, Key(QStringLiteral("SyncPath")), [&] {
+    onPage(4, NetworkSection, key(QStringLiteral("SyncPath")), [&] {
         const QFileInfo folder(file.syncPath);
         if (!folder.isDir() || !folder.isReadable()) {
             throw UserError(QCoreApplication::translate(
@@ -113,7 +113,7 @@ void eMailPage(QNSyncWinzardMod& module, const File& file) {
     WizardSettings& settings = module.Settings;
     EMailSetup::LoadedFor loaded;
     EMailSetup::SiteList list;
-    onPage(5, EMailSection, Key({}), [&] { EMailSetup::loadSites(module, loaded, list); });
+    onPage(5, EMailSection, key({}), [&] { EMailSetup::loadSites(module, loaded, list); });
     for (const Assignment& assignment : file.assignments) {
         const KeyOf keyOf = [&assignment](const QString& field) {
             return field == QStringLiteral("address") ? addressKey(assignment.siteId)
@@ -159,9 +159,9 @@ SyncMoment resetTexts(const Reset& reset, const SyncMoment& prefilled) {
     return {reset.date, reset.time};
 }
 
-SyncMoment Prefill(QNSyncWinzardMod& module) {
+SyncMoment prefill(QNSyncWinzardMod& module) {
     SyncMoment prefilled;
-    onPage(6, CompletionSection, Key(QStringLiteral("Reset")),
+    onPage(6, CompletionSection, key(QStringLiteral("Reset")),
            [&] { prefilled = Completion::prefill(module); });
     return prefilled;
 }
@@ -175,7 +175,7 @@ QString momentText(const QVariant& stamp) {
 }
 
 // CR LF lines, as the engine reads them.
-QStringList Lines(const QString& text) {
+QStringList lines(const QString& text) {
     QStringList lines = text.split(QStringLiteral("\r\n"));
     if (lines.last().isEmpty()) {
         lines.removeLast();
@@ -187,7 +187,7 @@ QString preferencesReport(QNSyncWinzardMod& module) {
     const WizardSettings& settings = module.Settings;
     Completion::Work work;
     PreferencesPreview preview;
-    onPage(6, CompletionSection, Key({}),
+    onPage(6, CompletionSection, key({}),
            [&] { preview = previewPreferences(module, work.preferences); });
     QString report = QCoreApplication::translate(
                          "Answers", "Preferences of user \"%1\" (qn_users.Preferences):\n")
@@ -197,7 +197,7 @@ QString preferencesReport(QNSyncWinzardMod& module) {
                QCoreApplication::translate("Answers", "no such user: nothing would be written.\n");
     }
     const QString diff =
-        unifiedDiff(Lines(preview.before), Lines(preview.after),
+        unifiedDiff(lines(preview.before), lines(preview.after),
                     QCoreApplication::translate("Answers", "Preferences as stored"),
                     QCoreApplication::translate("Answers", "Preferences as they would be written"));
     return report +
@@ -210,15 +210,15 @@ QString resetReport(QNSyncWinzardMod& module, const SyncMoment& reset) {
         resets ? momentText(ToSyncTimestamp(reset.dateText, reset.timeText)) : QString();
     QString report = QCoreApplication::translate(
         "Answers", "Last synchronisation of the partner sites (qn_site.LastSync):\n");
-    onPage(6, CompletionSection, Key(QStringLiteral("Reset")), [&] {
+    onPage(6, CompletionSection, key(QStringLiteral("Reset")), [&] {
         const auto release = qScopeGuard([&module] { module.releaseHandles(); });
         Recordset& sites = module.openQuery(partnerSitesQuery(module.Settings.DbType));
         for (; !sites.Eof(); sites.MoveNext()) {
             const QString before = momentText(sites.Fields(QStringLiteral("LastSync")));
             report +=
                 QCoreApplication::translate("Answers", "site %1 \"%2\": %3 -> %4\n")
-                    .arg(QString::number(sites.Long(QStringLiteral("SiteID"))),
-                         sites.Text(QStringLiteral("Name")), before,
+                    .arg(QString::number(sites.int32(QStringLiteral("SiteID"))),
+                         sites.text(QStringLiteral("Name")), before,
                          resets
                              ? after
                              : QCoreApplication::translate("Answers", "%1 (no reset)").arg(before));
@@ -244,7 +244,7 @@ QStringList switchValues(const QString& switchText) {
     return switchText.section(u'=', 1).split(u',', Qt::SkipEmptyParts);
 }
 
-QList<int> Indexes(const QStringList& values, const std::function<QString(int)>& nameOf,
+QList<int> indexes(const QStringList& values, const std::function<QString(int)>& nameOf,
                    int count) {
     QList<int> indexes;
     for (int index = 0; index < count; ++index) {
@@ -279,12 +279,12 @@ StepFailed::StepFailed(int page, const QString& section, const QString& key,
     kind_ = failure.kind();
 }
 
-void Run(QNSyncWinzardMod& module, const File& file) {
+void run(QNSyncWinzardMod& module, const File& file) {
     walkToCompletion(module, file);
     Completion::Work work;
     Completion::arrive(work);
-    onPage(6, CompletionSection, Key({}), [&] { Completion::writePreferences(module, work); });
-    const SyncMoment reset = resetTexts(file.reset, Prefill(module));
+    onPage(6, CompletionSection, key({}), [&] { Completion::writePreferences(module, work); });
+    const SyncMoment reset = resetTexts(file.reset, prefill(module));
     const KeyOf keyOf = [](const QString& field) {
         return field.isEmpty() ? QString() : QStringLiteral("Reset");
     };
@@ -293,7 +293,7 @@ void Run(QNSyncWinzardMod& module, const File& file) {
     });
 }
 
-Preview DryRun(QNSyncWinzardMod& module, const File& file) {
+Preview dryRun(QNSyncWinzardMod& module, const File& file) {
     walkToCompletion(module, file);
     const WizardSettings& settings = module.Settings;
     Preview preview;
@@ -301,8 +301,8 @@ Preview DryRun(QNSyncWinzardMod& module, const File& file) {
                          "Answers", "Dry run: nothing was written to %1 or the desktop.\n\n")
                          .arg(QDir::toNativeSeparators(settings.DatabasePath));
     preview.report += preferencesReport(module) + u'\n';
-    const SyncMoment reset = resetTexts(file.reset, Prefill(module));
-    onPage(6, CompletionSection, Key(QStringLiteral("Reset")),
+    const SyncMoment reset = resetTexts(file.reset, prefill(module));
+    onPage(6, CompletionSection, key(QStringLiteral("Reset")),
            [&] { Completion::checkResetTexts(reset.dateText, reset.timeText); });
     const ShortcutPreview shortcut = previewDesktopShortcut(settings, file.shortcutName);
     preview.complete = shortcut.result.made;
@@ -330,10 +330,10 @@ File saved(QNSyncWinzardMod& module, const Completion::Choices& choices) {
     file.syncUser = settings.SyncUser;
     file.intervalValue = settings.IntervalValue;
     file.intervalUnit = settings.IntervalUnit;
-    file.days = Indexes(switchValues(settings.DaysSwitch), CommandLine::dayName, 7);
+    file.days = indexes(switchValues(settings.DaysSwitch), CommandLine::dayName, 7);
     file.exit = !settings.ExitSwitch.isEmpty();
     file.wait = !settings.WaitSwitch.isEmpty();
-    file.hours = Indexes(
+    file.hours = indexes(
         switchValues(settings.HoursSwitch), [](int hour) { return QString::number(hour); },
         TimeSetup::HourCount);
     file.minuteOption = switchValues(settings.MinutesSwitch).value(0).toInt() / 15;
@@ -358,11 +358,11 @@ int runFile(QNSyncWinzardMod& module, const QString& path, bool previewOnly, QTe
     try {
         const File file = read(path);
         if (previewOnly) {
-            const Preview preview = DryRun(module, file);
+            const Preview preview = dryRun(module, file);
             out << preview.report;
             return preview.complete ? ExitStatus::Written : ExitStatus::NotWritten;
         }
-        Run(module, file);
+        run(module, file);
         out << program
             << QCoreApplication::translate("Answers", "%1 is set up from %2.\n")
                    .arg(QDir::toNativeSeparators(module.Settings.DatabasePath),
@@ -377,7 +377,7 @@ int runFile(QNSyncWinzardMod& module, const QString& path, bool previewOnly, QTe
 Completion::SaveChoices saveTo(const QString& path) {
     return [path](QNSyncWinzardMod& module, const Completion::Choices& choices) {
         try {
-            Write(path, saved(module, choices));
+            write(path, saved(module, choices));
         } catch (const UserError& failure) {
             // Finish stops before its first write.
             throw UserError(QCoreApplication::translate(

@@ -29,7 +29,7 @@ private:
 
 // Sets the site up as a walk through the pages with `file`'s choices would, to Finish. Throws
 // StepFailed; what the steps before the failing one wrote stays, as it would in the pages.
-void Run(QNSyncWinzardMod& module, const File& file);
+void run(QNSyncWinzardMod& module, const File& file);
 
 // What Run would write, read without writing: the preferences text as a unified diff, each
 // partner row's LastSync before and after, the engine command line, and the shortcut file and
@@ -38,7 +38,7 @@ struct Preview {
     QString report;
     bool complete = true;  // false: the report says what Finish could not do
 };
-Preview DryRun(QNSyncWinzardMod& module, const File& file);
+Preview dryRun(QNSyncWinzardMod& module, const File& file);
 
 // The answers of the pages as they stand at Finish: "as found" for the database type when it is
 // the one the database gives, and for the reset when page 6's fields were left as it filled them.

@@ -26,7 +26,7 @@ void readPackageInfo(QNSyncWinzardMod& module, DatabaseRead& read) {
     WizardSettings& settings = module.Settings;
     settings.DbType = typeOf(package);
     read.dbType = settings.DbType;
-    settings.SiteId = package.Long(QStringLiteral("SiteID"));
+    settings.SiteId = package.int32(QStringLiteral("SiteID"));
 }
 
 void listSiteUsers(QNSyncWinzardMod& module, DatabaseRead& read) {
@@ -35,7 +35,7 @@ void listSiteUsers(QNSyncWinzardMod& module, DatabaseRead& read) {
         return;
     }
     while (!users.Eof()) {
-        read.users << users.Text(QStringLiteral("Name"));
+        read.users << users.text(QStringLiteral("Name"));
         users.MoveNext();
     }
 }

@@ -17,8 +17,8 @@ const QString NoErrorsAddress = QStringLiteral("(none)");
 // Row `row` of the site table from the site record the recordset stands on. Every field is read
 // before the row changes, so a record that cannot be read leaves no half-filled row.
 void storeSiteRow(WizardSettings& settings, int row, const Recordset& site) {
-    const qint32 id = site.Long(QStringLiteral("SiteID"));
-    const QString name = site.Text(QStringLiteral("Name"));
+    const qint32 id = site.int32(QStringLiteral("SiteID"));
+    const QString name = site.text(QStringLiteral("Name"));
     // The short name is matched against the preferences' lines byte for byte.
     const QString shortName = storedFieldText(site, QStringLiteral("ShortName"));
     settings.ensureSiteRow(row);
@@ -84,7 +84,7 @@ QStringList usersOfSite(QNSyncWinzardMod& module, int k) {
     Recordset& users = module.openQuery(UsersOfSiteQuery(module.Settings.SiteIds[k]));
     QStringList userNames;
     for (; !users.Eof(); users.MoveNext()) {
-        userNames << users.Text(QStringLiteral("Name"));
+        userNames << users.text(QStringLiteral("Name"));
     }
     return userNames;
 }

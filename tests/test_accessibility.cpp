@@ -95,14 +95,14 @@ private:
     // Page `number` shown and active, reached with the e-mail transport on `database`.
     WizardPage* show(WizardHarness& harness, int number, const QString& database,
                      qint16 dbType = Db::Remote) {
-        harness.Settings().DatabasePath = database;
-        harness.Settings().DbType = dbType;
-        harness.Settings().SyncVia = Via::EMail;
-        harness.Settings().SyncUser = QStringLiteral("SYNCHQ");
+        harness.settings().DatabasePath = database;
+        harness.settings().DbType = dbType;
+        harness.settings().SyncVia = Via::EMail;
+        harness.settings().SyncUser = QStringLiteral("SYNCHQ");
         if (number == 1) {
             harness.flow.start();
         } else {
-            harness.flow.Next(number - 1);  // with e-mail every page follows the one before
+            harness.flow.next(number - 1);  // with e-mail every page follows the one before
         }
         WizardPage* page = harness.flow.current();
         if (!page || page->number() != number || !QTest::qWaitForWindowActive(page)) {
@@ -254,9 +254,9 @@ void AccessibilityTest::screenReaderToggleActsAsAClick() {
     QVERIFY(accessible->state().checked);
     if (button == QStringLiteral("Check1")) {
         QVERIFY(path->text().isEmpty());
-        QCOMPARE(harness.Settings().AppVersion, qint16(5));
+        QCOMPARE(harness.settings().AppVersion, qint16(5));
     } else {
-        QCOMPARE(harness.Settings().SyncVia, Via::Network);
+        QCOMPARE(harness.settings().SyncVia, Via::Network);
     }
 }
 
@@ -392,7 +392,7 @@ void AccessibilityTest::chosenUserIsReadFromTheComboBox() {
     WizardHarness harness;
     WizardPage* page = show(harness, 1, databaseWith("users.qnd", RemoteSiteWithUsers));
     QVERIFY(page);
-    harness.prompt.chooseNextFile(harness.Settings().DatabasePath);
+    harness.prompt.chooseNextFile(harness.settings().DatabasePath);
     harness.click(1, "Command4");
     auto* users = page->findChild<QComboBox*>("Combo1");
     QCOMPARE(users->count(), 2);
@@ -574,7 +574,7 @@ void AccessibilityTest::pageTakesTheKeyboardBackAfterTheOpenDialog() {
         elsewhere.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
     };
-    harness.prompt.chooseNextFile(chosen ? std::optional(harness.Settings().DatabasePath)
+    harness.prompt.chooseNextFile(chosen ? std::optional(harness.settings().DatabasePath)
                                          : std::nullopt);
     auto* button = page->findChild<QPushButton*>(browse);
     button->setFocus(Qt::TabFocusReason);

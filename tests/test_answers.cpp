@@ -15,7 +15,7 @@
 
 namespace {
 
-QByteArray Bytes(const QString& path) {
+QByteArray bytes(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
@@ -27,7 +27,7 @@ struct Outcome {
     QString settingsPath;  // the database path the run took, empty when no step ran
 };
 
-Outcome RunAnswers(const QString& path, bool dryRun) {
+Outcome runAnswers(const QString& path, bool dryRun) {
     QNSyncWinzardMod module;
     Outcome outcome;
     QTextStream out(&outcome.out);
@@ -44,7 +44,7 @@ void expectRefused(const QString& path, int page, const QString& key, const QStr
     QNSyncWinzardMod module;
     const auto release = qScopeGuard([&module] { module.releaseHandles(); });
     try {
-        Answers::Run(module, Answers::read(path));
+        Answers::run(module, Answers::read(path));
         QFAIL("not refused");
     } catch (const Answers::StepFailed& failure) {
         QCOMPARE(failure.page(), page);
@@ -72,7 +72,7 @@ private:
         return FixtureDb(dir_.filePath(QStringLiteral("remote.qnd")), demoSiteSql("remote"));
     }
 
-    AnswersText Answers(const FixtureDb& db) const { return {engine_, db.path(), syncFolder_}; }
+    AnswersText answersFor(const FixtureDb& db) const { return {engine_, db.path(), syncFolder_}; }
 
     QString answersPath() const { return dir_.filePath(QStringLiteral("site.ini")); }
 
@@ -164,12 +164,12 @@ void AnswersTest::damagedFilesAreRefusedBeforeAnyDatabaseIsOpened() {
     QFETCH(Edit, edit);
     QFETCH(QString, reason);
     const FixtureDb db = remoteSite();
-    const QByteArray before = Bytes(db.path());
-    AnswersText answers = Answers(db);
+    const QByteArray before = bytes(db.path());
+    AnswersText answers = answersFor(db);
     edit(answers);
 
     for (const bool dryRun : {false, true}) {
-        const Outcome outcome = RunAnswers(answers.writeTo(answersPath()), dryRun);
+        const Outcome outcome = runAnswers(answers.writeTo(answersPath()), dryRun);
         QCOMPARE(outcome.status, 1);
         QVERIFY2(outcome.err.startsWith("qnsyncsetup: " + answersPath() + ", "),
                  qPrintable(outcome.err));
@@ -177,7 +177,7 @@ void AnswersTest::damagedFilesAreRefusedBeforeAnyDatabaseIsOpened() {
         QVERIFY(outcome.out.isEmpty());
         QVERIFY2(outcome.settingsPath.isEmpty(), "a step ran");
     }
-    QCOMPARE(Bytes(db.path()), before);
+    QCOMPARE(bytes(db.path()), before);
     QVERIFY(!QDir(desktop_).exists());
 }
 
@@ -231,14 +231,14 @@ void AnswersTest::eachRefusalOfThePagesHasItsCounterpart() {
     QFETCH(QString, key);
     QFETCH(QString, message);
     const FixtureDb db = remoteSite();
-    const QByteArray before = Bytes(db.path());
-    AnswersText answers = Answers(db);
+    const QByteArray before = bytes(db.path());
+    AnswersText answers = answersFor(db);
     edit(answers);
     expectRefused(answers.writeTo(answersPath()), page, key, message);
-    QCOMPARE(Bytes(db.path()), before);
+    QCOMPARE(bytes(db.path()), before);
     QVERIFY(!QDir(desktop_).exists());
 
-    const Outcome outcome = RunAnswers(answersPath(), false);
+    const Outcome outcome = runAnswers(answersPath(), false);
     QCOMPARE(outcome.status, 1);
     QVERIFY2(outcome.err.startsWith(QStringLiteral("qnsyncsetup: page %1, [").arg(page)),
              qPrintable(outcome.err));
@@ -275,7 +275,7 @@ void AnswersTest::finishRefusalsHaveTheirCounterparts() {
     const QString sites = QStringLiteral("SELECT LastSync, Time_Stamp FROM qn_site");
     const QList<QVariantList> usersBefore = db.rows(users);
     const QList<QVariantList> sitesBefore = db.rows(sites);
-    AnswersText answers = Answers(db);
+    AnswersText answers = answersFor(db);
     edit(answers);
     expectRefused(answers.writeTo(answersPath()), 6, {}, message.arg(db.path()));
     QCOMPARE(db.rows(users) != usersBefore, preferencesWritten);
@@ -307,28 +307,28 @@ void AnswersTest::aWrittenFileReadsBackTheSame() {
     file.shortcutName = QStringLiteral("My Sync ");
     const QString path = dir_.filePath(QStringLiteral("written.ini"));
 
-    Answers::Write(path, file);
+    Answers::write(path, file);
     const Answers::File read = Answers::read(path);
 
-    QCOMPARE(Answers::Text(read), Answers::Text(file));
+    QCOMPARE(Answers::text(read), Answers::text(file));
     QCOMPARE(read.databasePath, file.databasePath);
     QCOMPARE(read.shortcutName, file.shortcutName);
     QCOMPARE(read.assignments[1].user, file.assignments[1].user);
     QCOMPARE(read.assignments[0].siteId, 7);  // in the file's order
-    QVERIFY(Bytes(path).contains("DbType = Remote\n"));
-    QVERIFY(Bytes(path).contains("ShortcutName = \"My Sync \"\n"));
+    QVERIFY(bytes(path).contains("DbType = Remote\n"));
+    QVERIFY(bytes(path).contains("ShortcutName = \"My Sync \"\n"));
 }
 
 void AnswersTest::aDryRunShowsWhatWouldBeWrittenAndWritesNothing() {
     const FixtureDb db = remoteSite();
-    const QByteArray before = Bytes(db.path());
-    Answers(db).set("Reset", "01/02/2003 9:15am").writeTo(answersPath());
+    const QByteArray before = bytes(db.path());
+    answersFor(db).set("Reset", "01/02/2003 9:15am").writeTo(answersPath());
 
-    const Outcome outcome = RunAnswers(answersPath(), true);
+    const Outcome outcome = runAnswers(answersPath(), true);
 
     QCOMPARE(outcome.status, 0);
     QVERIFY2(outcome.err.isEmpty(), qPrintable(outcome.err));
-    QCOMPARE(Bytes(db.path()), before);
+    QCOMPARE(bytes(db.path()), before);
     QVERIFY(!QDir(desktop_).exists());
     const QString expected[] = {
         "Dry run: nothing was written to " + db.path(),
@@ -350,9 +350,9 @@ void AnswersTest::aDryRunShowsWhatWouldBeWrittenAndWritesNothing() {
 
 void AnswersTest::aDryRunSaysWhenTheShortcutCouldNotBeMade() {
     const FixtureDb db = remoteSite();
-    Answers(db).set("ShortcutName", "a/b").writeTo(answersPath());
+    answersFor(db).set("ShortcutName", "a/b").writeTo(answersPath());
 
-    const Outcome outcome = RunAnswers(answersPath(), true);
+    const Outcome outcome = runAnswers(answersPath(), true);
 
     QCOMPARE(outcome.status, 1);
     QVERIFY2(outcome.out.contains("Desktop shortcut: it could not be made: A shortcut name cannot "
@@ -420,8 +420,8 @@ void AnswersTest::theProgramRunsAnswersWithoutADisplay() {
     QFETCH(QString, stderrHas);
     QFETCH(bool, writes);
     const FixtureDb db = remoteSite();
-    const QByteArray before = Bytes(db.path());
-    const QString answers = Answers(db).writeTo(answersPath());
+    const QByteArray before = bytes(db.path());
+    const QString answers = answersFor(db).writeTo(answersPath());
 
     const ProgramRun run = runWithoutDisplay(QStringList{"--answers", answers} + options);
     QVERIFY(run.finished);
@@ -429,7 +429,7 @@ void AnswersTest::theProgramRunsAnswersWithoutADisplay() {
     QVERIFY2(run.exitCode == exitCode, qPrintable(run.out + run.err));
     QVERIFY2(run.out.contains(stdoutHas), qPrintable(run.out));
     QVERIFY2(run.err.contains(stderrHas), qPrintable(run.err));
-    QCOMPARE(Bytes(db.path()) != before, writes);
+    QCOMPARE(bytes(db.path()) != before, writes);
     QCOMPARE(QFile::exists(QDir(desktop_).filePath("Vantrel.desktop")), writes);
 }
 

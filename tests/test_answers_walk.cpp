@@ -16,7 +16,7 @@
 
 namespace {
 
-QByteArray Bytes(const QString& path) {
+QByteArray bytes(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
@@ -37,7 +37,7 @@ struct Left {
 Left leftIn(const FixtureDb& db, const QString& shortcut) {
     return {db.rows(QStringLiteral("SELECT Name, Preferences FROM qn_users ORDER BY UserID")),
             db.rows(QStringLiteral("SELECT SiteID, LastSync FROM qn_site ORDER BY SiteID")),
-            Bytes(shortcut)};
+            bytes(shortcut)};
 }
 
 // A master whose North site has no LastSync, and whose user list has a name with a quote.
@@ -158,7 +158,7 @@ void AnswersWalkTest::theSavedAnswersSetTheSiteUpAsTheWalkDid() {
     QFETCH(WalkChoices, choices);
     QFETCH(QStringList, savedHas);
     const FixtureDb db(dir_.filePath(QStringLiteral("site.qnd")), sql);
-    const QByteArray pristine = Bytes(db.path());
+    const QByteArray pristine = bytes(db.path());
     choices.engine = engine_;
     choices.database = db.path();
     const QString shortcut = QDir(desktop_).filePath(
@@ -175,8 +175,8 @@ void AnswersWalkTest::theSavedAnswersSetTheSiteUpAsTheWalkDid() {
     }
     const Left walked = leftIn(db, shortcut);
     QVERIFY(!walked.shortcut.isEmpty());
-    QVERIFY(Bytes(db.path()) != pristine);
-    const QString saved = QString::fromUtf8(Bytes(answersPath()));
+    QVERIFY(bytes(db.path()) != pristine);
+    const QString saved = QString::fromUtf8(bytes(answersPath()));
     for (const QString& line : savedHas) {
         QVERIFY2(saved.contains(u'\n' + line + u'\n'), qPrintable(saved));
     }
@@ -185,7 +185,7 @@ void AnswersWalkTest::theSavedAnswersSetTheSiteUpAsTheWalkDid() {
     QVERIFY(QDir(desktop_).removeRecursively());
     QNSyncWinzardMod module;
     module.Now = [] { return QDateTime(QDate(2030, 1, 1), QTime(1, 2)); };
-    Answers::Run(module, Answers::read(answersPath()));
+    Answers::run(module, Answers::read(answersPath()));
     module.releaseHandles();
 
     const Left replayed = leftIn(db, shortcut);

@@ -141,15 +141,15 @@ private slots:
         }
 
         WizardHarness harness;
-        WizardSettings& settings = harness.Settings();
+        WizardSettings& settings = harness.settings();
         settings.DatabasePath = path_;
         settings.SyncVia = Via::EMail;
         settings.SyncUser = QStringLiteral("SYNCHQ");
         settings.SyncPath = dir_.path();
         settings.ExePath = QStringLiteral(QNSYNC_BINARY_DIR "/demo/QNSync.exe");
         harness.flow.start();
-        step(harness, page5Fails, "Vantrel Setup for EMail", says, [&] { harness.flow.Next(4); });
-        step(harness, page6Fails, "Vantrel Complete Setup", says, [&] { harness.flow.Next(5); });
+        step(harness, page5Fails, "Vantrel Setup for EMail", says, [&] { harness.flow.next(4); });
+        step(harness, page6Fails, "Vantrel Complete Setup", says, [&] { harness.flow.next(5); });
         harness.control<QLineEdit>(6, "Text4(0)")->setText("3/4/2001");
         harness.control<QLineEdit>(6, "Text4(1)")->setText("10:30am");
         step(harness, finishFails, "Vantrel Complete Setup", says,

@@ -173,11 +173,11 @@ private slots:
             QString(Users) + "INSERT INTO quintra (SyncType, SiteID) VALUES ('R', 'abc');");
         auto users = open(db.path(), UserByNameQuery("zero"));
         QVERIFY(users->Fields("Preferences").isNull());
-        QVERIFY_THROWS_EXCEPTION(DatabaseError, users->Text("Preferences"));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, users->text("Preferences"));
         QVERIFY_THROWS_EXCEPTION(DatabaseError, users->Fields("NoSuchField"));
-        QCOMPARE(users->Text("name"), QString("zero"));  // field names ignore case
+        QCOMPARE(users->text("name"), QString("zero"));  // field names ignore case
         auto package = open(db.path(), PackageInfoQuery());
-        QVERIFY_THROWS_EXCEPTION(DatabaseError, package->Long("SiteID"));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, package->int32("SiteID"));
     }
 
     void wholeNumbersKeepAllTheirDigits_data() {
@@ -193,16 +193,16 @@ private slots:
         QFETCH(qint64, siteId);
         QFETCH(bool, fits);
         const FixtureDb db(path("wide.qnd"));
-        db.Exec("INSERT INTO quintra (SyncType, SiteID) VALUES ('R', ?)", {siteId});
-        db.Exec("INSERT INTO qn_site (SiteID, Name, ShortName, StartingID) VALUES (?, 'W', 'W', 1)",
+        db.exec("INSERT INTO quintra (SyncType, SiteID) VALUES ('R', ?)", {siteId});
+        db.exec("INSERT INTO qn_site (SiteID, Name, ShortName, StartingID) VALUES (?, 'W', 'W', 1)",
                 {siteId});
         for (const SalesQuery& query : {PackageInfoQuery(), CorporateSiteQuery()}) {
             auto rs = open(db.path(), query);
             QCOMPARE(rs->Fields("SiteID").toLongLong(), siteId);
             if (fits) {
-                QCOMPARE(rs->Long("SiteID"), qint32(siteId));
+                QCOMPARE(rs->int32("SiteID"), qint32(siteId));
             } else {
-                QVERIFY_THROWS_EXCEPTION(DatabaseError, rs->Long("SiteID"));
+                QVERIFY_THROWS_EXCEPTION(DatabaseError, rs->int32("SiteID"));
             }
         }
     }
@@ -245,7 +245,7 @@ private slots:
         QList<QVariantList> expected = before;
         expected[1] = {"two"};
         QCOMPARE(db.rows(check), expected);
-        QCOMPARE(rs->Text(field), QString("two"));
+        QCOMPARE(rs->text(field), QString("two"));
     }
 
     void editWritesEveryCollectedField() {
@@ -279,7 +279,7 @@ private slots:
         QFETCH(QString, otherWriter);
         const FixtureDb db(path("gone.qnd"), Users);
         auto rs = open(db.path(), UserByNameQuery("Maria O'Neill"));
-        db.Exec(otherWriter);
+        db.exec(otherWriter);
         const QList<QVariantList> before = db.rows("SELECT * FROM qn_users ORDER BY UserID");
         rs->Edit();
         rs->Collect("Preferences", "lost");
@@ -311,10 +311,10 @@ private slots:
         auto rs = open(db.path(), RemoteSitesByLastSyncQuery());
         QVERIFY2(rs->RecordCount() > 0 && rs->RecordCount() <= 2,
                  qPrintable(QString::number(rs->RecordCount())));
-        QCOMPARE(rs->Long("SiteID"), 301);  // the newest LastSync
+        QCOMPARE(rs->int32("SiteID"), 301);  // the newest LastSync
         QList<qint32> walked;
         for (; !rs->Eof(); rs->MoveNext()) {
-            walked << rs->Long("SiteID");
+            walked << rs->int32("SiteID");
             QVERIFY(rs->RecordCount() <= walked.size() + 256);  // one batch ahead at most
         }
         QCOMPARE(walked.size(), 300);
@@ -331,7 +331,7 @@ private slots:
         database->BeginTrans();
         QList<qint32> walked;
         for (; !rs->Eof(); rs->MoveNext()) {
-            walked << rs->Long("SiteID");
+            walked << rs->int32("SiteID");
             rs->Edit();
             rs->Collect("LastSync", 1.0 - walked.size());
             rs->Update();
@@ -592,17 +592,17 @@ private slots:
     void everyStepSeesTheFileAfresh() {
         const FixtureDb first(path("site.qnd"), Sites);
         QNSyncWinzardMod module = this->module(first.path());
-        QCOMPARE(module.openQuery(CorporateSiteQuery()).recordset->Text("Name"),
+        QCOMPARE(module.openQuery(CorporateSiteQuery()).recordset->text("Name"),
                  QString("Head Office"));
 #ifdef Q_OS_WIN
         // Windows lets no one replace a file the last step still holds: another writer changes it.
-        first.Exec("UPDATE qn_site SET Name = 'New HQ' WHERE StartingID = 1");
+        first.exec("UPDATE qn_site SET Name = 'New HQ' WHERE StartingID = 1");
 #else
         const FixtureDb replacement(
             path("site.qnd"),
             "INSERT INTO qn_site (SiteID, Name, StartingID) VALUES (1, 'New HQ', 1);");
 #endif
-        QCOMPARE(module.openQuery(CorporateSiteQuery()).recordset->Text("Name"), QString("New HQ"));
+        QCOMPARE(module.openQuery(CorporateSiteQuery()).recordset->text("Name"), QString("New HQ"));
     }
 
     // A step stopped amid its rows holds the file for reading until the next step begins; the
@@ -611,7 +611,7 @@ private slots:
         const FixtureDb db(path("amid.qnd"), manySites(300));
         QNSyncWinzardMod module = this->module(db.path());
         module.DatabaseOptions.busyTimeoutMs = 100;
-        QCOMPARE(module.openQuery(RemoteSitesByLastSyncQuery()).recordset->Long("SiteID"), 301);
+        QCOMPARE(module.openQuery(RemoteSitesByLastSyncQuery()).recordset->int32("SiteID"), 301);
         Recordset& rs = module.openQuery(CorporateSiteQuery());
         rs.Edit();
         rs.Collect("Name", "Written");

@@ -48,7 +48,7 @@ const QString SiteRows =
 const QString UserRows =
     QStringLiteral("SELECT Name, Preferences, Time_Stamp FROM qn_users ORDER BY UserID");
 
-QString Field(const QList<QVariantList>& rows, const QString& key, int column) {
+QString field(const QList<QVariantList>& rows, const QString& key, int column) {
     for (const QVariantList& row : rows) {
         if (row.value(0).toString() == key) {
             return row.value(column).toString();
@@ -92,7 +92,7 @@ public:
     void at(int page) const { QCOMPARE(h_.flow.current()->number(), page); }
 
     // Page 1: transport, engine, database and sync user; then Next.
-    void DatabaseSetup(qint16 syncVia, const QString& engine, const QString& database,
+    void databaseSetup(qint16 syncVia, const QString& engine, const QString& database,
                        const QString& user) const {
         at(1);
         h_.click(1, QStringLiteral("Option3(%1)").arg(syncVia));
@@ -105,7 +105,7 @@ public:
     }
 
     // Page 2: the interval as shown, the given days (0 Sun to 6 Sat); then Next.
-    void IntervalSetup(const QList<int>& days) const {
+    void intervalSetup(const QList<int>& days) const {
         at(2);
         for (int day : days) {
             h_.click(2, QStringLiteral("Check1(%1)").arg(day));
@@ -114,7 +114,7 @@ public:
     }
 
     // Page 3: the given hours, the minutes as shown; then Next.
-    void TimeSetup(const QList<int>& hours) const {
+    void timeSetup(const QList<int>& hours) const {
         at(3);
         for (int hour : hours) {
             h_.click(3, QStringLiteral("Check2(%1)").arg(hour));
@@ -123,7 +123,7 @@ public:
     }
 
     // Page 4: the folder as shown; then Next.
-    void NetworkSetup() const {
+    void networkSetup() const {
         at(4);
         h_.click(4, QStringLiteral("Command2"));
     }
@@ -141,7 +141,7 @@ public:
         h_.click(5, QStringLiteral("Command4"));
     }
 
-    void ErrorsTo(const QString& address) const {
+    void errorsTo(const QString& address) const {
         type(on<QLineEdit>(5, QStringLiteral("Text2")), address);
     }
 
@@ -185,7 +185,7 @@ private:
 
     FixtureDb database(const QString& rows) const {
         FixtureDb db(dir_.filePath(QStringLiteral("site.qnd")), rows);
-        db.Exec(QStringLiteral("UPDATE qn_users SET Preferences = ?"),
+        db.exec(QStringLiteral("UPDATE qn_users SET Preferences = ?"),
                 {crLfLines(StoredPreferences)});
         return db;
     }
@@ -209,12 +209,12 @@ private:
     void walkRemoteEMailSetup(WizardHarness& harness, const FixtureDb& db) const {
         harness.flow.start();
         const Walk walk(harness);
-        walk.DatabaseSetup(Via::EMail, engine_, db.path(), QStringLiteral("SYNCEAST"));
-        walk.IntervalSetup(MondayToFriday);
-        walk.TimeSetup(EightToFive);
-        walk.NetworkSetup();
+        walk.databaseSetup(Via::EMail, engine_, db.path(), QStringLiteral("SYNCEAST"));
+        walk.intervalSetup(MondayToFriday);
+        walk.timeSetup(EightToFive);
+        walk.networkSetup();
         walk.assign(0, QStringLiteral("SYNCHQ"));
-        walk.ErrorsTo(QStringLiteral("ops@east.example"));
+        walk.errorsTo(QStringLiteral("ops@east.example"));
         walk.click(5, "Command2");
         walk.at(6);
     }
@@ -265,7 +265,7 @@ void EndToEndTest::typicalRunOnARemoteSiteByEMail() {
     const QString expectedArgs = "/db=" + db.path() +
                                  " /user=SYNCEAST /interval=1h /hours=8,9,10,11,12,13,14,15,16,17"
                                  " /days=Mon,Tue,Wed,Thu,Fri /minutes=0";
-    QCOMPARE(harness.Settings().CommandArgs, expectedArgs);
+    QCOMPARE(harness.settings().CommandArgs, expectedArgs);
     QCOMPARE(walk.on<QPlainTextEdit>(6, "Text3")->toPlainText(),
              QStringLiteral("Vantrel is set up, nearly. Start it oncethencheck, its log."));
     QCOMPARE(walk.on<QLineEdit>(6, "Text4(0)")->text(), QStringLiteral("02/28/2001"));
@@ -279,7 +279,7 @@ void EndToEndTest::typicalRunOnARemoteSiteByEMail() {
     QVERIFY2(harness.prompt.messages.isEmpty(),
              qPrintable(harness.prompt.messageTexts().join(u'\n')));
     const QList<QVariantList> users = db.rows(UserRows);
-    QCOMPARE(Field(users, "SYNCEAST", 1),
+    QCOMPARE(field(users, "SYNCEAST", 1),
              eMailPreferences("ops@east.example", {"HQEMail=sync@hq.example"}));
     QCOMPARE(userField(db, "SYNCEAST", "Time_Stamp").toDouble(), ClockStamp);
     QCOMPARE(users[0], usersBefore[0]);  // SYNCHQ
@@ -302,17 +302,17 @@ void EndToEndTest::typicalRunOnARemoteSiteByEMail() {
 
 void EndToEndTest::networkRunOnAMasterWithThreeRemoteSites() {
     const FixtureDb db = database(MasterSite);
-    db.Exec(QStringLiteral("UPDATE qn_users SET Preferences = ? WHERE Name = 'SYNCHQ'"),
+    db.exec(QStringLiteral("UPDATE qn_users SET Preferences = ? WHERE Name = 'SYNCHQ'"),
             {crLfLines({"[General]", "", "[Tuning]", "SyncPath=C:\\OLD\\", "UseEMail=1", "",
                         "[Word Processing]", "[End]", "dropped after the end"})});
     const QList<QVariantList> usersBefore = db.rows(UserRows);
     WizardHarness harness(pages());
     harness.flow.start();
     const Walk walk(harness);
-    walk.DatabaseSetup(Via::Network, engine_, db.path(), QStringLiteral("SYNCHQ"));
-    walk.IntervalSetup({});
-    walk.TimeSetup({});
-    walk.NetworkSetup();
+    walk.databaseSetup(Via::Network, engine_, db.path(), QStringLiteral("SYNCHQ"));
+    walk.intervalSetup({});
+    walk.timeSetup({});
+    walk.networkSetup();
     walk.at(6);
     QVERIFY(!harness.page(5));  // never shown for the network transport
     QCOMPARE(walk.on<QLineEdit>(6, "Text4(0)")->text(), QStringLiteral("03/04/2001"));
@@ -323,7 +323,7 @@ void EndToEndTest::networkRunOnAMasterWithThreeRemoteSites() {
     QCOMPARE(harness.ends, 1);
     QVERIFY2(harness.prompt.messages.isEmpty(),
              qPrintable(harness.prompt.messageTexts().join(u'\n')));
-    QCOMPARE(harness.Settings().CommandArgs,
+    QCOMPARE(harness.settings().CommandArgs,
              "/db=" + db.path() + " /user=SYNCHQ /interval=1h /minutes=0");
     QCOMPARE(userField(db, "SYNCHQ", "Preferences").toString(),
              crLfLines({"[General]", "", "[Tuning]", "SyncPath=" + syncFolder_ + "\\", "UseEMail=1",
@@ -347,7 +347,7 @@ void EndToEndTest::previousAndNextBackIntoPage6WriteAgain() {
     walk.resetFields(QString(), QString());
 
     walk.click(6, "Command3");
-    walk.ErrorsTo(QStringLiteral("errors@east.example"));
+    walk.errorsTo(QStringLiteral("errors@east.example"));
     harness.now = harness.now.addDays(1);
     walk.click(5, "Command2");
 
@@ -371,10 +371,10 @@ void EndToEndTest::exitAfterPage6KeepsThePreferencesAndResetsNothing() {
     WizardHarness harness(pages());
     harness.flow.start();
     const Walk walk(harness);
-    walk.DatabaseSetup(Via::EMail, engine_, db.path(), QStringLiteral("SYNCHQ"));
-    walk.IntervalSetup({});
-    walk.TimeSetup({});
-    walk.NetworkSetup();
+    walk.databaseSetup(Via::EMail, engine_, db.path(), QStringLiteral("SYNCHQ"));
+    walk.intervalSetup({});
+    walk.timeSetup({});
+    walk.networkSetup();
     walk.assign(0, QStringLiteral("SYNCEAST"));
     walk.assign(2, QStringLiteral("SYNCNORTH"));  // no address of its own: the line stays empty
     QCOMPARE(harness.prompt.messageTexts(), QStringList{"You must specify an email address"});
@@ -399,16 +399,16 @@ void EndToEndTest::manyPartnerSitesAreAllSetUpAndReset() {
     constexpr int Sites = 2500;  // more than a fixed table of 2,001 rows could hold
     const QString rows = MasterSite + manySitesSql(10, Sites - 3 + 9, QStringLiteral("100"));
     const FixtureDb db(dir_.filePath(QStringLiteral("many.qnd")), rows);
-    db.Exec(QStringLiteral("UPDATE qn_users SET Preferences = ?"), {crLfLines(StoredPreferences)});
-    db.Exec(QStringLiteral("INSERT INTO qn_users (Name, SiteID, EmailAddress) VALUES (?, ?, ?)"),
+    db.exec(QStringLiteral("UPDATE qn_users SET Preferences = ?"), {crLfLines(StoredPreferences)});
+    db.exec(QStringLiteral("INSERT INTO qn_users (Name, SiteID, EmailAddress) VALUES (?, ?, ?)"),
             {"LAST", Sites + 6, "last@example.org"});
     WizardHarness harness(pages());
     harness.flow.start();
     const Walk walk(harness);
-    walk.DatabaseSetup(Via::EMail, engine_, db.path(), QStringLiteral("SYNCHQ"));
-    walk.IntervalSetup({});
-    walk.TimeSetup({});
-    walk.NetworkSetup();
+    walk.databaseSetup(Via::EMail, engine_, db.path(), QStringLiteral("SYNCHQ"));
+    walk.intervalSetup({});
+    walk.timeSetup({});
+    walk.networkSetup();
     QCOMPARE(walk.on<QListWidget>(5, "List1")->count(), Sites);
     walk.assign(Sites - 1, QStringLiteral("LAST"));
     walk.click(5, "Command2");

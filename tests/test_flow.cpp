@@ -39,7 +39,7 @@ public:
 
 protected:
     void activate() override { ++activations; }
-    bool BeforeNext() override {
+    bool beforeNext() override {
         if (refuseNext) {
             requiredField("refused");
             return false;
@@ -117,7 +117,7 @@ private slots:
         QFETCH(int, syncVia);
         QFETCH(Steps, steps);
         WizardHarness harness(probeMakers());
-        harness.Settings().SyncVia = qint16(syncVia);
+        harness.settings().SyncVia = qint16(syncVia);
         QSignalSpy activated(&harness.flow, &WizardFlow::pageActivated);
         harness.flow.start();
         QList<int> expectedArrivals{1};
@@ -140,15 +140,15 @@ private slots:
 
     void transportIsReadWhenTheButtonIsPressed() {
         WizardHarness harness(probeMakers());
-        harness.Settings().SyncVia = Via::EMail;
+        harness.settings().SyncVia = Via::EMail;
         harness.flow.start();
         for (int n = 1; n <= 3; ++n) {
             harness.click(n, "Command2");
         }
-        harness.Settings().SyncVia = Via::Network;  // as page 1 would set it on a return
+        harness.settings().SyncVia = Via::Network;  // as page 1 would set it on a return
         harness.click(4, "Command2");
         QCOMPARE(harness.flow.current()->number(), 6);
-        harness.Settings().SyncVia = Via::EMail;
+        harness.settings().SyncVia = Via::EMail;
         harness.click(6, "Command3");
         QCOMPARE(harness.flow.current()->number(), 5);
     }
@@ -208,7 +208,7 @@ private slots:
         QFETCH(QStringList, says);
         QFETCH(QString, title);
         WizardHarness harness(probeMakers());
-        harness.Settings().DatabasePath = "/sites/chosen.qnd";
+        harness.settings().DatabasePath = "/sites/chosen.qnd";
         harness.flow.start();
         probe(harness, 1)->stepBeforeNext = fail;
         harness.click(1, "Command2");
@@ -231,7 +231,7 @@ private slots:
     void exitEndsTheProgramFromEveryPage() {
         QFETCH(int, page);
         WizardHarness harness(probeMakers());
-        harness.Settings().SyncVia = Via::EMail;
+        harness.settings().SyncVia = Via::EMail;
         harness.flow.start();
         for (int n = 1; n < page; ++n) {
             harness.click(n, "Command2");
@@ -256,7 +256,7 @@ private slots:
     void waitPointerFromTheFirstDatabaseStepOn() {
         WizardHarness harness(probeMakers());
         harness.flow.start();
-        harness.Settings().DatabasePath = QStringLiteral(QNSYNC_BINARY_DIR "/demo/remote.qnd");
+        harness.settings().DatabasePath = QStringLiteral(QNSYNC_BINARY_DIR "/demo/remote.qnd");
         const int none = -1;
         const auto pointer = [none] {
             const QCursor* shape = QGuiApplication::overrideCursor();
@@ -281,11 +281,11 @@ private slots:
     void endReleasesTheDatabaseHandles() {
         WizardHarness harness(probeMakers());
         harness.flow.start();
-        harness.Settings().DatabasePath = QStringLiteral(QNSYNC_BINARY_DIR "/demo/remote.qnd");
+        harness.settings().DatabasePath = QStringLiteral(QNSYNC_BINARY_DIR "/demo/remote.qnd");
         harness.module.openQuery(PackageInfoQuery());
         harness.click(1, "Command1");
-        QVERIFY(!harness.Settings().CurrentDb);
-        QVERIFY(!harness.Settings().CurrentRs);
+        QVERIFY(!harness.settings().CurrentDb);
+        QVERIFY(!harness.settings().CurrentRs);
     }
 
     // The program stops as the page is built, in every build type, naming the page and control.
@@ -312,8 +312,8 @@ private slots:
     void nothingMovesAfterTheEnd() {
         WizardHarness harness(probeMakers());
         harness.flow.start();
-        harness.flow.End();
-        harness.flow.Next(1);
+        harness.flow.end();
+        harness.flow.next(1);
         QVERIFY(!harness.page(2));
         QCOMPARE(harness.ends, 1);
     }

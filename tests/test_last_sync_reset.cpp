@@ -29,7 +29,7 @@ Clock steppingClock(std::shared_ptr<int> reads) {
 }
 
 // LastSync and Time_Stamp by SiteID.
-QMap<int, QPair<QVariant, QVariant>> Stamps(const FixtureDb& db) {
+QMap<int, QPair<QVariant, QVariant>> stamps(const FixtureDb& db) {
     QMap<int, QPair<QVariant, QVariant>> bySite;
     for (const QVariantList& row :
          db.rows(QStringLiteral("SELECT SiteID, LastSync, Time_Stamp FROM qn_site"))) {
@@ -68,9 +68,9 @@ private slots:
     void masterResetsEveryRemoteSite() {
         QFETCH(QString, encoding);
         const FixtureDb db = fixture(Db::Master, encoding);
-        db.Exec(QStringLiteral("UPDATE qn_site SET Name = 'Zürich \U0001F600' WHERE SiteID = 5"));
+        db.exec(QStringLiteral("UPDATE qn_site SET Name = 'Zürich \U0001F600' WHERE SiteID = 5"));
         ResetLastSync(module_, QStringLiteral("3/4/2001"), QStringLiteral("10:30am"));
-        const auto after = Stamps(db);
+        const auto after = stamps(db);
         QCOMPARE(after[1], qMakePair(QVariant(100.5), QVariant(100.5)));
         // The clock is read once per row, in query order.
         QCOMPARE(after[7], qMakePair(QVariant(36954.4375), QVariant(36954.43819)));
@@ -96,7 +96,7 @@ private slots:
         const QList<QDateTime> readings{first, first.addSecs(30), first.addSecs(89)};
         module_.Now = [&] { return readings[(*reads_)++]; };
         ResetLastSync(module_, QStringLiteral("3/4/2001"), QStringLiteral("10:30am"));
-        const auto after = Stamps(db);
+        const auto after = stamps(db);
         QCOMPARE(*reads_, 3);
         QCOMPARE(after[7].second, QVariant(36975.08263));  // 01:59 winter time
         QCOMPARE(after[5].second, QVariant(36975.125));    // 03:00 summer time
@@ -105,11 +105,11 @@ private slots:
 
     void remoteResetsOnlyTheCorporateSite() {
         const FixtureDb db = fixture(Db::Remote);
-        const auto before = Stamps(db);
+        const auto before = stamps(db);
         ResetLastSync(module_, QStringLiteral("03/04/2001"), QStringLiteral("10:30 PM"));
         auto expected = before;
         expected[1] = {36954.9375, 36954.43819};
-        QCOMPARE(Stamps(db), expected);
+        QCOMPARE(stamps(db), expected);
     }
 
     void emptyOrUnreadableTextsOpenNothing_data() {
@@ -162,7 +162,7 @@ private slots:
         QFETCH(QString, trigger);
         QFETCH(QString, says);
         const FixtureDb db = fixture(Db::Master);
-        db.Exec(trigger);  // one statement: the script splitter would cut a trigger body apart
+        db.exec(trigger);  // one statement: the script splitter would cut a trigger body apart
         const QList<QVariantList> before = db.rows(SiteRows);
         try {
             ResetLastSync(module_, QStringLiteral("3/4/2001"), QStringLiteral("10:30am"));
@@ -173,7 +173,7 @@ private slots:
         QCOMPARE(db.rows(SiteRows), before);
         // The transaction is over although the wizard still holds the file: others can write.
         try {
-            db.Exec(QStringLiteral("UPDATE qn_site SET City = 'x' WHERE SiteID = 1"));
+            db.exec(QStringLiteral("UPDATE qn_site SET City = 'x' WHERE SiteID = 1"));
         } catch (const std::runtime_error& error) {
             QFAIL(error.what());
         }
@@ -192,9 +192,9 @@ private slots:
         QFETCH(int, deleted);
         const FixtureDb db = fixture(Db::Master);
         // Sites 10 to 260, newest LastSync the highest SiteID, so query order is 260 down to 10.
-        db.Exec(manySitesSql(10, 260, QStringLiteral("1000 + i"), QStringLiteral("0")));
+        db.exec(manySitesSql(10, 260, QStringLiteral("1000 + i"), QStringLiteral("0")));
         if (deleted > 0) {
-            db.Exec(QStringLiteral("CREATE TRIGGER delete_later AFTER UPDATE ON qn_site WHEN "
+            db.exec(QStringLiteral("CREATE TRIGGER delete_later AFTER UPDATE ON qn_site WHEN "
                                    "old.SiteID = 260 BEGIN DELETE FROM qn_site WHERE SiteID = %1; "
                                    "END")
                         .arg(deleted));
@@ -212,7 +212,7 @@ private slots:
             return;
         }
         QCOMPARE(*reads_, 254);
-        const auto after = Stamps(db);
+        const auto after = stamps(db);
         for (int site = 260; site >= 10; --site) {
             const int readingIndex = 260 - site;  // 7, 5 and 3 come after the generated sites
             const double minuteStamp = readingIndex < 149 ? 36954.43819 : 36954.43888;

@@ -20,7 +20,7 @@ struct Layer {
     QStringList forbiddenQt;  // Qt modules whose headers it must not use
 };
 
-const QList<Layer>& Layers() {
+const QList<Layer>& layers() {
     static const QList<Layer> layers = {
         {"core", {}, {"QtGui", "QtWidgets"}},
         {"support", {"core"}, {"QtWidgets"}},
@@ -34,7 +34,7 @@ const QList<Layer>& Layers() {
 }
 
 const Layer* layerOf(const QString& folder) {
-    for (const Layer& layer : Layers()) {
+    for (const Layer& layer : layers()) {
         if (layer.folder == folder) {
             return &layer;
         }
@@ -145,7 +145,7 @@ private slots:
         QTest::addColumn<QString>("layer");
         QTest::addColumn<QString>("path");
         const QDir root(QStringLiteral(QNSYNC_SOURCE_DIR));
-        for (const Layer& layer : Layers()) {
+        for (const Layer& layer : layers()) {
             QDirIterator files(root.filePath(layer.folder), {"*.h", "*.cpp"}, QDir::Files,
                                QDirIterator::Subdirectories);
             int count = 0;

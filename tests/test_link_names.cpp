@@ -8,7 +8,7 @@
 
 namespace {
 
-QString Problem(const std::wstring& text) {
+QString problemText(const std::wstring& text) {
     return QString::fromStdWString(text);
 }
 
@@ -70,7 +70,7 @@ private slots:
     void deviceNames() {
         QFETCH(QString, name);
         QFETCH(bool, device);
-        const QString problem = Problem(winshell::linkNameProblem(name.toStdWString()));
+        const QString problem = problemText(winshell::linkNameProblem(name.toStdWString()));
         QCOMPARE(problem, device ? "\"" + name + "\" names a device and cannot name a shortcut."
                                  : QString());
     }
@@ -98,7 +98,7 @@ private slots:
     void otherNames() {
         QFETCH(QString, name);
         QFETCH(QString, problem);
-        QCOMPARE(Problem(winshell::linkNameProblem(name.toStdWString())), problem);
+        QCOMPARE(problemText(winshell::linkNameProblem(name.toStdWString())), problem);
     }
 
     // The shortcut's whole path, folder, separator, name and ".lnk", within the path limit.
@@ -113,8 +113,8 @@ private slots:
         QFETCH(int, nameLength);
         QFETCH(bool, fits);
         const std::wstring folder = L"C:\\Users\\Site\\Desktop";
-        const QString problem =
-            Problem(winshell::linkPathProblem(folder, std::wstring(std::size_t(nameLength), L'N')));
+        const QString problem = problemText(
+            winshell::linkPathProblem(folder, std::wstring(std::size_t(nameLength), L'N')));
         if (fits) {
             QCOMPARE(problem, QString());
         } else {
@@ -142,7 +142,7 @@ private slots:
             length == 0 ? std::wstring()
                         : L"C:\\" + std::wstring(std::size_t(length - 7), L'E') + L".exe";
         QCOMPARE(target.size(), std::size_t(length));
-        QCOMPARE(Problem(winshell::linkTargetProblem(target)), problem);
+        QCOMPARE(problemText(winshell::linkTargetProblem(target)), problem);
     }
 };
 

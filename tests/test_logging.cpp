@@ -111,7 +111,7 @@ void LoggingTest::logsAFailedStepAsAWarning() {
 
 void LoggingTest::logsPreferencesKeysButNoValues() {
     const FixtureDb db(fixturePath(QStringLiteral("prefs.qnd")));
-    db.Exec(QStringLiteral("INSERT INTO qn_users (Name, SiteID, Preferences, Time_Stamp) "
+    db.exec(QStringLiteral("INSERT INTO qn_users (Name, SiteID, Preferences, Time_Stamp) "
                            "VALUES (?, 1, ?, 1.5)"),
             {User, crLfLines({"[Tuning]", "Kept=" + Secret, "[Word Processing]", "[End]"})});
     QNSyncWinzardMod module;

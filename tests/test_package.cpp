@@ -16,7 +16,7 @@ const QString AppId = QStringLiteral("com.quintra.qnsyncsetup");
 const QString ManualPage = QStringLiteral("usr/share/man/man1/qnsyncsetup.1.gz");
 
 // Runs a tool to its end; its exit code, or -1 when it could not run or did not finish.
-int Run(const QString& program, const QStringList& arguments, QString* output = nullptr,
+int run(const QString& program, const QStringList& arguments, QString* output = nullptr,
         const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
     QProcess process;
     process.setProcessEnvironment(environment);
@@ -62,7 +62,7 @@ void PackageTest::initTestCase() {
     QCOMPARE(debs.size(), 1);
     deb_ = packages.filePath(debs.constFirst());
     QVERIFY(root_.isValid());
-    QCOMPARE(Run(QStringLiteral("dpkg-deb"), {QStringLiteral("-x"), deb_, root_.path()}), 0);
+    QCOMPARE(run(QStringLiteral("dpkg-deb"), {QStringLiteral("-x"), deb_, root_.path()}), 0);
 }
 
 void PackageTest::holdsTheInstalledFiles_data() {
@@ -92,7 +92,7 @@ void PackageTest::holdsTheInstalledFiles() {
 
 void PackageTest::namesTheLibrariesItNeeds() {
     QString depends;
-    QCOMPARE(Run(QStringLiteral("dpkg-deb"),
+    QCOMPARE(run(QStringLiteral("dpkg-deb"),
                  {QStringLiteral("--field"), deb_, QStringLiteral("Depends")}, &depends),
              0);
     // Found by scanning the program's libraries, and the plugins and font it loads at run time.
@@ -104,10 +104,10 @@ void PackageTest::namesTheLibrariesItNeeds() {
 
 void PackageTest::desktopFilesPassTheirValidators() {
     const QDir share(QDir(root_.path()).filePath(QStringLiteral("usr/share")));
-    QCOMPARE(Run(QStringLiteral("desktop-file-validate"),
+    QCOMPARE(run(QStringLiteral("desktop-file-validate"),
                  {share.filePath("applications/" + AppId + ".desktop")}),
              0);
-    QCOMPARE(Run(QStringLiteral("appstreamcli"),
+    QCOMPARE(run(QStringLiteral("appstreamcli"),
                  {QStringLiteral("validate"), QStringLiteral("--no-net"),
                   share.filePath("metainfo/" + AppId + ".metainfo.xml")}),
              0);
@@ -119,7 +119,7 @@ void PackageTest::lintianFindsNoErrorOrWarning() {
     QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("lintian")).isEmpty(),
              "lintian is not installed; tools/install-deps.sh test installs it.");
     QString report;
-    const int exitCode = Run(
+    const int exitCode = run(
         QStringLiteral("lintian"),
         {QStringLiteral("--fail-on"), QStringLiteral("error,warning"), QStringLiteral("--pedantic"),
          QStringLiteral("--display-info"), QStringLiteral("--allow-root"), deb_},
@@ -130,7 +130,7 @@ void PackageTest::lintianFindsNoErrorOrWarning() {
 // The page is made from the program's own --help, so it cannot fall behind the options.
 void PackageTest::manualPageListsEveryOptionOfTheProgram() {
     QString help;
-    QCOMPARE(Run(QDir(root_.path()).filePath(QStringLiteral("usr/bin/qnsyncsetup")),
+    QCOMPARE(run(QDir(root_.path()).filePath(QStringLiteral("usr/bin/qnsyncsetup")),
                  {QStringLiteral("--help")}, &help),
              0);
     static const QRegularExpression optionLine(QStringLiteral("^  (-\\S.*?)  "),
@@ -146,7 +146,7 @@ void PackageTest::manualPageListsEveryOptionOfTheProgram() {
     environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
     environment.insert(QStringLiteral("MANWIDTH"), QStringLiteral("500"));
     QString page;
-    QCOMPARE(Run(QStringLiteral("man"),
+    QCOMPARE(run(QStringLiteral("man"),
                  {QStringLiteral("--nh"), QStringLiteral("--nj"), QStringLiteral("-l"),
                   QDir(root_.path()).filePath(ManualPage)},
                  &page, environment),

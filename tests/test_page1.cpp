@@ -29,7 +29,7 @@ const QString VantrelPathMessage = QStringLiteral("You must specify a Vantrel Pa
 const QString DatabasePathMessage = QStringLiteral("You must specify a Quintra Database Path");
 const QString SyncUserMessage = QStringLiteral("You must specify a Sync User for this site");
 
-QStringList Items(const QComboBox* combo) {
+QStringList items(const QComboBox* combo) {
     QStringList items;
     for (int i = 0; i < combo->count(); ++i) {
         items << combo->itemText(i);
@@ -96,7 +96,7 @@ private:
     QTemporaryDir folder_;
 
     QString pathOf(const QString& name) const { return folder_.filePath(name); }
-    QString Engine() const {
+    QString engineFile() const {
         const QString path = pathOf(QStringLiteral("QNSync.exe"));
         QFile file(path);
         if (!file.exists() && file.open(QIODevice::WriteOnly)) {
@@ -165,7 +165,7 @@ private slots:
         QCOMPARE(page.Combo1()->count(), 0);
         QVERIFY(page.Combo1()->currentText().isEmpty());
         QVERIFY(!page.Combo1()->isEditable());
-        QCOMPARE(harness.Settings().AppVersion, qint16(4));
+        QCOMPARE(harness.settings().AppVersion, qint16(4));
         QVERIFY(harness.prompt.messages.isEmpty());
     }
 
@@ -180,7 +180,7 @@ private slots:
         WizardHarness harness;
         harness.flow.start();
         const Page1 page(harness);
-        const WizardSettings& settings = harness.Settings();
+        const WizardSettings& settings = harness.settings();
         auto stored = [&] {
             return group == "Option1"   ? settings.DbType
                    : group == "Option2" ? settings.OsChoice
@@ -198,10 +198,10 @@ private slots:
         harness.flow.start();
         const Page1 page(harness);
         Page1::tick(page.Check1());
-        harness.flow.Next(1);
-        harness.Settings().DbType = Db::Remote;
-        harness.Settings().OsChoice = 1;
-        harness.Settings().SyncVia = Via::EMail;
+        harness.flow.next(1);
+        harness.settings().DbType = Db::Remote;
+        harness.settings().OsChoice = 1;
+        harness.settings().SyncVia = Via::EMail;
         harness.click(2, QStringLiteral("Command3"));
 
         QCOMPARE(harness.flow.current(), harness.page(1));
@@ -209,7 +209,7 @@ private slots:
         QVERIFY(page.option("Option2(1)")->isChecked());
         QVERIFY(page.option("Option3(1)")->isChecked());
         QVERIFY(page.Check1()->isChecked());
-        QCOMPARE(harness.Settings().AppVersion, qint16(5));
+        QCOMPARE(harness.settings().AppVersion, qint16(5));
     }
 
     void syncTypeDecidesTheDatabaseType_data() {
@@ -240,10 +240,10 @@ private slots:
 
         page.browseDatabase(db.path());
 
-        QCOMPARE(harness.Settings().DbType, qint16(dbType));
+        QCOMPARE(harness.settings().DbType, qint16(dbType));
         QVERIFY(page.option(QStringLiteral("Option1(%1)").arg(dbType))->isChecked());
-        QCOMPARE(harness.Settings().SiteId, 2);
-        QCOMPARE(Items(page.Combo1()), QStringList({"SYNCEAST", "Tom Baker"}));
+        QCOMPARE(harness.settings().SiteId, 2);
+        QCOMPARE(items(page.Combo1()), QStringList({"SYNCEAST", "Tom Baker"}));
         QVERIFY(page.Combo1()->currentText().isEmpty());
         QVERIFY(harness.prompt.messages.isEmpty());
     }
@@ -254,13 +254,13 @@ private slots:
         const Page1 page(harness);
         page.browseDatabase(remoteDatabase());
         page.pickUser(QStringLiteral("Tom Baker"));
-        QCOMPARE(harness.Settings().SyncUser, QStringLiteral("Tom Baker"));
+        QCOMPARE(harness.settings().SyncUser, QStringLiteral("Tom Baker"));
 
         // A new browse empties the list and its text; the earlier pick stays stored until then.
         page.browseDatabase(remoteDatabase());
-        QCOMPARE(Items(page.Combo1()), QStringList({"SYNCEAST", "Tom Baker"}));
+        QCOMPARE(items(page.Combo1()), QStringList({"SYNCEAST", "Tom Baker"}));
         QVERIFY(page.Combo1()->currentText().isEmpty());
-        QCOMPARE(harness.Settings().SyncUser, QStringLiteral("Tom Baker"));
+        QCOMPARE(harness.settings().SyncUser, QStringLiteral("Tom Baker"));
     }
 
     void cancelInTheDialogChangesNothing_data() {
@@ -275,10 +275,10 @@ private slots:
         WizardHarness harness;
         harness.flow.start();
         const Page1 page(harness);
-        const QString engine = Engine(), database = remoteDatabase();
+        const QString engine = engineFile(), database = remoteDatabase();
         fillPage(page, engine, database);
-        harness.Settings().BrowseTarget = 0;
-        const WizardSettings& settings = harness.Settings();
+        harness.settings().BrowseTarget = 0;
+        const WizardSettings& settings = harness.settings();
 
         harness.prompt.chooseNextFile(std::nullopt);
         harness.click(1, button);
@@ -289,7 +289,7 @@ private slots:
         QCOMPARE(settings.ExePath, GetShortPath(engine));
         QCOMPARE(page.Text2()->text(), GetShortPath(database));
         QCOMPARE(settings.DatabasePath, GetShortPath(database));
-        QCOMPARE(Items(page.Combo1()), QStringList({"SYNCEAST", "Tom Baker"}));
+        QCOMPARE(items(page.Combo1()), QStringList({"SYNCEAST", "Tom Baker"}));
         QCOMPARE(page.Combo1()->currentText(), QStringLiteral("Tom Baker"));
         QCOMPARE(settings.SyncUser, QStringLiteral("Tom Baker"));
         QCOMPARE(settings.DbType, Db::Remote);
@@ -334,18 +334,18 @@ private slots:
                                       "INSERT INTO quintra (SyncType, SiteID) VALUES ('M', 5);"
                                       "INSERT INTO qn_users (Name, SiteID) VALUES ('OLD', 5);")
                                 .path());
-        QCOMPARE(Items(page.Combo1()), QStringList({"OLD"}));
-        page.browseEngine(Engine());
+        QCOMPARE(items(page.Combo1()), QStringList({"OLD"}));
+        page.browseEngine(engineFile());
 
         page.browseDatabase(chosen);
 
         QVERIFY(harness.prompt.messages.isEmpty());
-        QCOMPARE(harness.Settings().DbType, qint16(dbType));
-        QCOMPARE(harness.Settings().SiteId, siteId);
-        QCOMPARE(Items(page.Combo1()), users);
+        QCOMPARE(harness.settings().DbType, qint16(dbType));
+        QCOMPARE(harness.settings().SiteId, siteId);
+        QCOMPARE(items(page.Combo1()), users);
         QVERIFY(page.Combo1()->currentText().isEmpty());
         // The path stays as chosen: the short form comes only after the users were read.
-        QCOMPARE(harness.Settings().DatabasePath, chosen);
+        QCOMPARE(harness.settings().DatabasePath, chosen);
         QCOMPARE(page.Text2()->text(), chosen);
         page.click("Command2");
         QCOMPARE(harness.prompt.messageTexts(), QStringList{SyncUserMessage});
@@ -380,8 +380,8 @@ private slots:
         const QStringList messages = harness.prompt.messageTexts();
         QCOMPARE(messages.size(), 1);
         QVERIFY2(messages[0].contains(said), qPrintable(messages[0]));
-        QCOMPARE(harness.Settings().DatabasePath, chosen);
-        QVERIFY(Items(page.Combo1()).isEmpty());
+        QCOMPARE(harness.settings().DatabasePath, chosen);
+        QVERIFY(items(page.Combo1()).isEmpty());
     }
 
     // Without a package row the site number read before stands: site 0 on a first browse.
@@ -396,14 +396,14 @@ private slots:
         const Page1 page(harness);
 
         page.browseDatabase(bare.path());
-        QCOMPARE(Items(page.Combo1()), QStringList({"ZERO"}));
-        QCOMPARE(harness.Settings().SiteId, 0);
+        QCOMPARE(items(page.Combo1()), QStringList({"ZERO"}));
+        QCOMPARE(harness.settings().SiteId, 0);
 
         page.browseDatabase(five.path());
         page.browseDatabase(bare.path());
-        QCOMPARE(Items(page.Combo1()), QStringList({"FIVE"}));
-        QCOMPARE(harness.Settings().SiteId, 5);
-        QCOMPARE(harness.Settings().DbType, Db::Remote);
+        QCOMPARE(items(page.Combo1()), QStringList({"FIVE"}));
+        QCOMPARE(harness.settings().SiteId, 5);
+        QCOMPARE(harness.settings().DbType, Db::Remote);
         QVERIFY(page.option("Option1(1)")->isChecked());
     }
 
@@ -411,25 +411,25 @@ private slots:
         WizardHarness harness;
         harness.flow.start();
         const Page1 page(harness);
-        const QString engine = Engine(), database = remoteDatabase();
+        const QString engine = engineFile(), database = remoteDatabase();
         fillPage(page, engine, database);
 
         Page1::tick(page.Check1());
 
-        QCOMPARE(harness.Settings().AppVersion, qint16(5));
+        QCOMPARE(harness.settings().AppVersion, qint16(5));
         QVERIFY(page.Text1()->text().isEmpty());
         QVERIFY(page.Text2()->text().isEmpty());
         QCOMPARE(page.Combo1()->count(), 0);
         QVERIFY(page.Combo1()->currentText().isEmpty());
         // The settings keep the files and the user until they are chosen again.
-        QCOMPARE(harness.Settings().ExePath, GetShortPath(engine));
-        QCOMPARE(harness.Settings().DatabasePath, GetShortPath(database));
-        QCOMPARE(harness.Settings().SyncUser, QStringLiteral("Tom Baker"));
+        QCOMPARE(harness.settings().ExePath, GetShortPath(engine));
+        QCOMPARE(harness.settings().DatabasePath, GetShortPath(database));
+        QCOMPARE(harness.settings().SyncUser, QStringLiteral("Tom Baker"));
         page.click("Command2");
         QCOMPARE(harness.prompt.messageTexts(), QStringList{VantrelPathMessage});
 
         Page1::tick(page.Check1());
-        QCOMPARE(harness.Settings().AppVersion, qint16(4));
+        QCOMPARE(harness.settings().AppVersion, qint16(4));
     }
 
     void nextRefusesOneMessageAtATime() {
@@ -451,7 +451,7 @@ private slots:
         page.pickUser(QStringLiteral("SYNCEAST"));
         nextShows(VantrelPathMessage);
         Page1::tick(page.Check1());  // empties both path boxes and the user list
-        page.browseEngine(Engine());
+        page.browseEngine(engineFile());
         nextShows(DatabasePathMessage);
         page.browseDatabase(remoteDatabase());
         nextShows(SyncUserMessage);
@@ -484,7 +484,7 @@ private slots:
         page.click("Command2");
         QCOMPARE(harness.prompt.messageTexts(), QStringList{VantrelPathMessage});
         QCOMPARE(harness.flow.current(), harness.page(1));
-        QVERIFY(harness.Settings().ExePath.isEmpty());  // typing never reaches the settings
+        QVERIFY(harness.settings().ExePath.isEmpty());  // typing never reaches the settings
     }
 
     void dialogRequests_data() {
@@ -551,7 +551,7 @@ private slots:
             Page1::tick(page.Check1());
         }
         const QString engine =
-            exists ? Engine() : pathOf(QStringLiteral("no such folder/QNSync.exe"));
+            exists ? engineFile() : pathOf(QStringLiteral("no such folder/QNSync.exe"));
         const QString expected = version5 ? engine : GetShortPath(engine);
         if (!version5 && !exists) {
             QVERIFY(expected.isEmpty());
@@ -560,7 +560,7 @@ private slots:
         page.browseEngine(engine);
 
         QCOMPARE(page.Text1()->text(), expected);
-        QCOMPARE(harness.Settings().ExePath, expected);
+        QCOMPARE(harness.settings().ExePath, expected);
         page.click("Command2");
         QCOMPARE(harness.prompt.messageTexts().value(0),
                  expected.isEmpty() ? VantrelPathMessage : DatabasePathMessage);
@@ -587,9 +587,9 @@ private slots:
 
         const QString expected = version5 ? chosen : GetShortPath(chosen);
         QCOMPARE(page.Text2()->text(), expected);
-        QCOMPARE(harness.Settings().DatabasePath, expected);
-        QCOMPARE(Items(page.Combo1()), QStringList({"SYNCEAST", "Tom Baker"}));
-        QCOMPARE(harness.Settings().DbType, Db::Remote);
+        QCOMPARE(harness.settings().DatabasePath, expected);
+        QCOMPARE(items(page.Combo1()), QStringList({"SYNCEAST", "Tom Baker"}));
+        QCOMPARE(harness.settings().DbType, Db::Remote);
     }
 };
 

@@ -34,14 +34,14 @@ void tick(QAbstractButton* box) {
 struct OnPage2 {
     OnPage2() {
         harness.flow.start();
-        harness.flow.Next(1);
+        harness.flow.next(1);
     }
 
     QLineEdit* Text1() const { return harness.control<QLineEdit>(2, QStringLiteral("Text1")); }
     QComboBox* Combo1() const { return harness.control<QComboBox>(2, QStringLiteral("Combo1")); }
     QCheckBox* box(const QString& name) const { return harness.control<QCheckBox>(2, name); }
-    QCheckBox* Day(int day) const { return box(QStringLiteral("Check1(%1)").arg(day)); }
-    void Next() { harness.click(2, QStringLiteral("Command2")); }
+    QCheckBox* day(int day) const { return box(QStringLiteral("Check1(%1)").arg(day)); }
+    void next() { harness.click(2, QStringLiteral("Command2")); }
 
     WizardHarness harness;
 };
@@ -105,9 +105,9 @@ private slots:
             QVERIFY2(!box->isChecked(), qPrintable(box->objectName()));
         }
 
-        wizard.Next();
+        wizard.next();
 
-        const WizardSettings& settings = wizard.harness.Settings();
+        const WizardSettings& settings = wizard.harness.settings();
         QCOMPARE(settings.IntervalValue, QStringLiteral("1"));
         QCOMPARE(settings.IntervalUnit, QStringLiteral("Hours"));
         QCOMPARE(settings.IntervalSwitch, QStringLiteral("1h"));
@@ -189,7 +189,7 @@ private slots:
         retype(wizard.Text1(), interval);
         retype(wizard.Combo1()->lineEdit(), unit);
         for (int day : days) {
-            tick(wizard.Day(day));
+            tick(wizard.day(day));
         }
         if (close) {
             tick(wizard.box(QStringLiteral("Check2")));
@@ -198,9 +198,9 @@ private slots:
             tick(wizard.box(QStringLiteral("Check3")));
         }
 
-        wizard.Next();
+        wizard.next();
 
-        const WizardSettings& settings = wizard.harness.Settings();
+        const WizardSettings& settings = wizard.harness.settings();
         QVERIFY(wizard.harness.prompt.messages.isEmpty());
         QCOMPARE(settings.IntervalValue, interval);
         QCOMPARE(settings.IntervalUnit, unit);
@@ -246,7 +246,7 @@ private slots:
         retype(wizard.Text1(), interval);
         retype(wizard.Combo1()->lineEdit(), unit);
 
-        wizard.Next();
+        wizard.next();
 
         const auto& messages = wizard.harness.prompt.messages;
         QCOMPARE(messages.size(), 1);
@@ -254,19 +254,19 @@ private slots:
         QCOMPARE(messages[0].text, message);
         QCOMPARE(wizard.harness.flow.current(), wizard.harness.page(2));
         QVERIFY(!wizard.harness.page(3));
-        QTEST(wizard.harness.Settings().IntervalValue, "intervalValue");
-        QTEST(wizard.harness.Settings().IntervalUnit, "intervalUnit");
-        QVERIFY(wizard.harness.Settings().IntervalSwitch.isEmpty());
+        QTEST(wizard.harness.settings().IntervalValue, "intervalValue");
+        QTEST(wizard.harness.settings().IntervalUnit, "intervalUnit");
+        QVERIFY(wizard.harness.settings().IntervalSwitch.isEmpty());
     }
 
     // An unknown unit after an earlier Next must not let the earlier interval go on to page 4.
     void unknownUnitNeverPassesAnEarlierInterval() {
         OnPage2 wizard;
-        wizard.Next();
+        wizard.next();
         wizard.harness.click(3, QStringLiteral("Command3"));
         retype(wizard.Combo1()->lineEdit(), QStringLiteral("Fortnights"));
 
-        wizard.Next();
+        wizard.next();
 
         QCOMPARE(wizard.harness.prompt.messages.size(), 1);
         QCOMPARE(wizard.harness.flow.current(), wizard.harness.page(2));
@@ -277,21 +277,21 @@ private slots:
         OnPage2 wizard;
         retype(wizard.Text1(), QStringLiteral("15"));
         retype(wizard.Combo1()->lineEdit(), QStringLiteral("Minutes"));
-        tick(wizard.Day(1));
+        tick(wizard.day(1));
         tick(wizard.box(QStringLiteral("Check3")));
-        wizard.Next();
+        wizard.next();
         wizard.harness.click(3, QStringLiteral("Command3"));
 
         QCOMPARE(wizard.Text1()->text(), QStringLiteral("15"));
         QCOMPARE(wizard.Combo1()->currentText(), QStringLiteral("Minutes"));
-        QVERIFY(wizard.Day(1)->isChecked());
+        QVERIFY(wizard.day(1)->isChecked());
         QVERIFY(wizard.box(QStringLiteral("Check3"))->isChecked());
-        QVERIFY(!wizard.Day(0)->isChecked());
+        QVERIFY(!wizard.day(0)->isChecked());
 
         // Typed, then left by Previous: nothing stored, so the next arrival shows "15" again.
         retype(wizard.Text1(), QStringLiteral("99"));
         wizard.harness.click(2, QStringLiteral("Command3"));
-        wizard.harness.flow.Next(1);
+        wizard.harness.flow.next(1);
         QCOMPARE(wizard.Text1()->text(), QStringLiteral("15"));
     }
 };

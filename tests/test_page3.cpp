@@ -21,18 +21,18 @@ void tick(QAbstractButton* box) {
 struct OnPage3 {
     OnPage3() {
         harness.flow.start();
-        harness.flow.Next(1);
-        harness.flow.Next(2);
+        harness.flow.next(1);
+        harness.flow.next(2);
     }
 
-    QCheckBox* Hour(int hour) const {
+    QCheckBox* hour(int hour) const {
         return harness.control<QCheckBox>(3, QStringLiteral("Check2(%1)").arg(hour));
     }
     QRadioButton* minute(int option) const {
         return harness.control<QRadioButton>(3, QStringLiteral("Option1(%1)").arg(option));
     }
-    void Next() { harness.click(3, QStringLiteral("Command2")); }
-    void Previous() { harness.click(3, QStringLiteral("Command3")); }
+    void next() { harness.click(3, QStringLiteral("Command2")); }
+    void previous() { harness.click(3, QStringLiteral("Command3")); }
 
     WizardHarness harness;
 };
@@ -70,7 +70,7 @@ private slots:
         QFETCH(int, hour);
         QFETCH(QString, caption);
         OnPage3 wizard;
-        QCheckBox* box = wizard.Hour(hour);
+        QCheckBox* box = wizard.hour(hour);
         QVERIFY(box);
         QCOMPARE(box->parentWidget()->objectName(), QStringLiteral("Frame2"));
         QCOMPARE(box->text(), caption);
@@ -80,13 +80,13 @@ private slots:
         OnPage3 wizard;
         QVERIFY(wizard.minute(0)->isChecked());
         for (int hour = 0; hour < 24; ++hour) {
-            QVERIFY(!wizard.Hour(hour)->isChecked());
+            QVERIFY(!wizard.hour(hour)->isChecked());
         }
 
-        wizard.Next();
+        wizard.next();
 
-        QVERIFY(wizard.harness.Settings().HoursSwitch.isEmpty());
-        QCOMPARE(wizard.harness.Settings().MinutesSwitch, QStringLiteral("/minutes=0"));
+        QVERIFY(wizard.harness.settings().HoursSwitch.isEmpty());
+        QCOMPARE(wizard.harness.settings().MinutesSwitch, QStringLiteral("/minutes=0"));
         QCOMPARE(wizard.harness.flow.current(), wizard.harness.page(4));
     }
 
@@ -119,35 +119,35 @@ private slots:
         QFETCH(int, minuteOption);
         OnPage3 wizard;
         for (int hour : hours) {
-            tick(wizard.Hour(hour));
+            tick(wizard.hour(hour));
         }
         tick(wizard.minute(minuteOption));
         for (int option = 0; option < 4; ++option) {
             QCOMPARE(wizard.minute(option)->isChecked(), option == minuteOption);
         }
 
-        wizard.Next();
+        wizard.next();
 
-        QTEST(wizard.harness.Settings().HoursSwitch, "hoursSwitch");
-        QTEST(wizard.harness.Settings().MinutesSwitch, "minutesSwitch");
+        QTEST(wizard.harness.settings().HoursSwitch, "hoursSwitch");
+        QTEST(wizard.harness.settings().MinutesSwitch, "minutesSwitch");
     }
 
     void nextRebuildsTheHoursFromTheBoxes() {
         OnPage3 wizard;
-        tick(wizard.Hour(9));
-        wizard.Next();
+        tick(wizard.hour(9));
+        wizard.next();
         wizard.harness.click(4, QStringLiteral("Command3"));
-        tick(wizard.Hour(9));
+        tick(wizard.hour(9));
 
-        wizard.Next();
+        wizard.next();
 
-        QVERIFY(wizard.harness.Settings().HoursSwitch.isEmpty());
+        QVERIFY(wizard.harness.settings().HoursSwitch.isEmpty());
     }
 
     void returnKeepsTheMinuteOptionOnceStored() {
         OnPage3 wizard;
         tick(wizard.minute(3));
-        wizard.Next();
+        wizard.next();
         wizard.harness.click(4, QStringLiteral("Command3"));
         QVERIFY(wizard.minute(3)->isChecked());
         QVERIFY(!wizard.minute(0)->isChecked());
@@ -157,12 +157,12 @@ private slots:
     void returnBeforeAnyNextSelectsZeroMinutes() {
         OnPage3 wizard;
         tick(wizard.minute(2));
-        tick(wizard.Hour(5));
-        wizard.Previous();
-        wizard.harness.flow.Next(2);
+        tick(wizard.hour(5));
+        wizard.previous();
+        wizard.harness.flow.next(2);
         QVERIFY(wizard.minute(0)->isChecked());
         QVERIFY(!wizard.minute(2)->isChecked());
-        QVERIFY(wizard.Hour(5)->isChecked());
+        QVERIFY(wizard.hour(5)->isChecked());
     }
 };
 

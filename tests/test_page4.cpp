@@ -27,22 +27,22 @@ struct OnPage4 {
     explicit OnPage4(const Prepare& prepare = {}) {
         harness.flow.start();
         if (prepare) {
-            prepare(harness.Settings());
+            prepare(harness.settings());
         }
-        harness.flow.Next(3);
+        harness.flow.next(3);
     }
 
     DriveList* Drive1() const { return harness.control<DriveList>(4, QStringLiteral("Drive1")); }
     FolderList* Dir1() const { return harness.control<FolderList>(4, QStringLiteral("Dir1")); }
-    WizardSettings& Settings() { return harness.Settings(); }
+    WizardSettings& settings() { return harness.settings(); }
 
     // Leaves the page and comes back, which runs the activation step again.
-    void Return() {
+    void comeBack() {
         harness.click(4, QStringLiteral("Command3"));
-        harness.flow.Next(3);
+        harness.flow.next(3);
     }
 
-    QListWidgetItem* Entry(const QString& path) const {
+    QListWidgetItem* entry(const QString& path) const {
         for (int row = 0; row < Dir1()->count(); ++row) {
             if (Dir1()->item(row)->data(FolderList::PathRole).toString() == path) {
                 return Dir1()->item(row);
@@ -52,7 +52,7 @@ struct OnPage4 {
     }
 
     void doubleClick(const QString& path) const {
-        QListWidgetItem* item = Entry(path);
+        QListWidgetItem* item = entry(path);
         QVERIFY2(item, qPrintable(path));
         Dir1()->scrollToItem(item);
         // A double-click comes after the click of its first press.
@@ -179,7 +179,7 @@ private slots:
             settings.MinutesSwitch = fields[6];
             settings.WaitSwitch = fields[7];
         });
-        QCOMPARE(wizard.Settings().CommandArgs, commandArgs);
+        QCOMPARE(wizard.settings().CommandArgs, commandArgs);
         QCOMPARE(wizard.harness.control<QLineEdit>(4, QStringLiteral("Text1"))->text(),
                  commandArgs);
     }
@@ -190,7 +190,7 @@ private slots:
             settings.DatabasePath = QStringLiteral("site.qnd");
             settings.SyncUser = QStringLiteral("SYNC");
         });
-        QCOMPARE(wizard.Settings().CommandArgs,
+        QCOMPARE(wizard.settings().CommandArgs,
                  QStringLiteral("/db=site.qnd /user=SYNC /minutes=0"));
         wizard.harness.click(4, QStringLiteral("Command3"));
         wizard.harness.click(3, QStringLiteral("Command3"));
@@ -200,7 +200,7 @@ private slots:
         wizard.harness.click(3, QStringLiteral("Command2"));
 
         QCOMPARE(wizard.harness.flow.current(), wizard.harness.page(4));
-        QCOMPARE(wizard.Settings().CommandArgs,
+        QCOMPARE(wizard.settings().CommandArgs,
                  QStringLiteral("/db=site.qnd /user=SYNC /interval=1h /hours=17 /minutes=0"));
     }
 
@@ -224,13 +224,13 @@ private slots:
                                  : appVersion == 4 ? GetShortPath(folder)
                                                    : folder;
         QCOMPARE(wizard.Dir1()->path(), working_);
-        QCOMPARE(wizard.Settings().SyncPath, expected);
+        QCOMPARE(wizard.settings().SyncPath, expected);
         QVERIFY(!expected.isEmpty());
 
         // A later arrival keeps whatever is set, even after the version changed.
-        wizard.Settings().AppVersion = qint16(9 - appVersion);
-        wizard.Return();
-        QCOMPARE(wizard.Settings().SyncPath, expected);
+        wizard.settings().AppVersion = qint16(9 - appVersion);
+        wizard.comeBack();
+        QCOMPARE(wizard.settings().SyncPath, expected);
     }
 
     void listShowsAncestorsThenSubfolders() {
@@ -274,7 +274,7 @@ private slots:
         wizard.doubleClick(in("mid"));
         QCOMPARE(wizard.Dir1()->path(), in("mid"));
         QCOMPARE(wizard.entryPaths(), ancestry(in("mid")));
-        QCOMPARE(wizard.Settings().SyncPath, stored(in("mid")));
+        QCOMPARE(wizard.settings().SyncPath, stored(in("mid")));
 
         // Up to the grandparent with the keyboard: two rows up, then Enter.
         QTest::keyClick(wizard.Dir1(), Qt::Key_Up);
@@ -284,10 +284,10 @@ private slots:
         QCOMPARE(wizard.Dir1()->path(), alpha);
         const QStringList alphaSubfolders = {working_, alpha + "/other"};
         QCOMPARE(wizard.entryPaths(), ancestry(alpha) + alphaSubfolders);
-        QCOMPARE(wizard.Settings().SyncPath, stored(alpha));
+        QCOMPARE(wizard.settings().SyncPath, stored(alpha));
 
-        wizard.Return();
-        QCOMPARE(wizard.Settings().SyncPath, stored(alpha));
+        wizard.comeBack();
+        QCOMPARE(wizard.settings().SyncPath, stored(alpha));
         QVERIFY(wizard.harness.prompt.messages.isEmpty());
     }
 
@@ -305,7 +305,7 @@ private slots:
             wizard.harness.prompt.messages[0].text.contains(QDir::toNativeSeparators(in("Zeta"))));
         QCOMPARE(wizard.Dir1()->path(), working_);
         QCOMPARE(wizard.entryPaths(), before);
-        QCOMPARE(wizard.Settings().SyncPath, QDir::toNativeSeparators(working_));
+        QCOMPARE(wizard.settings().SyncPath, QDir::toNativeSeparators(working_));
     }
 
     // A drive that cannot be read (a volume gone since the list was made) is refused: the list
@@ -325,7 +325,7 @@ private slots:
                  qPrintable(wizard.harness.prompt.messages[0].text));
         QCOMPARE(drives->currentIndex(), shown);
         QCOMPARE(wizard.Dir1()->path(), working_);
-        QCOMPARE(wizard.Settings().SyncPath, QDir::toNativeSeparators(working_));
+        QCOMPARE(wizard.settings().SyncPath, QDir::toNativeSeparators(working_));
     }
 
     void driveListShowsTheVolumes() {
@@ -333,7 +333,7 @@ private slots:
         DriveList* drives = wizard.Drive1();
         QVERIFY(drives->count() >= 1);
         QCOMPARE(drives->itemData(0, DriveList::RootRole).toString(), QDir::rootPath());
-        QCOMPARE(drives->Drive(), QStorageInfo(working_).rootPath());
+        QCOMPARE(drives->drive(), QStorageInfo(working_).rootPath());
         for (int i = 0; i < drives->count(); ++i) {
             QVERIFY(QFileInfo(drives->itemData(i, DriveList::RootRole).toString()).isDir());
         }
@@ -350,7 +350,7 @@ private slots:
 
         QCOMPARE(drives->currentIndex(), shown);
         QCOMPARE(wizard.Dir1()->path(), working_);
-        QCOMPARE(wizard.Settings().SyncPath, QDir::toNativeSeparators(working_));
+        QCOMPARE(wizard.settings().SyncPath, QDir::toNativeSeparators(working_));
         QVERIFY(wizard.harness.prompt.messages.isEmpty());
     }
 
@@ -371,9 +371,9 @@ private slots:
         drives->view()->setCurrentIndex(drives->model()->index(other, 0));
         QTest::keyClick(drives->view(), Qt::Key_Return);
 
-        QCOMPARE(drives->Drive(), root);
+        QCOMPARE(drives->drive(), root);
         QCOMPARE(wizard.Dir1()->path(), root);
-        QCOMPARE(wizard.Settings().SyncPath, QDir::toNativeSeparators(root));
+        QCOMPARE(wizard.settings().SyncPath, QDir::toNativeSeparators(root));
         QVERIFY(wizard.harness.prompt.messages.isEmpty());
     }
 
@@ -395,11 +395,11 @@ private slots:
 
         QTest::keyClick(drives, away);
         QVERIFY(drives->currentIndex() != shown);
-        QCOMPARE(wizard.Dir1()->path(), drives->Drive());
+        QCOMPARE(wizard.Dir1()->path(), drives->drive());
         QTest::keyClick(drives, back);
         QCOMPARE(drives->currentIndex(), shown);
         QCOMPARE(wizard.Dir1()->path(), in("mid"));
-        QCOMPARE(wizard.Settings().SyncPath, QDir::toNativeSeparators(in("mid")));
+        QCOMPARE(wizard.settings().SyncPath, QDir::toNativeSeparators(in("mid")));
         QVERIFY(wizard.harness.prompt.messages.isEmpty());
     }
 };

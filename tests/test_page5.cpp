@@ -41,7 +41,7 @@ const QString RemoteCaption = QStringLiteral("Email for Remote Sites receiving S
 
 const int Eastern = 0, Western = 1, Northern = 2;  // rows of the master site's list
 
-QStringList Entries(const QListWidget* list) {
+QStringList entriesOf(const QListWidget* list) {
     QStringList entries;
     for (int row = 0; row < list->count(); ++row) {
         entries << list->item(row)->text();
@@ -49,7 +49,7 @@ QStringList Entries(const QListWidget* list) {
     return entries;
 }
 
-QStringList Items(const QComboBox* combo) {
+QStringList items(const QComboBox* combo) {
     QStringList items;
     for (int i = 0; i < combo->count(); ++i) {
         items << combo->itemText(i);
@@ -129,10 +129,10 @@ private:
 
     // Page 5 reached from page 4, on the given database, with the e-mail transport.
     void open(WizardHarness& harness, const QString& databasePath, qint16 dbType) {
-        harness.Settings().DatabasePath = databasePath;
-        harness.Settings().DbType = dbType;
-        harness.Settings().SyncVia = Via::EMail;
-        harness.flow.Next(4);
+        harness.settings().DatabasePath = databasePath;
+        harness.settings().DbType = dbType;
+        harness.settings().SyncVia = Via::EMail;
+        harness.flow.next(4);
         QCOMPARE(harness.flow.current()->number(), 5);
     }
 
@@ -207,9 +207,9 @@ void Page5Test::listsThePartnerSites() {
     WizardHarness harness;
     open(harness, databaseWith(QStringLiteral("sites.qnd"), rows), qint16(dbType));
     const Page5 page(harness);
-    const WizardSettings& settings = harness.Settings();
+    const WizardSettings& settings = harness.settings();
 
-    QCOMPARE(Entries(page.List1()), names);
+    QCOMPARE(entriesOf(page.List1()), names);
     QCOMPARE(page.heading()->text(), heading);
     QVERIFY2(
         QFontMetrics(page.heading()->font()).horizontalAdvance(heading) <= page.heading()->width(),
@@ -233,15 +233,15 @@ void Page5Test::listsSitesInTheFilesEncoding() {
     QFETCH(QString, encoding);
     const QString path = dir_.filePath(QStringLiteral("encoded.qnd"));
     FixtureDb(path, MasterSite, encoding)
-        .Exec(QStringLiteral("UPDATE qn_site SET Name = 'Zürich \U0001F600', ShortName = 'Zü' "
+        .exec(QStringLiteral("UPDATE qn_site SET Name = 'Zürich \U0001F600', ShortName = 'Zü' "
                              "WHERE SiteID = 7"));
     WizardHarness harness;
     open(harness, path, Db::Master);
     const Page5 page(harness);
     const QStringList names{"Eastern Branch", QStringLiteral("Zürich \U0001F600"),
                             "Northern Branch"};
-    QCOMPARE(Entries(page.List1()), names);
-    const WizardSettings& settings = harness.Settings();
+    QCOMPARE(entriesOf(page.List1()), names);
+    const WizardSettings& settings = harness.settings();
     QCOMPARE(settings.SiteNames.mid(0, settings.SiteCount), names);
     QCOMPARE(settings.SiteShortNames.mid(0, settings.SiteCount),
              (QStringList{"East", QStringLiteral("Zü"), "North"}));
@@ -252,7 +252,7 @@ void Page5Test::listsSitesInTheFilesEncoding() {
 void Page5Test::pickingAUserLeavesTheFileFreeForOtherWriters() {
     const QString path = dir_.filePath(QStringLiteral("names.qnd"));
     const FixtureDb db(path, MasterSite);
-    db.Exec(
+    db.exec(
         QStringLiteral("INSERT INTO qn_users (Name, SiteID, EmailAddress) VALUES "
                        "('Ann O''Hara', 3, 'ann@east.example'), ('Ann O''Hara', 9, NULL)"));
     WizardHarness harness;
@@ -262,7 +262,7 @@ void Page5Test::pickingAUserLeavesTheFileFreeForOtherWriters() {
     page.pickUser(QStringLiteral("Ann O'Hara"));
     QCOMPARE(page.Text1()->text(), QStringLiteral("ann@west.example"));
 
-    db.Exec(QStringLiteral("UPDATE qn_site SET Name = 'Harbour' WHERE SiteID = 9"));
+    db.exec(QStringLiteral("UPDATE qn_site SET Name = 'Harbour' WHERE SiteID = 9"));
     QCOMPARE(db.scalar(QStringLiteral("SELECT Name FROM qn_site WHERE SiteID = 9")).toString(),
              QStringLiteral("Harbour"));
 }
@@ -274,7 +274,7 @@ void Page5Test::choosingASiteOffersItsUsers() {
 
     page.chooseSite(Western);
 
-    QCOMPARE(Items(page.Combo2()), (QStringList{"SYNCWEST", "Ann O'Hara", "Ed", "Flo"}));
+    QCOMPARE(items(page.Combo2()), (QStringList{"SYNCWEST", "Ann O'Hara", "Ed", "Flo"}));
     QCOMPARE(page.Combo2()->currentText(), QString());
     QCOMPARE(page.Text1()->text(), QString());
     QVERIFY(page.assignButtonsShown());
@@ -344,8 +344,8 @@ void Page5Test::addRefusesAnIncompleteAssignment() {
     QCOMPARE(harness.prompt.messages.size(), 1);
     QCOMPARE(harness.prompt.messages[0].title, QStringLiteral("Required Field"));
     QCOMPARE(harness.prompt.messages[0].text, message);
-    QCOMPARE(harness.Settings().SiteUsers[Western], QString());
-    QCOMPARE(harness.Settings().SiteEmails[Western], QString());
+    QCOMPARE(harness.settings().SiteUsers[Western], QString());
+    QCOMPARE(harness.settings().SiteEmails[Western], QString());
     QCOMPARE(page.Text1()->text(), address);
     QCOMPARE(page.Combo2()->currentText(), user);
     QVERIFY(page.assignButtonsShown());
@@ -361,11 +361,11 @@ void Page5Test::addStoresTheAssignmentAndRedrawsTheList() {
 
     page.click("Command4");
 
-    const WizardSettings& settings = harness.Settings();
+    const WizardSettings& settings = harness.settings();
     QCOMPARE(settings.SiteUsers[Western], QStringLiteral("Ann O'Hara"));
     QCOMPARE(settings.SiteEmails[Western], QStringLiteral("west-sync@example.org"));
     QCOMPARE(settings.SiteUsers[Eastern], QString());
-    QCOMPARE(Entries(page.List1()),
+    QCOMPARE(entriesOf(page.List1()),
              (QStringList{"Eastern Branch", "Western Branch (Ann O'Hara - west-sync@example.org)",
                           "Northern Branch"}));
     QVERIFY(page.List1()->selectedItems().isEmpty());
@@ -386,7 +386,7 @@ void Page5Test::addTakesATypedUserUnchanged() {
 
     page.click("Command4");
 
-    QCOMPARE(harness.Settings().SiteUsers[Northern], QStringLiteral(" Not Listed "));
+    QCOMPARE(harness.settings().SiteUsers[Northern], QStringLiteral(" Not Listed "));
     QCOMPARE(page.List1()->item(Northern)->text(),
              QStringLiteral("Northern Branch ( Not Listed  - north@example.org)"));
 }
@@ -419,8 +419,8 @@ void Page5Test::typedUserAndAddressStayAsTyped() {
     QCOMPARE(page.Combo2()->currentText(), typed);
     QCOMPARE(page.Text1()->text(), QStringLiteral("typed@example.org"));
     page.click("Command4");
-    QCOMPARE(harness.Settings().SiteUsers[Eastern], typed);
-    QCOMPARE(harness.Settings().SiteEmails[Eastern], QStringLiteral("typed@example.org"));
+    QCOMPARE(harness.settings().SiteUsers[Eastern], typed);
+    QCOMPARE(harness.settings().SiteEmails[Eastern], QStringLiteral("typed@example.org"));
 }
 
 void Page5Test::choosingAnAssignedSitePrefillsIt() {
@@ -432,12 +432,12 @@ void Page5Test::choosingAnAssignedSitePrefillsIt() {
     page.chooseSite(Eastern);
     QCOMPARE(page.Combo2()->currentText(), QString());
     QCOMPARE(page.Text1()->text(), QString());
-    QCOMPARE(Items(page.Combo2()), QStringList{"SYNCEAST"});
+    QCOMPARE(items(page.Combo2()), QStringList{"SYNCEAST"});
 
     page.chooseSite(Western);
     QCOMPARE(page.Combo2()->currentText(), QStringLiteral("Ann O'Hara"));
     QCOMPARE(page.Text1()->text(), QStringLiteral("ann@west.example"));
-    QCOMPARE(Items(page.Combo2()), (QStringList{"SYNCWEST", "Ann O'Hara", "Ed", "Flo"}));
+    QCOMPARE(items(page.Combo2()), (QStringList{"SYNCWEST", "Ann O'Hara", "Ed", "Flo"}));
     QVERIFY(page.assignButtonsShown());
 }
 
@@ -451,8 +451,8 @@ void Page5Test::cancelLeavesTheAssignmentAndTheSiteCanBeChosenAgain() {
 
     page.click("Command5");
 
-    QCOMPARE(harness.Settings().SiteUsers[Western], QStringLiteral("Ann O'Hara"));
-    QCOMPARE(harness.Settings().SiteEmails[Western], QStringLiteral("ann@west.example"));
+    QCOMPARE(harness.settings().SiteUsers[Western], QStringLiteral("Ann O'Hara"));
+    QCOMPARE(harness.settings().SiteEmails[Western], QStringLiteral("ann@west.example"));
     QCOMPARE(page.Text1()->text(), QString());
     QCOMPARE(page.Combo2()->count(), 0);
     QCOMPARE(page.Combo2()->currentText(), QString());
@@ -482,7 +482,7 @@ void Page5Test::nextStoresTheErrorsToAddress() {
 
     page.click("Command2");
 
-    QCOMPARE(harness.Settings().ErrorsTo, errorsTo);
+    QCOMPARE(harness.settings().ErrorsTo, errorsTo);
     QCOMPARE(harness.flow.current()->number(), 6);
 }
 
@@ -491,25 +491,25 @@ void Page5Test::previousKeepsTheListForTheRestOfTheRun() {
     openMaster(harness);
     const Page5 page(harness);
     assignWestern(page);
-    const QStringList shown = Entries(page.List1());
+    const QStringList shown = entriesOf(page.List1());
     page.chooseSite(Eastern);
     type(page.Text1(), QStringLiteral("half-typed"));
 
     page.click("Command3");
-    QCOMPARE(harness.Settings().KeepSiteList, TrueFlag);
+    QCOMPARE(harness.settings().KeepSiteList, TrueFlag);
     QCOMPARE(harness.flow.current()->number(), 4);
 
     // While page 1 names the same database, the list and its assignments are kept.
     for (int visit = 0; visit < 2; ++visit) {
-        harness.flow.Next(4);
-        QCOMPARE(Entries(page.List1()), shown);
+        harness.flow.next(4);
+        QCOMPARE(entriesOf(page.List1()), shown);
         QCOMPARE(page.heading()->text(), RemoteCaption);
         QVERIFY(page.List1()->selectedItems().isEmpty());
         QCOMPARE(page.Text1()->text(), QString());
         QCOMPARE(page.Combo2()->currentText(), QString());
         QVERIFY(page.assignButtonsHidden());
-        QCOMPARE(harness.Settings().SiteCount, 3);
-        QCOMPARE(harness.Settings().SiteNames[Western], QStringLiteral("Western Branch"));
+        QCOMPARE(harness.settings().SiteCount, 3);
+        QCOMPARE(harness.settings().SiteNames[Western], QStringLiteral("Western Branch"));
         page.click("Command3");
     }
     QVERIFY(harness.prompt.messages.isEmpty());
@@ -537,18 +537,18 @@ void Page5Test::anotherDatabaseReloadsTheListWithoutAssignments() {
     page.click("Command3");
 
     if (otherFile) {
-        harness.Settings().DatabasePath = databaseWith(QStringLiteral("other.qnd"), remoteSite);
+        harness.settings().DatabasePath = databaseWith(QStringLiteral("other.qnd"), remoteSite);
     }
-    harness.Settings().DbType = qint16(dbType);
-    harness.flow.Next(4);
+    harness.settings().DbType = qint16(dbType);
+    harness.flow.next(4);
 
-    QCOMPARE(Entries(page.List1()), entries);
+    QCOMPARE(entriesOf(page.List1()), entries);
     QCOMPARE(page.heading()->text(), CorporateCaption);
-    QCOMPARE(harness.Settings().SiteCount, 1);
-    QCOMPARE(harness.Settings().SiteNames[0], QStringLiteral("Head Office"));
-    for (int row = 0; row < harness.Settings().SiteUsers.size(); ++row) {
-        QCOMPARE(harness.Settings().SiteUsers[row], QString());
-        QCOMPARE(harness.Settings().SiteEmails[row], QString());
+    QCOMPARE(harness.settings().SiteCount, 1);
+    QCOMPARE(harness.settings().SiteNames[0], QStringLiteral("Head Office"));
+    for (int row = 0; row < harness.settings().SiteUsers.size(); ++row) {
+        QCOMPARE(harness.settings().SiteUsers[row], QString());
+        QCOMPARE(harness.settings().SiteEmails[row], QString());
     }
     page.chooseSite(0);
     QCOMPARE(page.Combo2()->currentText(), QString());
@@ -562,20 +562,20 @@ void Page5Test::returnFromPage6ReloadsPlainNamesAndKeepsAssignments() {
     const Page5 page(harness);
     assignWestern(page);
     page.chooseSite(Western);
-    const QStringList users = Items(page.Combo2());
+    const QStringList users = items(page.Combo2());
     page.click("Command2");
 
     harness.click(6, QStringLiteral("Command3"));
 
     QCOMPARE(harness.flow.current()->number(), 5);
-    QCOMPARE(Entries(page.List1()),
+    QCOMPARE(entriesOf(page.List1()),
              (QStringList{"Eastern Branch", "Western Branch", "Northern Branch"}));
     QVERIFY(page.List1()->selectedItems().isEmpty());
-    QCOMPARE(Items(page.Combo2()), users);  // the users stay, the typed text goes
+    QCOMPARE(items(page.Combo2()), users);  // the users stay, the typed text goes
     QCOMPARE(page.Combo2()->currentText(), QString());
     QCOMPARE(page.Text1()->text(), QString());
     QVERIFY(page.assignButtonsHidden());
-    QCOMPARE(harness.Settings().SiteUsers[Western], QStringLiteral("Ann O'Hara"));
+    QCOMPARE(harness.settings().SiteUsers[Western], QStringLiteral("Ann O'Hara"));
     page.chooseSite(Western);
     QCOMPARE(page.Text1()->text(), QStringLiteral("ann@west.example"));
 }
@@ -587,7 +587,7 @@ void Page5Test::listsAndStoresEveryOneOfManySites() {
     WizardHarness harness;
     open(harness, databaseWith(QStringLiteral("many.qnd"), rows), Db::Master);
     const Page5 page(harness);
-    const WizardSettings& settings = harness.Settings();
+    const WizardSettings& settings = harness.settings();
 
     QCOMPARE(page.List1()->count(), SiteCount);
     QCOMPARE(settings.SiteCount, SiteCount);
@@ -611,7 +611,7 @@ void Page5Test::databaseFailureOnSiteChoiceIsShown() {
     WizardHarness harness;
     openMaster(harness);
     const Page5 page(harness);
-    QVERIFY(QFile::remove(harness.Settings().DatabasePath));
+    QVERIFY(QFile::remove(harness.settings().DatabasePath));
 
     page.chooseSite(Western);
 

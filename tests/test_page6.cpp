@@ -29,7 +29,7 @@ const QString PreferencesOfSync =
 const QString SiteStamps =
     QStringLiteral("SELECT SiteID, LastSync, Time_Stamp FROM qn_site ORDER BY SiteID");
 
-QLineEdit* Field(const WizardHarness& harness, const char* name) {
+QLineEdit* lineEdit(const WizardHarness& harness, const char* name) {
     auto* field = harness.control<QLineEdit>(6, QString::fromLatin1(name));
     Q_ASSERT(field);
     return field;
@@ -70,7 +70,7 @@ private:
 
     // Settings as pages 1 to 5 leave them, and page 6 reached from page 5.
     static void arrive(WizardHarness& harness, const FixtureDb& db, qint16 dbType, qint16 syncVia) {
-        WizardSettings& settings = harness.Settings();
+        WizardSettings& settings = harness.settings();
         settings.DatabasePath = db.path();
         settings.DbType = dbType;
         settings.SyncVia = syncVia;
@@ -79,7 +79,7 @@ private:
         settings.ErrorsTo = QStringLiteral("ops");
         settings.ExePath = QStringLiteral("/opt/quintra/QNSync.exe");
         settings.CommandArgs = QStringLiteral("/db=site.qnd /user=SYNC");
-        harness.flow.Next(5);
+        harness.flow.next(5);
     }
 
     QString shortcutFile(const QString& name = QStringLiteral("Vantrel")) const {
@@ -164,9 +164,9 @@ void Page6Test::arrivalWritesThePreferencesAndFillsThePage() {
     QCOMPARE(text.contains(QStringLiteral("UseEMail=1")), emailLines);
     QCOMPARE(text.contains(QStringLiteral("EMailErrorsTo=ops")), emailLines);
     QCOMPARE(user.value(1).toDouble(), ClockStamp);
-    QCOMPARE(Field(harness, "Text4(0)")->text(), date);
-    QCOMPARE(Field(harness, "Text4(1)")->text(), time);
-    QCOMPARE(Field(harness, "Text5")->text(), QStringLiteral("Vantrel"));
+    QCOMPARE(lineEdit(harness, "Text4(0)")->text(), date);
+    QCOMPARE(lineEdit(harness, "Text4(1)")->text(), time);
+    QCOMPARE(lineEdit(harness, "Text5")->text(), QStringLiteral("Vantrel"));
     QCOMPARE(note(harness), QStringLiteral("First, quoted.secondthird"));
     QVERIFY(harness.prompt.messages.isEmpty());
 }
@@ -190,18 +190,18 @@ void Page6Test::prefillWithoutAPartnerRowIsDayZero() {
 
     arrive(harness, db, qint16(dbType), Via::Network);
 
-    QCOMPARE(Field(harness, "Text4(0)")->text(), QStringLiteral("12/30/1899"));
-    QCOMPARE(Field(harness, "Text4(1)")->text(), QStringLiteral("12:00am"));
+    QCOMPARE(lineEdit(harness, "Text4(0)")->text(), QStringLiteral("12/30/1899"));
+    QCOMPARE(lineEdit(harness, "Text4(1)")->text(), QStringLiteral("12:00am"));
     QVERIFY(harness.prompt.messages.isEmpty());
 }
 
 void Page6Test::partnerWithoutLastSyncIsKeptWithoutValue() {
     const FixtureDb db = database();
-    db.Exec(QStringLiteral("UPDATE qn_site SET LastSync = NULL WHERE SiteID = 1"));
+    db.exec(QStringLiteral("UPDATE qn_site SET LastSync = NULL WHERE SiteID = 1"));
     WizardHarness harness(pages(noteFile_));
     arrive(harness, db, Db::Remote, Via::EMail);
-    QCOMPARE(Field(harness, "Text4(0)")->text(), QString());
-    QCOMPARE(Field(harness, "Text4(1)")->text(), QString());
+    QCOMPARE(lineEdit(harness, "Text4(0)")->text(), QString());
+    QCOMPARE(lineEdit(harness, "Text4(1)")->text(), QString());
     const auto before = db.rows(SiteStamps);
 
     harness.click(6, QStringLiteral("Command1"));
@@ -220,8 +220,8 @@ void Page6Test::missingNoteFileLeavesTheNoteEmpty() {
 
     QCOMPARE(note(harness), QString());
     QCOMPARE(db.rows(PreferencesOfSync).value(0).value(1).toDouble(), ClockStamp);
-    QCOMPARE(Field(harness, "Text4(0)")->text(), QStringLiteral("03/04/2001"));
-    QCOMPARE(Field(harness, "Text5")->text(), QStringLiteral("Vantrel"));
+    QCOMPARE(lineEdit(harness, "Text4(0)")->text(), QStringLiteral("03/04/2001"));
+    QCOMPARE(lineEdit(harness, "Text5")->text(), QStringLiteral("Vantrel"));
     QVERIFY(harness.prompt.messages.isEmpty());
 }
 
@@ -229,28 +229,28 @@ void Page6Test::everyArrivalRunsEveryStepAgain() {
     const FixtureDb db = database();
     WizardHarness harness(pages(noteFile_));
     arrive(harness, db, Db::Remote, Via::Network);
-    type(Field(harness, "Text4(0)"), QStringLiteral("1/2/2000"));
-    type(Field(harness, "Text4(1)"), QStringLiteral("09:00pm"));
-    type(Field(harness, "Text5"), QStringLiteral("Typed"));
+    type(lineEdit(harness, "Text4(0)"), QStringLiteral("1/2/2000"));
+    type(lineEdit(harness, "Text4(1)"), QStringLiteral("09:00pm"));
+    type(lineEdit(harness, "Text5"), QStringLiteral("Typed"));
 
     harness.click(6, QStringLiteral("Command3"));
     QCOMPARE(harness.flow.current()->number(), 4);
     // Meanwhile the stored text, the partner row, the note and the clock change.
-    db.Exec(QStringLiteral("UPDATE qn_users SET Preferences = ?"), {Stored});
-    db.Exec(QStringLiteral("UPDATE qn_site SET LastSync = 36955.5 WHERE SiteID = 1"));
+    db.exec(QStringLiteral("UPDATE qn_users SET Preferences = ?"), {Stored});
+    db.exec(QStringLiteral("UPDATE qn_site SET LastSync = 36955.5 WHERE SiteID = 1"));
     writeNote("changed");
     harness.now = harness.now.addDays(1);
-    harness.Settings().SyncPath = QStringLiteral("E:\\NEW");
-    harness.flow.Next(4);
+    harness.settings().SyncPath = QStringLiteral("E:\\NEW");
+    harness.flow.next(4);
 
     QCOMPARE(harness.flow.current()->number(), 6);
     const QVariantList user = db.rows(PreferencesOfSync).value(0);
     QVERIFY2(user.value(0).toString().contains(QStringLiteral("SyncPath=E:\\NEW")),
              qPrintable(user.value(0).toString()));
     QCOMPARE(user.value(1).toDouble(), ClockStamp + 1);
-    QCOMPARE(Field(harness, "Text4(0)")->text(), QStringLiteral("03/05/2001"));
-    QCOMPARE(Field(harness, "Text4(1)")->text(), QStringLiteral("12:00pm"));
-    QCOMPARE(Field(harness, "Text5")->text(), QStringLiteral("Vantrel"));
+    QCOMPARE(lineEdit(harness, "Text4(0)")->text(), QStringLiteral("03/05/2001"));
+    QCOMPARE(lineEdit(harness, "Text4(1)")->text(), QStringLiteral("12:00pm"));
+    QCOMPARE(lineEdit(harness, "Text5")->text(), QStringLiteral("Vantrel"));
     QCOMPARE(note(harness), QStringLiteral("changed"));
 }
 
@@ -283,8 +283,8 @@ void Page6Test::finishRefusesAResetTextThatReadsAsNeither() {
     WizardHarness harness(pages(noteFile_));
     arrive(harness, db, Db::Master, Via::Network);
     const auto before = db.rows(SiteStamps);
-    type(Field(harness, "Text4(0)"), date);
-    type(Field(harness, "Text4(1)"), time);
+    type(lineEdit(harness, "Text4(0)"), date);
+    type(lineEdit(harness, "Text4(1)"), time);
 
     harness.click(6, QStringLiteral("Command1"));
 
@@ -296,8 +296,8 @@ void Page6Test::finishRefusesAResetTextThatReadsAsNeither() {
     QVERIFY(QDir(desktop_).isEmpty());
     QCOMPARE(harness.ends, 0);
     QCOMPARE(harness.flow.current()->number(), 6);
-    QCOMPARE(Field(harness, "Text4(0)")->text(), date);
-    QCOMPARE(Field(harness, "Text4(1)")->text(), time);
+    QCOMPARE(lineEdit(harness, "Text4(0)")->text(), date);
+    QCOMPARE(lineEdit(harness, "Text4(1)")->text(), time);
 }
 
 void Page6Test::finishResetsMakesTheShortcutAndEnds_data() {
@@ -333,9 +333,9 @@ void Page6Test::finishResetsMakesTheShortcutAndEnds() {
             row[2] = ClockStamp;
         }
     }
-    type(Field(harness, "Text4(0)"), date);
-    type(Field(harness, "Text4(1)"), time);
-    type(Field(harness, "Text5"), QStringLiteral("Sync Now"));
+    type(lineEdit(harness, "Text4(0)"), date);
+    type(lineEdit(harness, "Text4(1)"), time);
+    type(lineEdit(harness, "Text5"), QStringLiteral("Sync Now"));
 
     harness.click(6, QStringLiteral("Command1"));
 
@@ -354,7 +354,7 @@ void Page6Test::shortcutThatCannotBeMadeIsShownAndThePageStays() {
     const FixtureDb db = database();
     WizardHarness harness(pages(noteFile_));
     arrive(harness, db, Db::Remote, Via::Network);
-    type(Field(harness, "Text5"), QString());
+    type(lineEdit(harness, "Text5"), QString());
 
     harness.click(6, QStringLiteral("Command1"));
 
@@ -367,7 +367,7 @@ void Page6Test::shortcutThatCannotBeMadeIsShownAndThePageStays() {
     QCOMPARE(harness.flow.current()->number(), 6);
     QVERIFY(QDir(desktop_).isEmpty());
 
-    type(Field(harness, "Text5"), QStringLiteral("Mended"));  // the user mends the name
+    type(lineEdit(harness, "Text5"), QStringLiteral("Mended"));  // the user mends the name
     harness.click(6, QStringLiteral("Command1"));
     QVERIFY(QFile::exists(shortcutFile(QStringLiteral("Mended"))));
     QCOMPARE(harness.ends, 1);
@@ -405,8 +405,8 @@ void Page6Test::shortcutThatCannotBeMadeStopsFinishBeforeTheReset() {
     WizardHarness harness(pages(noteFile_));
     arrive(harness, db, Db::Master, Via::Network);
     const auto before = db.rows(SiteStamps);
-    type(Field(harness, "Text4(0)"), QStringLiteral("3/5/2001"));
-    type(Field(harness, "Text4(1)"), QStringLiteral("09:00am"));
+    type(lineEdit(harness, "Text4(0)"), QStringLiteral("3/5/2001"));
+    type(lineEdit(harness, "Text4(1)"), QStringLiteral("09:00am"));
     const QString locked = dir_.filePath(QStringLiteral("locked"));
     const QString plain = dir_.filePath(QStringLiteral("plain"));
     const auto restore = qScopeGuard([&] {
@@ -447,7 +447,7 @@ void Page6Test::shortcutThatCannotBeMadeStopsFinishBeforeTheReset() {
     QCOMPARE(db.rows(SiteStamps), before);
     QCOMPARE(harness.ends, 0);
     QCOMPARE(harness.flow.current()->number(), 6);
-    QCOMPARE(Field(harness, "Text4(0)")->text(), QStringLiteral("3/5/2001"));
+    QCOMPARE(lineEdit(harness, "Text4(0)")->text(), QStringLiteral("3/5/2001"));
 }
 
 // The shortcut is written in full before the reset and moved into place after it; when that last
@@ -456,11 +456,11 @@ void Page6Test::shortcutThatFailsAtTheLastMoveSaysTheResetWasWritten() {
     const FixtureDb db = database();
     WizardHarness harness(pages(noteFile_));
     arrive(harness, db, Db::Master, Via::Network);
-    type(Field(harness, "Text4(0)"), QStringLiteral("3/5/2001"));
-    type(Field(harness, "Text4(1)"), QStringLiteral("09:00am"));
+    type(lineEdit(harness, "Text4(0)"), QStringLiteral("3/5/2001"));
+    type(lineEdit(harness, "Text4(1)"), QStringLiteral("09:00am"));
     // Another program puts a folder in the shortcut's place while the reset holds the file.
     harness.module.Now = [&] {
-        if (harness.Settings().CurrentDb) {
+        if (harness.settings().CurrentDb) {
             QDir().mkpath(shortcutFile());
         }
         return harness.now;
@@ -487,8 +487,8 @@ void Page6Test::shortcutThatFailsAtTheLastMoveSaysTheResetWasWritten() {
     harness.module.Now = [&] { return harness.now; };
     QVERIFY(QDir(shortcutFile()).removeRecursively());
     harness.prompt.clear();
-    type(Field(harness, "Text4(0)"), QString());
-    type(Field(harness, "Text4(1)"), QString());
+    type(lineEdit(harness, "Text4(0)"), QString());
+    type(lineEdit(harness, "Text4(1)"), QString());
     harness.click(6, QStringLiteral("Command1"));
     QVERIFY(harness.prompt.messages.isEmpty());
     QVERIFY(QFileInfo(shortcutFile()).isFile());
@@ -501,7 +501,7 @@ void Page6Test::exitLeavesThePreferencesWrittenAndResetsNothing() {
     WizardHarness harness(pages(noteFile_));
     const auto before = db.rows(SiteStamps);
     arrive(harness, db, Db::Master, Via::EMail);
-    type(Field(harness, "Text4(0)"), QStringLiteral("3/4/2001"));
+    type(lineEdit(harness, "Text4(0)"), QStringLiteral("3/4/2001"));
 
     harness.click(6, QStringLiteral("Command2"));
 
@@ -520,7 +520,7 @@ void Page6Test::pageLeavesTheFileFreeForOtherWriters() {
     arrive(harness, db, Db::Master, Via::Network);
     QCOMPARE(harness.flow.current()->number(), 6);
 
-    db.Exec(QStringLiteral("UPDATE qn_site SET Name = 'Harbour' WHERE SiteID = 3"));
+    db.exec(QStringLiteral("UPDATE qn_site SET Name = 'Harbour' WHERE SiteID = 3"));
 
     QCOMPARE(db.scalar(QStringLiteral("SELECT Name FROM qn_site WHERE SiteID = 3")).toString(),
              QStringLiteral("Harbour"));

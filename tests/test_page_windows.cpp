@@ -30,10 +30,10 @@ const QRect ExitAt96{312, 280, 89, 33};
 
 // Makes every page by walking the flow straight through, past the pages' own checks.
 void makeAllPages(WizardHarness& harness) {
-    harness.Settings().SyncVia = Via::EMail;
+    harness.settings().SyncVia = Via::EMail;
     harness.flow.start();
     for (int page = 1; page < WizardFlow::PageCount; ++page) {
-        harness.flow.Next(page);
+        harness.flow.next(page);
     }
 }
 

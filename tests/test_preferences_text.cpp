@@ -50,7 +50,7 @@ QStringList split(const QString& text) {
     return lines;
 }
 
-void Update(QStringList& lines, const QString& search, const QString& newLine,
+void update(QStringList& lines, const QString& search, const QString& newLine,
             const QString& section) {
     bool replaced = false;
     for (QString& line : lines) {
@@ -156,7 +156,7 @@ QString randomText(QRandomGenerator& random) {
     return text;
 }
 
-QList<PreferencesText::Setting> Settings(const Calls& calls) {
+QList<PreferencesText::Setting> settings(const Calls& calls) {
     QList<PreferencesText::Setting> settings;
     for (const QStringList& call : calls) {
         settings.append({call[0], call[1], call[2]});
@@ -277,7 +277,7 @@ private slots:
         QCOMPARE(model.CommandCount(), lines.size());
         model.BuildCommands();
         QCOMPARE(model.rebuilt(), crLfLines(lines));
-        QCOMPARE(model.Source(), source);
+        QCOMPARE(model.source(), source);
     }
 
     void updateSettings_data() {
@@ -401,7 +401,7 @@ private slots:
         QCOMPARE(model.rebuilt(), crLfLines(after));
 
         PreferencesText inOrder = split(crLfLines(before));
-        inOrder.updateSettingsInOrder(Settings(calls));
+        inOrder.updateSettingsInOrder(settings(calls));
         QCOMPARE(inOrder.Commands(), after);
     }
 
@@ -474,13 +474,13 @@ private slots:
             for (int n = 0; n < callCount; ++n) {
                 const QStringList call = randomCall(random);
                 model.UpdateSettings(call[0], call[1], call[2]);
-                Reference::Update(expected, call[0], call[1], call[2]);
+                Reference::update(expected, call[0], call[1], call[2]);
                 trail += QStringLiteral(", update(%1)").arg(visible(call.join(u'|')));
                 QVERIFY2(model.Commands() == expected, qPrintable(trail));
                 calls << call;
             }
             PreferencesText inOrder = split(source);
-            inOrder.updateSettingsInOrder(Settings(calls));
+            inOrder.updateSettingsInOrder(settings(calls));
             QVERIFY2(inOrder.Commands() == expected,
                      qPrintable(trail + QStringLiteral(", in order")));
             model.BuildCommands();

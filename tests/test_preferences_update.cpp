@@ -53,7 +53,7 @@ void setSites(WizardSettings& settings, const QStringList& shortNames, const QSt
 }
 
 qint64 addUser(const FixtureDb& db, const QString& name, const QVariant& preferences) {
-    db.Exec(QStringLiteral("INSERT INTO qn_users (Name, SiteID, Preferences, Time_Stamp) "
+    db.exec(QStringLiteral("INSERT INTO qn_users (Name, SiteID, Preferences, Time_Stamp) "
                            "VALUES (?, 1, ?, ?)"),
             {name, preferences, OldStamp});
     return db.scalar(QStringLiteral("SELECT max(UserID) FROM qn_users")).toLongLong();
@@ -71,7 +71,7 @@ double storedStamp(const FixtureDb& db, qint64 userId) {
         .toDouble();
 }
 
-QByteArray Bytes(const QStringList& lines) {
+QByteArray bytes(const QStringList& lines) {
     return crLfLines(lines).toUtf8();
 }
 
@@ -89,7 +89,7 @@ private:
     }
 
     // The choices of the worked example: folder D:\SYNC, errors to ops, sites East and West.
-    static QNSyncWinzardMod Module(const FixtureDb& db) {
+    static QNSyncWinzardMod moduleFor(const FixtureDb& db) {
         QFETCH_GLOBAL(SqliteDriver, driver);
         QNSyncWinzardMod module;
         module.DatabaseOptions.sqliteDriver = driver;
@@ -107,7 +107,7 @@ private:
     static void verifyNotWrittenAndUnchanged(const FixtureDb& db, const QString& why) {
         const QString everything = QStringLiteral("SELECT * FROM qn_users");
         const QList<QVariantList> before = db.rows(everything);
-        QNSyncWinzardMod module = Module(db);
+        QNSyncWinzardMod module = moduleFor(db);
         PreferencesText text;
         try {
             UpdateRemote(module, text);
@@ -125,10 +125,10 @@ private slots:
     void workedExample() {
         const FixtureDb db = newDb();
         const qint64 user = addUser(db, User, crLfLines(Stored));
-        QNSyncWinzardMod module = Module(db);
+        QNSyncWinzardMod module = moduleFor(db);
         PreferencesText text;
         UpdateRemote(module, text);
-        QCOMPARE(storedBytes(db, user), Bytes(AfterEMail));
+        QCOMPARE(storedBytes(db, user), bytes(AfterEMail));
         QCOMPARE(storedStamp(db, user), FixedStamp);
         // The handle stays on the user's row, as written.
         QCOMPARE(module.Settings.CurrentRs->Fields(QStringLiteral("Time_Stamp")),
@@ -138,37 +138,37 @@ private slots:
     void secondRunWithEmptyAddress() {
         const FixtureDb db = newDb();
         const qint64 user = addUser(db, User, crLfLines(Stored));
-        QNSyncWinzardMod module = Module(db);
+        QNSyncWinzardMod module = moduleFor(db);
         PreferencesText text;
         UpdateRemote(module, text);
         module.Settings.SiteEmails[1].clear();
         UpdateRemote(module, text);
         QStringList expected = AfterEMail;
         expected[7] = QStringLiteral("WestEMail=");
-        QCOMPARE(storedBytes(db, user), Bytes(expected));
+        QCOMPARE(storedBytes(db, user), bytes(expected));
     }
 
     void networkVariant() {
         const FixtureDb db = newDb();
         const qint64 user = addUser(db, User, crLfLines(Stored));
-        QNSyncWinzardMod module = Module(db);
+        QNSyncWinzardMod module = moduleFor(db);
         PreferencesText text;
         UpdateRemoteNet(module, text);
-        QCOMPARE(storedBytes(db, user), Bytes(AfterNetwork));
+        QCOMPARE(storedBytes(db, user), bytes(AfterNetwork));
         QCOMPARE(storedStamp(db, user), FixedStamp);
     }
 
     void networkSetupAfterEMailSetup() {
         const FixtureDb db = newDb();
         const qint64 user = addUser(db, User, crLfLines(Stored));
-        QNSyncWinzardMod module = Module(db);
+        QNSyncWinzardMod module = moduleFor(db);
         PreferencesText text;
         UpdateRemote(module, text);
         module.Settings.SyncPath = QStringLiteral("\\\\server\\share");
         UpdateCorporateNet(module, text);
         QStringList expected = AfterEMail;
         expected[2] = QStringLiteral("SyncPath=\\\\server\\share\\");
-        QCOMPARE(storedBytes(db, user), Bytes(expected));
+        QCOMPARE(storedBytes(db, user), bytes(expected));
     }
 
     // The choice follows DbType and SyncVia; what is written shows which list ran.
@@ -188,17 +188,17 @@ private slots:
         QFETCH(QStringList, expected);
         const FixtureDb db = newDb();
         const qint64 user = addUser(db, User, crLfLines(Stored));
-        QNSyncWinzardMod module = Module(db);
+        QNSyncWinzardMod module = moduleFor(db);
         module.Settings.DbType = qint16(dbType);
         module.Settings.SyncVia = qint16(syncVia);
         PreferencesText text;
         updatePreferences(module, text);
-        QCOMPARE(storedBytes(db, user), Bytes(expected));
+        QCOMPARE(storedBytes(db, user), bytes(expected));
         QCOMPARE(storedStamp(db, user), FixedStamp);
 
         // A second run with the same choices only replaces lines.
         updatePreferences(module, text);
-        QCOMPARE(storedBytes(db, user), Bytes(expected));
+        QCOMPARE(storedBytes(db, user), bytes(expected));
     }
 
     void eMailLines_data() {
@@ -300,12 +300,12 @@ private slots:
         QFETCH(QStringList, expected);
         const FixtureDb db = newDb();
         const qint64 user = addUser(db, User, stored);
-        QNSyncWinzardMod module = Module(db);
+        QNSyncWinzardMod module = moduleFor(db);
         module.Settings.SyncPath = syncPath;
         setSites(module.Settings, shortNames, emails);
         PreferencesText text;
         UpdateCorporate(module, text);
-        QCOMPARE(storedBytes(db, user), Bytes(expected));
+        QCOMPARE(storedBytes(db, user), bytes(expected));
         QCOMPARE(storedStamp(db, user), FixedStamp);
     }
 
@@ -322,7 +322,7 @@ private slots:
 
         const FixtureDb db = newDb();
         const qint64 user = addUser(db, User, crLfLines(stored));
-        QNSyncWinzardMod module = Module(db);
+        QNSyncWinzardMod module = moduleFor(db);
         PreferencesText text;
         UpdateRemote(module, text);
 
@@ -334,7 +334,7 @@ private slots:
         for (qsizetype n = tuningLines.size() - 1; n >= 0; --n) {
             expected.insert(1500, tuningLines[n]);
         }
-        QCOMPARE(storedBytes(db, user), Bytes(expected));
+        QCOMPARE(storedBytes(db, user), bytes(expected));
     }
 
     // A file may keep its text in UTF-16: the text is read and written in the file's own
@@ -348,7 +348,7 @@ private slots:
         QStringList stored = Stored;
         stored.insert(1, QStringLiteral("City=Zürich \U0001F600"));
         const qint64 user = addUser(db, User, crLfLines(stored));
-        QNSyncWinzardMod module = Module(db);
+        QNSyncWinzardMod module = moduleFor(db);
         PreferencesText text;
         UpdateRemote(module, text);
         QStringList expected = AfterEMail;
@@ -382,11 +382,11 @@ private slots:
                 "from a key another program changed");
         }
         const FixtureDb db = newDb();
-        db.Exec(QStringLiteral("DROP TABLE qn_users"));
-        db.Exec(
+        db.exec(QStringLiteral("DROP TABLE qn_users"));
+        db.exec(
             QStringLiteral("CREATE TABLE qn_users (UserID TEXT PRIMARY KEY, Name TEXT, "
                            "Preferences TEXT, Time_Stamp REAL)"));
-        db.Exec(QStringLiteral("INSERT INTO qn_users VALUES (%1, ?, ?, ?)").arg(key),
+        db.exec(QStringLiteral("INSERT INTO qn_users VALUES (%1, ?, ?, ?)").arg(key),
                 {User, crLfLines(Stored), OldStamp});
         verifyNotWrittenAndUnchanged(db, why);
     }
@@ -403,7 +403,7 @@ private slots:
         QFETCH(QVariant, stored);
         const FixtureDb db = newDb();
         const qint64 user = addUser(db, User, stored);
-        QNSyncWinzardMod module = Module(db);
+        QNSyncWinzardMod module = moduleFor(db);
         PreferencesText text;
         UpdateRemote(module, text);
         QCOMPARE(db.scalar(QStringLiteral("SELECT typeof(Preferences) || ':' || Preferences "
@@ -424,7 +424,7 @@ private slots:
         addUser(db, QStringLiteral("ann o'hara"), crLfLines(Stored));
         const QString everything = QStringLiteral("SELECT * FROM qn_users ORDER BY UserID");
         const QList<QVariantList> before = db.rows(everything);
-        QNSyncWinzardMod module = Module(db);
+        QNSyncWinzardMod module = moduleFor(db);
         module.Settings.DbType = qint16(dbType);
         module.Settings.SyncVia = qint16(syncVia);
         PreferencesText text;
@@ -436,17 +436,17 @@ private slots:
         const FixtureDb db = newDb();
         const qint64 first = addUser(db, User, crLfLines(Stored));
         const qint64 second = addUser(db, User, crLfLines(Stored));
-        QNSyncWinzardMod module = Module(db);
+        QNSyncWinzardMod module = moduleFor(db);
         PreferencesText text;
         UpdateRemoteNet(module, text);
-        QCOMPARE(storedBytes(db, first), Bytes(AfterNetwork));
-        QCOMPARE(storedBytes(db, second), Bytes(Stored));
+        QCOMPARE(storedBytes(db, first), bytes(AfterNetwork));
+        QCOMPARE(storedBytes(db, second), bytes(Stored));
         QCOMPARE(storedStamp(db, second), OldStamp);
     }
 
     void missingDatabaseFails() {
         const FixtureDb db = newDb();
-        QNSyncWinzardMod module = Module(db);
+        QNSyncWinzardMod module = moduleFor(db);
         module.Settings.DatabasePath = dir_.filePath(QStringLiteral("gone.qnd"));
         PreferencesText text;
         QVERIFY_THROWS_EXCEPTION(PreferencesNotWritten, UpdateRemote(module, text));
@@ -470,7 +470,7 @@ private slots:
         QFETCH(QString, engineText);
         const FixtureDb db = newDb();
         addUser(db, User, crLfLines(Stored));
-        db.Exec(sabotage);
+        db.exec(sabotage);
         verifyNotWrittenAndUnchanged(db, engineText);
     }
 };

@@ -23,7 +23,7 @@ const Route PreviousPages[] = {DatabaseSetup::previousPage, IntervalSetup::previ
                                EMailSetup::previousPage,    Completion::previousPage};
 
 // The pages met going forward from page 1 and back from the last, as the routes lead.
-QList<int> Walk(const Route (&routes)[6], int from, const WizardSettings& settings) {
+QList<int> walk(const Route (&routes)[6], int from, const WizardSettings& settings) {
     QList<int> pages{from};
     while (const int next = routes[pages.last() - 1](settings)) {
         pages << next;
@@ -61,7 +61,7 @@ class StepsTest : public QObject {
 private:
     QTemporaryDir dir_;
 
-    QNSyncWinzardMod Module(const QString& sql, qint16 dbType = Db::Master) {
+    QNSyncWinzardMod moduleFor(const QString& sql, qint16 dbType = Db::Master) {
         const QString path = dir_.filePath(QStringLiteral("site%1.qnd").arg(++databases_));
         FixtureDb(path, sql);
         QNSyncWinzardMod module;
@@ -88,8 +88,8 @@ private slots:
         QFETCH(QList<int>, back);
         WizardSettings settings;
         settings.SyncVia = qint16(syncVia);
-        QCOMPARE(Walk(NextPages, 1, settings), forward);
-        QCOMPARE(Walk(PreviousPages, 6, settings), back);
+        QCOMPARE(walk(NextPages, 1, settings), forward);
+        QCOMPARE(walk(PreviousPages, 6, settings), back);
     }
 
     // Page 1's Next tests the entries in order and stops at the first that is empty.
@@ -163,7 +163,7 @@ private slots:
         QFETCH(QString, sql);
         QFETCH(int, dbType);
         QFETCH(QStringList, users);
-        QNSyncWinzardMod module = Module(sql, Db::Remote);
+        QNSyncWinzardMod module = moduleFor(sql, Db::Remote);
         const QString chosen = module.Settings.DatabasePath;
         module.Settings.DatabasePath.clear();
         DatabaseSetup::DatabaseRead read;
@@ -342,7 +342,7 @@ private slots:
         QFETCH(QString, caption);
         QFETCH(QStringList, names);
         QFETCH(QStringList, shortNames);
-        QNSyncWinzardMod module = Module(sql, qint16(dbType));
+        QNSyncWinzardMod module = moduleFor(sql, qint16(dbType));
         EMailSetup::LoadedFor loaded;
         QVERIFY(EMailSetup::reloadsSites(module.Settings, loaded));
         EMailSetup::SiteList list;
@@ -359,7 +359,7 @@ private slots:
     }
 
     void emailSetupAssignsUsersAndAddresses() {
-        QNSyncWinzardMod module = Module(MasterSite);
+        QNSyncWinzardMod module = moduleFor(MasterSite);
         EMailSetup::LoadedFor loaded;
         EMailSetup::SiteList list;
         EMailSetup::loadSites(module, loaded, list);
@@ -404,7 +404,7 @@ private slots:
         QFETCH(int, dbType);
         QFETCH(QString, date);
         QFETCH(QString, time);
-        QNSyncWinzardMod module = Module(sql, qint16(dbType));
+        QNSyncWinzardMod module = moduleFor(sql, qint16(dbType));
         const SyncMoment moment = Completion::prefill(module);
         QCOMPARE(moment.dateText, date);
         QCOMPARE(moment.timeText, time);
@@ -430,7 +430,7 @@ private slots:
         QFETCH(QString, date);
         QFETCH(QString, time);
         QFETCH(QString, field);
-        QNSyncWinzardMod module = Module(remoteSite, Db::Remote);
+        QNSyncWinzardMod module = moduleFor(remoteSite, Db::Remote);
         module.Settings.SyncUser = "EASTSYNC";
         Completion::Work work;
         const auto refusal = refusalOf(

@@ -213,10 +213,10 @@ private:
     // The shown texts of all six pages, on the e-mail route, which shows them all.
     static QMap<QString, QString> allPageTexts() {
         WizardHarness harness;
-        harness.Settings().SyncVia = Via::EMail;
+        harness.settings().SyncVia = Via::EMail;
         harness.flow.start();
         for (int page = 1; page < WizardFlow::PageCount; ++page) {
-            harness.flow.Next(page);
+            harness.flow.next(page);
         }
         QMap<QString, QString> texts;
         for (int page = 1; page <= WizardFlow::PageCount; ++page) {
@@ -228,7 +228,7 @@ private:
     // What the text says outside the marks, its blanks at the ends aside.
     static QString untranslated(const QString& text) { return unmarked(text).trimmed(); }
 
-    bool Found(const QString& text) const {
+    bool found(const QString& text) const {
         // A caption's blanks at its ends are layout, not text: a box's name drops them.
         const QString trimmed = text.trimmed();
         return std::any_of(sources_.begin(), sources_.end(), [&](const QRegularExpression& source) {
@@ -249,7 +249,7 @@ private slots:
     void everyPageTextIsInTheTemplate() {
         for (const auto& [where, text] : allPageTexts().asKeyValueRange()) {
             if (!text.trimmed().isEmpty()) {
-                QVERIFY2(Found(text), qPrintable(where + ": " + text));
+                QVERIFY2(found(text), qPrintable(where + ": " + text));
             }
         }
     }
@@ -259,13 +259,13 @@ private slots:
         WizardHarness harness;
         harness.flow.start();
         harness.click(1, QStringLiteral("Command2"));
-        harness.flow.Next(1);
+        harness.flow.next(1);
         harness.control<QWidget>(2, QStringLiteral("Text1"))->setProperty("text", QString());
         harness.click(2, QStringLiteral("Command2"));
         QCOMPARE(harness.prompt.messages.size(), 2);
         for (const ScriptedPrompt::ShownMessage& message : harness.prompt.messages) {
-            QVERIFY2(Found(message.title), qPrintable(message.title));
-            QVERIFY2(Found(message.text), qPrintable(message.text));
+            QVERIFY2(found(message.title), qPrintable(message.title));
+            QVERIFY2(found(message.text), qPrintable(message.text));
         }
     }
 

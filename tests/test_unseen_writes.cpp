@@ -138,7 +138,7 @@ private:
     // Settings as pages 1 to 3 leave them, with `page` shown.
     static void showPage(WizardHarness& harness, const FixtureDb& db, qint16 dbType, qint16 syncVia,
                          int page) {
-        WizardSettings& settings = harness.Settings();
+        WizardSettings& settings = harness.settings();
         settings.DatabasePath = db.path();
         settings.DbType = dbType;
         settings.SyncVia = syncVia;
@@ -147,7 +147,7 @@ private:
         settings.AppVersion = 5;
         settings.ExePath = QStringLiteral("/opt/quintra/QNSync.exe");
         settings.ErrorsTo = QStringLiteral("ops");
-        harness.flow.Next(page - 1);
+        harness.flow.next(page - 1);
         QCOMPARE(harness.flow.current()->number(), page);
     }
 
@@ -155,7 +155,7 @@ private:
         return QDir(desktop_).filePath(QStringLiteral("Vantrel.desktop"));
     }
 
-    QLineEdit* Field(const WizardHarness& harness, const char* name) const {
+    QLineEdit* field(const WizardHarness& harness, const char* name) const {
         return harness.control<QLineEdit>(6, QString::fromLatin1(name));
     }
 
@@ -385,7 +385,7 @@ private slots:
         const FixtureDb db = database(MasterSite);
         WizardHarness harness(pages());
         showPage(harness, db, Db::Master, Via::EMail, 5);
-        harness.flow.Next(5);
+        harness.flow.next(5);
         QCOMPARE(harness.flow.current()->number(), 6);
         auto* finish = harness.control<QPushButton>(6, QStringLiteral("Command1"));
         finish->setAutoDefault(true);  // as a button that takes Enter does
@@ -411,7 +411,7 @@ private slots:
         Qt::CursorShape pointerWhileWriting = Qt::ArrowCursor;
         // Read while the write holds the database; the arrival reads the clock too, after it.
         harness.module.Now = [&] {
-            if (harness.Settings().CurrentDb) {
+            if (harness.settings().CurrentDb) {
                 paintsWhileWriting = page6Paints_.paints;
                 const QCursor* pointer = QGuiApplication::overrideCursor();
                 pointerWhileWriting = pointer ? pointer->shape() : Qt::ArrowCursor;
@@ -435,21 +435,21 @@ private slots:
         const FixtureDb second = database(remoteSite);
         WizardHarness harness(pages());
         showPage(harness, first, Db::Master, Via::Network, 6);
-        QCOMPARE(Field(harness, "Text4(0)")->text(), QStringLiteral("03/04/2001"));
-        Field(harness, "Text5")->setText(QStringLiteral("Typed before"));
+        QCOMPARE(field(harness, "Text4(0)")->text(), QStringLiteral("03/04/2001"));
+        field(harness, "Text5")->setText(QStringLiteral("Typed before"));
         harness.click(6, QStringLiteral("Command3"));
         const QList<QVariantList> firstSites = first.rows(SiteStamps);
         const QList<QVariantList> secondSites = second.rows(SiteStamps);
         const QVariantList secondUser = second.rows(SyncPreferences).value(0);
 
-        harness.Settings().DatabasePath = second.path();
-        harness.Settings().DbType = Db::Remote;
-        harness.flow.Next(4);
+        harness.settings().DatabasePath = second.path();
+        harness.settings().DbType = Db::Remote;
+        harness.flow.next(4);
 
         verifyNotWritten(harness, QStringLiteral("LF alone"));
-        QCOMPARE(Field(harness, "Text4(0)")->text(), QString());
-        QCOMPARE(Field(harness, "Text4(1)")->text(), QString());
-        QCOMPARE(Field(harness, "Text5")->text(), QStringLiteral("Vantrel"));
+        QCOMPARE(field(harness, "Text4(0)")->text(), QString());
+        QCOMPARE(field(harness, "Text4(1)")->text(), QString());
+        QCOMPARE(field(harness, "Text5")->text(), QStringLiteral("Vantrel"));
         harness.prompt.clear();
         harness.click(6, QStringLiteral("Command1"));
 
@@ -474,7 +474,7 @@ private slots:
 
         showPage(harness, db, Db::Master, Via::Network, 6);
         verifyNotWritten(harness, QStringLiteral("locked"));
-        QCOMPARE(Field(harness, "Text4(0)")->text(), QString());
+        QCOMPARE(field(harness, "Text4(0)")->text(), QString());
         harness.prompt.clear();
         harness.click(6, QStringLiteral("Command1"));
         verifyNotWritten(harness, QStringLiteral("locked"));
@@ -523,8 +523,8 @@ private slots:
         const FixtureDb db = database(MasterSite);
         WizardHarness harness(pages());
         showPage(harness, db, Db::Master, Via::Network, 6);
-        Field(harness, "Text4(0)")->setText(QStringLiteral("03/05/2001"));
-        Field(harness, "Text4(1)")->setText(QStringLiteral("09:00am"));
+        field(harness, "Text4(0)")->setText(QStringLiteral("03/05/2001"));
+        field(harness, "Text4(1)")->setText(QStringLiteral("09:00am"));
         harness.module.DatabaseOptions.busyTimeoutMs = 60000;
         LockHolder holder(db.path(), LockHolder::Lock::Write,
                           sitesSql({{4, "Northern Branch", "North", 3000001, 1.5, 1.5}}) +
@@ -560,7 +560,7 @@ private slots:
         QFETCH(QString, shortName);
         QFETCH(QString, shown);
         const FixtureDb db = database(MasterSite);
-        db.Exec(
+        db.exec(
             QStringLiteral("UPDATE qn_site SET ShortName = %1 WHERE SiteID = 2").arg(shortName));
         const QVariantList before = db.rows(SyncPreferences).value(0);
         WizardHarness harness(pages());
@@ -571,7 +571,7 @@ private slots:
         verifyNotWritten(harness, shown);
         verifyNotWritten(harness, QStringLiteral("site \"Eastern Branch\""));
         QCOMPARE(db.rows(SyncPreferences).value(0), before);
-        QCOMPARE(Field(harness, "Text4(0)")->text(), QString());
+        QCOMPARE(field(harness, "Text4(0)")->text(), QString());
     }
 
     void textThatARewriteWouldBreakIsLeftAsStored_data() {
@@ -596,7 +596,7 @@ private slots:
         QFETCH(QByteArray, stored);
         QFETCH(QString, why);
         const FixtureDb db = database(MasterSite);
-        db.Exec(
+        db.exec(
             QStringLiteral("UPDATE qn_users SET Preferences = CAST(? AS TEXT) WHERE Name = 'SYNC'"),
             {stored});
         const QVariantList before = db.rows(SyncPreferences).value(0);
@@ -608,14 +608,14 @@ private slots:
         verifyNotWritten(harness, why);
         QCOMPARE(db.rows(SyncPreferences).value(0), before);
         // The refused write ended its transaction: another program writes at once.
-        db.Exec(QStringLiteral("UPDATE qn_users SET Time_Stamp = 9.5 WHERE Name = 'SYNC'"));
+        db.exec(QStringLiteral("UPDATE qn_users SET Time_Stamp = 9.5 WHERE Name = 'SYNC'"));
     }
 
     // A lone CR or LF inside a line of a CR LF text is part of that line, as the engine reads
     // it: the line is kept as it stands and the rest is written.
     void loneLineEndsInUntouchedLinesAreKept() {
         const FixtureDb db = database(MasterSite);
-        db.Exec(
+        db.exec(
             QStringLiteral("UPDATE qn_users SET Preferences = CAST(? AS TEXT) WHERE Name = 'SYNC'"),
             {crLf(
                 {"[General]", "Note=one\ntwo", "Odd=a\rb", "SyncPath=old", "[Tuning]", "[End]"})});
@@ -644,7 +644,7 @@ private slots:
                   "Caf\xc3\xa9=utf8", "[Tuning]", "[Word Processing]", "[End]"});
         const QString value = storedAs == QStringLiteral("text") ? QStringLiteral("CAST(? AS TEXT)")
                                                                  : QStringLiteral("?");
-        db.Exec(
+        db.exec(
             QStringLiteral("UPDATE qn_users SET Preferences = %1 WHERE Name = 'SYNC'").arg(value),
             {stored});
         WizardHarness harness(pages());
@@ -665,9 +665,9 @@ private slots:
     // existing e-mail line, which is replaced in place with those bytes, not added again.
     void shortNameKeepsItsBytesWhenMatched() {
         const FixtureDb db = database(MasterSite);
-        db.Exec(QStringLiteral("UPDATE qn_site SET ShortName = CAST(? AS TEXT) WHERE SiteID = 2"),
+        db.exec(QStringLiteral("UPDATE qn_site SET ShortName = CAST(? AS TEXT) WHERE SiteID = 2"),
                 {QByteArray("Z\xfcrich")});
-        db.Exec(
+        db.exec(
             QStringLiteral("UPDATE qn_users SET Preferences = CAST(? AS TEXT) WHERE Name = 'SYNC'"),
             {crLf({"[General]", "Z\xfcrichEMail=old@east.example", "[Tuning]", "T=1",
                    "[Word Processing]", "[End]"})});
@@ -717,7 +717,7 @@ private slots:
             QVERIFY(shown.endsWith(noteCutNotice().trimmed()));
         }
         QVERIFY(harness.prompt.messages.isEmpty());
-        QCOMPARE(Field(harness, "Text4(0)")->text(), QStringLiteral("03/04/2001"));
+        QCOMPARE(field(harness, "Text4(0)")->text(), QStringLiteral("03/04/2001"));
     }
 };
 

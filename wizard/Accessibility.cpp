@@ -47,16 +47,16 @@ public:
 
     QString text(QAccessible::Text kind) const override {
         if (kind == QAccessible::Value) {
-            return Shown();
+            return shown();
         }
         return QAccessibleWidget::text(kind);
     }
 
     // The text: the entry shown, read-only, without a caret or a selection of its own.
     QString text(int startOffset, int endOffset) const override {
-        return Shown().mid(startOffset, endOffset - startOffset);
+        return shown().mid(startOffset, endOffset - startOffset);
     }
-    int characterCount() const override { return int(Shown().size()); }
+    int characterCount() const override { return int(shown().size()); }
     int cursorPosition() const override { return 0; }
     void setCursorPosition(int) override {}
     int selectionCount() const override { return 0; }
@@ -81,17 +81,17 @@ public:
         return current;
     }
 
-    int childCount() const override { return int(Children().size()); }
+    int childCount() const override { return int(children().size()); }
 
     QAccessibleInterface* child(int index) const override {
-        const QList<QWidget*> widgets = Children();
+        const QList<QWidget*> widgets = children();
         return index >= 0 && index < widgets.size()
                    ? QAccessible::queryAccessibleInterface(widgets.at(index))
                    : nullptr;
     }
 
     int indexOfChild(const QAccessibleInterface* child) const override {
-        return child ? int(Children().indexOf(child->object())) : -1;
+        return child ? int(children().indexOf(child->object())) : -1;
     }
 
     QStringList actionNames() const override {
@@ -120,9 +120,9 @@ private:
     }
 
     QComboBox* combo() const { return static_cast<QComboBox*>(widget()); }
-    QString Shown() const { return combo()->currentText(); }
+    QString shown() const { return combo()->currentText(); }
 
-    QList<QWidget*> Children() const {
+    QList<QWidget*> children() const {
         QList<QWidget*> children{combo()->view()};
         if (QLineEdit* line = combo()->lineEdit()) {
             children << line;
@@ -140,8 +140,8 @@ public:
                                                                         : QAccessible::CheckBox) {}
 
     QString text(QAccessible::Text kind) const override {
-        if (kind == QAccessible::Name && Button()->accessibleName().isEmpty()) {
-            return Button()->text();
+        if (kind == QAccessible::Name && button()->accessibleName().isEmpty()) {
+            return button()->text();
         }
         return QAccessibleWidget::text(kind);
     }
@@ -149,7 +149,7 @@ public:
     QAccessible::State state() const override {
         QAccessible::State current = QAccessibleWidget::state();
         current.checkable = true;
-        current.checked = Button()->isChecked();
+        current.checked = button()->isChecked();
         return current;
     }
 
@@ -159,8 +159,8 @@ public:
 
     void doAction(const QString& actionName) override {
         if (actionName == toggleAction() || actionName == pressAction()) {
-            if (Button()->isEnabled()) {
-                Button()->click();
+            if (button()->isEnabled()) {
+                button()->click();
             }
             return;
         }
@@ -168,7 +168,7 @@ public:
     }
 
 private:
-    QAbstractButton* Button() const { return static_cast<QAbstractButton*>(widget()); }
+    QAbstractButton* button() const { return static_cast<QAbstractButton*>(widget()); }
 };
 
 QAccessibleInterface* pageAccessibleFactory(const QString& className, QObject* object) {

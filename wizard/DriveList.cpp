@@ -26,10 +26,10 @@ DriveList::DriveList(QWidget* parent) : QComboBox(parent) {
         addItem(QDir::toNativeSeparators(root), root);
     }
     selectDriveOf(QDir::currentPath());
-    connect(this, &QComboBox::activated, this, [this] { emit drivePicked(Drive()); });
+    connect(this, &QComboBox::activated, this, [this] { emit drivePicked(drive()); });
 }
 
-QString DriveList::Drive() const {
+QString DriveList::drive() const {
     return currentData(RootRole).toString();
 }
 

@@ -15,7 +15,7 @@ public:
     explicit DriveList(QWidget* parent = nullptr);
 
     // The root of the selected volume.
-    QString Drive() const;
+    QString drive() const;
     // Selects the volume that holds `path`.
     void selectDriveOf(const QString& path);
 

@@ -28,11 +28,11 @@ void WizardFlow::start() {
     showPage(1);
 }
 
-void WizardFlow::Next(int fromPage) {
+void WizardFlow::next(int fromPage) {
     follow(fromPage, &PageEntry::next);
 }
 
-void WizardFlow::Previous(int fromPage) {
+void WizardFlow::previous(int fromPage) {
     follow(fromPage, &PageEntry::previous);
 }
 
@@ -45,7 +45,7 @@ void WizardFlow::follow(int fromPage, Route PageEntry::*route) {
     }
 }
 
-void WizardFlow::End() {
+void WizardFlow::end() {
     if (ended_) {
         return;
     }

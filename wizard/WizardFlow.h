@@ -36,11 +36,11 @@ public:
     // Shows page 1 and runs its activation step.
     void start();
     // The moves, made after the page's own checks and storing, to where the page's route leads.
-    void Next(int fromPage);
-    void Previous(int fromPage);
+    void next(int fromPage);
+    void previous(int fromPage);
     // Exit, Finish and the window system's close request: every page is hidden, every database
     // handle released, and the program ends.
-    void End();
+    void end();
 
     bool ended() const { return ended_; }
     WizardPage* page(int number) const;  // null until a move first leads to it

@@ -85,21 +85,21 @@ void WizardPage::navigate(NavRole role) {
     switch (role) {
         case NavRole::Previous:
             if (beforePrevious()) {
-                flow().Previous(number_);
+                flow().previous(number_);
             }
             return;
         case NavRole::Next:
-            if (BeforeNext()) {
-                flow().Next(number_);
+            if (beforeNext()) {
+                flow().next(number_);
             }
             return;
         case NavRole::Finish:
             if (beforeFinish()) {
-                flow().End();
+                flow().end();
             }
             return;
         case NavRole::Exit:
-            flow().End();
+            flow().end();
             return;
     }
 }
@@ -110,7 +110,7 @@ void WizardPage::missingControl(const QString& name, const char* type) const {
     std::abort();  // qFatal does not return; this tells the compiler so
 }
 
-WizardSettings& WizardPage::Settings() const {
+WizardSettings& WizardPage::settings() const {
     return context_.module.Settings;
 }
 
@@ -124,7 +124,7 @@ void WizardPage::runActivation() {
 // database, page 1's arrival at start among them, leaves the pointer and its theme alone.
 void WizardPage::runStep(const std::function<void()>& step, Failures failures) {
     std::optional<PointerShape> waiting;
-    QNSyncWinzardMod& shared = Module();
+    QNSyncWinzardMod& shared = module();
     const auto outerHook = std::exchange(shared.BeforeDatabaseStep, [&waiting] {
         if (!waiting) {
             waiting.emplace(Qt::WaitCursor);
@@ -135,7 +135,7 @@ void WizardPage::runStep(const std::function<void()>& step, Failures failures) {
         step();
     } catch (const DatabaseError& error) {
         // Every database step works on the file the user chose.
-        showFailure(error.withFile(Settings().DatabasePath), failures);
+        showFailure(error.withFile(settings().DatabasePath), failures);
     } catch (const UserError& error) {
         showFailure(error, failures);
     } catch (const std::exception& error) {
@@ -178,5 +178,5 @@ void WizardPage::closeEvent(QCloseEvent* event) {
         return;
     }
     event->ignore();
-    flow().End();
+    flow().end();
 }

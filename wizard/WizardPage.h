@@ -73,11 +73,11 @@ protected:
     // What a page checks or stores before the move its navigation button asks for; false
     // refuses the move and the page stays.
     virtual bool beforePrevious() { return true; }
-    virtual bool BeforeNext() { return true; }
+    virtual bool beforeNext() { return true; }
     virtual bool beforeFinish() { return true; }
 
-    QNSyncWinzardMod& Module() const { return context_.module; }
-    WizardSettings& Settings() const;
+    QNSyncWinzardMod& module() const { return context_.module; }
+    WizardSettings& settings() const;
     Prompt& prompts() const { return context_.prompt; }
     WizardFlow& flow() const { return context_.flow; }
 

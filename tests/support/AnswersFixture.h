@@ -17,7 +17,7 @@ public:
     // `lines` put after the line that begins with `after`, or at the end.
     AnswersText& insert(const QString& lines, const QString& after = {});
 
-    const QString& Text() const { return text_; }
+    const QString& text() const { return text_; }
     // Writes the text to `path` and returns the path.
     QString writeTo(const QString& path) const;
 

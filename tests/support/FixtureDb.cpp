@@ -68,7 +68,7 @@ FixtureDb::FixtureDb(QString path, const QString& statements, const QString& enc
     });
 }
 
-void FixtureDb::Exec(const QString& sql, const QVariantList& parameters) const {
+void FixtureDb::exec(const QString& sql, const QVariantList& parameters) const {
     withConnection(path_, [&](QSqlDatabase& db) { run(db, sql, parameters); });
 }
 

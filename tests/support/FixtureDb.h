@@ -20,7 +20,7 @@ public:
 
     const QString& path() const { return path_; }
 
-    void Exec(const QString& sql, const QVariantList& parameters = {}) const;
+    void exec(const QString& sql, const QVariantList& parameters = {}) const;
     QVariant scalar(const QString& sql, const QVariantList& parameters = {}) const;
     QList<QVariantList> rows(const QString& sql, const QVariantList& parameters = {}) const;
 

@@ -29,7 +29,7 @@ void tick(WizardHarness& h, int page, const QString& array, const QList<int>& in
     }
 }
 
-void Next(WizardHarness& h, int page) {
+void next(WizardHarness& h, int page) {
     QCOMPARE(h.flow.current()->number(), page);
     h.click(page, QStringLiteral("Command2"));
 }
@@ -47,7 +47,7 @@ void databasePage(WizardHarness& h, const WalkChoices& c) {
         h.click(1, QStringLiteral("Option1(%1)").arg(*c.dbType));
     }
     pickEntry(h.control<QComboBox>(1, QStringLiteral("Combo1")), c.user);
-    Next(h, 1);
+    next(h, 1);
 }
 
 void eMailPage(WizardHarness& h, const WalkChoices& c) {
@@ -61,7 +61,7 @@ void eMailPage(WizardHarness& h, const WalkChoices& c) {
         h.click(5, QStringLiteral("Command4"));
     }
     retype(h.control<QLineEdit>(5, QStringLiteral("Text2")), c.errorsTo);
-    Next(h, 5);
+    next(h, 5);
 }
 
 void completionPage(WizardHarness& h, const WalkChoices& c) {
@@ -88,11 +88,11 @@ void walkToFinish(WizardHarness& h, const WalkChoices& c) {
     if (c.wait) {
         h.click(2, QStringLiteral("Check3"));
     }
-    Next(h, 2);
+    next(h, 2);
     tick(h, 3, QStringLiteral("Check2"), c.hours);
     h.click(3, QStringLiteral("Option1(%1)").arg(c.minuteOption));
-    Next(h, 3);
-    Next(h, 4);
+    next(h, 3);
+    next(h, 4);
     if (c.syncVia == Via::EMail) {
         eMailPage(h, c);
     }

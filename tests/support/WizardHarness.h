@@ -33,7 +33,7 @@ public:
     QDateTime now{QDate(2001, 3, 4), QTime(10, 31, 59)};
     WizardFlow flow;
 
-    WizardSettings& Settings() { return module.Settings; }
+    WizardSettings& settings() { return module.Settings; }
 
     WizardPage* page(int number) const { return flow.page(number); }
 
