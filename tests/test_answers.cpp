@@ -15,11 +15,6 @@
 
 namespace {
 
-QByteArray bytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 struct Outcome {
     int status = -1;
     QString out;
@@ -164,7 +159,7 @@ void AnswersTest::damagedFilesAreRefusedBeforeAnyDatabaseIsOpened() {
     QFETCH(Edit, edit);
     QFETCH(QString, reason);
     const FixtureDb db = remoteSite();
-    const QByteArray before = bytes(db.path());
+    const QByteArray before = fileBytes(db.path());
     AnswersText answers = answersFor(db);
     edit(answers);
 
@@ -177,7 +172,7 @@ void AnswersTest::damagedFilesAreRefusedBeforeAnyDatabaseIsOpened() {
         QVERIFY(outcome.out.isEmpty());
         QVERIFY2(outcome.settingsPath.isEmpty(), "a step ran");
     }
-    QCOMPARE(bytes(db.path()), before);
+    QCOMPARE(fileBytes(db.path()), before);
     QVERIFY(!QDir(desktop_).exists());
 }
 
@@ -231,11 +226,11 @@ void AnswersTest::eachRefusalOfThePagesHasItsCounterpart() {
     QFETCH(QString, key);
     QFETCH(QString, message);
     const FixtureDb db = remoteSite();
-    const QByteArray before = bytes(db.path());
+    const QByteArray before = fileBytes(db.path());
     AnswersText answers = answersFor(db);
     edit(answers);
     expectRefused(answers.writeTo(answersPath()), page, key, message);
-    QCOMPARE(bytes(db.path()), before);
+    QCOMPARE(fileBytes(db.path()), before);
     QVERIFY(!QDir(desktop_).exists());
 
     const Outcome outcome = runAnswers(answersPath(), false);
@@ -315,20 +310,20 @@ void AnswersTest::aWrittenFileReadsBackTheSame() {
     QCOMPARE(read.shortcutName, file.shortcutName);
     QCOMPARE(read.assignments[1].user, file.assignments[1].user);
     QCOMPARE(read.assignments[0].siteId, 7);  // in the file's order
-    QVERIFY(bytes(path).contains("DbType = Remote\n"));
-    QVERIFY(bytes(path).contains("ShortcutName = \"My Sync \"\n"));
+    QVERIFY(fileBytes(path).contains("DbType = Remote\n"));
+    QVERIFY(fileBytes(path).contains("ShortcutName = \"My Sync \"\n"));
 }
 
 void AnswersTest::aDryRunShowsWhatWouldBeWrittenAndWritesNothing() {
     const FixtureDb db = remoteSite();
-    const QByteArray before = bytes(db.path());
+    const QByteArray before = fileBytes(db.path());
     answersFor(db).set("Reset", "01/02/2003 9:15am").writeTo(answersPath());
 
     const Outcome outcome = runAnswers(answersPath(), true);
 
     QCOMPARE(outcome.status, 0);
     QVERIFY2(outcome.err.isEmpty(), qPrintable(outcome.err));
-    QCOMPARE(bytes(db.path()), before);
+    QCOMPARE(fileBytes(db.path()), before);
     QVERIFY(!QDir(desktop_).exists());
     const QString expected[] = {
         "Dry run: nothing was written to " + db.path(),
@@ -420,7 +415,7 @@ void AnswersTest::theProgramRunsAnswersWithoutADisplay() {
     QFETCH(QString, stderrHas);
     QFETCH(bool, writes);
     const FixtureDb db = remoteSite();
-    const QByteArray before = bytes(db.path());
+    const QByteArray before = fileBytes(db.path());
     const QString answers = answersFor(db).writeTo(answersPath());
 
     const ProgramRun run = runWithoutDisplay(QStringList{"--answers", answers} + options);
@@ -429,7 +424,7 @@ void AnswersTest::theProgramRunsAnswersWithoutADisplay() {
     QVERIFY2(run.exitCode == exitCode, qPrintable(run.out + run.err));
     QVERIFY2(run.out.contains(stdoutHas), qPrintable(run.out));
     QVERIFY2(run.err.contains(stderrHas), qPrintable(run.err));
-    QCOMPARE(bytes(db.path()) != before, writes);
+    QCOMPARE(fileBytes(db.path()) != before, writes);
     QCOMPARE(QFile::exists(QDir(desktop_).filePath("Vantrel.desktop")), writes);
 }
 

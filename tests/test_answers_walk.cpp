@@ -16,11 +16,6 @@
 
 namespace {
 
-QByteArray bytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 void restore(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -37,7 +32,7 @@ struct Left {
 Left leftIn(const FixtureDb& db, const QString& shortcut) {
     return {db.rows(QStringLiteral("SELECT Name, Preferences FROM qn_users ORDER BY UserID")),
             db.rows(QStringLiteral("SELECT SiteID, LastSync FROM qn_site ORDER BY SiteID")),
-            bytes(shortcut)};
+            fileBytes(shortcut)};
 }
 
 // A master whose North site has no LastSync, and whose user list has a name with a quote.
@@ -158,7 +153,7 @@ void AnswersWalkTest::theSavedAnswersSetTheSiteUpAsTheWalkDid() {
     QFETCH(WalkChoices, choices);
     QFETCH(QStringList, savedHas);
     const FixtureDb db(dir_.filePath(QStringLiteral("site.qnd")), sql);
-    const QByteArray pristine = bytes(db.path());
+    const QByteArray pristine = fileBytes(db.path());
     choices.engine = engine_;
     choices.database = db.path();
     const QString shortcut = QDir(desktop_).filePath(
@@ -175,8 +170,8 @@ void AnswersWalkTest::theSavedAnswersSetTheSiteUpAsTheWalkDid() {
     }
     const Left walked = leftIn(db, shortcut);
     QVERIFY(!walked.shortcut.isEmpty());
-    QVERIFY(bytes(db.path()) != pristine);
-    const QString saved = QString::fromUtf8(bytes(answersPath()));
+    QVERIFY(fileBytes(db.path()) != pristine);
+    const QString saved = QString::fromUtf8(fileBytes(answersPath()));
     for (const QString& line : savedHas) {
         QVERIFY2(saved.contains(u'\n' + line + u'\n'), qPrintable(saved));
     }

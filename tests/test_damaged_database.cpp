@@ -23,11 +23,6 @@ QString demoMaster() {
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
-QByteArray bytesOf(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 void writeBytes(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -61,7 +56,7 @@ private:
     bool damage(Damage kind) {
         switch (kind) {
             case Damage::Truncated:  // the first page still reads as a database; the rest is gone
-                writeBytes(path_, bytesOf(path_).left(4096));
+                writeBytes(path_, fileBytes(path_).left(4096));
                 return true;
             case Damage::NotADatabase:
                 writeNoDatabaseFile(path_);
@@ -79,14 +74,14 @@ private:
     void step(WizardHarness& harness, bool fails, const QString& title, const QString& says,
               Step&& run) {
         harness.prompt.clear();
-        const QByteArray before = bytesOf(path_);
+        const QByteArray before = fileBytes(path_);
         run();
         QCOMPARE(harness.prompt.messageTexts().size(), fails ? 1 : 0);
         if (fails) {
             QCOMPARE(harness.prompt.messages[0].title, title);
             const QString text = harness.prompt.messages[0].text;
             QVERIFY2(text.contains(says) && text.contains(path_), qPrintable(text));
-            QCOMPARE(bytesOf(path_), before);
+            QCOMPARE(fileBytes(path_), before);
         }
     }
 

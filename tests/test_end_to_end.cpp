@@ -13,6 +13,7 @@
 
 #include "FixtureDb.h"
 #include "TestDesktop.h"
+#include "UserInput.h"
 #include "WizardHarness.h"
 #include "pages/QNSyncSetup6.h"
 
@@ -61,22 +62,6 @@ QVariant userField(const FixtureDb& db, const QString& name, const QString& fiel
     return db.scalar(QStringLiteral("SELECT %1 FROM qn_users WHERE Name = ?").arg(field), {name});
 }
 
-void type(QLineEdit* box, const QString& text) {
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Delete);
-    QTest::keyClicks(box, text);
-}
-
-// Picks an entry of a combo box's drop-down list with the keyboard, as a user would.
-void pick(QComboBox* combo, const QString& entry) {
-    const int index = combo->findText(entry);
-    QVERIFY2(index >= 0, qPrintable(entry));
-    combo->showPopup();
-    QAbstractItemView* view = combo->view();
-    view->setCurrentIndex(view->model()->index(index, 0));
-    QTest::keyClick(view, Qt::Key_Return);
-}
-
 // One user's walk through the wizard; every step clicks and types on the page that is shown.
 class Walk {
 public:
@@ -100,7 +85,7 @@ public:
         h_.click(1, QStringLiteral("Command5"));
         h_.prompt.chooseNextFile(database);
         h_.click(1, QStringLiteral("Command4"));
-        pick(on<QComboBox>(1, QStringLiteral("Combo1")), user);
+        pickEntry(on<QComboBox>(1, QStringLiteral("Combo1")), user);
         h_.click(1, QStringLiteral("Command2"));
     }
 
@@ -137,17 +122,17 @@ public:
         list->scrollToItem(item);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                           list->visualItemRect(item).center());
-        pick(on<QComboBox>(5, QStringLiteral("Combo2")), user);
+        pickEntry(on<QComboBox>(5, QStringLiteral("Combo2")), user);
         h_.click(5, QStringLiteral("Command4"));
     }
 
     void errorsTo(const QString& address) const {
-        type(on<QLineEdit>(5, QStringLiteral("Text2")), address);
+        retype(on<QLineEdit>(5, QStringLiteral("Text2")), address);
     }
 
     void resetFields(const QString& date, const QString& time) const {
-        type(on<QLineEdit>(6, QStringLiteral("Text4(0)")), date);
-        type(on<QLineEdit>(6, QStringLiteral("Text4(1)")), time);
+        retype(on<QLineEdit>(6, QStringLiteral("Text4(0)")), date);
+        retype(on<QLineEdit>(6, QStringLiteral("Text4(1)")), time);
     }
 
     void click(int page, const char* button) const {
@@ -343,7 +328,7 @@ void EndToEndTest::previousAndNextBackIntoPage6WriteAgain() {
     WizardHarness harness(pages());
     walkRemoteEMailSetup(harness, db);
     const Walk walk(harness);
-    type(walk.on<QLineEdit>(6, "Text5"), QStringLiteral("My Sync"));
+    retype(walk.on<QLineEdit>(6, "Text5"), QStringLiteral("My Sync"));
     walk.resetFields(QString(), QString());
 
     walk.click(6, "Command3");
@@ -378,7 +363,7 @@ void EndToEndTest::exitAfterPage6KeepsThePreferencesAndResetsNothing() {
     walk.assign(0, QStringLiteral("SYNCEAST"));
     walk.assign(2, QStringLiteral("SYNCNORTH"));  // no address of its own: the line stays empty
     QCOMPARE(harness.prompt.messageTexts(), QStringList{"You must specify an email address"});
-    type(walk.on<QLineEdit>(5, "Text1"), QStringLiteral("north@example.org"));
+    retype(walk.on<QLineEdit>(5, "Text1"), QStringLiteral("north@example.org"));
     walk.click(5, "Command4");
     walk.click(5, "Command2");
     walk.at(6);

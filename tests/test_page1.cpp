@@ -15,6 +15,7 @@
 
 #include "FixtureDb.h"
 #include "Layout.h"
+#include "UserInput.h"
 #include "WizardHarness.h"
 #include "support/ShellHelpers.h"
 
@@ -28,14 +29,6 @@ const QString remoteSite =
 const QString VantrelPathMessage = QStringLiteral("You must specify a Vantrel Path");
 const QString DatabasePathMessage = QStringLiteral("You must specify a Quintra Database Path");
 const QString SyncUserMessage = QStringLiteral("You must specify a Sync User for this site");
-
-QStringList items(const QComboBox* combo) {
-    QStringList items;
-    for (int i = 0; i < combo->count(); ++i) {
-        items << combo->itemText(i);
-    }
-    return items;
-}
 
 // The page 1 controls of one harness, and the user's ways of working them.
 class Page1 {
@@ -51,12 +44,6 @@ public:
     }
 
     void click(const char* button) const { harness_.click(1, QString::fromLatin1(button)); }
-
-    // Clicks a check box or option button on its box, where a click always lands.
-    static void tick(QAbstractButton* button) {
-        const int middle = button->height() / 2;
-        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(middle, middle));
-    }
 
     void browseEngine(const std::optional<QString>& path) const {
         harness_.prompt.chooseNextFile(path);
@@ -186,9 +173,9 @@ private slots:
                    : group == "Option2" ? settings.OsChoice
                                         : settings.SyncVia;
         };
-        Page1::tick(page.option(group + "(1)"));
+        tick(page.option(group + "(1)"));
         QCOMPARE(stored(), qint16(1));
-        Page1::tick(page.option(group + "(0)"));
+        tick(page.option(group + "(0)"));
         QCOMPARE(stored(), qint16(0));
     }
 
@@ -197,7 +184,7 @@ private slots:
         WizardHarness harness;
         harness.flow.start();
         const Page1 page(harness);
-        Page1::tick(page.Check1());
+        tick(page.Check1());
         harness.flow.next(1);
         harness.settings().DbType = Db::Remote;
         harness.settings().OsChoice = 1;
@@ -236,14 +223,14 @@ private slots:
         const Page1 page(harness);
         // Start from the other type, so the browse has to change it.
         const int other = dbType == Db::Remote ? Db::Master : Db::Remote;
-        Page1::tick(page.option(QStringLiteral("Option1(%1)").arg(other)));
+        tick(page.option(QStringLiteral("Option1(%1)").arg(other)));
 
         page.browseDatabase(db.path());
 
         QCOMPARE(harness.settings().DbType, qint16(dbType));
         QVERIFY(page.option(QStringLiteral("Option1(%1)").arg(dbType))->isChecked());
         QCOMPARE(harness.settings().SiteId, 2);
-        QCOMPARE(items(page.Combo1()), QStringList({"SYNCEAST", "Tom Baker"}));
+        QCOMPARE(comboItems(page.Combo1()), QStringList({"SYNCEAST", "Tom Baker"}));
         QVERIFY(page.Combo1()->currentText().isEmpty());
         QVERIFY(harness.prompt.messages.isEmpty());
     }
@@ -258,7 +245,7 @@ private slots:
 
         // A new browse empties the list and its text; the earlier pick stays stored until then.
         page.browseDatabase(remoteDatabase());
-        QCOMPARE(items(page.Combo1()), QStringList({"SYNCEAST", "Tom Baker"}));
+        QCOMPARE(comboItems(page.Combo1()), QStringList({"SYNCEAST", "Tom Baker"}));
         QVERIFY(page.Combo1()->currentText().isEmpty());
         QCOMPARE(harness.settings().SyncUser, QStringLiteral("Tom Baker"));
     }
@@ -289,7 +276,7 @@ private slots:
         QCOMPARE(settings.ExePath, GetShortPath(engine));
         QCOMPARE(page.Text2()->text(), GetShortPath(database));
         QCOMPARE(settings.DatabasePath, GetShortPath(database));
-        QCOMPARE(items(page.Combo1()), QStringList({"SYNCEAST", "Tom Baker"}));
+        QCOMPARE(comboItems(page.Combo1()), QStringList({"SYNCEAST", "Tom Baker"}));
         QCOMPARE(page.Combo1()->currentText(), QStringLiteral("Tom Baker"));
         QCOMPARE(settings.SyncUser, QStringLiteral("Tom Baker"));
         QCOMPARE(settings.DbType, Db::Remote);
@@ -334,7 +321,7 @@ private slots:
                                       "INSERT INTO quintra (SyncType, SiteID) VALUES ('M', 5);"
                                       "INSERT INTO qn_users (Name, SiteID) VALUES ('OLD', 5);")
                                 .path());
-        QCOMPARE(items(page.Combo1()), QStringList({"OLD"}));
+        QCOMPARE(comboItems(page.Combo1()), QStringList({"OLD"}));
         page.browseEngine(engineFile());
 
         page.browseDatabase(chosen);
@@ -342,7 +329,7 @@ private slots:
         QVERIFY(harness.prompt.messages.isEmpty());
         QCOMPARE(harness.settings().DbType, qint16(dbType));
         QCOMPARE(harness.settings().SiteId, siteId);
-        QCOMPARE(items(page.Combo1()), users);
+        QCOMPARE(comboItems(page.Combo1()), users);
         QVERIFY(page.Combo1()->currentText().isEmpty());
         // The path stays as chosen: the short form comes only after the users were read.
         QCOMPARE(harness.settings().DatabasePath, chosen);
@@ -381,7 +368,7 @@ private slots:
         QCOMPARE(messages.size(), 1);
         QVERIFY2(messages[0].contains(said), qPrintable(messages[0]));
         QCOMPARE(harness.settings().DatabasePath, chosen);
-        QVERIFY(items(page.Combo1()).isEmpty());
+        QVERIFY(comboItems(page.Combo1()).isEmpty());
     }
 
     // Without a package row the site number read before stands: site 0 on a first browse.
@@ -396,12 +383,12 @@ private slots:
         const Page1 page(harness);
 
         page.browseDatabase(bare.path());
-        QCOMPARE(items(page.Combo1()), QStringList({"ZERO"}));
+        QCOMPARE(comboItems(page.Combo1()), QStringList({"ZERO"}));
         QCOMPARE(harness.settings().SiteId, 0);
 
         page.browseDatabase(five.path());
         page.browseDatabase(bare.path());
-        QCOMPARE(items(page.Combo1()), QStringList({"FIVE"}));
+        QCOMPARE(comboItems(page.Combo1()), QStringList({"FIVE"}));
         QCOMPARE(harness.settings().SiteId, 5);
         QCOMPARE(harness.settings().DbType, Db::Remote);
         QVERIFY(page.option("Option1(1)")->isChecked());
@@ -414,7 +401,7 @@ private slots:
         const QString engine = engineFile(), database = remoteDatabase();
         fillPage(page, engine, database);
 
-        Page1::tick(page.Check1());
+        tick(page.Check1());
 
         QCOMPARE(harness.settings().AppVersion, qint16(5));
         QVERIFY(page.Text1()->text().isEmpty());
@@ -428,7 +415,7 @@ private slots:
         page.click("Command2");
         QCOMPARE(harness.prompt.messageTexts(), QStringList{VantrelPathMessage});
 
-        Page1::tick(page.Check1());
+        tick(page.Check1());
         QCOMPARE(harness.settings().AppVersion, qint16(4));
     }
 
@@ -450,7 +437,7 @@ private slots:
         page.browseDatabase(remoteDatabase());
         page.pickUser(QStringLiteral("SYNCEAST"));
         nextShows(VantrelPathMessage);
-        Page1::tick(page.Check1());  // empties both path boxes and the user list
+        tick(page.Check1());  // empties both path boxes and the user list
         page.browseEngine(engineFile());
         nextShows(DatabasePathMessage);
         page.browseDatabase(remoteDatabase());
@@ -516,7 +503,7 @@ private slots:
         harness.flow.start();
         const Page1 page(harness);
         if (version5) {
-            Page1::tick(page.Check1());
+            tick(page.Check1());
         }
         // A browse of the other kind first: no property may linger from it.
         harness.click(1, button == "Command5" ? "Command4" : "Command5");
@@ -548,7 +535,7 @@ private slots:
         harness.flow.start();
         const Page1 page(harness);
         if (version5) {
-            Page1::tick(page.Check1());
+            tick(page.Check1());
         }
         const QString engine =
             exists ? engineFile() : pathOf(QStringLiteral("no such folder/QNSync.exe"));
@@ -580,7 +567,7 @@ private slots:
         harness.flow.start();
         const Page1 page(harness);
         if (version5) {
-            Page1::tick(page.Check1());
+            tick(page.Check1());
         }
 
         page.browseDatabase(chosen);
@@ -588,7 +575,7 @@ private slots:
         const QString expected = version5 ? chosen : GetShortPath(chosen);
         QCOMPARE(page.Text2()->text(), expected);
         QCOMPARE(harness.settings().DatabasePath, expected);
-        QCOMPARE(items(page.Combo1()), QStringList({"SYNCEAST", "Tom Baker"}));
+        QCOMPARE(comboItems(page.Combo1()), QStringList({"SYNCEAST", "Tom Baker"}));
         QCOMPARE(harness.settings().DbType, Db::Remote);
     }
 };

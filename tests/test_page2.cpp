@@ -11,24 +11,13 @@
 #include <QTest>
 
 #include "Layout.h"
+#include "UserInput.h"
 #include "WizardHarness.h"
 
 namespace {
 
 const QString intervalRequired = QStringLiteral("Sync Interval is required");
 const QString WaitCaption = QStringLiteral("Add \"/wait\" to the Vantrel command line");
-
-// Replaces the text of a box as the user would: select it all, then type over it.
-void retype(QLineEdit* box, const QString& text) {
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Delete);
-    QTest::keyClicks(box, text);
-}
-
-void tick(QAbstractButton* box) {
-    const int middle = box->height() / 2;
-    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(middle, middle));
-}
 
 // The wizard on page 2, reached from page 1 past its checks.
 struct OnPage2 {

@@ -8,14 +8,10 @@
 #include <QTest>
 
 #include "Layout.h"
+#include "UserInput.h"
 #include "WizardHarness.h"
 
 namespace {
-
-void tick(QAbstractButton* box) {
-    const int middle = box->height() / 2;
-    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(middle, middle));
-}
 
 // The wizard on page 3, reached past the checks of the pages before.
 struct OnPage3 {

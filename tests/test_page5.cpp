@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "FixtureDb.h"
+#include "UserInput.h"
 #include "WizardHarness.h"
 
 namespace {
@@ -49,20 +50,6 @@ QStringList entriesOf(const QListWidget* list) {
     return entries;
 }
 
-QStringList items(const QComboBox* combo) {
-    QStringList items;
-    for (int i = 0; i < combo->count(); ++i) {
-        items << combo->itemText(i);
-    }
-    return items;
-}
-
-void type(QLineEdit* box, const QString& text) {
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Delete);
-    QTest::keyClicks(box, text);
-}
-
 // The page 5 controls of one harness, and the user's ways of working them.
 class Page5 {
 public:
@@ -98,7 +85,7 @@ public:
         QTest::keyClick(view, Qt::Key_Return);
     }
 
-    void typeUser(const QString& name) const { type(Combo2()->lineEdit(), name); }
+    void typeUser(const QString& name) const { retype(Combo2()->lineEdit(), name); }
 
     void click(const char* button) const { harness_.click(5, QString::fromLatin1(button)); }
 
@@ -274,7 +261,7 @@ void Page5Test::choosingASiteOffersItsUsers() {
 
     page.chooseSite(Western);
 
-    QCOMPARE(items(page.Combo2()), (QStringList{"SYNCWEST", "Ann O'Hara", "Ed", "Flo"}));
+    QCOMPARE(comboItems(page.Combo2()), (QStringList{"SYNCWEST", "Ann O'Hara", "Ed", "Flo"}));
     QCOMPARE(page.Combo2()->currentText(), QString());
     QCOMPARE(page.Text1()->text(), QString());
     QVERIFY(page.assignButtonsShown());
@@ -304,7 +291,7 @@ void Page5Test::pickingAUserFillsTheAddressWhenItHasOne() {
     openMaster(harness);
     const Page5 page(harness);
     page.chooseSite(Western);
-    type(page.Text1(), QStringLiteral("typed@x.example"));
+    retype(page.Text1(), QStringLiteral("typed@x.example"));
 
     page.pickUser(user);
 
@@ -337,7 +324,7 @@ void Page5Test::addRefusesAnIncompleteAssignment() {
     const Page5 page(harness);
     page.chooseSite(Western);
     page.typeUser(user);
-    type(page.Text1(), address);
+    retype(page.Text1(), address);
 
     page.click("Command4");
 
@@ -357,7 +344,7 @@ void Page5Test::addStoresTheAssignmentAndRedrawsTheList() {
     const Page5 page(harness);
     page.chooseSite(Western);
     page.pickUser(QStringLiteral("Ann O'Hara"));
-    type(page.Text1(), QStringLiteral("west-sync@example.org"));
+    retype(page.Text1(), QStringLiteral("west-sync@example.org"));
 
     page.click("Command4");
 
@@ -382,7 +369,7 @@ void Page5Test::addTakesATypedUserUnchanged() {
     const Page5 page(harness);
     page.chooseSite(Northern);
     page.typeUser(QStringLiteral(" Not Listed "));
-    type(page.Text1(), QStringLiteral("north@example.org"));
+    retype(page.Text1(), QStringLiteral("north@example.org"));
 
     page.click("Command4");
 
@@ -410,7 +397,7 @@ void Page5Test::typedUserAndAddressStayAsTyped() {
     openMaster(harness);
     const Page5 page(harness);
     page.chooseSite(Eastern);
-    type(page.Text1(), QStringLiteral("typed@example.org"));
+    retype(page.Text1(), QStringLiteral("typed@example.org"));
     page.Combo2()->lineEdit()->setFocus();
     page.typeUser(typed);
     QTest::keyClick(page.Combo2()->lineEdit(), leaveBy == 0 ? Qt::Key_Tab : Qt::Key_Return);
@@ -432,12 +419,12 @@ void Page5Test::choosingAnAssignedSitePrefillsIt() {
     page.chooseSite(Eastern);
     QCOMPARE(page.Combo2()->currentText(), QString());
     QCOMPARE(page.Text1()->text(), QString());
-    QCOMPARE(items(page.Combo2()), QStringList{"SYNCEAST"});
+    QCOMPARE(comboItems(page.Combo2()), QStringList{"SYNCEAST"});
 
     page.chooseSite(Western);
     QCOMPARE(page.Combo2()->currentText(), QStringLiteral("Ann O'Hara"));
     QCOMPARE(page.Text1()->text(), QStringLiteral("ann@west.example"));
-    QCOMPARE(items(page.Combo2()), (QStringList{"SYNCWEST", "Ann O'Hara", "Ed", "Flo"}));
+    QCOMPARE(comboItems(page.Combo2()), (QStringList{"SYNCWEST", "Ann O'Hara", "Ed", "Flo"}));
     QVERIFY(page.assignButtonsShown());
 }
 
@@ -478,7 +465,7 @@ void Page5Test::nextStoresTheErrorsToAddress() {
     WizardHarness harness;
     openMaster(harness);
     const Page5 page(harness);
-    type(page.Text2(), typed);
+    retype(page.Text2(), typed);
 
     page.click("Command2");
 
@@ -493,7 +480,7 @@ void Page5Test::previousKeepsTheListForTheRestOfTheRun() {
     assignWestern(page);
     const QStringList shown = entriesOf(page.List1());
     page.chooseSite(Eastern);
-    type(page.Text1(), QStringLiteral("half-typed"));
+    retype(page.Text1(), QStringLiteral("half-typed"));
 
     page.click("Command3");
     QCOMPARE(harness.settings().KeepSiteList, TrueFlag);
@@ -562,7 +549,7 @@ void Page5Test::returnFromPage6ReloadsPlainNamesAndKeepsAssignments() {
     const Page5 page(harness);
     assignWestern(page);
     page.chooseSite(Western);
-    const QStringList users = items(page.Combo2());
+    const QStringList users = comboItems(page.Combo2());
     page.click("Command2");
 
     harness.click(6, QStringLiteral("Command3"));
@@ -571,7 +558,7 @@ void Page5Test::returnFromPage6ReloadsPlainNamesAndKeepsAssignments() {
     QCOMPARE(entriesOf(page.List1()),
              (QStringList{"Eastern Branch", "Western Branch", "Northern Branch"}));
     QVERIFY(page.List1()->selectedItems().isEmpty());
-    QCOMPARE(items(page.Combo2()), users);  // the users stay, the typed text goes
+    QCOMPARE(comboItems(page.Combo2()), users);  // the users stay, the typed text goes
     QCOMPARE(page.Combo2()->currentText(), QString());
     QCOMPARE(page.Text1()->text(), QString());
     QVERIFY(page.assignButtonsHidden());
@@ -598,7 +585,7 @@ void Page5Test::listsAndStoresEveryOneOfManySites() {
 
     page.chooseSite(last);
     page.pickUser(QStringLiteral("LAST"));
-    type(page.Text1(), QStringLiteral("last@example.org"));
+    retype(page.Text1(), QStringLiteral("last@example.org"));
     page.click("Command4");
 
     QCOMPARE(settings.SiteUsers[last], QStringLiteral("LAST"));

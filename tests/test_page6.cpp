@@ -10,6 +10,7 @@
 
 #include "FixtureDb.h"
 #include "TestDesktop.h"
+#include "UserInput.h"
 #include "WizardHarness.h"
 #include "pages/QNSyncSetup6.h"
 
@@ -37,12 +38,6 @@ QLineEdit* lineEdit(const WizardHarness& harness, const char* name) {
 
 QString note(const WizardHarness& harness) {
     return harness.control<QPlainTextEdit>(6, QStringLiteral("Text3"))->toPlainText();
-}
-
-void type(QLineEdit* box, const QString& text) {
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Delete);
-    QTest::keyClicks(box, text);
 }
 
 }  // namespace
@@ -229,9 +224,9 @@ void Page6Test::everyArrivalRunsEveryStepAgain() {
     const FixtureDb db = database();
     WizardHarness harness(pages(noteFile_));
     arrive(harness, db, Db::Remote, Via::Network);
-    type(lineEdit(harness, "Text4(0)"), QStringLiteral("1/2/2000"));
-    type(lineEdit(harness, "Text4(1)"), QStringLiteral("09:00pm"));
-    type(lineEdit(harness, "Text5"), QStringLiteral("Typed"));
+    retype(lineEdit(harness, "Text4(0)"), QStringLiteral("1/2/2000"));
+    retype(lineEdit(harness, "Text4(1)"), QStringLiteral("09:00pm"));
+    retype(lineEdit(harness, "Text5"), QStringLiteral("Typed"));
 
     harness.click(6, QStringLiteral("Command3"));
     QCOMPARE(harness.flow.current()->number(), 4);
@@ -283,8 +278,8 @@ void Page6Test::finishRefusesAResetTextThatReadsAsNeither() {
     WizardHarness harness(pages(noteFile_));
     arrive(harness, db, Db::Master, Via::Network);
     const auto before = db.rows(SiteStamps);
-    type(lineEdit(harness, "Text4(0)"), date);
-    type(lineEdit(harness, "Text4(1)"), time);
+    retype(lineEdit(harness, "Text4(0)"), date);
+    retype(lineEdit(harness, "Text4(1)"), time);
 
     harness.click(6, QStringLiteral("Command1"));
 
@@ -333,9 +328,9 @@ void Page6Test::finishResetsMakesTheShortcutAndEnds() {
             row[2] = ClockStamp;
         }
     }
-    type(lineEdit(harness, "Text4(0)"), date);
-    type(lineEdit(harness, "Text4(1)"), time);
-    type(lineEdit(harness, "Text5"), QStringLiteral("Sync Now"));
+    retype(lineEdit(harness, "Text4(0)"), date);
+    retype(lineEdit(harness, "Text4(1)"), time);
+    retype(lineEdit(harness, "Text5"), QStringLiteral("Sync Now"));
 
     harness.click(6, QStringLiteral("Command1"));
 
@@ -354,7 +349,7 @@ void Page6Test::shortcutThatCannotBeMadeIsShownAndThePageStays() {
     const FixtureDb db = database();
     WizardHarness harness(pages(noteFile_));
     arrive(harness, db, Db::Remote, Via::Network);
-    type(lineEdit(harness, "Text5"), QString());
+    retype(lineEdit(harness, "Text5"), QString());
 
     harness.click(6, QStringLiteral("Command1"));
 
@@ -367,7 +362,7 @@ void Page6Test::shortcutThatCannotBeMadeIsShownAndThePageStays() {
     QCOMPARE(harness.flow.current()->number(), 6);
     QVERIFY(QDir(desktop_).isEmpty());
 
-    type(lineEdit(harness, "Text5"), QStringLiteral("Mended"));  // the user mends the name
+    retype(lineEdit(harness, "Text5"), QStringLiteral("Mended"));  // the user mends the name
     harness.click(6, QStringLiteral("Command1"));
     QVERIFY(QFile::exists(shortcutFile(QStringLiteral("Mended"))));
     QCOMPARE(harness.ends, 1);
@@ -405,8 +400,8 @@ void Page6Test::shortcutThatCannotBeMadeStopsFinishBeforeTheReset() {
     WizardHarness harness(pages(noteFile_));
     arrive(harness, db, Db::Master, Via::Network);
     const auto before = db.rows(SiteStamps);
-    type(lineEdit(harness, "Text4(0)"), QStringLiteral("3/5/2001"));
-    type(lineEdit(harness, "Text4(1)"), QStringLiteral("09:00am"));
+    retype(lineEdit(harness, "Text4(0)"), QStringLiteral("3/5/2001"));
+    retype(lineEdit(harness, "Text4(1)"), QStringLiteral("09:00am"));
     const QString locked = dir_.filePath(QStringLiteral("locked"));
     const QString plain = dir_.filePath(QStringLiteral("plain"));
     const auto restore = qScopeGuard([&] {
@@ -456,8 +451,8 @@ void Page6Test::shortcutThatFailsAtTheLastMoveSaysTheResetWasWritten() {
     const FixtureDb db = database();
     WizardHarness harness(pages(noteFile_));
     arrive(harness, db, Db::Master, Via::Network);
-    type(lineEdit(harness, "Text4(0)"), QStringLiteral("3/5/2001"));
-    type(lineEdit(harness, "Text4(1)"), QStringLiteral("09:00am"));
+    retype(lineEdit(harness, "Text4(0)"), QStringLiteral("3/5/2001"));
+    retype(lineEdit(harness, "Text4(1)"), QStringLiteral("09:00am"));
     // Another program puts a folder in the shortcut's place while the reset holds the file.
     harness.module.Now = [&] {
         if (harness.settings().CurrentDb) {
@@ -487,8 +482,8 @@ void Page6Test::shortcutThatFailsAtTheLastMoveSaysTheResetWasWritten() {
     harness.module.Now = [&] { return harness.now; };
     QVERIFY(QDir(shortcutFile()).removeRecursively());
     harness.prompt.clear();
-    type(lineEdit(harness, "Text4(0)"), QString());
-    type(lineEdit(harness, "Text4(1)"), QString());
+    retype(lineEdit(harness, "Text4(0)"), QString());
+    retype(lineEdit(harness, "Text4(1)"), QString());
     harness.click(6, QStringLiteral("Command1"));
     QVERIFY(harness.prompt.messages.isEmpty());
     QVERIFY(QFileInfo(shortcutFile()).isFile());
@@ -501,7 +496,7 @@ void Page6Test::exitLeavesThePreferencesWrittenAndResetsNothing() {
     WizardHarness harness(pages(noteFile_));
     const auto before = db.rows(SiteStamps);
     arrive(harness, db, Db::Master, Via::EMail);
-    type(lineEdit(harness, "Text4(0)"), QStringLiteral("3/4/2001"));
+    retype(lineEdit(harness, "Text4(0)"), QStringLiteral("3/4/2001"));
 
     harness.click(6, QStringLiteral("Command2"));
 

@@ -126,3 +126,8 @@ void writeNoDatabaseFile(const QString& path, const QByteArray& content) {
         throw std::runtime_error(("cannot write " + path).toStdString());
     }
 }
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}

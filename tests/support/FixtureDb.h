@@ -45,3 +45,6 @@ QString crLfLines(const QStringList& lines);
 // `content` as it is. Throws when the file cannot be written.
 void writeNoDatabaseFile(const QString& path,
                          const QByteArray& content = "Site notes, not a sales database.\n");
+
+// The whole of a file, or nothing when it cannot be read: to tell that a file was left as it was.
+QByteArray fileBytes(const QString& path);

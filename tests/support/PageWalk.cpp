@@ -1,27 +1,12 @@
 #include "PageWalk.h"
 
-#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 
+#include "UserInput.h"
+
 namespace {
-
-// Replaces a box's text by typing, as a user would.
-void retype(QLineEdit* box, const QString& text) {
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Delete);
-    QTest::keyClicks(box, text);
-}
-
-// Picks an entry of a combo box's list with the keyboard.
-void pickEntry(QComboBox* combo, const QString& entry) {
-    const int index = combo->findText(entry);
-    QVERIFY2(index >= 0, qPrintable(entry));
-    combo->showPopup();
-    combo->view()->setCurrentIndex(combo->view()->model()->index(index, 0));
-    QTest::keyClick(combo->view(), Qt::Key_Return);
-}
 
 void tick(WizardHarness& h, int page, const QString& array, const QList<int>& indexes) {
     for (int index : indexes) {
