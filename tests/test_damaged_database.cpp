@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "AnswersFixture.h"
 #include "FixtureDb.h"
 #include "TestDesktop.h"
 #include "WizardHarness.h"
@@ -17,11 +18,6 @@ namespace {
 
 // What happens to the file after its content was made.
 enum class Damage { None, Truncated, NotADatabase, ReadOnly };
-
-QString demoMaster() {
-    QFile file(QStringLiteral(QNSYNC_SOURCE_DIR "/tools/demo/master.sql"));
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
 
 void writeBytes(const QString& path, const QByteArray& bytes) {
     QFile file(path);
@@ -130,7 +126,7 @@ private slots:
         QFETCH(bool, page6Fails);
         QFETCH(bool, finishFails);
         QFETCH(QString, says);
-        FixtureDb(path_, demoMaster() + extra);
+        FixtureDb(path_, demoSiteSql(QStringLiteral("master")) + extra);
         if (!this->damage(damage)) {
             QSKIP("this file system cannot make a file read-only for this user");
         }

@@ -176,8 +176,7 @@ private:
     }
 
     QString shortcutText(const QString& name) const {
-        QFile file(QDir(desktop_).filePath(name + QStringLiteral(".desktop")));
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+        return fileText(QDir(desktop_).filePath(name + QStringLiteral(".desktop")));
     }
 
     // The preferences that an e-mail setup leaves, from the stored text above.

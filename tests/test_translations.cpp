@@ -20,6 +20,7 @@
 #include <QXmlStreamReader>
 #include <algorithm>
 
+#include "FixtureDb.h"
 #include "WizardHarness.h"
 #include "core/ProgramOptions.h"
 #include "steps/AnswersRun.h"
@@ -69,11 +70,6 @@ QMap<QString, QString> shownTexts(const WizardPage* page) {
         texts.insert(where + " (description)", control->accessibleDescription());
     }
     return texts;
-}
-
-QString fileText(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
 bool writeText(const QString& path, const QString& text) {

@@ -48,3 +48,5 @@ void writeNoDatabaseFile(const QString& path,
 
 // The whole of a file, or nothing when it cannot be read: to tell that a file was left as it was.
 QByteArray fileBytes(const QString& path);
+// The same, read as UTF-8 text.
+QString fileText(const QString& path);
