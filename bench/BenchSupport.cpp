@@ -198,7 +198,9 @@ void printGoals() {
     };
     std::printf("\n%-36s %8s %9s %7s %7s %8s %7s %7s  %s\n", "goal", "size", "x_base", "limit",
                 "x_10x", "base_10x", "x_mem", "limit", "holds");
+    bool anyReported = false;
     for (const GoalResults& results : allResults()) {
+        const Goal& goal = results.goal;
         for (const auto& [size, atSize] : results.bySize) {
             const double timeRatio = median(atSize.timeRatios);
             const std::optional<double> growth =
@@ -206,30 +208,41 @@ void printGoals() {
             // How the baseline grew, for a reader judging the case's growth on this machine.
             const std::optional<double> baseGrowth =
                 tenfoldGrowth(results, size, median(atSize.baseSeconds), &Results::baseSeconds);
-            const double memoryRatio = median(atSize.memoryRatios);
-            const bool limited = results.goal.timeLimit > 0.0 || results.goal.memoryLimit > 0.0;
+            const std::optional<double> memoryRatio =
+                atSize.memoryRatios.empty() ? std::nullopt
+                                            : std::optional<double>(median(atSize.memoryRatios));
+            const bool limited = goal.timeLimit > 0.0 || goal.memoryLimit > 0.0;
+            const bool reported = goal.reportedFrom > 0 && size >= goal.reportedFrom;
+            anyReported = anyReported || reported;
             const bool grewLinearly =
                 !growth || *growth <= 11.0 || (baseGrowth && *growth <= *baseGrowth * 1.1);
             // A goal on the heap alone compares no times.
-            const bool timed = results.goal.timeLimit > 0.0;
-            bool holds = !timed || (timeRatio <= results.goal.timeLimit && grewLinearly);
-            if (results.goal.memoryLimit > 0.0 && !atSize.memoryRatios.empty()) {
-                holds = holds && memoryRatio <= results.goal.memoryLimit;
+            const bool timed = goal.timeLimit > 0.0;
+            bool holds = !timed || grewLinearly;
+            if (!reported) {
+                holds = holds && (!timed || timeRatio <= goal.timeLimit);
+                holds = holds && (goal.memoryLimit <= 0.0 || !memoryRatio ||
+                                  *memoryRatio <= goal.memoryLimit);
             }
-            const auto limitOf = [](double limit) {
-                return limit > 0.0 ? std::optional<double>(limit) : std::nullopt;
+            const auto limitOf = [reported](double limit) {
+                if (limit <= 0.0) {
+                    return QByteArray("-");
+                }
+                const QByteArray text = QByteArray::number(limit, 'f', 2);
+                return reported ? '(' + text + ')' : text;
             };
-            std::printf("%-36s %8lld %9.2f %7s %7s %8s %7s %7s  %s\n", results.goal.name,
-                        static_cast<long long>(size), timeRatio,
-                        number(limitOf(results.goal.timeLimit), 'f', 2).constData(),
-                        number(growth, 'f', 1).constData(), number(baseGrowth, 'f', 1).constData(),
-                        number(atSize.memoryRatios.empty() ? std::nullopt
-                                                           : std::optional<double>(memoryRatio),
-                               'f', 2)
-                            .constData(),
-                        number(limitOf(results.goal.memoryLimit), 'f', 2).constData(),
-                        !limited ? "-" : (holds ? "yes" : "NO"));
+            std::printf(
+                "%-36s %8lld %9.2f %7s %7s %8s %7s %7s  %s\n", goal.name,
+                static_cast<long long>(size), timeRatio, limitOf(goal.timeLimit).constData(),
+                number(growth, 'f', 1).constData(), number(baseGrowth, 'f', 1).constData(),
+                number(memoryRatio, 'f', 2).constData(), limitOf(goal.memoryLimit).constData(),
+                !limited ? "-" : (holds ? "yes" : "NO"));
         }
+    }
+    if (anyReported) {
+        std::printf(
+            "(limit): the ratio is reported at a size no site has; only its growth is "
+            "held.\n");
     }
 }
 

@@ -4,6 +4,8 @@
 // for the baselines, and ratios of a case to its baseline measured earlier in the same run.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -50,11 +52,17 @@ QString longPreferences(int lineCount);
 
 // One benchmark case set beside its baseline: the goal is a limit on the ratio of their times
 // (and, where given, of their peak heaps), and on how the time grows with the work.
+// Sizes of sites or lines from `reportedFrom` on are larger than any site has: there the ratios
+// are reported beside the limits but not held to them, and only the growth is.
 struct Goal {
     const char* name;          // the case, as the goals table names it
-    double timeLimit;          // most the case may take, as a multiple of its baseline; 0: none
+    double timeLimit = 0.0;    // most the case may take, as a multiple of its baseline; 0: none
     double memoryLimit = 0.0;  // most peak heap, as a multiple of its baseline's; 0: not compared
+    int64_t reportedFrom = 0;  // the least size whose ratios are only reported; 0: none
 };
+
+// The least number of sites or lines that no site has.
+constexpr int64_t BeyondSites = 200000;
 
 // What one interleaved run pairs: the baseline, the case, and what puts both back to the same
 // starting point before each of them runs (untimed; may be empty). Where the work runs in a

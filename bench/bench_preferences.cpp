@@ -86,8 +86,10 @@ void BM_UpdateRemote(benchmark::State& state) {
         const bench::SiteFile site = siteWithLongPreferences(int(state.range(0)));
         QNSyncWinzardMod module = moduleFor(site.path());
         PreferencesText text;
-        bench::runPair(state, {"preferences update", 1.5},
-                       {[&] { rawReadWrite(site.path()); }, [&] { updateOnce(module, text); }, {}});
+        bench::runPair(
+            state,
+            {.name = "preferences update", .timeLimit = 1.5, .reportedFrom = bench::BeyondSites},
+            {[&] { rawReadWrite(site.path()); }, [&] { updateOnce(module, text); }, {}});
     } catch (const std::exception& error) {
         state.SkipWithError(error.what());
     }

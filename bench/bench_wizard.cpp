@@ -114,7 +114,9 @@ void BM_Page5Activation(benchmark::State& state) {
     plain.show();
     // Each list is checked right after it was filled: the reset empties both before a run.
     bool complete = true;
-    bench::runPair(state, {"page 5 activation", 1.3},
+    const bench::Goal goal{
+        .name = "page 5 activation", .timeLimit = 1.3, .reportedFrom = bench::BeyondSites};
+    bench::runPair(state, goal,
                    {[&] {
                         rawSitesByColumn(site.path(), plain);
                         complete = complete && plain.count() == state.range(0);
@@ -143,7 +145,10 @@ void BM_Page5FirstLoadHeap(benchmark::State& state) {
         const int sites = int(state.range(0));
         const bench::SiteFile site = masterWithRemoteSites(sites);
         double peak = 0.0;
-        bench::runPair(state, {"page 5 first load, heap", 0.0, 1.3},
+        const bench::Goal goal{.name = "page 5 first load, heap",
+                               .memoryLimit = 1.3,
+                               .reportedFrom = bench::BeyondSites};
+        bench::runPair(state, goal,
                        {[&] { peak = firstLoadHeap(site.path(), sites, true); },
                         [&] { peak = firstLoadHeap(site.path(), sites, false); },
                         {},
@@ -171,7 +176,10 @@ void BM_Page6Prefill(benchmark::State& state) {
         QNSyncWinzardMod module;
         module.Settings.DatabasePath = site.path();
         module.Settings.DbType = Db::Master;
-        bench::runPair(state, {"page 6 prefill on a master", 1.2},
+        const bench::Goal goal{.name = "page 6 prefill on a master",
+                               .timeLimit = 1.2,
+                               .reportedFrom = bench::BeyondSites};
+        bench::runPair(state, goal,
                        {[&] { rawPrefill(site.path()); },
                         [&] { benchmark::DoNotOptimize(Completion::prefill(module)); },
                         {}});
@@ -286,10 +294,11 @@ void page6MasterEMail(benchmark::State& state, bool returning) {
         flow.start();
         flow.next(5);  // makes page 6 and shows it once
         WizardPage* page = flow.current();
-        bench::runPair(state,
-                       {returning ? "page 6 on an e-mail master, return"
-                                  : "page 6 on an e-mail master, arrival",
-                        1.5},
+        const bench::Goal goal{.name = returning ? "page 6 on an e-mail master, return"
+                                                 : "page 6 on an e-mail master, arrival",
+                               .timeLimit = 1.5,
+                               .reportedFrom = bench::BeyondSites};
+        bench::runPair(state, goal,
                        {[&] { rawEMailPage6(site.path(), settings); },
                         [&] {
                             page->runActivation();
@@ -326,7 +335,9 @@ void BM_FinishReset(benchmark::State& state) {
     QNSyncWinzardMod module;
     module.Settings.DatabasePath = site.path();
     module.Settings.DbType = Db::Master;
-    bench::runPair(state, {"Finish's reset", 1.5},
+    const bench::Goal goal{
+        .name = "Finish's reset", .timeLimit = 1.5, .reportedFrom = bench::BeyondSites};
+    bench::runPair(state, goal,
                    {[&] { rawReset(site.path()); },
                     [&] {
                         ResetLastSync(module, QStringLiteral("3/4/2001"),
