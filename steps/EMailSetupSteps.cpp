@@ -39,8 +39,7 @@ void loadCorporateSite(QNSyncWinzardMod& module, SiteList& list) {
         return;
     }
     storeSiteRow(settings, 0, site);
-    list.names << settings.SiteNames[0];
-    settings.SiteCount = 1;
+    settings.SiteCount = list.count = 1;
 }
 
 void loadRemoteSites(QNSyncWinzardMod& module, SiteList& list) {
@@ -49,8 +48,7 @@ void loadRemoteSites(QNSyncWinzardMod& module, SiteList& list) {
     Recordset& sites = module.openQuery(RemoteSitesQuery(), SiteFields);
     while (!sites.Eof()) {
         storeSiteRow(settings, settings.SiteCount, sites);
-        list.names << settings.SiteNames[settings.SiteCount];
-        ++settings.SiteCount;
+        list.count = ++settings.SiteCount;
         sites.MoveNext();
     }
     list.caption = QCoreApplication::translate("EMailSetup", RemoteCaption);
@@ -81,6 +79,15 @@ void loadSites(QNSyncWinzardMod& module, LoadedFor& loaded, SiteList& list) {
         loadRemoteSites(module, list);
     }
     settings.SiteListCount = settings.SiteCount;
+}
+
+// The table's own column when it holds just the sites loaded, so that the names of thousands of
+// sites are not copied once more.
+QStringList loadedNames(const WizardSettings& settings, const SiteList& list) {
+    if (settings.SiteNames.size() == list.count) {
+        return settings.SiteNames;
+    }
+    return settings.SiteNames.first(list.count);
 }
 
 QStringList usersOfSite(QNSyncWinzardMod& module, int k) {
