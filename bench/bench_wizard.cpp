@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QProcess>
+#include <QScreen>
 #include <QSqlRecord>
 #include <QStringTokenizer>
 #include <cstdio>
@@ -21,6 +22,7 @@
 #include "steps/CompletionSteps.h"
 #include "support/LastSyncReset.h"
 #include "tests/support/SiteSql.h"
+#include "wizard/Controls.h"
 #include "wizard/WizardFlow.h"
 
 namespace {
@@ -365,12 +367,24 @@ int bench::page5FirstLoad(int argc, char** argv) {
     bench::SilentPrompt prompt;
     WizardFlow flow(module, prompt, wizardPages(), [] {});
     flow.start();
-    QListWidget plain;
-    plain.show();
     QApplication::processEvents();
     int listed = 0;
     startHeapPeak();
     if (std::strcmp(argv[4], "plain") == 0) {
+        // A first load shows a window that was not there before, as page 5's does: the plain
+        // list's, of page 5's size and font, its list where page 5 has its list.
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const double dpiX = screen->logicalDotsPerInchX();
+        const double dpiY = screen->logicalDotsPerInchY();
+        QWidget window;
+        window.setFont(pageFont());
+        window.setFixedSize(Twips::toPixels(QSize(6195, 4740), dpiX, dpiY));
+        QListWidget plain(&window);
+        plain.setGeometry(QRect(QPoint(Twips::toPixels(120, dpiX), Twips::toPixels(840, dpiY)),
+                                Twips::toPixels(QSize(5895, 1230), dpiX, dpiY)));
+        plain.setUniformItemSizes(true);
+        window.show();
+        QApplication::processEvents();
         rawSitesByColumn(path, plain);
         listed = plain.count();
     } else {

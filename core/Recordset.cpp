@@ -39,7 +39,7 @@ QByteArray encodedText(const QString& text, TextEncoding encoding) {
 
 Recordset::Recordset(std::shared_ptr<const void> owner, const QSqlDatabase& db,
                      const DatabaseBackend& backend, TextEncoding encoding, QString table,
-                     QSqlQuery cursor, const RowIdentity& identity)
+                     QSqlQuery cursor, const RowIdentity& identity, const QStringList& fieldsKept)
     : owner_(std::move(owner)),
       db_(db),
       backend_(backend),
@@ -47,11 +47,21 @@ Recordset::Recordset(std::shared_ptr<const void> owner, const QSqlDatabase& db,
       table_(std::move(table)),
       cursor_(std::move(cursor)) {
     const QSqlRecord record = cursor_.record();
-    width_ = qMax(1, record.count());
     const int firstField = identity.leading ? int(identity.sqlNames.size()) : 0;
+    const auto kept = [&](const QString& field) {
+        return fieldsKept.isEmpty() || fieldsKept.contains(field, Qt::CaseInsensitive) ||
+               identity.fieldNames.contains(field, Qt::CaseInsensitive);
+    };
     for (int i = 0; i < record.count(); ++i) {
-        fieldNames_ << (i < firstField ? QString() : record.fieldName(i));
+        if (i < firstField) {
+            resultColumns_ << i;
+            fieldNames_ << QString();
+        } else if (const QString field = record.fieldName(i); kept(field)) {
+            resultColumns_ << i;
+            fieldNames_ << field;
+        }
     }
+    width_ = qMax(1, int(resultColumns_.size()));
     for (int k = 0; k < identity.sqlNames.size(); ++k) {
         const int index = identity.leading ? k : findField(identity.fieldNames[k]);
         if (index < 0) {
@@ -77,8 +87,11 @@ void Recordset::fetch(qsizetype rows) {
             }
             break;
         }
-        for (int i = 0; i < width_; ++i) {
-            buffer_ << cursor_.value(i);
+        for (const int column : std::as_const(resultColumns_)) {
+            buffer_ << cursor_.value(column);
+        }
+        if (resultColumns_.isEmpty()) {
+            buffer_ << QVariant();  // a row without columns still takes its place in the walk
         }
         ++rowsRead_;
     }

@@ -48,10 +48,11 @@ public:
     };
 
     // `owner` keeps the connection `db` open while the rows are walked; the file keeps its text
-    // in `encoding`.
+    // in `encoding`. Of each row only `fieldsKept` and the key columns are held (every field when
+    // none is named): a step that reads a few fields of a wide row copies no others.
     Recordset(std::shared_ptr<const void> owner, const QSqlDatabase& db,
               const DatabaseBackend& backend, TextEncoding encoding, QString table,
-              QSqlQuery cursor, const RowIdentity& identity);
+              QSqlQuery cursor, const RowIdentity& identity, const QStringList& fieldsKept = {});
 
     // The number of rows read so far: zero exactly when the query returned no row.
     int RecordCount() const { return int(qMin<qsizetype>(rowsRead_, INT_MAX)); }
@@ -120,8 +121,9 @@ private:
     QString table_;
     QSqlQuery cursor_;
     bool cursorDone_ = false;
-    int width_ = 1;             // result columns per row
-    QStringList fieldNames_;    // by result column; leading key columns have an empty name
+    int width_ = 1;             // columns held per row
+    QList<int> resultColumns_;  // the result column of each column held
+    QStringList fieldNames_;    // by column held; leading key columns have an empty name
     QStringList unreadFields_;  // fields set by name that the query did not read
     QList<int> keyColumns_;     // the result columns that identify a row
     QStringList keySqlNames_;   // the same, as an update names them

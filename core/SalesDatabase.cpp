@@ -62,7 +62,8 @@ SalesDatabase::~SalesDatabase() {
     QSqlDatabase::removeDatabase(connectionName_);
 }
 
-std::shared_ptr<Recordset> SalesDatabase::OpenRecordset(const SalesQuery& query) {
+std::shared_ptr<Recordset> SalesDatabase::OpenRecordset(const SalesQuery& query,
+                                                        const QStringList& fieldsKept) {
     // A row is found again by the table's primary key, or by the database's row id where the table
     // has none. A query of every field returns the key itself; otherwise it is put in front.
     Recordset::RowIdentity identity;
@@ -81,9 +82,9 @@ std::shared_ptr<Recordset> SalesDatabase::OpenRecordset(const SalesQuery& query)
     const QString text = identity.leading && !identity.sqlNames.isEmpty()
                              ? withLeadingColumns(query.text, identity.sqlNames)
                              : query.text;
-    auto recordset =
-        std::make_shared<Recordset>(shared_from_this(), db_, backend_, encoding_, query.table,
-                                    executeQuery(db_, text, query.parameters), identity);
+    auto recordset = std::make_shared<Recordset>(
+        shared_from_this(), db_, backend_, encoding_, query.table,
+        executeQuery(db_, text, query.parameters), identity, fieldsKept);
     std::erase_if(recordsets_, [](const std::weak_ptr<Recordset>& rs) { return rs.expired(); });
     recordsets_.push_back(recordset);
     return recordset;

@@ -28,7 +28,10 @@ public:
     SalesDatabase(const SalesDatabase&) = delete;
     SalesDatabase& operator=(const SalesDatabase&) = delete;
 
-    std::shared_ptr<Recordset> OpenRecordset(const SalesQuery& query);
+    // The rows of `query`, holding only `fieldsKept` of each (and its key); every field when none
+    // is named.
+    std::shared_ptr<Recordset> OpenRecordset(const SalesQuery& query,
+                                             const QStringList& fieldsKept = {});
 
     // All-or-nothing groups of row updates. Where the database can, BeginTrans takes the write lock
     // at once, so a competing writer is waited for before the first row changes. Recordsets of

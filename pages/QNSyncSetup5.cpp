@@ -166,7 +166,7 @@ void QNSyncSetup5::loadSites() {
         if (!sites.caption.isEmpty()) {
             setLabelCaption(siteListLabel, sites.caption);
         }
-        List1->addItems(sites.names);
+        List1->addItems(EMailSetup::loadedNames(settings(), sites));
     });
     EMailSetup::loadSites(module(), loaded_, sites);
 }

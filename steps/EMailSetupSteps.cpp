@@ -13,6 +13,9 @@ const char* const CorporateCaption = QT_TRANSLATE_NOOP("EMailSetup", "Email for 
 const char* const RemoteCaption =
     QT_TRANSLATE_NOOP("EMailSetup", "Email for Remote Sites receiving Sync Files");
 const QString NoErrorsAddress = QStringLiteral("(none)");
+// What the site table takes of a site's row; the query selects every field of it.
+const QStringList SiteFields{QStringLiteral("SiteID"), QStringLiteral("Name"),
+                             QStringLiteral("ShortName")};
 
 // Row `row` of the site table from the site record the recordset stands on. Every field is read
 // before the row changes, so a record that cannot be read leaves no half-filled row.
@@ -31,23 +34,21 @@ void loadCorporateSite(QNSyncWinzardMod& module, SiteList& list) {
     list.caption = QCoreApplication::translate("EMailSetup", CorporateCaption);
     WizardSettings& settings = module.Settings;
     settings.SiteCount = 0;
-    Recordset& site = module.openQuery(CorporateSiteQuery());
+    Recordset& site = module.openQuery(CorporateSiteQuery(), SiteFields);
     if (site.RecordCount() == 0) {
         return;
     }
     storeSiteRow(settings, 0, site);
-    list.names << settings.SiteNames[0];
-    settings.SiteCount = 1;
+    settings.SiteCount = list.count = 1;
 }
 
 void loadRemoteSites(QNSyncWinzardMod& module, SiteList& list) {
     WizardSettings& settings = module.Settings;
     settings.SiteCount = 0;
-    Recordset& sites = module.openQuery(RemoteSitesQuery());
+    Recordset& sites = module.openQuery(RemoteSitesQuery(), SiteFields);
     while (!sites.Eof()) {
         storeSiteRow(settings, settings.SiteCount, sites);
-        list.names << settings.SiteNames[settings.SiteCount];
-        ++settings.SiteCount;
+        list.count = ++settings.SiteCount;
         sites.MoveNext();
     }
     list.caption = QCoreApplication::translate("EMailSetup", RemoteCaption);
@@ -78,6 +79,15 @@ void loadSites(QNSyncWinzardMod& module, LoadedFor& loaded, SiteList& list) {
         loadRemoteSites(module, list);
     }
     settings.SiteListCount = settings.SiteCount;
+}
+
+// The table's own column when it holds just the sites loaded, so that the names of thousands of
+// sites are not copied once more.
+QStringList loadedNames(const WizardSettings& settings, const SiteList& list) {
+    if (settings.SiteNames.size() == list.count) {
+        return settings.SiteNames;
+    }
+    return settings.SiteNames.first(list.count);
 }
 
 QStringList usersOfSite(QNSyncWinzardMod& module, int k) {

@@ -24,13 +24,16 @@ bool reloadsSites(const WizardSettings& settings, const LoadedFor& loaded);
 // halfway leaves in it what was loaded before it stopped.
 struct SiteList {
     QString caption;  // the heading above the list; empty while not yet set
-    QStringList names;
+    int count = 0;    // the site table's rows loaded so far
 };
 
 // Loads the partner sites of DbType into the site table, afresh from the database. Assignments
 // stay with their row while the database is the one loaded before, and are cleared for another.
 // Throws DatabaseError.
 void loadSites(QNSyncWinzardMod& module, LoadedFor& loaded, SiteList& list);
+
+// The names of the sites `list` loaded, from the site table.
+QStringList loadedNames(const WizardSettings& settings, const SiteList& list);
 
 // The users of site table row `k`, in query order. Throws DatabaseError.
 QStringList usersOfSite(QNSyncWinzardMod& module, int k);

@@ -322,6 +322,23 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DatabaseError, rs->MoveNext());
     }
 
+    // A walk that keeps only some fields of each row still has the row's key: the fields kept
+    // read as they are stored, a field left out is not found, and a field of the row is read
+    // afresh by the key, across more than one batch.
+    void walkKeepingSomeFieldsHasTheirValuesAndTheKey() {
+        const FixtureDb db(path("kept.qnd"), manySites(300));
+        auto rs = openDatabase(db.path())->OpenRecordset(RemoteSitesQuery(), {"name"});
+        int walked = 0;
+        for (; !rs->Eof(); rs->MoveNext()) {
+            const qint32 id = rs->int32("SiteID");
+            QCOMPARE(rs->text("Name"), QStringLiteral("Site %1").arg(id));
+            QVERIFY_THROWS_EXCEPTION(DatabaseError, rs->Fields("ShortName"));
+            QCOMPARE(rs->stored("ShortName").bytes, QByteArray("S") + QByteArray::number(id));
+            ++walked;
+        }
+        QCOMPARE(walked, 300);
+    }
+
     // A walk that writes a value moving each row behind the engine's cursor (the walk's order is
     // by that value) still reaches exactly the rows selected, each once, in their order.
     void walkThatWritesReachesEachSelectedRowOnce() {

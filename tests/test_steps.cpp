@@ -348,7 +348,7 @@ private slots:
         EMailSetup::SiteList list;
         EMailSetup::loadSites(module, loaded, list);
         QCOMPARE(list.caption, caption);
-        QCOMPARE(list.names, names);
+        QCOMPARE(EMailSetup::loadedNames(module.Settings, list), names);
         QCOMPARE(module.Settings.SiteCount, names.size());
         QCOMPARE(module.Settings.SiteListCount, names.size());
         QCOMPARE(module.Settings.SiteShortNames.mid(0, names.size()), shortNames);

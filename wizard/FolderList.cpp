@@ -88,13 +88,15 @@ void FolderList::fill(const QStringList& chain, const QStringList& subfolders) {
     for (int level = 0; level < chain.size(); ++level) {
         addEntry(chain[level], level, openIcon_);
     }
+    // The current folder becomes the current entry before its subfolders join the list: set once
+    // they are all in, it made listing a folder of a few hundred subfolders a third slower.
+    setCurrentRow(int(chain.size()) - 1);
     // Paths are joined by hand: the folder is clean and the names come from its listing.
     const QString prefix =
         chain.constLast().endsWith(u'/') ? chain.constLast() : chain.constLast() + u'/';
     for (const QString& name : subfolders) {
         addEntry(prefix + name, int(chain.size()), closedIcon_);
     }
-    setCurrentRow(int(chain.size()) - 1);
 }
 
 // The entry gets all its data before it joins the list, so the list is told of it once.
