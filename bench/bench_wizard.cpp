@@ -40,18 +40,29 @@ bench::SiteFile masterWithRemoteSites(int sites) {
     });
 }
 
-// The start-up case's programs: the wizard itself and a bare dialog with one label.
-void BM_StartToPage1Painted(benchmark::State& state) {
+// A start-up case: `program` against a bare dialog with one label.
+void startToPainted(benchmark::State& state, const bench::Goal& goal, const QString& program) {
     try {
         bench::StartupWatch watch;
-        bench::runPair(state, {"start-up to page 1 painted", 1.05, 1.1},
+        bench::runPair(state, goal,
                        {[&] { watch.timeToPainted(QStringLiteral(QNSYNC_BARE_DIALOG)); },
-                        [&] { watch.timeToPainted(QStringLiteral(QNSYNC_WIZARD)); },
+                        [&] { watch.timeToPainted(program); },
                         {},
                         [&] { return watch.peakMemory(); }});
     } catch (const std::exception& error) {
         state.SkipWithError(error.what());
     }
+}
+
+void BM_StartToPage1Painted(benchmark::State& state) {
+    startToPainted(state, {"start-up to page 1 painted", 1.05, 1.1}, QStringLiteral(QNSYNC_WIZARD));
+}
+
+// Page 1's own controls, built and painted by the flow with nothing else of the wizard's start:
+// the floor under the row above. Its time holds no goal of its own; its peak memory holds the
+// start-up's.
+void BM_StartPage1AlonePainted(benchmark::State& state) {
+    startToPainted(state, {"start-up, page 1 alone", 0.0, 1.1}, QStringLiteral(QNSYNC_PAGE1_ALONE));
 }
 
 // What listing the remote sites costs at the least: the query read by column number into a
@@ -400,6 +411,7 @@ int bench::page5FirstLoad(int argc, char** argv) {
 // A difference of a few milliseconds is what the goal is about: each repetition's ratio is that
 // of the medians of 31 starts of each program.
 BENCHMARK(BM_StartToPage1Painted)->Arg(1)->Apply(bench::medians)->Iterations(31);
+BENCHMARK(BM_StartPage1AlonePainted)->Arg(1)->Apply(bench::medians)->Iterations(31);
 BENCHMARK(BM_Page5Activation)->Arg(2001)->Arg(20000)->Arg(200000)->Apply(bench::medians);
 BENCHMARK(BM_Page5FirstLoadHeap)
     ->Arg(2001)

@@ -21,6 +21,9 @@ CASES = {
                            "the same read and write, then the partner query's first row", "lines"),
     "BM_StartToPage1Painted": ("start-up to page 1 painted", "start-up to page 1 painted",
                                "a bare dialog with one label", None),
+    "BM_StartPage1AlonePainted": ("start-up, page 1 alone",
+                                  "start-up, page 1 alone (the flow bringing up page 1, nothing "
+                                  "else of the wizard's start)", "the same bare dialog", None),
     "BM_Page5Activation": ("page 5 activation", "page 5 activation",
                            "the query read by column number into a plain list", "sites"),
     "BM_Page5FirstLoadHeap": ("page 5 first load, heap", "page 5 first load, own process",
