@@ -44,6 +44,7 @@ public:
 
 private:
     explicit SalesDatabase(DatabaseBackend backend) : backend_(backend) {}
+    Recordset::RowIdentity rowIdentity(const SalesQuery& query);
 
     DatabaseBackend backend_;
     QSqlDatabase db_;

@@ -41,3 +41,8 @@ SalesQuery readingOnly(SalesQuery query, const QStringList& fields) {
                  query.text.mid(everyField.size());
     return query;
 }
+
+SalesQuery onlyRead(SalesQuery query) {
+    query.findsRowsAgain = false;
+    return query;
+}
