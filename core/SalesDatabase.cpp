@@ -77,6 +77,23 @@ std::shared_ptr<Recordset> SalesDatabase::OpenRecordset(const SalesQuery& query)
     return recordset;
 }
 
+qint64 SalesDatabase::updateEvery(const SalesQuery& query, const QStringList& fields,
+                                  const QVariantList& values) {
+    const QSqlDriver* driver = db_.driver();
+    QStringList assignments;
+    for (const QString& field : fields) {
+        assignments << driver->escapeIdentifier(field, QSqlDriver::FieldName) +
+                           QStringLiteral(" = ?");
+    }
+    QString sql = QStringLiteral("UPDATE %1 SET %2")
+                      .arg(driver->escapeIdentifier(query.table, QSqlDriver::TableName),
+                           assignments.join(QStringLiteral(", ")));
+    if (!query.condition.isEmpty()) {
+        sql += QStringLiteral(" WHERE ") + query.condition;
+    }
+    return executeQuery(db_, sql, values + query.parameters).numRowsAffected();
+}
+
 // A row is found again by the table's primary key, or by the database's row id where the table
 // has none. A query of every field returns the key itself; otherwise it is put in front.
 Recordset::RowIdentity SalesDatabase::rowIdentity(const SalesQuery& query) {

@@ -29,6 +29,10 @@ public:
     SalesDatabase& operator=(const SalesDatabase&) = delete;
 
     std::shared_ptr<Recordset> OpenRecordset(const SalesQuery& query);
+    // Sets `fields` to `values` in every row that `query` selects, by one statement, and gives the
+    // number of rows written.
+    qint64 updateEvery(const SalesQuery& query, const QStringList& fields,
+                       const QVariantList& values);
 
     // All-or-nothing groups of row updates. Where the database can, BeginTrans takes the write lock
     // at once, so a competing writer is waited for before the first row changes. Recordsets of

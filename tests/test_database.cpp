@@ -129,6 +129,9 @@ private slots:
             rows->Fields(tableColumn.value(0).toString());  // throws on a column not read
         }
         QCOMPARE(column(*rows, field), values);
+        // Its condition, counted apart, selects the same rows.
+        QCOMPARE(open(db.path(), rowCountOf(query))->Fields("RowCount").toLongLong(),
+                 qlonglong(values.size()));
     }
 
     void siteQueriesSelectAndOrderPartnerRows() {
