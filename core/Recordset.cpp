@@ -389,45 +389,13 @@ QString Recordset::keyCondition(qsizetype rows) const {
     return conditions.join(QStringLiteral(" AND "));
 }
 
-// Which fields an update sets, which of them take stored text, and how many rows it reaches:
-// updates of the same shape share one prepared statement, so a walk that edits every row builds
-// its SQL once.
-Recordset::UpdateShape Recordset::pendingShape(qsizetype rows) const {
-    UpdateShape shape{int(rows)};
-    for (auto it = pending_.cbegin(); it != pending_.cend(); ++it) {
-        shape.append(2 * it.key() + (isStoredText(it.value()) ? 1 : 0));
-    }
-    return shape;
-}
-
-QSqlQuery& Recordset::preparedUpdate(qsizetype rows) {
-    const UpdateShape shape = pendingShape(rows);
-    if (!updateShape_.isEmpty() && shape == updateShape_) {
-        return updateStatement_;
-    }
-    updateStatement_ = QSqlQuery(db_);
-    updateShape_.clear();
-    if (!updateStatement_.prepare(updateSql(rows))) {
-        throw DatabaseError(databaseText(updateStatement_.lastError()));
-    }
-    updateShape_ = shape;
-    return updateStatement_;
-}
-
 // Writes the pending values into `rows` rows found by these keys, all of which must still be there.
 void Recordset::writePending(const QVariantList& keys, qsizetype rows) {
-    QSqlQuery& statement = preparedUpdate(rows);
-    int position = 0;
+    QVariantList values;
     for (const QVariant& newValue : std::as_const(pending_)) {
-        statement.bindValue(position++, boundValue(newValue, backend_));
+        values << boundValue(newValue, backend_);
     }
-    for (const QVariant& key : keys) {
-        statement.bindValue(position++, key);
-    }
-    if (!statement.exec()) {
-        throw DatabaseError(databaseText(statement.lastError()));
-    }
-    if (statement.numRowsAffected() != rows) {
+    if (executeQuery(db_, updateSql(rows), values + keys).numRowsAffected() != rows) {
         throw rowsMissed(keys, Access::Save);
     }
 }

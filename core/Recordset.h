@@ -6,7 +6,6 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
-#include <QVarLengthArray>
 #include <QVariant>
 #include <QVector>
 #include <climits>
@@ -101,9 +100,6 @@ private:
     int tableField(const QString& name);
     const QString& columnName(int column) const;
     int fieldIndex(const QString& name) const;
-    using UpdateShape = QVarLengthArray<int, 8>;
-    UpdateShape pendingShape(qsizetype rows) const;
-    QSqlQuery& preparedUpdate(qsizetype rows);
     QString updateSql(qsizetype rows) const;
     QString keyCondition(qsizetype rows = 1) const;
     void writePending(const QVariantList& keys, qsizetype rows);
@@ -131,10 +127,7 @@ private:
     qsizetype head_ = 0;        // the current row within the batch
     qsizetype rowsRead_ = 0;
     bool editing_ = false;
-    QMap<int, QVariant> pending_;  // by column, so equal edits make equal statements
-    // The update statement of the last edit, kept prepared while later edits set the same fields
-    QSqlQuery updateStatement_;
-    UpdateShape updateShape_;
+    QMap<int, QVariant> pending_;  // by column
 };
 
 Q_DECLARE_METATYPE(StoredValue)

@@ -64,8 +64,40 @@ SalesDatabase::~SalesDatabase() {
 
 std::shared_ptr<Recordset> SalesDatabase::OpenRecordset(const SalesQuery& query,
                                                         const QStringList& fieldsKept) {
-    // A row is found again by the table's primary key, or by the database's row id where the table
-    // has none. A query of every field returns the key itself; otherwise it is put in front.
+    // Rows that are only read are never found again: no key is looked up for them.
+    const Recordset::RowIdentity identity =
+        query.findsRowsAgain ? rowIdentity(query) : Recordset::RowIdentity();
+    const QString text = identity.leading && !identity.sqlNames.isEmpty()
+                             ? withLeadingColumns(query.text, identity.sqlNames)
+                             : query.text;
+    auto recordset = std::make_shared<Recordset>(
+        shared_from_this(), db_, backend_, encoding_, query.table,
+        executeQuery(db_, text, query.parameters), identity, fieldsKept);
+    std::erase_if(recordsets_, [](const std::weak_ptr<Recordset>& rs) { return rs.expired(); });
+    recordsets_.push_back(recordset);
+    return recordset;
+}
+
+qint64 SalesDatabase::updateEvery(const SalesQuery& query, const QStringList& fields,
+                                  const QVariantList& values) {
+    const QSqlDriver* driver = db_.driver();
+    QStringList assignments;
+    for (const QString& field : fields) {
+        assignments << driver->escapeIdentifier(field, QSqlDriver::FieldName) +
+                           QStringLiteral(" = ?");
+    }
+    QString sql = QStringLiteral("UPDATE %1 SET %2")
+                      .arg(driver->escapeIdentifier(query.table, QSqlDriver::TableName),
+                           assignments.join(QStringLiteral(", ")));
+    if (!query.condition.isEmpty()) {
+        sql += QStringLiteral(" WHERE ") + query.condition;
+    }
+    return executeQuery(db_, sql, values + query.parameters).numRowsAffected();
+}
+
+// A row is found again by the table's primary key, or by the database's row id where the table
+// has none. A query of every field returns the key itself; otherwise it is put in front.
+Recordset::RowIdentity SalesDatabase::rowIdentity(const SalesQuery& query) {
     Recordset::RowIdentity identity;
     const QSqlIndex key = db_.primaryIndex(query.table);
     for (int i = 0; i < key.count(); ++i) {
@@ -79,15 +111,7 @@ std::shared_ptr<Recordset> SalesDatabase::OpenRecordset(const SalesQuery& query,
     } else {
         identity.leading = !query.text.startsWith(QStringLiteral("Select * "), Qt::CaseInsensitive);
     }
-    const QString text = identity.leading && !identity.sqlNames.isEmpty()
-                             ? withLeadingColumns(query.text, identity.sqlNames)
-                             : query.text;
-    auto recordset = std::make_shared<Recordset>(
-        shared_from_this(), db_, backend_, encoding_, query.table,
-        executeQuery(db_, text, query.parameters), identity, fieldsKept);
-    std::erase_if(recordsets_, [](const std::weak_ptr<Recordset>& rs) { return rs.expired(); });
-    recordsets_.push_back(recordset);
-    return recordset;
+    return identity;
 }
 
 void SalesDatabase::BeginTrans() {

@@ -32,6 +32,10 @@ public:
     // is named.
     std::shared_ptr<Recordset> OpenRecordset(const SalesQuery& query,
                                              const QStringList& fieldsKept = {});
+    // Sets `fields` to `values` in every row that `query` selects, by one statement, and gives the
+    // number of rows written.
+    qint64 updateEvery(const SalesQuery& query, const QStringList& fields,
+                       const QVariantList& values);
 
     // All-or-nothing groups of row updates. Where the database can, BeginTrans takes the write lock
     // at once, so a competing writer is waited for before the first row changes. Recordsets of
@@ -47,6 +51,7 @@ public:
 
 private:
     explicit SalesDatabase(DatabaseBackend backend) : backend_(backend) {}
+    Recordset::RowIdentity rowIdentity(const SalesQuery& query);
 
     DatabaseBackend backend_;
     QSqlDatabase db_;

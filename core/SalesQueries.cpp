@@ -5,33 +5,39 @@ SalesQuery PackageInfoQuery() {
 }
 
 SalesQuery UsersOfSiteQuery(qint32 siteId) {
-    return {QStringLiteral("Select * From qn_users Where SiteID = ") + QString::number(siteId),
+    const QString condition = QStringLiteral("SiteID = ") + QString::number(siteId);
+    return {QStringLiteral("Select * From qn_users Where ") + condition,
             QStringLiteral("qn_users"),
-            {}};
+            {},
+            condition};
 }
 
 SalesQuery UserByNameQuery(const QString& userName) {
     return {QStringLiteral("Select * From qn_users Where Name = ?"),
             QStringLiteral("qn_users"),
-            {userName}};
+            {userName},
+            QStringLiteral("Name = ?")};
 }
 
 SalesQuery CorporateSiteQuery() {
     return {QStringLiteral("Select * From qn_site Where StartingID = 1"),
             QStringLiteral("qn_site"),
-            {}};
+            {},
+            QStringLiteral("StartingID = 1")};
 }
 
 SalesQuery RemoteSitesQuery() {
     return {QStringLiteral("Select * From qn_site Where StartingID <> 1"),
             QStringLiteral("qn_site"),
-            {}};
+            {},
+            QStringLiteral("StartingID <> 1")};
 }
 
 SalesQuery RemoteSitesByLastSyncQuery() {
     return {QStringLiteral("Select * From qn_site Where StartingID <> 1 ORDER BY LastSync Desc;"),
             QStringLiteral("qn_site"),
-            {}};
+            {},
+            QStringLiteral("StartingID <> 1")};
 }
 
 SalesQuery readingOnly(SalesQuery query, const QStringList& fields) {
@@ -40,4 +46,17 @@ SalesQuery readingOnly(SalesQuery query, const QStringList& fields) {
     query.text = QStringLiteral("Select ") + fields.join(QStringLiteral(", ")) + u' ' +
                  query.text.mid(everyField.size());
     return query;
+}
+
+SalesQuery onlyRead(SalesQuery query) {
+    query.findsRowsAgain = false;
+    return query;
+}
+
+SalesQuery rowCountOf(const SalesQuery& query) {
+    QString text = QStringLiteral("Select count(*) As RowCount From ") + query.table;
+    if (!query.condition.isEmpty()) {
+        text += QStringLiteral(" Where ") + query.condition;
+    }
+    return onlyRead({text, query.table, query.parameters, query.condition});
 }

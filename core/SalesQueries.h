@@ -10,6 +10,11 @@ struct SalesQuery {
     QString text;
     QString table;
     QVariantList parameters;
+    // Which rows it selects, as the text's Where clause has it; empty: every row of the table.
+    QString condition = {};
+    // Whether a row may be edited or a field read afresh, which finds the row again by the
+    // table's key: only then is the key looked up as the query opens.
+    bool findsRowsAgain = true;
 };
 
 SalesQuery PackageInfoQuery();
@@ -18,6 +23,13 @@ SalesQuery UserByNameQuery(const QString& userName);  // the name is bound, neve
 SalesQuery CorporateSiteQuery();
 SalesQuery RemoteSitesQuery();
 SalesQuery RemoteSitesByLastSyncQuery();
+
+// `query` for a step that only reads the fields of its rows, never edits them nor reads a field
+// afresh.
+SalesQuery onlyRead(SalesQuery query);
+
+// The number of rows `query` selects, as the field "RowCount" of one row.
+SalesQuery rowCountOf(const SalesQuery& query);
 
 // `query` with only `fields` of each row, in that order: same rows, same order, same table, for a
 // step that reads nothing else of them.

@@ -1,23 +1,63 @@
 #include "support/LastSyncReset.h"
 
+#include <QCoreApplication>
+#include <algorithm>
+
 #include "core/Logging.h"
 #include "core/QNSyncWinzardMod.h"
 #include "core/SyncTimestamp.h"
 
 namespace {
 
-// Only the fields the reset writes are read.
-SalesQuery rowsToReset(qint16 dbType) {
-    return readingOnly(partnerSitesQuery(dbType),
-                       {QStringLiteral("LastSync"), QStringLiteral("Time_Stamp")});
+const QStringList ResetFields{QStringLiteral("LastSync"), QStringLiteral("Time_Stamp")};
+
+DatabaseError partnersChanged() {
+    return DatabaseError(QCoreApplication::translate(
+        "LastSyncReset",
+        "The partner sites could not be reset: another user changed or deleted some of them."));
 }
 
-// Gives every row of `rows` the same LastSync and a fresh Time_Stamp.
-void writeLastSync(Recordset& rows, double lastSync, const Clock& clock) {
+// The stamps of `rows` readings of the clock, one for each row in query order.
+QList<double> stampsOfRows(qint64 rows, const Clock& clock) {
     LocalStamps stamps;
-    rows.updateEach({QStringLiteral("LastSync"), QStringLiteral("Time_Stamp")}, [&] {
-        return QVariantList{lastSync, stamps.of(clock())};
+    QList<double> readings;
+    readings.reserve(rows);
+    for (qint64 row = 0; row < rows; ++row) {
+        readings << stamps.of(clock());
+    }
+    return readings;
+}
+
+// Gives each of the `rows` partner rows LastSync and the stamp the clock gave for it. Where every
+// row got the same stamp, as a reset within one minute does, one statement writes them by the
+// query's own condition: within the write transaction that counted them, it reaches the same
+// rows. Otherwise the rows are walked in query order, each given its own stamp.
+void writeLastSync(QNSyncWinzardMod& module, const SalesQuery& partners, qint64 rows,
+                   double lastSync) {
+    const QList<double> stamps = stampsOfRows(rows, module.Now);
+    if (stamps.isEmpty()) {
+        return;
+    }
+    SalesDatabase& database = *module.Settings.CurrentDb;
+    if (std::all_of(stamps.cbegin(), stamps.cend(),
+                    [&stamps](double stamp) { return stamp == stamps.constFirst(); })) {
+        if (database.updateEvery(partners, ResetFields, {lastSync, stamps.constFirst()}) != rows) {
+            throw partnersChanged();
+        }
+        return;
+    }
+    // Only the fields the reset writes are read.
+    module.Settings.CurrentRs = database.OpenRecordset(readingOnly(partners, ResetFields));
+    qsizetype row = 0;
+    module.Settings.CurrentRs->updateEach(ResetFields, [&] {
+        if (row == stamps.size()) {
+            throw partnersChanged();
+        }
+        return QVariantList{lastSync, stamps[row++]};
     });
+    if (row != stamps.size()) {
+        throw partnersChanged();
+    }
 }
 
 }  // namespace
@@ -33,12 +73,14 @@ bool ResetLastSync(QNSyncWinzardMod& module, const QString& dateText, const QStr
     }
     const double lastSync = ToSyncTimestamp(dateText, timeText);
     // All rows or none: partner sites that disagree about where the next extract starts would
-    // lose or repeat data. The rows are read after the write lock is taken, so what another
+    // lose or repeat data. The rows are counted after the write lock is taken, so what another
     // program commits while the reset waits for the file is what the reset writes over.
-    Recordset& rows = module.openQueryToWrite(rowsToReset(module.Settings.DbType));
-    SalesDatabase& database = *module.Settings.CurrentDb;
+    const SalesQuery partners = partnerSitesQuery(module.Settings.DbType);
+    const StepHandles counted = module.openQueryToWrite(rowCountOf(partners));
+    SalesDatabase& database = *counted.database;
     try {
-        writeLastSync(rows, lastSync, module.Now);
+        writeLastSync(module, partners,
+                      counted.recordset->Fields(QStringLiteral("RowCount")).toLongLong(), lastSync);
         database.CommitTrans();
     } catch (...) {
         qCWarning(lcDb) << "last-sync reset failed; rolled back";

@@ -104,6 +104,12 @@ private slots:
             << RemoteSitesQuery() << "Name" << QStringList{"Dock", "Mill", "Quay"};
         QTest::newRow("remote by last sync, newest first, never synchronised last")
             << RemoteSitesByLastSyncQuery() << "Name" << QStringList{"Mill", "Quay", "Dock"};
+        // Read only, without the key that finds a row again: the same rows and fields.
+        QTest::newRow("package, only read")
+            << onlyRead(PackageInfoQuery()) << "SyncType" << QStringList{"R", "M"};
+        QTest::newRow("remote by last sync, only read")
+            << onlyRead(RemoteSitesByLastSyncQuery()) << "Name"
+            << QStringList{"Mill", "Quay", "Dock"};
     }
     void queriesReturnTheirRows() {
         QFETCH(SalesQuery, query);
@@ -123,6 +129,9 @@ private slots:
             rows->Fields(tableColumn.value(0).toString());  // throws on a column not read
         }
         QCOMPARE(column(*rows, field), values);
+        // Its condition, counted apart, selects the same rows.
+        QCOMPARE(open(db.path(), rowCountOf(query))->Fields("RowCount").toLongLong(),
+                 qlonglong(values.size()));
     }
 
     void siteQueriesSelectAndOrderPartnerRows() {
@@ -265,6 +274,10 @@ private slots:
         auto rs = open(db.path(), UserByNameQuery("twin"));
         QVERIFY_THROWS_EXCEPTION(DatabaseError, rs->Collect("Preferences", "x"));
         QVERIFY_THROWS_EXCEPTION(DatabaseError, rs->Update());
+        // Rows opened only to be read cannot be found again to be written or read afresh.
+        auto readOnly = open(db.path(), onlyRead(UserByNameQuery("twin")));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, readOnly->Edit());
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, readOnly->stored("Preferences"));
     }
 
     // Another writer deleted the row, or moved it to another key, after it was read: the update

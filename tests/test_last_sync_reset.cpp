@@ -81,6 +81,42 @@ private slots:
                  QStringLiteral("Zürich \U0001F600"));
     }
 
+    // Every reading within one minute, as a reset usually takes: every row gets the same stamp,
+    // or, where one row is refused, no row changes.
+    void resetWithinOneMinuteStampsEveryRowAlike_data() {
+        QTest::addColumn<QString>("trigger");
+        QTest::newRow("every row written") << "";
+        QTest::newRow("a row refused")
+            << "CREATE TRIGGER refuse_mill BEFORE UPDATE ON qn_site "
+               "WHEN old.SiteID = 5 BEGIN SELECT RAISE(ABORT, 'locked'); "
+               "END";
+    }
+    void resetWithinOneMinuteStampsEveryRowAlike() {
+        QFETCH(QString, trigger);
+        const FixtureDb db = fixture(Db::Master);
+        const auto before = stamps(db);
+        if (!trigger.isEmpty()) {
+            db.exec(trigger);
+        }
+        const QDateTime first(QDate(2001, 3, 4), QTime(10, 31, 0));
+        module_.Now = [&] { return first.addSecs((*reads_)++); };
+        try {
+            ResetLastSync(module_, QStringLiteral("3/4/2001"), QStringLiteral("10:30am"));
+            QVERIFY(trigger.isEmpty());
+        } catch (const DatabaseError& error) {
+            QVERIFY2(!trigger.isEmpty() && error.text().contains(QStringLiteral("locked")),
+                     qPrintable(error.text()));
+            QCOMPARE(stamps(db), before);
+            return;
+        }
+        QCOMPARE(*reads_, 3);
+        auto expected = before;
+        for (const int site : {3, 5, 7}) {
+            expected[site] = {36954.4375, 36954.43819};
+        }
+        QCOMPARE(stamps(db), expected);
+    }
+
     void utcReadingsAreStampedInLocalTimeAcrossAnOffsetChange() {
         // Summer time starts at 01:00 UTC on 25 March 2001 in this zone: local 01:59 is followed
         // by 03:00 within the same two UTC minutes.
