@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QChar>
 #include <QHash>
 #include <QList>
 #include <QStringList>
@@ -22,12 +23,15 @@ public:
     // Calls `found` with the number of every search text that `line` begins with, shortest first.
     template <typename Found>
     void forEachBeginning(QStringView line, Found found) const {
+        if (!beginsEveryLine_ && (line.isEmpty() || !firstUnits_.mayHold(line.front()))) {
+            return;  // most lines begin with a character that no search text begins with
+        }
         for (const Length& length : lengths_) {
             if (length.size > line.size()) {
                 return;
             }
-            if (length.size == 0 || (length.firstUnits.contains(line.front().unicode()) &&
-                                     length.lastUnits.contains(line[length.size - 1].unicode()))) {
+            if (length.size == 0 || (length.firstUnits.mayHold(line.front()) &&
+                                     length.lastUnits.mayHold(line[length.size - 1]))) {
                 if (const auto number = numberOf_.constFind(line.first(length.size));
                     number != numberOf_.cend()) {
                     found(*number);
@@ -43,15 +47,26 @@ public:
     }
 
 private:
+    void addLength(const QString& search);
+
+    // Characters by their code modulo 64: one that was added is always held, a few others too,
+    // which only costs the look-up that then finds no text.
+    struct Units {
+        quint64 bits = 0;
+        void add(QChar unit) { bits |= quint64(1) << (unit.unicode() % 64); }
+        bool mayHold(QChar unit) const { return (bits >> (unit.unicode() % 64)) & 1; }
+    };
     // One length that search texts have, and the characters they begin and end with.
     struct Length {
         qsizetype size = 0;
-        QList<char16_t> firstUnits;
-        QList<char16_t> lastUnits;
+        Units firstUnits;
+        Units lastUnits;
     };
 
     QStringList searches_;  // holds the texts that the keys below view
     QHash<QStringView, int> numberOf_;
     QList<Length> lengths_;  // shortest first
     QList<int> numbers_;
+    Units firstUnits_;              // of every search text but an empty one
+    bool beginsEveryLine_ = false;  // an empty search text does
 };

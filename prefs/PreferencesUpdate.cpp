@@ -64,20 +64,21 @@ void refuseLineBreakingEMailValues(const WizardSettings& settings) {
             .arg(shown);
     });
     for (int row = 0; row < settings.SiteCount; ++row) {
-        const QString site = visible(settings.SiteNames.value(row));
+        // The site's name is shown only in a refusal: a master has thousands of sites.
+        const auto site = [&] { return visible(settings.SiteNames.value(row)); };
         refuseLineBreaking(settings.SiteShortNames.value(row), settings, [&](const QString& shown) {
             return QCoreApplication::translate(
                        "PreferencesUpdate",
                        "The short name (ShortName) of site \"%1\" holds a line break or NUL "
                        "character, which would split its line: \"%2\". Correct it and try again.")
-                .arg(site, shown);
+                .arg(site(), shown);
         });
         refuseLineBreaking(settings.SiteEmails.value(row), settings, [&](const QString& shown) {
             return QCoreApplication::translate(
                        "PreferencesUpdate",
                        "The e-mail address for site \"%1\" holds a line break or NUL character, "
                        "which would split its line: \"%2\". Correct it and try again.")
-                .arg(site, shown);
+                .arg(site(), shown);
         });
     }
 }
@@ -161,24 +162,23 @@ QString whyNotRewritable(const StoredValue& stored, const QString& source,
     return mayHoldLoneLineEnds ? PreferencesText::whyNotRewritable(source) : QString();
 }
 
-// Sets the lines into the stored text of the user row `user` stands on, as the rewrite would
-// store it; returns the stored value it was built from.
-StoredValue rebuildUserText(const WizardSettings& settings, const Recordset& user,
-                            PreferencesText& text, const QList<SettingLine>& lines) {
+// Sets the lines into the stored text of the user row `user` stands on; returns the stored value
+// the text was split from. The text is not rebuilt here: a write encodes its pieces at once.
+StoredValue setUserText(const WizardSettings& settings, const Recordset& user,
+                        PreferencesText& text, const QList<SettingLine>& lines) {
     // A row that holds no text at all is taken as an empty one, and written back as text.
     const StoredValue stored = user.stored(PreferencesField);
-    const QString source = fromStoredBytes(stored.bytes, stored.encoding);
-    const bool mayHoldLoneLineEnds = PreferencesText::mayHoldLoneLineEnds(source);
-    if (const QString why = whyNotRewritable(stored, source, mayHoldLoneLineEnds); !why.isEmpty()) {
+    text.setSource(fromStoredBytes(stored.bytes, stored.encoding));
+    text.SeparateCommands();
+    const bool mayHoldLoneLineEnds = text.mayHoldLoneLineEnds();
+    if (const QString why = whyNotRewritable(stored, text.source(), mayHoldLoneLineEnds);
+        !why.isEmpty()) {
         throw PreferencesNotWritten(settings, why);
     }
-    text.setSource(source);
-    text.SeparateCommands();
     if (mayHoldLoneLineEnds) {
         refuseReplacingBrokenLines(text, lines, settings);
     }
     text.updateSettingsInOrder(lines);
-    text.BuildCommands();
     return stored;
 }
 
@@ -198,14 +198,15 @@ void writeUserPreferences(QNSyncWinzardMod& module, PreferencesText& text,
                            << "; preferences left as they are";
         return;
     }
-    const StoredValue stored = rebuildUserText(module.Settings, user, text, lines);
+    const StoredValue stored = setUserText(module.Settings, user, text, lines);
     const double stamp = GetTimestamp(module.Now);
     const StoredValue::Kind kind = stored.kind == StoredValue::Kind::Bytes
                                        ? StoredValue::Kind::Bytes
                                        : StoredValue::Kind::Text;
     user.Edit();
-    user.collectStored(PreferencesField,
-                       {kind, toStoredBytes(text.rebuilt(), stored.encoding), stored.encoding});
+    user.collectStored(
+        PreferencesField,
+        {kind, toStoredBytes(text.rebuiltPieces(), stored.encoding), stored.encoding});
     user.Collect(TimeStampField, stamp);
     user.Update();
     database->CommitTrans();
@@ -223,7 +224,8 @@ PreferencesPreview previewUserPreferences(QNSyncWinzardMod& module, PreferencesT
     if (user.RecordCount() == 0) {
         return {};
     }
-    rebuildUserText(module.Settings, user, text, lines);
+    setUserText(module.Settings, user, text, lines);
+    text.BuildCommands();
     return {true, text.source(), text.rebuilt()};
 }
 
