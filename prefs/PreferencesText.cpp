@@ -7,6 +7,7 @@
 #include <QStringView>
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <utility>
 
 #include "prefs/LineBeginnings.h"
@@ -283,7 +284,8 @@ void PreferencesText::updateSettingsInOrder(const QList<Setting>& settings) {
         }
         return;
     }
-    const QHash<QString, qsizetype> places = insertionPlaces(lines_, sectionOfHeader);
+    // Found when the first line is to be inserted: on a return to the page every line is there.
+    std::optional<QHash<QString, qsizetype>> places;
     Cells cells(lines_, searches);
     // The lines to insert by the line they go before, each place's in the order they were made.
     QMap<qsizetype, QList<int>> insertedAt;
@@ -292,15 +294,19 @@ void PreferencesText::updateSettingsInOrder(const QList<Setting>& settings) {
         if (cells.replaceBegunBy(searches.number(n), settings[n].line)) {
             continue;
         }
-        if (const auto place = places.constFind(settings[n].section); place != places.cend()) {
+        if (!places) {
+            places = insertionPlaces(lines_, sectionOfHeader);
+        }
+        if (const auto place = places->constFind(settings[n].section); place != places->cend()) {
             insertedAt[*place] << cells.add(settings[n].line);
             ++insertedCount;
         }
     }
     if (insertedAt.isEmpty()) {
         // Each line's last cell is itself or one made since, so the table can be set in place.
+        QStringView* table = lines_.data();
         for (qsizetype n = 0; n < lines_.size(); ++n) {
-            lines_[n] = cells.text(cells.last(int(n)));
+            table[n] = cells.text(cells.last(int(n)));
         }
     } else {
         // The inserted lines go in with one pass over the table.
