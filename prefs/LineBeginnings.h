@@ -21,17 +21,23 @@ public:
     int count() const { return int(numberOf_.size()); }
 
     // Calls `found` with the number of every search text that `line` begins with, shortest first.
+    // A line that begins with the search text at `index` of the list (-1: none known) is found
+    // to begin it without a look-up: in large sets, each look-up misses the caches.
     template <typename Found>
-    void forEachBeginning(QStringView line, Found found) const {
+    void forEachBeginning(QStringView line, Found found, qsizetype index = -1) const {
         if (!beginsEveryLine_ && (line.isEmpty() || !firstUnits_.mayHold(line.front()))) {
             return;  // most lines begin with a character that no search text begins with
         }
+        const qsizetype knownSize =
+            index >= 0 && line.startsWith(searches_[index]) ? searches_[index].size() : -1;
         for (const Length& length : lengths_) {
             if (length.size > line.size()) {
                 return;
             }
-            if (length.size == 0 || (length.firstUnits.mayHold(line.front()) &&
-                                     length.lastUnits.mayHold(line[length.size - 1]))) {
+            if (length.size == knownSize) {
+                found(numbers_[index]);
+            } else if (length.size == 0 || (length.firstUnits.mayHold(line.front()) &&
+                                            length.lastUnits.mayHold(line[length.size - 1]))) {
                 if (const auto number = numberOf_.constFind(line.first(length.size));
                     number != numberOf_.cend()) {
                     found(*number);

@@ -191,24 +191,26 @@ public:
         }
     }
 
-    int add(const QString& text) {
+    // A cell of the line of the setting at `index` of the search texts' list.
+    int add(const QString& text, qsizetype index) {
         const int cell = int(next_.size());
         added_ << text;
         next_ << -1;
-        list(cell);
+        list(cell, index);
         return cell;
     }
 
-    // Makes every cell now begun by the search text `number` lead to a new cell of `text`; false,
-    // and no cell made, when there is none. The search's list starts afresh.
-    bool replaceBegunBy(int number, const QString& text) {
+    // Makes every cell now begun by the search text at `index` of the list lead to a new cell of
+    // `text`, that setting's line; false, and no cell made, when there is none. The search's list
+    // starts afresh.
+    bool replaceBegunBy(qsizetype index, const QString& text) {
         int by = -1;
-        for (int entry = std::exchange(lastListed_[number], -1); entry >= 0;
+        for (int entry = std::exchange(lastListed_[searches_.number(index)], -1); entry >= 0;
              entry = entries_[entry].previous) {
             const int cell = entries_[entry].cell;
             if (next_[cell] < 0) {
                 if (by < 0) {
-                    by = add(text);
+                    by = add(text, index);
                 }
                 next_[cell] = by;
             }
@@ -242,11 +244,14 @@ private:
         int previous;
     };
 
-    void list(int cell) {
-        searches_.forEachBeginning(text(cell), [&](int number) {
-            entries_.append({cell, lastListed_[number]});
-            lastListed_[number] = int(entries_.size() - 1);
-        });
+    void list(int cell, qsizetype index = -1) {
+        searches_.forEachBeginning(
+            text(cell),
+            [&](int number) {
+                entries_.append({cell, lastListed_[number]});
+                lastListed_[number] = int(entries_.size() - 1);
+            },
+            index);
     }
 
     const LineBeginnings& searches_;
@@ -291,14 +296,14 @@ void PreferencesText::updateSettingsInOrder(const QList<Setting>& settings) {
     QMap<qsizetype, QList<int>> insertedAt;
     qsizetype insertedCount = 0;
     for (qsizetype n = 0; n < settings.size(); ++n) {
-        if (cells.replaceBegunBy(searches.number(n), settings[n].line)) {
+        if (cells.replaceBegunBy(n, settings[n].line)) {
             continue;
         }
         if (!places) {
             places = insertionPlaces(lines_, sectionOfHeader);
         }
         if (const auto place = places->constFind(settings[n].section); place != places->cend()) {
-            insertedAt[*place] << cells.add(settings[n].line);
+            insertedAt[*place] << cells.add(settings[n].line, n);
             ++insertedCount;
         }
     }
