@@ -295,6 +295,9 @@ void PreferencesText::updateSettingsInOrder(const QList<Setting>& settings) {
     // The lines to insert by the line they go before, each place's in the order they were made.
     QMap<qsizetype, QList<int>> insertedAt;
     qsizetype insertedCount = 0;
+    // Where the last setting's section inserts, looked up again only where the section changes.
+    const QString* section = nullptr;
+    QList<int>* insertHere = nullptr;
     for (qsizetype n = 0; n < settings.size(); ++n) {
         if (cells.replaceBegunBy(n, settings[n].line)) {
             continue;
@@ -302,8 +305,13 @@ void PreferencesText::updateSettingsInOrder(const QList<Setting>& settings) {
         if (!places) {
             places = insertionPlaces(lines_, sectionOfHeader);
         }
-        if (const auto place = places->constFind(settings[n].section); place != places->cend()) {
-            insertedAt[*place] << cells.add(settings[n].line, n);
+        if (!section || settings[n].section != *section) {
+            section = &settings[n].section;
+            const auto place = places->constFind(*section);
+            insertHere = place == places->cend() ? nullptr : &insertedAt[*place];
+        }
+        if (insertHere) {
+            *insertHere << cells.add(settings[n].line, n);
             ++insertedCount;
         }
     }

@@ -5,6 +5,7 @@
 #include <QScopeGuard>
 #include <QStringBuilder>
 #include <algorithm>
+#include <utility>
 
 #include "core/Logging.h"
 #include "core/QNSyncWinzardMod.h"
@@ -53,6 +54,13 @@ void refuseLineBreakingPath(const WizardSettings& settings) {
     });
 }
 
+// A site table entry, empty past the table's end; read in place, without a copy of the string to
+// count: a master has thousands of sites.
+const QString& siteEntry(const QList<QString>& column, int row) {
+    static const QString none;
+    return row < column.size() ? column[row] : none;
+}
+
 // The values in the order of the lines they go into.
 void refuseLineBreakingEMailValues(const WizardSettings& settings) {
     refuseLineBreakingPath(settings);
@@ -64,16 +72,18 @@ void refuseLineBreakingEMailValues(const WizardSettings& settings) {
             .arg(shown);
     });
     for (int row = 0; row < settings.SiteCount; ++row) {
-        // The site's name is shown only in a refusal: a master has thousands of sites.
+        // The site's name is shown only in a refusal.
         const auto site = [&] { return visible(settings.SiteNames.value(row)); };
-        refuseLineBreaking(settings.SiteShortNames.value(row), settings, [&](const QString& shown) {
+        const QString& shortName = siteEntry(settings.SiteShortNames, row);
+        refuseLineBreaking(shortName, settings, [&](const QString& shown) {
             return QCoreApplication::translate(
                        "PreferencesUpdate",
                        "The short name (ShortName) of site \"%1\" holds a line break or NUL "
                        "character, which would split its line: \"%2\". Correct it and try again.")
                 .arg(site(), shown);
         });
-        refuseLineBreaking(settings.SiteEmails.value(row), settings, [&](const QString& shown) {
+        const QString& eMail = siteEntry(settings.SiteEmails, row);
+        refuseLineBreaking(eMail, settings, [&](const QString& shown) {
             return QCoreApplication::translate(
                        "PreferencesUpdate",
                        "The e-mail address for site \"%1\" holds a line break or NUL character, "
@@ -109,9 +119,9 @@ QList<SettingLine> eMailLines(const WizardSettings& settings) {
     lines.reserve(lines.size() + settings.SiteCount);
     for (int row = 0; row < settings.SiteCount; ++row) {
         // Each text is made in one piece: a master has a line for each of its sites.
-        const QString shortName = settings.SiteShortNames.value(row);
-        const QString key = shortName % u"EMail=";
-        lines.append({key, key % settings.SiteEmails.value(row), Tuning});
+        QString key = siteEntry(settings.SiteShortNames, row) % u"EMail=";
+        QString line = key % siteEntry(settings.SiteEmails, row);
+        lines.append({std::move(key), std::move(line), Tuning});
     }
     return lines;
 }
