@@ -61,9 +61,7 @@ const QString& siteEntry(const QList<QString>& column, int row) {
     return row < column.size() ? column[row] : none;
 }
 
-// The values in the order of the lines they go into.
-void refuseLineBreakingEMailValues(const WizardSettings& settings) {
-    refuseLineBreakingPath(settings);
+void refuseLineBreakingErrorsTo(const WizardSettings& settings) {
     refuseLineBreaking(settings.ErrorsTo, settings, [](const QString& shown) {
         return QCoreApplication::translate(
                    "PreferencesUpdate",
@@ -71,26 +69,26 @@ void refuseLineBreakingEMailValues(const WizardSettings& settings) {
                    "character, which would split its line: \"%1\". Correct it and try again.")
             .arg(shown);
     });
-    for (int row = 0; row < settings.SiteCount; ++row) {
-        // The site's name is shown only in a refusal.
-        const auto site = [&] { return visible(settings.SiteNames.value(row)); };
-        const QString& shortName = siteEntry(settings.SiteShortNames, row);
-        refuseLineBreaking(shortName, settings, [&](const QString& shown) {
-            return QCoreApplication::translate(
-                       "PreferencesUpdate",
-                       "The short name (ShortName) of site \"%1\" holds a line break or NUL "
-                       "character, which would split its line: \"%2\". Correct it and try again.")
-                .arg(site(), shown);
-        });
-        const QString& eMail = siteEntry(settings.SiteEmails, row);
-        refuseLineBreaking(eMail, settings, [&](const QString& shown) {
-            return QCoreApplication::translate(
-                       "PreferencesUpdate",
-                       "The e-mail address for site \"%1\" holds a line break or NUL character, "
-                       "which would split its line: \"%2\". Correct it and try again.")
-                .arg(site(), shown);
-        });
-    }
+}
+
+void refuseLineBreakingSite(const WizardSettings& settings, int row, const QString& shortName,
+                            const QString& eMail) {
+    // The site's name is shown only in a refusal.
+    const auto site = [&] { return visible(settings.SiteNames.value(row)); };
+    refuseLineBreaking(shortName, settings, [&](const QString& shown) {
+        return QCoreApplication::translate(
+                   "PreferencesUpdate",
+                   "The short name (ShortName) of site \"%1\" holds a line break or NUL "
+                   "character, which would split its line: \"%2\". Correct it and try again.")
+            .arg(site(), shown);
+    });
+    refuseLineBreaking(eMail, settings, [&](const QString& shown) {
+        return QCoreApplication::translate(
+                   "PreferencesUpdate",
+                   "The e-mail address for site \"%1\" holds a line break or NUL character, "
+                   "which would split its line: \"%2\". Correct it and try again.")
+            .arg(site(), shown);
+    });
 }
 
 // The engine expects the folder with a closing backslash and appends file names directly, so
@@ -105,8 +103,11 @@ QList<SettingLine> networkLines(const WizardSettings& settings) {
     return {syncPathLine(settings)};
 }
 
+// The values are checked in the order of the lines they go into, each site's as its line is made:
+// a master has a line for each of its sites, and the site table is gone through once.
 QList<SettingLine> eMailLines(const WizardSettings& settings) {
-    refuseLineBreakingEMailValues(settings);
+    refuseLineBreakingPath(settings);
+    refuseLineBreakingErrorsTo(settings);
     QList<SettingLine> lines = {
         {QStringLiteral("UseEMail="), QStringLiteral("UseEMail=1"),
          QStringLiteral("Word Processing")},
@@ -118,9 +119,12 @@ QList<SettingLine> eMailLines(const WizardSettings& settings) {
     };
     lines.reserve(lines.size() + settings.SiteCount);
     for (int row = 0; row < settings.SiteCount; ++row) {
-        // Each text is made in one piece: a master has a line for each of its sites.
-        QString key = siteEntry(settings.SiteShortNames, row) % u"EMail=";
-        QString line = key % siteEntry(settings.SiteEmails, row);
+        const QString& shortName = siteEntry(settings.SiteShortNames, row);
+        const QString& eMail = siteEntry(settings.SiteEmails, row);
+        refuseLineBreakingSite(settings, row, shortName, eMail);
+        // Each text is made in one piece.
+        QString key = shortName % u"EMail=";
+        QString line = key % eMail;
         lines.append({std::move(key), std::move(line), Tuning});
     }
     return lines;
