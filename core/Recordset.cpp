@@ -24,7 +24,7 @@ QString decodedText(const QByteArray& bytes, TextEncoding encoding) {
     return text;
 }
 
-QByteArray encodedText(const QString& text, TextEncoding encoding) {
+QByteArray encodedText(QStringView text, TextEncoding encoding) {
     if (encoding == TextEncoding::Utf8) {
         return text.toUtf8();
     }

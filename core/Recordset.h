@@ -28,7 +28,7 @@ struct StoredValue {
 // Text in the form `encoding` keeps it, and back; a UTF-16 unit that pairs with none is kept as
 // it stands.
 QString decodedText(const QByteArray& bytes, TextEncoding encoding);
-QByteArray encodedText(const QString& text, TextEncoding encoding);
+QByteArray encodedText(QStringView text, TextEncoding encoding);
 
 // The rows of one query, standing on the first row when there is one. Rows are read from the
 // database as the walk moves on, a batch at a time, and only the rows not yet passed are held. The

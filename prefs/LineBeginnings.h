@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QChar>
 #include <QHash>
 #include <QList>
 #include <QStringList>
@@ -20,14 +21,23 @@ public:
     int count() const { return int(numberOf_.size()); }
 
     // Calls `found` with the number of every search text that `line` begins with, shortest first.
+    // A line that begins with the search text at `index` of the list (-1: none known) is found
+    // to begin it without a look-up: in large sets, each look-up misses the caches.
     template <typename Found>
-    void forEachBeginning(QStringView line, Found found) const {
+    void forEachBeginning(QStringView line, Found found, qsizetype index = -1) const {
+        if (!beginsEveryLine_ && (line.isEmpty() || !firstUnits_.mayHold(line.front()))) {
+            return;  // most lines begin with a character that no search text begins with
+        }
+        const qsizetype knownSize =
+            index >= 0 && line.startsWith(searches_[index]) ? searches_[index].size() : -1;
         for (const Length& length : lengths_) {
             if (length.size > line.size()) {
                 return;
             }
-            if (length.size == 0 || (length.firstUnits.contains(line.front().unicode()) &&
-                                     length.lastUnits.contains(line[length.size - 1].unicode()))) {
+            if (length.size == knownSize) {
+                found(numbers_[index]);
+            } else if (length.size == 0 || (length.firstUnits.mayHold(line.front()) &&
+                                            length.lastUnits.mayHold(line[length.size - 1]))) {
                 if (const auto number = numberOf_.constFind(line.first(length.size));
                     number != numberOf_.cend()) {
                     found(*number);
@@ -43,15 +53,26 @@ public:
     }
 
 private:
+    void addLength(const QString& search);
+
+    // Characters by their code modulo 64: one that was added is always held, a few others too,
+    // which only costs the look-up that then finds no text.
+    struct Units {
+        quint64 bits = 0;
+        void add(QChar unit) { bits |= quint64(1) << (unit.unicode() % 64); }
+        bool mayHold(QChar unit) const { return (bits >> (unit.unicode() % 64)) & 1; }
+    };
     // One length that search texts have, and the characters they begin and end with.
     struct Length {
         qsizetype size = 0;
-        QList<char16_t> firstUnits;
-        QList<char16_t> lastUnits;
+        Units firstUnits;
+        Units lastUnits;
     };
 
     QStringList searches_;  // holds the texts that the keys below view
     QHash<QStringView, int> numberOf_;
     QList<Length> lengths_;  // shortest first
     QList<int> numbers_;
+    Units firstUnits_;              // of every search text but an empty one
+    bool beginsEveryLine_ = false;  // an empty search text does
 };

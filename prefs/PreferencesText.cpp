@@ -6,6 +6,8 @@
 #include <QSet>
 #include <QStringView>
 #include <algorithm>
+#include <functional>
+#include <optional>
 #include <utility>
 
 #include "prefs/LineBeginnings.h"
@@ -35,6 +37,22 @@ qsizetype nextLineBreak(QStringView text, qsizetype from) {
         }
     }
     return -1;
+}
+
+// Whether the text holds a NUL, a CR without the LF after it, or an LF without the CR before
+// it. A CR with its LF makes the pair of flags below equal, so one branch-free pass, which the
+// compiler turns into a vector scan, sees every lone one.
+bool holdsNulOrLoneLineEnd(QStringView text) {
+    if (text.isEmpty()) {
+        return false;
+    }
+    const auto* units = reinterpret_cast<const char16_t*>(text.data());
+    const qsizetype last = text.size() - 1;
+    unsigned found = (units[0] == u'\n') | (units[last] == u'\r') | (units[last] == 0);
+    for (qsizetype i = 0; i < last; ++i) {
+        found |= ((units[i] == u'\r') != (units[i + 1] == u'\n')) | (units[i] == 0);
+    }
+    return found != 0;
 }
 
 QString headerOf(const QString& section) {
@@ -86,7 +104,10 @@ void PreferencesText::SeparateCommands() {
     owned_.clear();
     viewed_ = source_;
     QStringView text(viewed_);
-    const qsizetype nul = text.indexOf(Nul);
+    // Most texts hold neither a NUL nor a lone line end, which one pass tells; only the others are
+    // searched for the NUL.
+    mayHoldLoneLineEnds_ = holdsNulOrLoneLineEnd(text);
+    const qsizetype nul = mayHoldLoneLineEnds_ ? text.indexOf(Nul) : -1;
     if (nul >= 0) {
         text = text.first(nul);
     }
@@ -120,7 +141,9 @@ bool keepsEmptyLinesAndHeaders(const QList<PreferencesText::Setting>& settings,
                                const LineBeginnings& searches,
                                const QHash<QStringView, QString>& sectionOfHeader) {
     for (const PreferencesText::Setting& setting : settings) {
-        if (setting.line.isEmpty() || sectionOfHeader.contains(setting.line)) {
+        // Only a line that begins with "[" can be a header; most are none.
+        if (setting.line.isEmpty() ||
+            (setting.line.front() == u'[' && sectionOfHeader.contains(setting.line))) {
             return false;
         }
     }
@@ -168,24 +191,26 @@ public:
         }
     }
 
-    int add(const QString& text) {
+    // A cell of the line of the setting at `index` of the search texts' list.
+    int add(const QString& text, qsizetype index) {
         const int cell = int(next_.size());
         added_ << text;
         next_ << -1;
-        list(cell);
+        list(cell, index);
         return cell;
     }
 
-    // Makes every cell now begun by the search text `number` lead to a new cell of `text`; false,
-    // and no cell made, when there is none. The search's list starts afresh.
-    bool replaceBegunBy(int number, const QString& text) {
+    // Makes every cell now begun by the search text at `index` of the list lead to a new cell of
+    // `text`, that setting's line; false, and no cell made, when there is none. The search's list
+    // starts afresh.
+    bool replaceBegunBy(qsizetype index, const QString& text) {
         int by = -1;
-        for (int entry = std::exchange(lastListed_[number], -1); entry >= 0;
+        for (int entry = std::exchange(lastListed_[searches_.number(index)], -1); entry >= 0;
              entry = entries_[entry].previous) {
             const int cell = entries_[entry].cell;
             if (next_[cell] < 0) {
                 if (by < 0) {
-                    by = add(text);
+                    by = add(text, index);
                 }
                 next_[cell] = by;
             }
@@ -219,11 +244,14 @@ private:
         int previous;
     };
 
-    void list(int cell) {
-        searches_.forEachBeginning(text(cell), [&](int number) {
-            entries_.append({cell, lastListed_[number]});
-            lastListed_[number] = int(entries_.size() - 1);
-        });
+    void list(int cell, qsizetype index = -1) {
+        searches_.forEachBeginning(
+            text(cell),
+            [&](int number) {
+                entries_.append({cell, lastListed_[number]});
+                lastListed_[number] = int(entries_.size() - 1);
+            },
+            index);
     }
 
     const LineBeginnings& searches_;
@@ -261,34 +289,54 @@ void PreferencesText::updateSettingsInOrder(const QList<Setting>& settings) {
         }
         return;
     }
-    const QHash<QString, qsizetype> places = insertionPlaces(lines_, sectionOfHeader);
+    // Found when the first line is to be inserted: on a return to the page every line is there.
+    std::optional<QHash<QString, qsizetype>> places;
     Cells cells(lines_, searches);
     // The lines to insert by the line they go before, each place's in the order they were made.
     QMap<qsizetype, QList<int>> insertedAt;
     qsizetype insertedCount = 0;
+    // Where the last setting's section inserts, looked up again only where the section changes.
+    const QString* section = nullptr;
+    QList<int>* insertHere = nullptr;
     for (qsizetype n = 0; n < settings.size(); ++n) {
-        if (cells.replaceBegunBy(searches.number(n), settings[n].line)) {
+        if (cells.replaceBegunBy(n, settings[n].line)) {
             continue;
         }
-        if (const auto place = places.constFind(settings[n].section); place != places.cend()) {
-            insertedAt[*place] << cells.add(settings[n].line);
+        if (!places) {
+            places = insertionPlaces(lines_, sectionOfHeader);
+        }
+        if (!section || settings[n].section != *section) {
+            section = &settings[n].section;
+            const auto place = places->constFind(*section);
+            insertHere = place == places->cend() ? nullptr : &insertedAt[*place];
+        }
+        if (insertHere) {
+            *insertHere << cells.add(settings[n].line, n);
             ++insertedCount;
         }
     }
-    // The inserted lines go in with one pass over the table.
-    QList<QStringView> lines;
-    lines.reserve(lines_.size() + insertedCount);
-    auto inserted = insertedAt.cbegin();
-    for (qsizetype n = 0; n < lines_.size(); ++n) {
-        if (inserted != insertedAt.cend() && inserted.key() == n) {
-            for (const int cell : *inserted) {
-                lines << cells.text(cells.last(cell));
-            }
-            ++inserted;
+    if (insertedAt.isEmpty()) {
+        // Each line's last cell is itself or one made since, so the table can be set in place.
+        QStringView* table = lines_.data();
+        for (qsizetype n = 0; n < lines_.size(); ++n) {
+            table[n] = cells.text(cells.last(int(n)));
         }
-        lines << cells.text(cells.last(int(n)));
+    } else {
+        // The inserted lines go in with one pass over the table.
+        QList<QStringView> lines;
+        lines.reserve(lines_.size() + insertedCount);
+        auto inserted = insertedAt.cbegin();
+        for (qsizetype n = 0; n < lines_.size(); ++n) {
+            if (inserted != insertedAt.cend() && inserted.key() == n) {
+                for (const int cell : *inserted) {
+                    lines << cells.text(cells.last(cell));
+                }
+                ++inserted;
+            }
+            lines << cells.text(cells.last(int(n)));
+        }
+        lines_ = std::move(lines);
     }
-    lines_ = std::move(lines);
     owned_.append(cells.takeAdded());
 }
 
@@ -319,18 +367,55 @@ void PreferencesText::insertAboveHeader(const QString& line, const QString& head
     lines_.insert(emptyLineAbove ? headerIndex - 1 : headerIndex, owned_.constLast());
 }
 
+// A line that the split left as it stands in the text is followed there by its CR LF, and so is
+// the next one where it follows at once: such lines are taken as one piece of the text.
+QList<QStringView> PreferencesText::rebuiltPieces() const {
+    const QStringView text(viewed_);
+    const auto inText = [&text](QStringView line) {
+        const std::less_equal<const QChar*> notAfter;
+        return notAfter(text.data(), line.data()) &&
+               notAfter(line.data(), text.data() + text.size());
+    };
+    QList<QStringView> pieces;
+    const QChar* runBegin = nullptr;
+    const QChar* runEnd = nullptr;
+    const auto endRun = [&] {
+        if (runBegin != runEnd) {
+            pieces << QStringView(runBegin, runEnd);
+        }
+        runBegin = runEnd = nullptr;
+    };
+    for (const QStringView line : lines_) {
+        if (inText(line)) {
+            const qsizetype end = line.data() - text.data() + line.size();
+            if (end + 1 < text.size() && text[end] == u'\r' && text[end + 1] == u'\n') {
+                if (line.data() != runEnd) {
+                    endRun();
+                    runBegin = line.data();
+                }
+                runEnd = text.data() + end + LineBreak.size();
+                continue;
+            }
+        }
+        endRun();
+        pieces << line << LineBreak;
+    }
+    endRun();
+    return pieces;
+}
+
 void PreferencesText::BuildCommands() {
+    const QList<QStringView> pieces = rebuiltPieces();
     qsizetype length = 0;
-    for (const QStringView command : std::as_const(lines_)) {
-        length += command.size() + LineBreak.size();
+    for (const QStringView piece : pieces) {
+        length += piece.size();
     }
     // Never a null string: an empty table is stored as empty text, not as a missing value.
     QString text(QLatin1StringView(""));
     text.resize(length);
     QChar* end = text.data();
-    for (const QStringView command : std::as_const(lines_)) {
-        end = std::copy(command.begin(), command.end(), end);
-        end = std::copy(LineBreak.begin(), LineBreak.end(), end);
+    for (const QStringView piece : pieces) {
+        end = std::copy(piece.begin(), piece.end(), end);
     }
     rebuilt_ = text;
 }
@@ -351,26 +436,10 @@ qsizetype endOfReadPart(QStringView text) {
     return text.size();
 }
 
-// Whether the text holds a NUL, a CR without the LF after it, or an LF without the CR before
-// it. A CR with its LF makes the pair of flags below equal, so one branch-free pass, which the
-// compiler turns into a vector scan, sees every lone one.
-bool holdsNulOrLoneLineEnd(QStringView text) {
-    if (text.isEmpty()) {
-        return false;
-    }
-    const auto* units = reinterpret_cast<const char16_t*>(text.data());
-    const qsizetype last = text.size() - 1;
-    unsigned found = (units[0] == u'\n') | (units[last] == u'\r') | (units[last] == 0);
-    for (qsizetype i = 0; i < last; ++i) {
-        found |= ((units[i] == u'\r') != (units[i + 1] == u'\n')) | (units[i] == 0);
-    }
-    return found != 0;
-}
-
 }  // namespace
 
-bool PreferencesText::mayHoldLoneLineEnds(const QString& text) {
-    return holdsNulOrLoneLineEnd(text);
+bool PreferencesText::mayHoldLoneLineEnds() const {
+    return mayHoldLoneLineEnds_;
 }
 
 QString PreferencesText::whyNotRewritable(const QString& text) {

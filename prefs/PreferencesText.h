@@ -30,6 +30,9 @@ public:
     void updateSettingsInOrder(const QList<Setting>& settings);
     void BuildCommands();
     const QString& rebuilt() const;  // the text BuildCommands made
+    // The text BuildCommands would make, as pieces in their order: views of the stored text and of
+    // the lines set, valid until the next change.
+    QList<QStringView> rebuiltPieces() const;
     int CommandCount() const;
     QStringList Commands() const;  // lines 1..CommandCount as entries 0..CommandCount-1
 
@@ -38,8 +41,8 @@ public:
     // more text after it; told as the message that the stored text was left as it is. Empty when
     // the text can be rewritten.
     static QString whyNotRewritable(const QString& text);
-    // False when `text` holds neither a NUL nor a CR or LF outside a CR LF pair; a quick pass.
-    static bool mayHoldLoneLineEnds(const QString& text);
+    // False when the text last split holds neither a NUL nor a CR or LF outside a CR LF pair.
+    bool mayHoldLoneLineEnds() const;
 
 private:
     bool replaceLinesBeginningWith(const QString& beginning, const QString& line);
@@ -51,5 +54,6 @@ private:
     QString viewed_;
     QStringList owned_;
     QList<QStringView> lines_;
+    bool mayHoldLoneLineEnds_ = false;
     QString rebuilt_;
 };

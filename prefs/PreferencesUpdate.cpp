@@ -5,6 +5,7 @@
 #include <QScopeGuard>
 #include <QStringBuilder>
 #include <algorithm>
+#include <utility>
 
 #include "core/Logging.h"
 #include "core/QNSyncWinzardMod.h"
@@ -53,9 +54,14 @@ void refuseLineBreakingPath(const WizardSettings& settings) {
     });
 }
 
-// The values in the order of the lines they go into.
-void refuseLineBreakingEMailValues(const WizardSettings& settings) {
-    refuseLineBreakingPath(settings);
+// A site table entry, empty past the table's end; read in place, without a copy of the string to
+// count: a master has thousands of sites.
+const QString& siteEntry(const QList<QString>& column, int row) {
+    static const QString none;
+    return row < column.size() ? column[row] : none;
+}
+
+void refuseLineBreakingErrorsTo(const WizardSettings& settings) {
     refuseLineBreaking(settings.ErrorsTo, settings, [](const QString& shown) {
         return QCoreApplication::translate(
                    "PreferencesUpdate",
@@ -63,23 +69,26 @@ void refuseLineBreakingEMailValues(const WizardSettings& settings) {
                    "character, which would split its line: \"%1\". Correct it and try again.")
             .arg(shown);
     });
-    for (int row = 0; row < settings.SiteCount; ++row) {
-        const QString site = visible(settings.SiteNames.value(row));
-        refuseLineBreaking(settings.SiteShortNames.value(row), settings, [&](const QString& shown) {
-            return QCoreApplication::translate(
-                       "PreferencesUpdate",
-                       "The short name (ShortName) of site \"%1\" holds a line break or NUL "
-                       "character, which would split its line: \"%2\". Correct it and try again.")
-                .arg(site, shown);
-        });
-        refuseLineBreaking(settings.SiteEmails.value(row), settings, [&](const QString& shown) {
-            return QCoreApplication::translate(
-                       "PreferencesUpdate",
-                       "The e-mail address for site \"%1\" holds a line break or NUL character, "
-                       "which would split its line: \"%2\". Correct it and try again.")
-                .arg(site, shown);
-        });
-    }
+}
+
+void refuseLineBreakingSite(const WizardSettings& settings, int row, const QString& shortName,
+                            const QString& eMail) {
+    // The site's name is shown only in a refusal.
+    const auto site = [&] { return visible(settings.SiteNames.value(row)); };
+    refuseLineBreaking(shortName, settings, [&](const QString& shown) {
+        return QCoreApplication::translate(
+                   "PreferencesUpdate",
+                   "The short name (ShortName) of site \"%1\" holds a line break or NUL "
+                   "character, which would split its line: \"%2\". Correct it and try again.")
+            .arg(site(), shown);
+    });
+    refuseLineBreaking(eMail, settings, [&](const QString& shown) {
+        return QCoreApplication::translate(
+                   "PreferencesUpdate",
+                   "The e-mail address for site \"%1\" holds a line break or NUL character, "
+                   "which would split its line: \"%2\". Correct it and try again.")
+            .arg(site(), shown);
+    });
 }
 
 // The engine expects the folder with a closing backslash and appends file names directly, so
@@ -94,8 +103,11 @@ QList<SettingLine> networkLines(const WizardSettings& settings) {
     return {syncPathLine(settings)};
 }
 
+// The values are checked in the order of the lines they go into, each site's as its line is made:
+// a master has a line for each of its sites, and the site table is gone through once.
 QList<SettingLine> eMailLines(const WizardSettings& settings) {
-    refuseLineBreakingEMailValues(settings);
+    refuseLineBreakingPath(settings);
+    refuseLineBreakingErrorsTo(settings);
     QList<SettingLine> lines = {
         {QStringLiteral("UseEMail="), QStringLiteral("UseEMail=1"),
          QStringLiteral("Word Processing")},
@@ -107,10 +119,13 @@ QList<SettingLine> eMailLines(const WizardSettings& settings) {
     };
     lines.reserve(lines.size() + settings.SiteCount);
     for (int row = 0; row < settings.SiteCount; ++row) {
-        // Each text is made in one piece: a master has a line for each of its sites.
-        const QString shortName = settings.SiteShortNames.value(row);
-        const QString key = shortName % u"EMail=";
-        lines.append({key, key % settings.SiteEmails.value(row), Tuning});
+        const QString& shortName = siteEntry(settings.SiteShortNames, row);
+        const QString& eMail = siteEntry(settings.SiteEmails, row);
+        refuseLineBreakingSite(settings, row, shortName, eMail);
+        // Each text is made in one piece.
+        QString key = shortName % u"EMail=";
+        QString line = key % eMail;
+        lines.append({std::move(key), std::move(line), Tuning});
     }
     return lines;
 }
@@ -161,24 +176,23 @@ QString whyNotRewritable(const StoredValue& stored, const QString& source,
     return mayHoldLoneLineEnds ? PreferencesText::whyNotRewritable(source) : QString();
 }
 
-// Sets the lines into the stored text of the user row `user` stands on, as the rewrite would
-// store it; returns the stored value it was built from.
-StoredValue rebuildUserText(const WizardSettings& settings, const Recordset& user,
-                            PreferencesText& text, const QList<SettingLine>& lines) {
+// Sets the lines into the stored text of the user row `user` stands on; returns the stored value
+// the text was split from. The text is not rebuilt here: a write encodes its pieces at once.
+StoredValue setUserText(const WizardSettings& settings, const Recordset& user,
+                        PreferencesText& text, const QList<SettingLine>& lines) {
     // A row that holds no text at all is taken as an empty one, and written back as text.
     const StoredValue stored = user.stored(PreferencesField);
-    const QString source = fromStoredBytes(stored.bytes, stored.encoding);
-    const bool mayHoldLoneLineEnds = PreferencesText::mayHoldLoneLineEnds(source);
-    if (const QString why = whyNotRewritable(stored, source, mayHoldLoneLineEnds); !why.isEmpty()) {
+    text.setSource(fromStoredBytes(stored.bytes, stored.encoding));
+    text.SeparateCommands();
+    const bool mayHoldLoneLineEnds = text.mayHoldLoneLineEnds();
+    if (const QString why = whyNotRewritable(stored, text.source(), mayHoldLoneLineEnds);
+        !why.isEmpty()) {
         throw PreferencesNotWritten(settings, why);
     }
-    text.setSource(source);
-    text.SeparateCommands();
     if (mayHoldLoneLineEnds) {
         refuseReplacingBrokenLines(text, lines, settings);
     }
     text.updateSettingsInOrder(lines);
-    text.BuildCommands();
     return stored;
 }
 
@@ -198,14 +212,15 @@ void writeUserPreferences(QNSyncWinzardMod& module, PreferencesText& text,
                            << "; preferences left as they are";
         return;
     }
-    const StoredValue stored = rebuildUserText(module.Settings, user, text, lines);
+    const StoredValue stored = setUserText(module.Settings, user, text, lines);
     const double stamp = GetTimestamp(module.Now);
     const StoredValue::Kind kind = stored.kind == StoredValue::Kind::Bytes
                                        ? StoredValue::Kind::Bytes
                                        : StoredValue::Kind::Text;
     user.Edit();
-    user.collectStored(PreferencesField,
-                       {kind, toStoredBytes(text.rebuilt(), stored.encoding), stored.encoding});
+    user.collectStored(
+        PreferencesField,
+        {kind, toStoredBytes(text.rebuiltPieces(), stored.encoding), stored.encoding});
     user.Collect(TimeStampField, stamp);
     user.Update();
     database->CommitTrans();
@@ -223,7 +238,8 @@ PreferencesPreview previewUserPreferences(QNSyncWinzardMod& module, PreferencesT
     if (user.RecordCount() == 0) {
         return {};
     }
-    rebuildUserText(module.Settings, user, text, lines);
+    setUserText(module.Settings, user, text, lines);
+    text.BuildCommands();
     return {true, text.source(), text.rebuilt()};
 }
 

@@ -1,7 +1,7 @@
 #include "prefs/StoredText.h"
 
-#include <QUtf8StringView>
-#include <algorithm>
+#include <QStringDecoder>
+#include <QStringEncoder>
 
 #include "core/SalesDatabase.h"
 
@@ -59,28 +59,34 @@ bool isStandIn(char16_t unit) {
     return unit >= StandInBase + 0x80 && unit <= StandInBase + 0xFF;
 }
 
-// Whether any unit lies in the stand-ins' range. Units are shifted so that the range starts at
-// zero and the least of them is taken: a reduction without early exit or branches, which the
-// compiler turns into a vector scan.
-bool mayHoldStandIns(QStringView text) {
-    const auto* units = reinterpret_cast<const char16_t*>(text.data());
-    char16_t least = 0xFFFF;
+// The bytes of `text`, whose stand-ins turn back into the bytes they stand for. A stand-in is a
+// lone low surrogate: one that follows a high surrogate is half of a real character.
+QByteArray withStandInsAsBytes(QStringView text) {
+    QByteArray bytes;
+    qsizetype runStart = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        least = std::min(least, char16_t(units[i] - (StandInBase + 0x80)));
+        if (isStandIn(text[i].unicode()) && !(i > 0 && text[i - 1].isHighSurrogate())) {
+            bytes += text.sliced(runStart, i - runStart).toUtf8();
+            bytes += char(text[i].unicode() - StandInBase);
+            runStart = i + 1;
+        }
     }
-    return least < 0x80;
+    bytes += text.sliced(runStart).toUtf8();
+    return bytes;
 }
 
 }  // namespace
 
-// Most texts are valid UTF-8 and are decoded as a whole; in the others, valid stretches are
-// decoded in one go.
+// Most texts are valid UTF-8 and are decoded as a whole, in one pass that also tells whether they
+// were; in the others, valid stretches are decoded in one go.
 QString fromStoredBytes(const QByteArray& bytes, TextEncoding encoding) {
     if (encoding != TextEncoding::Utf8) {
         return decodedText(bytes, encoding);
     }
-    if (QUtf8StringView(bytes).isValidUtf8()) {
-        return QString::fromUtf8(bytes);
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString whole = decoder.decode(bytes);
+    if (!decoder.hasError()) {
+        return whole;
     }
     QString text;
     qsizetype runStart = 0;
@@ -100,26 +106,40 @@ QString fromStoredBytes(const QByteArray& bytes, TextEncoding encoding) {
 }
 
 QByteArray toStoredBytes(const QString& text, TextEncoding encoding) {
-    if (encoding != TextEncoding::Utf8) {
-        return encodedText(text, encoding);
-    }
-    if (!mayHoldStandIns(text)) {
-        return text.toUtf8();
-    }
+    return toStoredBytes(QList<QStringView>{text}, encoding);
+}
+
+// The pieces are encoded into one buffer in one pass; the encoder tells whether it met a unit that
+// is no character (a stand-in, or half of a pair), and only then is their text encoded again as a
+// whole with its stand-ins turned back.
+QByteArray toStoredBytes(const QList<QStringView>& pieces, TextEncoding encoding) {
     QByteArray bytes;
-    qsizetype runStart = 0;
-    const QStringView units(text);
-    for (qsizetype i = 0; i < units.size(); ++i) {
-        // A stand-in is a lone low surrogate: one that follows a high surrogate is half of a
-        // real character.
-        if (isStandIn(units[i].unicode()) && !(i > 0 && units[i - 1].isHighSurrogate())) {
-            bytes += units.sliced(runStart, i - runStart).toUtf8();
-            bytes += char(units[i].unicode() - StandInBase);
-            runStart = i + 1;
+    if (encoding != TextEncoding::Utf8) {
+        for (const QStringView piece : pieces) {
+            bytes += encodedText(piece, encoding);
         }
+        return bytes;
     }
-    bytes += units.sliced(runStart).toUtf8();
-    return bytes;
+    qsizetype units = 0;
+    for (const QStringView piece : pieces) {
+        units += piece.size();
+    }
+    QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+    bytes.resize(encoder.requiredSpace(units));
+    char* end = bytes.data();
+    for (const QStringView piece : pieces) {
+        end = encoder.appendToBuffer(end, piece);
+    }
+    if (!encoder.hasError()) {
+        bytes.truncate(end - bytes.constData());
+        return bytes;
+    }
+    QString text;
+    text.reserve(units);
+    for (const QStringView piece : pieces) {
+        text += piece;
+    }
+    return withStandInsAsBytes(text);
 }
 
 QString storedFieldText(const Recordset& rows, const QString& name) {

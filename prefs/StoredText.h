@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
+#include <QStringView>
 
 #include "core/DatabaseBackend.h"
 
@@ -12,6 +14,9 @@
 // text in UTF-16 holds units, not bytes: each unit reads as itself, paired or not.
 QString fromStoredBytes(const QByteArray& bytes, TextEncoding encoding = TextEncoding::Utf8);
 QByteArray toStoredBytes(const QString& text, TextEncoding encoding = TextEncoding::Utf8);
+// The same for the text that `pieces` make one after another.
+QByteArray toStoredBytes(const QList<QStringView>& pieces,
+                         TextEncoding encoding = TextEncoding::Utf8);
 
 class Recordset;
 

@@ -391,17 +391,22 @@ private slots:
         verifyNotWrittenAndUnchanged(db, why);
     }
 
-    // A row without a value is taken as empty text; either way it is stored as empty text and
-    // still gets its new timestamp.
+    // A row without a value is taken as empty text; either way it is stored as empty text, in
+    // whatever encoding the file keeps its text, and still gets its new timestamp.
     void emptyText_data() {
         QTest::addColumn<QVariant>("stored");
-        QTest::newRow("null") << QVariant();
-        QTest::newRow("empty") << QVariant(QStringLiteral(""));
+        QTest::addColumn<QString>("encoding");
+        for (const char* encoding : {"UTF-8", "UTF-16le", "UTF-16be"}) {
+            QTest::addRow("null, %s", encoding) << QVariant() << QString::fromLatin1(encoding);
+            QTest::addRow("empty, %s", encoding)
+                << QVariant(QStringLiteral("")) << QString::fromLatin1(encoding);
+        }
     }
 
     void emptyText() {
         QFETCH(QVariant, stored);
-        const FixtureDb db = newDb();
+        QFETCH(QString, encoding);
+        const FixtureDb db(dir_.filePath(QStringLiteral("site%1.qnd").arg(++files_)), {}, encoding);
         const qint64 user = addUser(db, User, stored);
         QNSyncWinzardMod module = moduleFor(db);
         PreferencesText text;
