@@ -178,28 +178,24 @@ void DatabaseBackend::openFailed(const QSqlError& error, const QString& path) co
     throw DatabaseError(databaseText(error));
 }
 
-void DatabaseBackend::requireTables(QSqlDatabase& db, const QString& path) const {
+bool DatabaseBackend::holdsNoTable(QSqlDatabase& db, int busyTimeoutMs) const {
     if (kind_ == Kind::JetOdbc) {
-        if (!db.tables().isEmpty()) {
-            return;
-        }
-    } else {
-        // One read of the catalogue: a file held by another writer is waited for once, and the
-        // database's reason for failing is kept, which listing tables would drop.
-        QSqlQuery query(db);
-        if (!query.exec(
-                QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table'")) ||
-            !query.next()) {
-            throw DatabaseError(databaseText(query.lastError()));
-        }
-        if (query.value(0).toLongLong() > 0) {
-            return;
-        }
+        return db.tables().isEmpty();
     }
-    throw DatabaseError(
-        QCoreApplication::translate("DatabaseBackend",
-                                    "The file '%1' is not a database, or holds no table.")
-            .arg(path));
+    QSqlQuery query(db);
+    query.exec(QStringLiteral("PRAGMA busy_timeout = 0"));
+    const bool empty =
+        query.exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table'")) &&
+        query.next() && query.value(0).toLongLong() == 0;
+    query.finish();
+    query.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(busyTimeoutMs));
+    return empty;
+}
+
+QString noTableText(const QString& path) {
+    return QCoreApplication::translate("DatabaseBackend",
+                                       "The file '%1' is not a database, or holds no table.")
+        .arg(path);
 }
 
 TextEncoding DatabaseBackend::encoding(QSqlDatabase& db) const {

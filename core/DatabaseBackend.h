@@ -28,9 +28,10 @@ public:
     // The failure to report when the connection did not open.
     [[noreturn]] void openFailed(const QSqlError& error, const QString& path) const;
 
-    // Refuses an open file that lists no table, with the database's reason where it gives one
-    // (a file that is no database, damaged, or held by another writer).
-    void requireTables(QSqlDatabase& db, const QString& path) const;
+    // Whether the open file can be read now and lists no table: asked once a statement has
+    // failed, to tell the user what the file is. Another writer is not waited for again; the
+    // connection waits `busyTimeoutMs` again afterwards.
+    bool holdsNoTable(QSqlDatabase& db, int busyTimeoutMs) const;
 
     // How the open file keeps its text.
     TextEncoding encoding(QSqlDatabase& db) const;
@@ -79,4 +80,7 @@ QString databaseText(const QSqlError& error);
 
 // `sql` prepared on `db`, forward only, with `parameters` bound in order, and run. Throws
 // DatabaseError.
+// What the user is told of a database file that holds no table.
+QString noTableText(const QString& path);
+
 QSqlQuery executeQuery(const QSqlDatabase& db, const QString& sql, const QVariantList& parameters);

@@ -38,12 +38,11 @@ QByteArray encodedText(QStringView text, TextEncoding encoding) {
 }
 
 Recordset::Recordset(std::shared_ptr<const void> owner, const QSqlDatabase& db,
-                     const DatabaseBackend& backend, TextEncoding encoding, QString table,
-                     QSqlQuery cursor, const RowIdentity& identity, const QStringList& fieldsKept)
+                     const DatabaseBackend& backend, QString table, QSqlQuery cursor,
+                     const RowIdentity& identity, const QStringList& fieldsKept)
     : owner_(std::move(owner)),
       db_(db),
       backend_(backend),
-      encoding_(encoding),
       table_(std::move(table)),
       cursor_(std::move(cursor)) {
     const QSqlRecord record = cursor_.record();
@@ -325,12 +324,20 @@ StoredValue Recordset::stored(const QString& name) const {
     }
     const QString storageClass = read.value(0).toString();
     if (storageClass == QStringLiteral("null")) {
-        return {StoredValue::Kind::Null, {}, encoding_};
+        return {StoredValue::Kind::Null, {}, fileEncoding()};
     }
     if (storageClass == QStringLiteral("blob")) {
         return {StoredValue::Kind::Bytes, read.value(1).toByteArray(), TextEncoding::Utf8};
     }
-    return {StoredValue::Kind::Text, read.value(1).toByteArray(), encoding_};
+    return {StoredValue::Kind::Text, read.value(1).toByteArray(), fileEncoding()};
+}
+
+TextEncoding Recordset::fileEncoding() const {
+    if (!encoding_) {
+        QSqlDatabase db = db_;
+        encoding_ = backend_.encoding(db);
+    }
+    return *encoding_;
 }
 
 void Recordset::collectStored(const QString& name, const StoredValue& value) {

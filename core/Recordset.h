@@ -11,6 +11,7 @@
 #include <climits>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "core/DatabaseBackend.h"
 #include "core/UserError.h"
@@ -46,12 +47,12 @@ public:
         bool leading = false;
     };
 
-    // `owner` keeps the connection `db` open while the rows are walked; the file keeps its text
-    // in `encoding`. Of each row only `fieldsKept` and the key columns are held (every field when
-    // none is named): a step that reads a few fields of a wide row copies no others.
+    // `owner` keeps the connection `db` open while the rows are walked. Of each row only
+    // `fieldsKept` and the key columns are held (every field when none is named): a step that reads
+    // a few fields of a wide row copies no others.
     Recordset(std::shared_ptr<const void> owner, const QSqlDatabase& db,
-              const DatabaseBackend& backend, TextEncoding encoding, QString table,
-              QSqlQuery cursor, const RowIdentity& identity, const QStringList& fieldsKept = {});
+              const DatabaseBackend& backend, QString table, QSqlQuery cursor,
+              const RowIdentity& identity, const QStringList& fieldsKept = {});
 
     // The number of rows read so far: zero exactly when the query returned no row.
     int RecordCount() const { return int(qMin<qsizetype>(rowsRead_, INT_MAX)); }
@@ -109,11 +110,14 @@ private:
     // or no valid text, which no condition can find, or else another writer.
     DatabaseError rowsMissed(const QVariantList& keys, Access access) const;
     void requireCurrentRow() const;
+    TextEncoding fileEncoding() const;
 
     std::shared_ptr<const void> owner_;  // released last, after every use of the connection
     QSqlDatabase db_;
     DatabaseBackend backend_;
-    TextEncoding encoding_;
+    // How the file keeps its text, asked when a stored value is first read: most steps never
+    // read one, and the question costs a statement of its own.
+    mutable std::optional<TextEncoding> encoding_;
     QString table_;
     QSqlQuery cursor_;
     bool cursorDone_ = false;

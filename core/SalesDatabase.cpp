@@ -49,10 +49,10 @@ std::shared_ptr<SalesDatabase> SalesDatabase::OpenDatabase(const QString& path,
     if (!database->db_.open()) {
         database->backend_.openFailed(database->db_.lastError(), path);
     }
-    // Databases read a file's header only on first use; asking for its tables here makes a file
-    // that is no database, or none of ours, fail at opening.
-    database->backend_.requireTables(database->db_, path);
-    database->encoding_ = database->backend_.encoding(database->db_);
+    // The database reads the file's header on first use: a file that is no database, or holds
+    // none of our tables, is told as such when its first statement fails.
+    database->path_ = path;
+    database->busyTimeoutMs_ = options.busyTimeoutMs;
     return database;
 }
 
@@ -70,9 +70,9 @@ std::shared_ptr<Recordset> SalesDatabase::OpenRecordset(const SalesQuery& query,
     const QString text = identity.leading && !identity.sqlNames.isEmpty()
                              ? withLeadingColumns(query.text, identity.sqlNames)
                              : query.text;
-    auto recordset = std::make_shared<Recordset>(
-        shared_from_this(), db_, backend_, encoding_, query.table,
-        executeQuery(db_, text, query.parameters), identity, fieldsKept);
+    auto recordset =
+        std::make_shared<Recordset>(shared_from_this(), db_, backend_, query.table,
+                                    execute(text, query.parameters), identity, fieldsKept);
     std::erase_if(recordsets_, [](const std::weak_ptr<Recordset>& rs) { return rs.expired(); });
     recordsets_.push_back(recordset);
     return recordset;
@@ -92,7 +92,20 @@ qint64 SalesDatabase::updateEvery(const SalesQuery& query, const QStringList& fi
     if (!query.condition.isEmpty()) {
         sql += QStringLiteral(" WHERE ") + query.condition;
     }
-    return executeQuery(db_, sql, values + query.parameters).numRowsAffected();
+    return execute(sql, values + query.parameters).numRowsAffected();
+}
+
+QSqlQuery SalesDatabase::execute(const QString& sql, const QVariantList& parameters) {
+    try {
+        return executeQuery(db_, sql, parameters);
+    } catch (const DatabaseError&) {
+        // A file without any table fails its first query for want of the table; it is told as
+        // what it is. Any other failure keeps the database's own reason.
+        if (backend_.holdsNoTable(db_, busyTimeoutMs_)) {
+            throw DatabaseError(noTableText(path_));
+        }
+        throw;
+    }
 }
 
 // A row is found again by the table's primary key, or by the database's row id where the table

@@ -46,16 +46,16 @@ public:
     void Rollback();
 
     QSqlDatabase& connection() { return db_; }
-    // How the file keeps its text.
-    TextEncoding encoding() const { return encoding_; }
 
 private:
     explicit SalesDatabase(DatabaseBackend backend) : backend_(backend) {}
     Recordset::RowIdentity rowIdentity(const SalesQuery& query);
+    QSqlQuery execute(const QString& sql, const QVariantList& parameters);
 
     DatabaseBackend backend_;
     QSqlDatabase db_;
     QString connectionName_;
-    TextEncoding encoding_ = TextEncoding::Utf8;
+    QString path_;  // as it was chosen, for messages
+    int busyTimeoutMs_ = OpenOptions::DefaultBusyTimeoutMs;
     std::vector<std::weak_ptr<Recordset>> recordsets_;
 };

@@ -581,14 +581,31 @@ private slots:
         const QString notes = path("notes.qnd");
         writeNoDatabaseFile(notes, content);
         try {
-            openDatabase(notes);
-            QFAIL("a file that is no database opened");
+            open(notes, RemoteSitesQuery());
+            QFAIL("a file that is no database gave rows");
         } catch (const DatabaseError& error) {
             QVERIFY2(error.text().contains("not a database"), qPrintable(error.text()));
         }
         QFile check(notes);
         QVERIFY(check.open(QIODevice::ReadOnly));
         QCOMPARE(check.readAll(), content);  // left as it was
+    }
+
+    // A database that holds none of our tables opens, but its first query says what the file is,
+    // not only that a table is missing.
+    void databaseWithoutTablesIsToldAsSuch() {
+        const FixtureDb db(path("tableless.qnd"));
+        for (const QVariantList& table :
+             db.rows("SELECT name FROM sqlite_master WHERE type = 'table'")) {
+            db.exec("DROP TABLE " + table.value(0).toString());
+        }
+        const std::shared_ptr<SalesDatabase> database = openDatabase(db.path());
+        try {
+            database->OpenRecordset(RemoteSitesQuery());
+            QFAIL("a query of a table-less database gave rows");
+        } catch (const DatabaseError& error) {
+            QVERIFY2(error.text().contains("holds no table"), qPrintable(error.text()));
+        }
     }
 
     // No Jet driver is installed here (nor on any machine but a Windows site's): opening a Jet
