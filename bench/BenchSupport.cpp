@@ -118,6 +118,15 @@ void withConnection(const QString& path, const std::function<void(QSqlDatabase&)
     QSqlDatabase::removeDatabase(name);
 }
 
+void rawPrefill(const QString& path, const QString& query) {
+    withConnection(path, [&query](QSqlDatabase& db) {
+        QSqlQuery partners = run(db, query);
+        if (partners.next()) {
+            benchmark::DoNotOptimize(partners.value(QStringLiteral("LastSync")).toDouble());
+        }
+    });
+}
+
 SiteFile::SiteFile(const std::function<void(QSqlDatabase&)>& fill)
     : dir_(QStringLiteral(QNSYNC_BENCH_DATA_DIR "/site-XXXXXX")),
       path_(dir_.filePath(QStringLiteral("site.qnd"))) {

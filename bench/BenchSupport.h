@@ -32,6 +32,10 @@ QSqlQuery run(QSqlDatabase& db, const QString& sql, const QVariantList& paramete
 // Runs `work` on a connection of its own that is closed again before returning.
 void withConnection(const QString& path, const std::function<void(QSqlDatabase&)>& work);
 
+// The least page 6's prefill reads: `query`'s first row's LastSync, raw, on a connection of its
+// own, as every database step of the program opens the file afresh.
+void rawPrefill(const QString& path, const QString& query);
+
 // A sales database file in a folder of its own: the demo schema, then whatever `fill` adds. The
 // folder lies in the build tree, on a disk as a site's own file does, never in a memory-backed
 // temporary folder.

@@ -33,10 +33,9 @@ bench::SiteFile siteWithLongPreferences(int lineCount) {
 }
 
 // What any update of the row costs at the least: open the file, read the row's text as bytes,
-// as the update does to keep them, turn them into text and back, and write them; with
-// `partnerQuery`, then read that query's first row, as page 6's prefill does.
-void rawReadWrite(const QString& path, const QString& partnerQuery = {}) {
-    bench::withConnection(path, [&partnerQuery](QSqlDatabase& db) {
+// as the update does to keep them, turn them into text and back, and write them.
+void rawReadWrite(const QString& path) {
+    bench::withConnection(path, [](QSqlDatabase& db) {
         QSqlQuery read = bench::run(db,
                                     QStringLiteral("SELECT UserID, CAST(Preferences AS BLOB) FROM "
                                                    "qn_users WHERE Name = ?"),
@@ -51,12 +50,6 @@ void rawReadWrite(const QString& path, const QString& partnerQuery = {}) {
                    QStringLiteral("UPDATE qn_users SET Preferences = CAST(? AS TEXT), "
                                   "Time_Stamp = ? WHERE UserID = ?"),
                    {stored.toUtf8(), AnyStamp, userId});
-        if (!partnerQuery.isEmpty()) {
-            QSqlQuery partners = bench::run(db, partnerQuery);
-            if (partners.next()) {
-                benchmark::DoNotOptimize(partners.value(QStringLiteral("LastSync")));
-            }
-        }
     });
 }
 
@@ -97,7 +90,7 @@ void BM_UpdateRemote(benchmark::State& state) {
 
 // Page 6's whole activation on arrival: the note, the update of the sync user's row, the prefill
 // of the reset fields; beside the plain read and write of the row followed by the prefill's
-// query read for its first row.
+// query read for its first row, each a step that opens the file, as the program's steps are.
 void BM_Page6Activation(benchmark::State& state) {
     try {
         const bench::SiteFile site = siteWithLongPreferences(int(state.range(0)));
@@ -110,7 +103,10 @@ void BM_Page6Activation(benchmark::State& state) {
         flow.next(5);  // makes page 6 and shows it once
         WizardPage* page = flow.current();
         bench::runPair(state, {"page 6 activation, long preferences", 1.5},
-                       {[&] { rawReadWrite(site.path(), partnerSitesQuery(Db::Remote).text); },
+                       {[&] {
+                            rawReadWrite(site.path());
+                            bench::rawPrefill(site.path(), partnerSitesQuery(Db::Remote).text);
+                        },
                         [&] {
                             page->runActivation();
                             module.releaseHandles();

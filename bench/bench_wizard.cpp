@@ -171,16 +171,6 @@ void BM_Page5FirstLoadHeap(benchmark::State& state) {
     }
 }
 
-// The least the prefill can read: the same query, its first row's LastSync read raw.
-void rawPrefill(const QString& path) {
-    bench::withConnection(path, [](QSqlDatabase& db) {
-        QSqlQuery partners = bench::run(db, RemoteSitesByLastSyncQuery().text);
-        if (partners.next()) {
-            benchmark::DoNotOptimize(partners.value(QStringLiteral("LastSync")).toDouble());
-        }
-    });
-}
-
 // Page 6's prefill on a master: the reset fields start from the newest of all remote sites,
 // whose number should not matter.
 void BM_Page6Prefill(benchmark::State& state) {
@@ -193,7 +183,7 @@ void BM_Page6Prefill(benchmark::State& state) {
                                .timeLimit = 1.2,
                                .reportedFrom = bench::BeyondSites};
         bench::runPair(state, goal,
-                       {[&] { rawPrefill(site.path()); },
+                       {[&] { bench::rawPrefill(site.path(), RemoteSitesByLastSyncQuery().text); },
                         [&] { benchmark::DoNotOptimize(Completion::prefill(module)); },
                         {}});
     } catch (const std::exception& error) {
@@ -246,8 +236,8 @@ QString withSiteKeyLines(QStringView text, const WizardSettings& settings) {
 }
 
 // What page 6 costs on a master reached by e-mail at the least: the sync user's row read as
-// bytes, the sites' key lines set in it plainly, the row written, and the partner sites' query
-// read for its first row.
+// bytes, the sites' key lines set in it plainly, the row written, and then, in a step of its own,
+// the partner sites' query read for its first row.
 void rawEMailPage6(const QString& path, const WizardSettings& settings) {
     bench::withConnection(path, [&settings](QSqlDatabase& db) {
         QSqlQuery user = bench::run(db,
@@ -265,11 +255,8 @@ void rawEMailPage6(const QString& path, const WizardSettings& settings) {
                    QStringLiteral("UPDATE qn_users SET Preferences = CAST(? AS TEXT), "
                                   "Time_Stamp = ? WHERE UserID = ?"),
                    {text.toUtf8(), 36954.43819, userId});
-        QSqlQuery partners = bench::run(db, RemoteSitesByLastSyncQuery().text);
-        if (partners.next()) {
-            benchmark::DoNotOptimize(partners.value(QStringLiteral("LastSync")).toDouble());
-        }
     });
+    bench::rawPrefill(path, RemoteSitesByLastSyncQuery().text);
 }
 
 // Page 6 on a master whose remote sites are reached by e-mail, with a sync user's text of 2,000
