@@ -28,6 +28,7 @@
 namespace {
 
 const QString SyncUser = QStringLiteral("Bench User");
+constexpr double BaselineStamp = 36954.43819;  // the program's own is the time of its write
 
 bench::SiteFile masterWithRemoteSites(int sites) {
     return bench::SiteFile([sites](QSqlDatabase& db) {
@@ -254,9 +255,27 @@ void rawEMailPage6(const QString& path, const WizardSettings& settings) {
         bench::run(db,
                    QStringLiteral("UPDATE qn_users SET Preferences = CAST(? AS TEXT), "
                                   "Time_Stamp = ? WHERE UserID = ?"),
-                   {text.toUtf8(), 36954.43819, userId});
+                   {text.toUtf8(), BaselineStamp, userId});
     });
     bench::rawPrefill(path, RemoteSitesByLastSyncQuery().text);
+}
+
+// How many lines of the sync user's stored text set a site's e-mail address, where the program
+// wrote it last (the baseline writes its own timestamp); -1 where the baseline did.
+int siteKeyLinesIn(const QString& path) {
+    int count = -1;
+    bench::withConnection(path, [&count](QSqlDatabase& db) {
+        QSqlQuery user = bench::run(
+            db, QStringLiteral("SELECT Preferences, Time_Stamp FROM qn_users WHERE Name = ?"),
+            {SyncUser});
+        if (user.next() && user.value(1).toDouble() != BaselineStamp) {
+            count = 0;
+            for (const QStringView line : QStringTokenizer(user.value(0).toString(), u"\r\n")) {
+                count += line.startsWith(u'B') && line.contains(u"EMail=sync") ? 1 : 0;
+            }
+        }
+    });
+    return count;
 }
 
 // Page 6 on a master whose remote sites are reached by e-mail, with a sync user's text of 2,000
@@ -305,6 +324,10 @@ void page6MasterEMail(benchmark::State& state, bool returning) {
                             module.releaseHandles();
                         },
                         returning ? std::function<void()>() : restore});
+        // A run that set no line would look fast: the case's last write must hold every site's.
+        if (siteKeyLinesIn(site.path()) != sites) {
+            state.SkipWithError("the preferences do not hold one line for each site");
+        }
     } catch (const std::exception& error) {
         state.SkipWithError(error.what());
     }
