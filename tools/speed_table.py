@@ -18,7 +18,8 @@ CASES = {
     "BM_UpdateRemote": ("preferences update", "preferences update",
                         "a plain read and write of the row as bytes", "lines"),
     "BM_Page6Activation": ("page 6 activation, long preferences", "page 6 activation",
-                           "the same read and write, then the partner query's first row", "lines"),
+                           "the same read and write, then the partner query's first row on a "
+                           "connection of its own", "lines"),
     "BM_StartToPage1Painted": ("start-up to page 1 painted", "start-up to page 1 painted",
                                "a bare dialog with one label", None),
     "BM_StartPage1AlonePainted": ("start-up, page 1 alone",
@@ -33,8 +34,8 @@ CASES = {
     "BM_Page6MasterEMailArrival": ("page 6 on an e-mail master, arrival",
                                    "page 6 on an e-mail master, arrival",
                                    "the row read as bytes, the sites' lines set in it by a plain "
-                                   "table of their keys, the row written and the first partner row "
-                                   "read", "sites"),
+                                   "table of their keys, the row written, then the first partner row "
+                                   "read on a connection of its own", "sites"),
     "BM_Page6MasterEMailReturn": ("page 6 on an e-mail master, return",
                                   "page 6 on an e-mail master, return",
                                   "the same plain work, every line found and replaced", "sites"),
@@ -73,8 +74,8 @@ def main(path):
                 base = re.search(r"base_ms=([\d.]+)(k?)", match[5])
                 base_ms = float(base[1]) * (1000.0 if base[2] else 1.0) if base else None
                 medians[(match[1], int(match[2]))] = (milliseconds(match[3], match[4]), base_ms)
-    print("| Case | Time | Baseline | Ratio (goal) | Growth |")
-    print("|---|---|---|---|---|")
+    print("| Case | Time | Baseline | Ratio (goal) | Growth | Holds |")
+    print("|---|---|---|---|---|---|")
     seen = set()
     for (bench, size), (time_ms, base_ms) in medians.items():
         goal_name, label, baseline, unit = CASES[bench]
@@ -91,8 +92,12 @@ def main(path):
             memory = "peak memory" if unit is None else "heap"
             ratio += f"; {memory} {goal[6]}" + (f" (≤ {goal[7]})" if first else "")
         growth = f"{goal[4]} / {goal[5]}" if goal and goal[4] != "-" else ""
+        # A limit in brackets is reported, not held: only the growth is, at that size.
+        holds = goal[8] if goal else "-"
+        if goal and goal[3].startswith("("):
+            holds += " (growth)"
         print(f"| {case} | {shown_time(time_ms)} | {base_words}, {shown_time(base_ms)} | "
-              f"{ratio} | {growth} |")
+              f"{ratio} | {growth} | {holds} |")
 
 
 if __name__ == "__main__":
