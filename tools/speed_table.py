@@ -94,8 +94,8 @@ def main(path):
         growth = f"{goal[4]} / {goal[5]}" if goal and goal[4] != "-" else ""
         # A limit in brackets is reported, not held: only the growth is, at that size.
         holds = goal[8] if goal else "-"
-        if goal and goal[3].startswith("("):
-            holds += " (growth)"
+        if goal and (goal[3].startswith("(") or goal[7].startswith("(")):
+            holds += " (growth)" if goal[3] != "-" else " (reported)"
         print(f"| {case} | {shown_time(time_ms)} | {base_words}, {shown_time(base_ms)} | "
               f"{ratio} | {growth} | {holds} |")
 
