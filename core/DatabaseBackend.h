@@ -78,9 +78,9 @@ QString missingJetDriverText(const QString& path);
 // The database's own text of a failure, or Qt's where the database gave none.
 QString databaseText(const QSqlError& error);
 
-// `sql` prepared on `db`, forward only, with `parameters` bound in order, and run. Throws
-// DatabaseError.
 // What the user is told of a database file that holds no table.
 QString noTableText(const QString& path);
 
+// `sql` prepared on `db`, forward only, with `parameters` bound in order, and run. Throws
+// DatabaseError.
 QSqlQuery executeQuery(const QSqlDatabase& db, const QString& sql, const QVariantList& parameters);

@@ -12,7 +12,7 @@ void announce(const std::function<void()>& beforeStep) {
 
 }  // namespace
 
-StepHandles QNSyncWinzardMod::openQuery(const SalesQuery& query, const QStringList& fieldsKept) {
+StepHandles QNSyncWinzardMod::openQuery(const SalesQuery& query) {
     announce(BeforeDatabaseStep);
     qCDebug(lcDb) << "opening" << Settings.DatabasePath << "for" << query.text << query.parameters;
     // An earlier step's recordset may still stand amid its rows, holding the database's read lock
@@ -20,7 +20,7 @@ StepHandles QNSyncWinzardMod::openQuery(const SalesQuery& query, const QStringLi
     releaseHandles();
     try {
         Settings.CurrentDb = SalesDatabase::OpenDatabase(Settings.DatabasePath, DatabaseOptions);
-        Settings.CurrentRs = Settings.CurrentDb->OpenRecordset(query, fieldsKept);
+        Settings.CurrentRs = Settings.CurrentDb->OpenRecordset(query);
     } catch (const DatabaseError& error) {
         qCWarning(lcDb) << "database step failed:" << error.text();
         throw;

@@ -28,9 +28,8 @@ public:
 
     // Opens the file named by DatabasePath afresh and runs `query` on it; both handles replace
     // CurrentDb and CurrentRs, the earlier ones released first, and are returned. Throws
-    // DatabaseError. A step that reads only some fields names them in `fieldsKept`
-    // (SalesDatabase::OpenRecordset).
-    StepHandles openQuery(const SalesQuery& query, const QStringList& fieldsKept = {});
+    // DatabaseError.
+    StepHandles openQuery(const SalesQuery& query);
     // The same, inside a write transaction begun before the query reads: no other writer can
     // change the rows read until CurrentDb commits or rolls back.
     StepHandles openQueryToWrite(const SalesQuery& query);

@@ -62,8 +62,7 @@ SalesDatabase::~SalesDatabase() {
     QSqlDatabase::removeDatabase(connectionName_);
 }
 
-std::shared_ptr<Recordset> SalesDatabase::OpenRecordset(const SalesQuery& query,
-                                                        const QStringList& fieldsKept) {
+std::shared_ptr<Recordset> SalesDatabase::OpenRecordset(const SalesQuery& query) {
     // Rows that are only read are never found again: no key is looked up for them.
     const Recordset::RowIdentity identity =
         query.findsRowsAgain ? rowIdentity(query) : Recordset::RowIdentity();
@@ -72,7 +71,7 @@ std::shared_ptr<Recordset> SalesDatabase::OpenRecordset(const SalesQuery& query,
                              : query.text;
     auto recordset =
         std::make_shared<Recordset>(shared_from_this(), db_, backend_, query.table,
-                                    execute(text, query.parameters), identity, fieldsKept);
+                                    execute(text, query.parameters), identity, query.fieldsKept);
     std::erase_if(recordsets_, [](const std::weak_ptr<Recordset>& rs) { return rs.expired(); });
     recordsets_.push_back(recordset);
     return recordset;

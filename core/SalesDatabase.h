@@ -28,10 +28,7 @@ public:
     SalesDatabase(const SalesDatabase&) = delete;
     SalesDatabase& operator=(const SalesDatabase&) = delete;
 
-    // The rows of `query`, holding only `fieldsKept` of each (and its key); every field when none
-    // is named.
-    std::shared_ptr<Recordset> OpenRecordset(const SalesQuery& query,
-                                             const QStringList& fieldsKept = {});
+    std::shared_ptr<Recordset> OpenRecordset(const SalesQuery& query);
     // Sets `fields` to `values` in every row that `query` selects, by one statement, and gives the
     // number of rows written.
     qint64 updateEvery(const SalesQuery& query, const QStringList& fields,

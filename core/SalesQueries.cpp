@@ -48,8 +48,13 @@ SalesQuery readingOnly(SalesQuery query, const QStringList& fields) {
     return query;
 }
 
-SalesQuery onlyRead(SalesQuery query) {
+SalesQuery neverEdited(SalesQuery query) {
     query.findsRowsAgain = false;
+    return query;
+}
+
+SalesQuery keepingFields(SalesQuery query, const QStringList& fields) {
+    query.fieldsKept = fields;
     return query;
 }
 
@@ -58,5 +63,5 @@ SalesQuery rowCountOf(const SalesQuery& query) {
     if (!query.condition.isEmpty()) {
         text += QStringLiteral(" Where ") + query.condition;
     }
-    return onlyRead({text, query.table, query.parameters, query.condition});
+    return neverEdited({text, query.table, query.parameters, query.condition});
 }

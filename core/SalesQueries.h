@@ -15,6 +15,9 @@ struct SalesQuery {
     // Whether a row may be edited or a field read afresh, which finds the row again by the
     // table's key: only then is the key looked up as the query opens.
     bool findsRowsAgain = true;
+    // The fields a step reads of each row, which alone (with the key) are held of the rows read;
+    // empty: every field.
+    QStringList fieldsKept = {};
 };
 
 SalesQuery PackageInfoQuery();
@@ -26,7 +29,11 @@ SalesQuery RemoteSitesByLastSyncQuery();
 
 // `query` for a step that only reads the fields of its rows, never edits them nor reads a field
 // afresh.
-SalesQuery onlyRead(SalesQuery query);
+SalesQuery neverEdited(SalesQuery query);
+
+// `query`, its text unchanged, for a step that reads only `fields` of its rows: a step that reads a
+// few fields of a wide row copies no others.
+SalesQuery keepingFields(SalesQuery query, const QStringList& fields);
 
 // The number of rows `query` selects, as the field "RowCount" of one row.
 SalesQuery rowCountOf(const SalesQuery& query);

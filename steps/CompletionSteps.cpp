@@ -24,7 +24,7 @@ SyncMoment prefill(QNSyncWinzardMod& module) {
     // Only the first partner row is read; the rest of the query would keep the file's read lock
     // while the user sits on the page, so the handles go as soon as the row is read.
     const auto release = qScopeGuard([&module] { module.releaseHandles(); });
-    Recordset& partners = module.openQuery(onlyRead(partnerSitesQuery(module.Settings.DbType)));
+    Recordset& partners = module.openQuery(neverEdited(partnerSitesQuery(module.Settings.DbType)));
     QVariant lastSync;
     if (partners.RecordCount() != 0) {
         lastSync = partners.Fields(QStringLiteral("LastSync"));

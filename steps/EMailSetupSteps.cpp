@@ -34,7 +34,7 @@ void loadCorporateSite(QNSyncWinzardMod& module, SiteList& list) {
     list.caption = QCoreApplication::translate("EMailSetup", CorporateCaption);
     WizardSettings& settings = module.Settings;
     settings.SiteCount = 0;
-    Recordset& site = module.openQuery(CorporateSiteQuery(), SiteFields);
+    Recordset& site = module.openQuery(keepingFields(CorporateSiteQuery(), SiteFields));
     if (site.RecordCount() == 0) {
         return;
     }
@@ -45,7 +45,7 @@ void loadCorporateSite(QNSyncWinzardMod& module, SiteList& list) {
 void loadRemoteSites(QNSyncWinzardMod& module, SiteList& list) {
     WizardSettings& settings = module.Settings;
     settings.SiteCount = 0;
-    Recordset& sites = module.openQuery(RemoteSitesQuery(), SiteFields);
+    Recordset& sites = module.openQuery(keepingFields(RemoteSitesQuery(), SiteFields));
     while (!sites.Eof()) {
         storeSiteRow(settings, settings.SiteCount, sites);
         list.count = ++settings.SiteCount;

@@ -106,9 +106,9 @@ private slots:
             << RemoteSitesByLastSyncQuery() << "Name" << QStringList{"Mill", "Quay", "Dock"};
         // Read only, without the key that finds a row again: the same rows and fields.
         QTest::newRow("package, only read")
-            << onlyRead(PackageInfoQuery()) << "SyncType" << QStringList{"R", "M"};
+            << neverEdited(PackageInfoQuery()) << "SyncType" << QStringList{"R", "M"};
         QTest::newRow("remote by last sync, only read")
-            << onlyRead(RemoteSitesByLastSyncQuery()) << "Name"
+            << neverEdited(RemoteSitesByLastSyncQuery()) << "Name"
             << QStringList{"Mill", "Quay", "Dock"};
     }
     void queriesReturnTheirRows() {
@@ -275,7 +275,7 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DatabaseError, rs->Collect("Preferences", "x"));
         QVERIFY_THROWS_EXCEPTION(DatabaseError, rs->Update());
         // Rows opened only to be read cannot be found again to be written or read afresh.
-        auto readOnly = open(db.path(), onlyRead(UserByNameQuery("twin")));
+        auto readOnly = open(db.path(), neverEdited(UserByNameQuery("twin")));
         QVERIFY_THROWS_EXCEPTION(DatabaseError, readOnly->Edit());
         QVERIFY_THROWS_EXCEPTION(DatabaseError, readOnly->stored("Preferences"));
     }
@@ -340,7 +340,8 @@ private slots:
     // afresh by the key, across more than one batch.
     void walkKeepingSomeFieldsHasTheirValuesAndTheKey() {
         const FixtureDb db(path("kept.qnd"), manySites(300));
-        auto rs = openDatabase(db.path())->OpenRecordset(RemoteSitesQuery(), {"name"});
+        auto rs =
+            openDatabase(db.path())->OpenRecordset(keepingFields(RemoteSitesQuery(), {"name"}));
         int walked = 0;
         for (; !rs->Eof(); rs->MoveNext()) {
             const qint32 id = rs->int32("SiteID");
