@@ -45,7 +45,7 @@ int runAnswers(const ProgramOptions& options) {
     QNSyncWinzardMod module;
     QTextStream out(stdout);
     QTextStream err(stderr);
-    return Answers::runFile(module, options.answersFile, options.dryRun, out, err);
+    return Answers::runFile(module, options, out, err);
 }
 
 // The pages, with page 6 keeping the choices in an answers file at Finish when asked to.
@@ -104,7 +104,8 @@ int main(int argc, char** argv) {
     QNSyncWinzardMod module;
     DialogPrompt prompt;
     WizardFlow flow(module, prompt, pages(options.saveAnswersFile),
-                    [] { QCoreApplication::exit(ExitStatus::Written); });
+                    [] { QCoreApplication::quit(); });
     flow.start();
-    return app.exec();
+    app.exec();
+    return flow.finished() ? ExitStatus::Written : ExitStatus::EndedByExit;
 }

@@ -207,7 +207,7 @@ void DatabaseBackend::openFailed(const QSqlError& error, const QString& path) co
     if (kind_ == Kind::JetOdbc && noDriver) {
         throw MissingDriverError(missingJetDriverText(path));
     }
-    throw DatabaseError(databaseText(error));
+    throw DatabaseError(error);
 }
 
 bool DatabaseBackend::holdsNoTable(QSqlDatabase& db, int busyTimeoutMs) const {
@@ -236,7 +236,7 @@ TextEncoding DatabaseBackend::encoding(QSqlDatabase& db) const {
     }
     QSqlQuery query(db);
     if (!query.exec(QStringLiteral("PRAGMA encoding")) || !query.next()) {
-        throw DatabaseError(databaseText(query.lastError()));
+        throw DatabaseError(query.lastError());
     }
     const QString name = query.value(0).toString();
     if (name.compare(QLatin1String("UTF-16le"), Qt::CaseInsensitive) == 0) {
@@ -278,10 +278,10 @@ void DatabaseBackend::transaction(QSqlDatabase& db, const QString& sqliteStateme
     if (kind_ == Kind::SqliteNative) {
         QSqlQuery query(db);
         if (!query.exec(sqliteStatement)) {
-            throw DatabaseError(databaseText(query.lastError()));
+            throw DatabaseError(query.lastError());
         }
     } else if (!(db.*driverCall)()) {
-        throw DatabaseError(databaseText(db.lastError()));
+        throw DatabaseError(db.lastError());
     }
 }
 
@@ -309,13 +309,13 @@ QSqlQuery executeQuery(const QSqlDatabase& db, const QString& sql, const QVarian
     QSqlQuery query(db);
     query.setForwardOnly(true);
     if (!query.prepare(sql)) {
-        throw DatabaseError(databaseText(query.lastError()));
+        throw DatabaseError(query.lastError());
     }
     for (const QVariant& value : parameters) {
         query.addBindValue(value);
     }
     if (!query.exec()) {
-        throw DatabaseError(databaseText(query.lastError()));
+        throw DatabaseError(query.lastError());
     }
     return query;
 }

@@ -2,6 +2,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <optional>
 
 namespace {
 
@@ -10,17 +11,35 @@ QString programName() {
 }
 
 // The options that only go together with others, or not together; empty text when all is well.
-QString misusedOptions(bool answers, bool dryRun, bool saveAnswers) {
-    if (dryRun && !answers) {
-        return QCoreApplication::translate("ProgramOptions", "--dry-run goes only with --answers");
+QString misusedOptions(const QCommandLineParser& parser, const QCommandLineOption& answers,
+                       const QList<QCommandLineOption>& answersOnly,
+                       const QCommandLineOption& saveAnswers) {
+    for (const QCommandLineOption& option : answersOnly) {
+        if (parser.isSet(option) && !parser.isSet(answers)) {
+            return QCoreApplication::translate("ProgramOptions", "--%1 goes only with --answers")
+                .arg(option.names().constFirst());
+        }
     }
-    if (answers && saveAnswers) {
+    if (parser.isSet(answers) && parser.isSet(saveAnswers)) {
         return QCoreApplication::translate(
             "ProgramOptions",
             "--save-answers keeps the choices made in the pages; with "
             "--answers there are none");
     }
     return {};
+}
+
+// Each --set as its key and value, split at the first '='; none when one has no key.
+std::optional<QList<KeyValue>> givenValues(const QStringList& settings) {
+    QList<KeyValue> given;
+    for (const QString& setting : settings) {
+        const qsizetype equals = setting.indexOf(u'=');
+        if (equals <= 0) {
+            return std::nullopt;
+        }
+        given.append({setting.left(equals), setting.mid(equals + 1)});
+    }
+    return given;
 }
 
 ProgramOptions answer(ProgramOptions::Action action, const QString& output, int exitCode) {
@@ -45,10 +64,7 @@ ProgramOptions parseProgramOptions(const QStringList& arguments, const QString& 
         "Prepares one site of the Quintra sales package for synchronisation with "
         "Vantrel: six pages that read the site database, collect the schedule and "
         "the transport, and make a desktop shortcut for QNSync.exe.\n"
-        "Diagnostics: QT_LOGGING_RULES=\"qnsync.*=true\".\n"
-        "Exit status: 0 when everything was written; 1 when it was not (a step "
-        "refused, with its page and field on standard error, a damaged answers "
-        "file, or no display for the pages); 2 for a usage error."));
+        "Diagnostics: QT_LOGGING_RULES=\"qnsync.*=true\"."));
     // Declared here rather than through the parser's built-in options, which also offer help on
     // toolkit options that this program refuses.
     const QCommandLineOption help(
@@ -80,11 +96,38 @@ ProgramOptions parseProgramOptions(const QStringList& arguments, const QString& 
             "Writes the choices made in the pages to <file> at Finish, as answers for "
             "the next site (nothing secret is in them)."),
         QCoreApplication::translate("ProgramOptions", "file"));
+    const QCommandLineOption set(
+        QStringLiteral("set"),
+        QCoreApplication::translate(
+            "ProgramOptions",
+            "With --answers: gives <key> of the answers file this value for this run, "
+            "in whichever section it belongs to, over the file's own line or where the "
+            "file has none; repeatable, e.g. --set DatabasePath=/srv/sites/remote7.qnd "
+            "--set User.5=SYNC5."),
+        QCoreApplication::translate("ProgramOptions", "key=value"));
+    const QCommandLineOption log(
+        QStringLiteral("log"),
+        QCoreApplication::translate(
+            "ProgramOptions",
+            "With --answers: appends a line for each step to <file>, with its time, the "
+            "answers file and the site file."),
+        QCoreApplication::translate("ProgramOptions", "file"));
+    const QCommandLineOption report(
+        QStringLiteral("report"),
+        QCoreApplication::translate(
+            "ProgramOptions",
+            "With --answers: writes the run to <file> as one JSON object: its status, "
+            "the answers and site files, and what was written (a dry run: what would "
+            "be) or the refusal."),
+        QCoreApplication::translate("ProgramOptions", "file"));
     parser.addOption(help);
     parser.addOption(versionOption);
     parser.addOption(answers);
     parser.addOption(dryRun);
     parser.addOption(saveAnswers);
+    parser.addOption(set);
+    parser.addOption(log);
+    parser.addOption(report);
 
     const bool parsed = parser.parse(arguments);
     // The parser names the program only once an application object exists, which it does not
@@ -103,12 +146,23 @@ ProgramOptions parseProgramOptions(const QStringList& arguments, const QString& 
                        usage);
     }
     if (const QString misuse =
-            misusedOptions(parser.isSet(answers), parser.isSet(dryRun), parser.isSet(saveAnswers));
+            misusedOptions(parser, answers, {dryRun, set, log, report}, saveAnswers);
         !misuse.isEmpty()) {
         return refused(misuse, usage);
     }
+    const std::optional<QList<KeyValue>> given = givenValues(parser.values(set));
+    if (!given) {
+        return refused(QCoreApplication::translate(
+                           "ProgramOptions", "--set takes key=value, e.g. --set SyncUser=SYNC5"),
+                       usage);
+    }
     if (parser.isSet(help)) {
-        return answer(ProgramOptions::Action::ShowHelp, usage, ExitStatus::Written);
+        // The statuses after the options, where the manual page takes them as a section.
+        return answer(ProgramOptions::Action::ShowHelp,
+                      usage + u'\n' +
+                          QCoreApplication::translate("ProgramOptions", "Exit status:") + u'\n' +
+                          ExitStatus::table(),
+                      ExitStatus::Written);
     }
     if (parser.isSet(versionOption)) {
         return answer(ProgramOptions::Action::ShowVersion, programName() + u' ' + version + u'\n',
@@ -119,6 +173,9 @@ ProgramOptions parseProgramOptions(const QStringList& arguments, const QString& 
         options.action = ProgramOptions::Action::RunAnswers;
         options.answersFile = parser.value(answers);
         options.dryRun = parser.isSet(dryRun);
+        options.given = *given;
+        options.logFile = parser.value(log);
+        options.reportFile = parser.value(report);
     }
     options.saveAnswersFile = parser.value(saveAnswers);
     return options;

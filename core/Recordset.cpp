@@ -82,7 +82,7 @@ void Recordset::fetch(qsizetype rows) {
             const QSqlError error = cursor_.lastError();
             cursor_.finish();
             if (error.isValid()) {
-                throw DatabaseError(databaseText(error));
+                throw DatabaseError(error);
             }
             break;
         }

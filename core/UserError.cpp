@@ -2,6 +2,24 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QSqlError>
+
+#include "core/DatabaseBackend.h"
+
+namespace {
+
+// SQLite's busy and locked results, also in their extended forms, and their text where a driver
+// passes on only that.
+bool heldElsewhere(const QSqlError& error) {
+    bool number = false;
+    const int code = error.nativeErrorCode().toInt(&number);
+    constexpr int Busy = 5;
+    constexpr int Locked = 6;
+    return (number && ((code & 0xff) == Busy || (code & 0xff) == Locked)) ||
+           error.databaseText().contains(QLatin1String("database is locked"));
+}
+
+}  // namespace
 
 UserError::UserError(const QString& text, const QString& file, const QString& doing)
     : std::runtime_error(text.toStdString()), text_(text), file_(file), doing_(doing) {}
@@ -26,6 +44,10 @@ QString UserError::message() const {
 }
 
 DatabaseError::DatabaseError(const QString& text) : UserError(text) {}
+
+DatabaseError::DatabaseError(const QSqlError& error) : UserError(databaseText(error)) {
+    heldByAnother_ = heldElsewhere(error);
+}
 
 Refusal::Refusal(const QString& text, const QString& field) : UserError(text) {
     kind_ = Kind::Refusal;

@@ -3,6 +3,8 @@
 #include <QString>
 #include <stdexcept>
 
+class QSqlError;
+
 // A failure the user must be told about: what went wrong in the words of whoever reported it
 // (often the database), the file it concerned, and what the wizard was doing. Lower
 // layers throw it; the page that ran the step shows it.
@@ -23,6 +25,8 @@ public:
     const QString& field() const { return field_; }
     // Whether the user is told even by a step that otherwise ends quietly on a failure.
     bool mustShow() const { return mustShow_; }
+    // Whether another program held the file beyond the wait, so that nothing could be done.
+    bool heldByAnother() const { return heldByAnother_; }
 
     // The same failure, naming `file` when it named none.
     UserError withFile(const QString& file) const;
@@ -33,6 +37,7 @@ protected:
     Kind kind_ = Kind::Failure;
     QString field_;
     bool mustShow_ = false;
+    bool heldByAnother_ = false;
 
 private:
     QString text_;
@@ -50,6 +55,8 @@ public:
 class DatabaseError : public UserError {
 public:
     explicit DatabaseError(const QString& text);
+    // The database's own text; held by another program when the database says it is busy.
+    explicit DatabaseError(const QSqlError& error);
 };
 
 // The one failure the browse on page 1 reports instead of passing over it: a Jet database on a

@@ -256,7 +256,7 @@ auto guardedUpdate(const WizardSettings& settings, Work work) {
     } catch (const PreferencesNotWritten&) {
         throw;
     } catch (const DatabaseError& error) {
-        throw PreferencesNotWritten(settings, error.text());
+        throw PreferencesNotWritten(settings, error.text(), error.heldByAnother());
     }
 }
 
@@ -267,13 +267,16 @@ void updateUserPreferences(QNSyncWinzardMod& module, PreferencesText& text,
 
 }  // namespace
 
-PreferencesNotWritten::PreferencesNotWritten(const WizardSettings& settings, const QString& reason)
+PreferencesNotWritten::PreferencesNotWritten(const WizardSettings& settings, const QString& reason,
+                                             bool heldByAnother)
     : UserError(reason, settings.DatabasePath,
                 QCoreApplication::translate(
                     "PreferencesUpdate",
                     "The synchronisation settings of this site were not written into "
                     "the preferences of user \"%1\"")
-                    .arg(visible(settings.SyncUser))) {}
+                    .arg(visible(settings.SyncUser))) {
+    heldByAnother_ = heldByAnother;
+}
 
 void updateEMailPreferences(QNSyncWinzardMod& module, PreferencesText& text) {
     updateUserPreferences(module, text, eMailLines(module.Settings));
@@ -281,6 +284,15 @@ void updateEMailPreferences(QNSyncWinzardMod& module, PreferencesText& text) {
 
 void updateNetworkPreferences(QNSyncWinzardMod& module, PreferencesText& text) {
     updateUserPreferences(module, text, networkLines(module.Settings));
+}
+
+QStringList preferenceKeys(const WizardSettings& settings) {
+    QStringList keys;
+    for (const SettingLine& line :
+         settings.SyncVia == Via::EMail ? eMailLines(settings) : networkLines(settings)) {
+        keys << line.search.chopped(1);
+    }
+    return keys;
 }
 
 void updatePreferences(QNSyncWinzardMod& module, PreferencesText& text) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 #include "core/UserError.h"
 
 // The procedures that write this site's synchronisation keys into the sync user's preferences
@@ -17,7 +19,8 @@ struct WizardSettings;
 class PreferencesNotWritten : public UserError {
 public:
     // Names the sync user and the database file of `settings`.
-    PreferencesNotWritten(const WizardSettings& settings, const QString& reason);
+    PreferencesNotWritten(const WizardSettings& settings, const QString& reason,
+                          bool heldByAnother = false);
 };
 
 class QNSyncWinzardMod;
@@ -32,6 +35,10 @@ inline constexpr auto& UpdateRemote = updateEMailPreferences;
 inline constexpr auto& UpdateCorporate = updateEMailPreferences;
 inline constexpr auto& UpdateRemoteNet = updateNetworkPreferences;
 inline constexpr auto& UpdateCorporateNet = updateNetworkPreferences;
+// The keys the update of `settings` sets, in the order of their lines. Throws
+// PreferencesNotWritten for a value that would split its line.
+QStringList preferenceKeys(const WizardSettings& settings);
+
 // The four tests of DbType and SyncVia in their order; exactly one procedure runs.
 void updatePreferences(QNSyncWinzardMod& module, PreferencesText& text);
 

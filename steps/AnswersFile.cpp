@@ -55,6 +55,9 @@ const QStringList* keysOf(const QString& section) {
     return nullptr;
 }
 
+// The section a key belongs to: keys are unique across sections.
+std::optional<QString> sectionOfKey(const QString& key);
+
 // The SiteID of an assignment key, when `key` is one.
 std::optional<qint32> assignedSite(const QString& key) {
     static const QRegularExpression assignment(QStringLiteral("^(User|Address)\\.(\\d{1,9})$"));
@@ -67,13 +70,26 @@ std::optional<qint32> assignedSite(const QString& key) {
 
 struct Entry {
     QString value;
-    int line = 0;
+    int line = 0;        // 0 for a value given on the command line
+    bool given = false;  // by --set
 };
 
 struct Section {
     int line = 0;
     QMap<QString, Entry> entries;
 };
+
+std::optional<QString> sectionOfKey(const QString& key) {
+    if (assignedSite(key)) {
+        return EMailSection;
+    }
+    for (const auto& [name, keys] : knownKeys()) {
+        if (keys.contains(key)) {
+            return name;
+        }
+    }
+    return std::nullopt;
+}
 
 // A value in double quotes keeps its blanks; \\, \", \n, \r and \t stand for themselves.
 std::optional<QString> unquoted(const QString& quoted) {
@@ -161,7 +177,6 @@ public:
     }
 
     bool has(const QString& section) const { return sections_.contains(section); }
-    int lineOf(const QString& section) const { return sections_.value(section).line; }
 
     // The value of a key that must be there.
     Entry required(const QString& section, const QString& key) const {
@@ -181,9 +196,9 @@ public:
         const Entry entry = required(section, key);
         const qsizetype index = names.indexOf(entry.value);
         if (index < 0) {
-            fail(entry.line, section, key,
-                 QCoreApplication::translate("Answers", "\"%1\" is none of \"%2\".")
-                     .arg(entry.value, names.join("\", \"")));
+            failAt(entry, section, key,
+                   QCoreApplication::translate("Answers", "\"%1\" is none of \"%2\".")
+                       .arg(entry.value, names.join("\", \"")));
         }
         return qint16(index);
     }
@@ -195,10 +210,10 @@ public:
         for (const QString& part : entry.value.split(u',', Qt::SkipEmptyParts)) {
             const qsizetype index = names.indexOf(part.trimmed());
             if (index < 0 || picked.contains(int(index))) {
-                fail(entry.line, section, key,
-                     QCoreApplication::translate("Answers",
-                                                 "\"%1\" is not one of %2, or is given twice.")
-                         .arg(part.trimmed(), names.join(u',')));
+                failAt(entry, section, key,
+                       QCoreApplication::translate("Answers",
+                                                   "\"%1\" is not one of %2, or is given twice.")
+                           .arg(part.trimmed(), names.join(u',')));
             }
             picked << int(index);
         }
@@ -217,17 +232,17 @@ public:
         const QString date = entry.value.section(u' ', 0, 0, QString::SectionSkipEmpty);
         const QString time = entry.value.section(u' ', 1, -1, QString::SectionSkipEmpty);
         if (date.isEmpty() || time.isEmpty()) {
-            fail(entry.line, section, key,
-                 QCoreApplication::translate(
-                     "Answers",
-                     "\"%1\" is neither \"%2\", \"%3\" nor a date and a time, e.g. "
-                     "03/04/2001 10:30am.")
-                     .arg(entry.value, AsFound, NoReset));
+            failAt(entry, section, key,
+                   QCoreApplication::translate(
+                       "Answers",
+                       "\"%1\" is neither \"%2\", \"%3\" nor a date and a time, e.g. "
+                       "03/04/2001 10:30am.")
+                       .arg(entry.value, AsFound, NoReset));
         }
         try {
             Completion::checkResetTexts(date, time);
         } catch (const Refusal& refusal) {
-            fail(entry.line, section, key, refusal.text());
+            failAt(entry, section, key, refusal.text());
         }
         return {Reset::Kind::Moment, date, time};
     }
@@ -270,7 +285,50 @@ public:
         if (!section.isEmpty()) {
             where << u'[' + section + u']' + (key.isEmpty() ? QString() : u' ' + key);
         }
-        throw FileError(path_, where.join(QStringLiteral(", ")), reason);
+        throw FileError(path_, where.join(QStringLiteral(", ")), reason, section, key);
+    }
+
+    // A value given on the command line is named by its option, as the user typed it.
+    [[noreturn]] void failAt(const Entry& entry, const QString& section, const QString& key,
+                             const QString& reason) const {
+        if (!entry.given) {
+            fail(entry.line, section, key, reason);
+        }
+        throw FileError(path_, QStringLiteral("--set ") + key, reason, section, key);
+    }
+
+    // A --set: the key's value over the file's line, or where the file has none, checked as a
+    // line of the file would be.
+    void give(const KeyValue& given) {
+        const QString key = given.key.trimmed();
+        const Entry at{{}, 0, true};
+        const std::optional<QString> section = sectionOfKey(key);
+        if (!section) {
+            failAt(at, {}, key, QCoreApplication::translate("Answers", "no such key."));
+        }
+        if (given.value.contains(u'\n') || given.value.contains(u'\r')) {
+            failAt(
+                at, *section, key,
+                QCoreApplication::translate(
+                    "Answers", "a value holds no line break; write one as \\n in a quoted value."));
+        }
+        Section& entries = sections_[*section];
+        if (entries.entries.value(key).given) {
+            failAt(at, *section, key, QCoreApplication::translate("Answers", "given twice."));
+        }
+        entries.entries.insert(key, {value(*section, key, given.value.trimmed(), at), 0, true});
+        givenKeys_ << key;
+    }
+
+    const QStringList& givenKeys() const { return givenKeys_; }
+
+    // A section's line, or the first key --set gave it when the file has none.
+    void failInSection(const QString& section, const QString& reason) const {
+        const Section& found = sections_[section];
+        if (found.line == 0 && !found.entries.isEmpty()) {
+            failAt(found.entries.first(), section, found.entries.firstKey(), reason);
+        }
+        fail(found.line, section, {}, reason);
     }
 
 private:
@@ -305,23 +363,29 @@ private:
                  QCoreApplication::translate("Answers", "given twice, first on line %1.")
                      .arg(section.entries[key].line));
         }
-        QString value = raw;
-        if (raw.startsWith(u'"')) {
-            const std::optional<QString> plain = unquoted(raw);
-            if (!plain) {
-                fail(number, name, key,
-                     QCoreApplication::translate(
-                         "Answers",
-                         "a quoted value must end with its closing quote, and a "
-                         "backslash in it be one of \\\\, \\\", \\n, \\r or \\t."));
-            }
-            value = *plain;
+        section.entries.insert(key, {value(name, key, raw, {{}, number}), number});
+    }
+
+    // The value a line or a --set gives, its quotes taken off.
+    QString value(const QString& section, const QString& key, const QString& raw,
+                  const Entry& at) const {
+        if (!raw.startsWith(u'"')) {
+            return raw;
         }
-        section.entries.insert(key, {value, number});
+        const std::optional<QString> plain = unquoted(raw);
+        if (!plain) {
+            failAt(at, section, key,
+                   QCoreApplication::translate(
+                       "Answers",
+                       "a quoted value must end with its closing quote, and a "
+                       "backslash in it be one of \\\\, \\\", \\n, \\r or \\t."));
+        }
+        return *plain;
     }
 
     QString path_;
     QHash<QString, Section> sections_;
+    QStringList givenKeys_;
 };
 
 QString dayNames() {
@@ -385,13 +449,26 @@ QString addressKey(qint32 siteId) {
     return AddressPrefix + QString::number(siteId);
 }
 
-FileError::FileError(const QString& path, const QString& where, const QString& reason)
+int pageOf(const QString& section) {
+    for (int page = 0; page < knownKeys().size(); ++page) {
+        if (knownKeys()[page].first == section) {
+            return page + 1;
+        }
+    }
+    return 0;
+}
+
+FileError::FileError(const QString& path, const QString& where, const QString& reason,
+                     const QString& section, const QString& key)
     : UserError(where.isEmpty() ? QCoreApplication::translate("Answers", "%1: %2")
                                       .arg(QDir::toNativeSeparators(path), reason)
                                 : QCoreApplication::translate("Answers", "%1, %2: %3")
-                                      .arg(QDir::toNativeSeparators(path), where, reason)) {}
+                                      .arg(QDir::toNativeSeparators(path), where, reason)),
+      section_(section),
+      key_(key),
+      reason_(reason) {}
 
-File read(const QString& path) {
+File read(const QString& path, const QList<KeyValue>& given) {
     Reader reader(path);
     QFile input(path);
     if (!input.open(QIODevice::ReadOnly)) {
@@ -405,6 +482,9 @@ File read(const QString& path) {
         reader.fail(0, {}, {}, QCoreApplication::translate("Answers", "is not UTF-8 text."));
     }
     reader.scan(text);
+    for (const KeyValue& value : given) {
+        reader.give(value);
+    }
 
     File file;
     const QString& db = DatabaseSection;
@@ -434,13 +514,14 @@ File read(const QString& path) {
         file.errorsTo = reader.text(EMailSection, "ErrorsTo");
         file.assignments = reader.assignments();
     } else if (reader.has(EMailSection)) {
-        reader.fail(reader.lineOf(EMailSection), EMailSection, {},
-                    QCoreApplication::translate(
-                        "Answers", "the e-mail page is not shown for SyncVia = Network."));
+        reader.failInSection(EMailSection,
+                             QCoreApplication::translate(
+                                 "Answers", "the e-mail page is not shown for SyncVia = Network."));
     }
 
     file.reset = reader.resetOf(CompletionSection, "Reset");
     file.shortcutName = reader.text(CompletionSection, "ShortcutName");
+    file.givenKeys = reader.givenKeys();
     return file;
 }
 

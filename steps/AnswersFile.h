@@ -6,6 +6,7 @@
 #include <QtGlobal>
 #include <optional>
 
+#include "core/ProgramOptions.h"
 #include "core/UserError.h"
 
 // The answers file: the choices of the six pages in an INI text, one section a page, so that a
@@ -20,6 +21,9 @@ inline const QString TimeSection = QStringLiteral("TimeSetup");
 inline const QString NetworkSection = QStringLiteral("NetworkSetup");
 inline const QString EMailSection = QStringLiteral("EMailSetup");
 inline const QString CompletionSection = QStringLiteral("Completion");
+
+// The page of a section, 1 to 6; 0 for none.
+int pageOf(const QString& section);
 
 // The keys of a partner site's assignment carry the site's SiteID: "User.3", "Address.3".
 QString userKey(qint32 siteId);
@@ -70,18 +74,32 @@ struct File {
 
     Reset reset;
     QString shortcutName;
+
+    QStringList givenKeys;  // the keys that --set gave, which a refusal names as such
 };
 
 // A file that cannot be taken: which file, where in it and why.
 class FileError : public UserError {
 public:
-    FileError(const QString& path, const QString& where, const QString& reason);
+    FileError(const QString& path, const QString& where, const QString& reason,
+              const QString& section = {}, const QString& key = {});
+
+    // None where the fault is in no one section or key.
+    const QString& section() const { return section_; }
+    const QString& key() const { return key_; }
+    const QString& reason() const { return reason_; }
+
+private:
+    QString section_;
+    QString key_;
+    QString reason_;
 };
 
 // Reads and checks the whole file: an unreadable file, a line that is neither a section, a
 // "key = value" nor a comment, an unknown or repeated section or key, a value that does not read,
-// a missing key. Throws FileError for the first one found; opens no database.
-File read(const QString& path);
+// a missing key. `given` (--set) sets keys over the file's lines, or where it has none, each
+// checked as a line is. Throws FileError for the first fault found; opens no database.
+File read(const QString& path, const QList<KeyValue>& given = {});
 
 // The file's text: comments, then the sections in page order. The e-mail page's section only
 // for the e-mail transport.

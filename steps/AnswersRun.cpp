@@ -6,12 +6,14 @@
 #include <QScopeGuard>
 
 #include "core/CommandLine.h"
+#include "core/Logging.h"
 #include "core/ProgramOptions.h"
 #include "prefs/PreferencesUpdate.h"
 #include "steps/DatabaseSetupSteps.h"
 #include "steps/EMailSetupSteps.h"
 #include "steps/IntervalSetupSteps.h"
 #include "steps/NetworkSetupSteps.h"
+#include "steps/RunReport.h"
 #include "steps/TextDiff.h"
 #include "steps/TimeSetupSteps.h"
 #include "support/LastSyncReset.h"
@@ -135,14 +137,51 @@ void eMailPage(QNSyncWinzardMod& module, const File& file) {
 }
 
 // Pages 1 to 5, up to the arrival at page 6; they read the database but write nothing to it.
-void walkToCompletion(QNSyncWinzardMod& module, const File& file) {
+void walkToCompletion(QNSyncWinzardMod& module, const File& file, const RunRecord& record) {
     WizardSettings& settings = module.Settings;
     databasePage(module, file);
+    record.step(1, DatabaseSection,
+                QCoreApplication::translate("Answers", "database read, sync user taken"));
     intervalPage(settings, file);
+    record.step(2, IntervalSection, QCoreApplication::translate("Answers", "interval stored"));
     TimeSetup::store(settings, file.hours, file.minuteOption);
+    record.step(3, TimeSection, QCoreApplication::translate("Answers", "hours stored"));
     networkPage(settings, file);
+    record.step(4, NetworkSection,
+                QCoreApplication::translate("Answers", "sync folder taken, command line made"));
     if (settings.SyncVia == Via::EMail) {
         eMailPage(module, file);
+        record.step(5, EMailSection,
+                    QCoreApplication::translate("Answers", "partner sites assigned"));
+    }
+}
+
+// Every partner row as it stands, LastSync after as before.
+QList<PartnerRow> partnerRows(QNSyncWinzardMod& module) {
+    const auto release = qScopeGuard([&module] { module.releaseHandles(); });
+    QList<PartnerRow> rows;
+    Recordset& sites = module.openQuery(partnerSitesQuery(module.Settings.DbType));
+    for (; !sites.Eof(); sites.MoveNext()) {
+        const QVariant lastSync = sites.Fields(QStringLiteral("LastSync"));
+        rows.append({sites.int32(QStringLiteral("SiteID")), sites.text(QStringLiteral("Name")),
+                     lastSync, lastSync});
+    }
+    return rows;
+}
+
+// The rows' LastSync after Finish, read back; where they cannot be read, Finish's own message
+// says what it wrote.
+void readBackPartners(QNSyncWinzardMod& module, QList<PartnerRow>& rows) {
+    try {
+        for (const PartnerRow& now : partnerRows(module)) {
+            for (PartnerRow& row : rows) {
+                if (row.siteId == now.siteId) {
+                    row.lastSyncAfter = now.lastSyncBefore;
+                }
+            }
+        }
+    } catch (const UserError& failure) {
+        qCWarning(lcDb).noquote() << "the partner rows could not be read back:" << failure.text();
     }
 }
 
@@ -183,7 +222,7 @@ QStringList lines(const QString& text) {
     return lines;
 }
 
-QString preferencesReport(QNSyncWinzardMod& module) {
+QString preferencesReport(QNSyncWinzardMod& module, Written& written) {
     const WizardSettings& settings = module.Settings;
     Completion::Work work;
     PreferencesPreview preview;
@@ -196,6 +235,9 @@ QString preferencesReport(QNSyncWinzardMod& module) {
         return report +
                QCoreApplication::translate("Answers", "no such user: nothing would be written.\n");
     }
+    written.preferences = true;
+    written.user = settings.SyncUser;
+    written.keys = preferenceKeys(settings);
     const QString diff =
         unifiedDiff(lines(preview.before), lines(preview.after),
                     QCoreApplication::translate("Answers", "Preferences as stored"),
@@ -204,26 +246,25 @@ QString preferencesReport(QNSyncWinzardMod& module) {
            (diff.isEmpty() ? QCoreApplication::translate("Answers", "unchanged.\n") : diff);
 }
 
-QString resetReport(QNSyncWinzardMod& module, const SyncMoment& reset) {
+QString resetReport(QNSyncWinzardMod& module, const SyncMoment& reset, Written& written) {
     const bool resets = !reset.dateText.isEmpty() && !reset.timeText.isEmpty();
-    const QString after =
-        resets ? momentText(ToSyncTimestamp(reset.dateText, reset.timeText)) : QString();
+    const QVariant stamp =
+        resets ? QVariant(ToSyncTimestamp(reset.dateText, reset.timeText)) : QVariant();
     QString report = QCoreApplication::translate(
         "Answers", "Last synchronisation of the partner sites (qn_site.LastSync):\n");
-    onPage(6, CompletionSection, key(QStringLiteral("Reset")), [&] {
-        const auto release = qScopeGuard([&module] { module.releaseHandles(); });
-        Recordset& sites = module.openQuery(partnerSitesQuery(module.Settings.DbType));
-        for (; !sites.Eof(); sites.MoveNext()) {
-            const QString before = momentText(sites.Fields(QStringLiteral("LastSync")));
-            report +=
-                QCoreApplication::translate("Answers", "site %1 \"%2\": %3 -> %4\n")
-                    .arg(QString::number(sites.int32(QStringLiteral("SiteID"))),
-                         sites.text(QStringLiteral("Name")), before,
-                         resets
-                             ? after
-                             : QCoreApplication::translate("Answers", "%1 (no reset)").arg(before));
+    onPage(6, CompletionSection, key(QStringLiteral("Reset")),
+           [&] { written.partners = partnerRows(module); });
+    for (PartnerRow& row : written.partners) {
+        const QString before = momentText(row.lastSyncBefore);
+        if (resets) {
+            row.lastSyncAfter = stamp;
         }
-    });
+        report +=
+            QCoreApplication::translate("Answers", "site %1 \"%2\": %3 -> %4\n")
+                .arg(QString::number(row.siteId), row.name, before,
+                     resets ? momentText(stamp)
+                            : QCoreApplication::translate("Answers", "%1 (no reset)").arg(before));
+    }
     return report;
 }
 
@@ -277,37 +318,55 @@ StepFailed::StepFailed(int page, const QString& section, const QString& key,
       section_(section),
       key_(key) {
     kind_ = failure.kind();
+    heldByAnother_ = failure.heldByAnother();
 }
 
-void run(QNSyncWinzardMod& module, const File& file) {
-    walkToCompletion(module, file);
+void run(QNSyncWinzardMod& module, const File& file, RunRecord& record) {
+    walkToCompletion(module, file, record);
     Completion::Work work;
     Completion::arrive(work);
+    Written& written = record.written;
+    // Finish may write the preferences again, or fail after writing some of the site.
+    const auto keepWritten = qScopeGuard([&] {
+        written.preferences = work.preferencesWritten;
+        written.user = module.Settings.SyncUser;
+        written.keys = work.preferencesWritten ? preferenceKeys(module.Settings) : QStringList();
+    });
     onPage(6, CompletionSection, key({}), [&] { Completion::writePreferences(module, work); });
+    record.step(6, CompletionSection,
+                QCoreApplication::translate("Answers", "preferences written"));
     const SyncMoment reset = resetTexts(file.reset, prefill(module));
     const KeyOf keyOf = [](const QString& field) {
         return field.isEmpty() ? QString() : QStringLiteral("Reset");
     };
+    onPage(6, CompletionSection, keyOf, [&] { written.partners = partnerRows(module); });
+    const auto readBack = qScopeGuard([&] { readBackPartners(module, written.partners); });
     onPage(6, CompletionSection, keyOf, [&] {
         Completion::finish(module, work, reset.dateText, reset.timeText, file.shortcutName);
     });
+    written.shortcut = previewDesktopShortcut(module.Settings, file.shortcutName).path;
+    record.step(6, CompletionSection,
+                QCoreApplication::translate("Answers", "finished: reset done, shortcut made"));
 }
 
-Preview dryRun(QNSyncWinzardMod& module, const File& file) {
-    walkToCompletion(module, file);
+Preview dryRun(QNSyncWinzardMod& module, const File& file, RunRecord& record) {
+    walkToCompletion(module, file, record);
     const WizardSettings& settings = module.Settings;
     Preview preview;
     preview.report = QCoreApplication::translate(
                          "Answers", "Dry run: nothing was written to %1 or the desktop.\n\n")
                          .arg(QDir::toNativeSeparators(settings.DatabasePath));
-    preview.report += preferencesReport(module) + u'\n';
+    preview.report += preferencesReport(module, record.written) + u'\n';
     const SyncMoment reset = resetTexts(file.reset, prefill(module));
     onPage(6, CompletionSection, key(QStringLiteral("Reset")),
            [&] { Completion::checkResetTexts(reset.dateText, reset.timeText); });
     const ShortcutPreview shortcut = previewDesktopShortcut(settings, file.shortcutName);
-    preview.complete = shortcut.result.made;
-    if (preview.complete) {
-        preview.report += resetReport(module, reset) + u'\n';
+    if (shortcut.result.made) {
+        preview.report += resetReport(module, reset, record.written) + u'\n';
+        record.written.shortcut = shortcut.path;
+    } else {
+        preview.refusal = {6, CompletionSection, QStringLiteral("ShortcutName"),
+                           shortcut.result.reason};
     }
     preview.report += QCoreApplication::translate("Answers", "Engine command line:\n%1 %2\n\n")
                           .arg(QDir::toNativeSeparators(settings.ExePath), settings.CommandArgs);
@@ -352,26 +411,125 @@ File saved(QNSyncWinzardMod& module, const Completion::Choices& choices) {
     return file;
 }
 
-int runFile(QNSyncWinzardMod& module, const QString& path, bool previewOnly, QTextStream& out,
-            QTextStream& err) {
+namespace {
+
+// The failure's text on one line: the site file is named at its start, not again at its end.
+QString oneLine(const UserError& failure, const QString& siteFile) {
+    QString text = failure.text();
+    if (!siteFile.isEmpty()) {
+        text.remove(QCoreApplication::translate("UserError", "\n\nFile: %1")
+                        .arg(QDir::toNativeSeparators(siteFile)));
+    }
+    return text.split(u'\n', Qt::SkipEmptyParts).join(u' ');
+}
+
+QString place(int page, const QString& section, const QString& key, const File& file) {
+    const QString where = key.isEmpty() ? u'[' + section + u']'
+                          : file.givenKeys.contains(key)
+                              ? QStringLiteral("--set ") + key
+                              : u'[' + section + QStringLiteral("] ") + key;
+    return QCoreApplication::translate("Answers", "page %1, %2").arg(QString::number(page), where);
+}
+
+QString logPlace(int page, const QString& section) {
+    return QCoreApplication::translate("Answers", "page %1, [%2]")
+        .arg(QString::number(page), section);
+}
+
+// The run proper: the record says where it stopped and what it wrote; the line for the user on
+// standard error comes back, empty when nothing was refused.
+QString runRecorded(QNSyncWinzardMod& module, const ProgramOptions& options, RunRecord& record,
+                    QTextStream& out) {
     const QString program = QStringLiteral("qnsyncsetup: ");
+    File file;
     try {
-        const File file = read(path);
-        if (previewOnly) {
-            const Preview preview = dryRun(module, file);
+        file = read(options.answersFile, options.given);
+        if (options.dryRun) {
+            const Preview preview = dryRun(module, file, record);
             out << preview.report;
-            return preview.complete ? ExitStatus::Written : ExitStatus::NotWritten;
+            record.refusal = preview.refusal;
+            record.status = preview.refusal ? ExitStatus::NotWritten : ExitStatus::Written;
+            return preview.refusal
+                       ? QDir::toNativeSeparators(options.answersFile) + QStringLiteral(": ") +
+                             place(6, CompletionSection, {}, file) + QStringLiteral(": ") +
+                             preview.refusal->message
+                       : QString();
         }
-        run(module, file);
+        run(module, file, record);
         out << program
             << QCoreApplication::translate("Answers", "%1 is set up from %2.\n")
                    .arg(QDir::toNativeSeparators(module.Settings.DatabasePath),
-                        QDir::toNativeSeparators(path));
-        return ExitStatus::Written;
-    } catch (const UserError& failure) {
-        err << program << failure.message() << '\n';
+                        QDir::toNativeSeparators(options.answersFile));
+        record.status = ExitStatus::Written;
+        return {};
+    } catch (const FileError& failure) {
+        record.refusal = {pageOf(failure.section()), failure.section(), failure.key(),
+                          failure.reason()};
+        record.status = ExitStatus::NotWritten;
+        return failure.message();
+    } catch (const StepFailed& failure) {
+        record.siteFile = module.Settings.DatabasePath.isEmpty() ? QString() : file.databasePath;
+        const QString message = oneLine(failure, module.Settings.DatabasePath);
+        record.refusal = {failure.page(), failure.section(), failure.key(), message};
+        record.status = record.written.any()      ? ExitStatus::WrittenInPart
+                        : failure.heldByAnother() ? ExitStatus::SiteFileHeld
+                                                  : ExitStatus::NotWritten;
+        QString line = QDir::toNativeSeparators(options.answersFile) + QStringLiteral(": ");
+        if (!record.siteFile.isEmpty()) {
+            line += QDir::toNativeSeparators(record.siteFile) + QStringLiteral(": ");
+        }
+        return line + place(failure.page(), failure.section(), failure.key(), file) +
+               QStringLiteral(": ") + message;
     }
-    return ExitStatus::NotWritten;
+}
+
+}  // namespace
+
+int runFile(QNSyncWinzardMod& module, const ProgramOptions& options, QTextStream& out,
+            QTextStream& err) {
+    RunRecord record;
+    record.answersFile = options.answersFile;
+    record.dryRun = options.dryRun;
+    std::optional<RunLog> log;
+    std::optional<ReportFile> report;
+    try {
+        if (!options.logFile.isEmpty()) {
+            log.emplace(options.logFile);
+        }
+        if (!options.reportFile.isEmpty()) {
+            report.emplace(options.reportFile);
+        }
+    } catch (const UserError& failure) {
+        err << QStringLiteral("qnsyncsetup: ") << oneLine(failure, {}) << u' '
+            << QDir::toNativeSeparators(failure.file()) << '\n';
+        return ExitStatus::NotWritten;
+    }
+    const auto logLine = [&](const QString& text) {
+        if (log) {
+            log->line(record.answersFile, record.siteFile, text);
+        }
+    };
+    record.stepDone = [&](int page, const QString& section, const QString& step) {
+        record.siteFile = module.Settings.DatabasePath;
+        logLine(logPlace(page, section) + QStringLiteral(": ") + step);
+    };
+    logLine(options.dryRun ? QCoreApplication::translate("Answers", "dry run begins")
+                           : QCoreApplication::translate("Answers", "run begins"));
+
+    const QString refusal = runRecorded(module, options, record, out);
+    if (!refusal.isEmpty()) {
+        err << refusal << '\n';
+        logLine(refusal);
+    }
+    logLine(QCoreApplication::translate("Answers", "ends with status %1").arg(record.status));
+    if (report) {
+        try {
+            report->write(record);
+        } catch (const UserError& failure) {
+            err << QStringLiteral("qnsyncsetup: ") << failure.message() << '\n';
+        }
+    }
+    return record.status;
 }
 
 Completion::SaveChoices saveTo(const QString& path) {

@@ -3,9 +3,11 @@
 #include <QString>
 #include <QTextStream>
 
+#include "core/ProgramOptions.h"
 #include "core/QNSyncWinzardMod.h"
 #include "steps/AnswersFile.h"
 #include "steps/CompletionSteps.h"
+#include "steps/RunRecord.h"
 
 // The six pages' steps run from an answers file, in the pages' order, with their checks and
 // messages; and the answers a walk through the pages leaves at Finish.
@@ -27,28 +29,32 @@ private:
     QString key_;
 };
 
-// Sets the site up as a walk through the pages with `file`'s choices would, to Finish. Throws
-// StepFailed; what the steps before the failing one wrote stays, as it would in the pages.
-void run(QNSyncWinzardMod& module, const File& file);
+// Sets the site up as a walk through the pages with `file`'s choices would, to Finish, telling
+// `record` each step and what was written. Throws StepFailed; what the steps before the failing
+// one wrote stays, as it would in the pages.
+void run(QNSyncWinzardMod& module, const File& file, RunRecord& record);
 
 // What Run would write, read without writing: the preferences text as a unified diff, each
 // partner row's LastSync before and after, the engine command line, and the shortcut file and
 // where it would go. Throws StepFailed for a step that would refuse.
+// `record` is told the steps and what would be written.
 struct Preview {
     QString report;
-    bool complete = true;  // false: the report says what Finish could not do
+    std::optional<Refused> refusal;  // what Finish could not do, which the report says too
 };
-Preview dryRun(QNSyncWinzardMod& module, const File& file);
+Preview dryRun(QNSyncWinzardMod& module, const File& file, RunRecord& record);
 
 // The answers of the pages as they stand at Finish: "as found" for the database type when it is
 // the one the database gives, and for the reset when page 6's fields were left as it filled them.
 // Throws DatabaseError.
 File saved(QNSyncWinzardMod& module, const Completion::Choices& choices);
 
-// The whole answers run of the command line: reads the file, then sets the site up or, for a dry
-// run, prints what would be written to `out`; a refusal goes to `err` with its page and key.
-// Returns the exit status.
-int runFile(QNSyncWinzardMod& module, const QString& path, bool previewOnly, QTextStream& out,
+// The whole answers run of the command line: reads the file with the --set values, then sets the
+// site up or, for a dry run, prints what would be written to `out`; a refusal goes to `err` on
+// one line, naming the answers file, the site file once known, the page, section and key. Each
+// step goes to the log file and the run to the report file, when asked for. Returns the exit
+// status.
+int runFile(QNSyncWinzardMod& module, const ProgramOptions& options, QTextStream& out,
             QTextStream& err);
 
 // Page 6's saver that writes the answers to `path`.

@@ -27,7 +27,10 @@ Outcome runAnswers(const QString& path, bool dryRun) {
     Outcome outcome;
     QTextStream out(&outcome.out);
     QTextStream err(&outcome.err);
-    outcome.status = Answers::runFile(module, path, dryRun, out, err);
+    ProgramOptions options;
+    options.answersFile = path;
+    options.dryRun = dryRun;
+    outcome.status = Answers::runFile(module, options, out, err);
     out.flush();
     err.flush();
     outcome.settingsPath = module.Settings.DatabasePath;
@@ -39,7 +42,8 @@ void expectRefused(const QString& path, int page, const QString& key, const QStr
     QNSyncWinzardMod module;
     const auto release = qScopeGuard([&module] { module.releaseHandles(); });
     try {
-        Answers::run(module, Answers::read(path));
+        Answers::RunRecord record;
+        Answers::run(module, Answers::read(path), record);
         QFAIL("not refused");
     } catch (const Answers::StepFailed& failure) {
         QCOMPARE(failure.page(), page);
@@ -166,8 +170,7 @@ void AnswersTest::damagedFilesAreRefusedBeforeAnyDatabaseIsOpened() {
     for (const bool dryRun : {false, true}) {
         const Outcome outcome = runAnswers(answers.writeTo(answersPath()), dryRun);
         QCOMPARE(outcome.status, 1);
-        QVERIFY2(outcome.err.startsWith("qnsyncsetup: " + answersPath() + ", "),
-                 qPrintable(outcome.err));
+        QVERIFY2(outcome.err.startsWith(answersPath() + ", "), qPrintable(outcome.err));
         QVERIFY2(outcome.err.contains(reason), qPrintable(outcome.err));
         QVERIFY(outcome.out.isEmpty());
         QVERIFY2(outcome.settingsPath.isEmpty(), "a step ran");
@@ -235,10 +238,14 @@ void AnswersTest::eachRefusalOfThePagesHasItsCounterpart() {
 
     const Outcome outcome = runAnswers(answersPath(), false);
     QCOMPARE(outcome.status, 1);
-    QVERIFY2(outcome.err.startsWith(QStringLiteral("qnsyncsetup: page %1, [").arg(page)),
+    // One line; the site file is named once the answers name it.
+    const QString site = key == QStringLiteral("DatabasePath") ? QString() : db.path() + ": ";
+    QVERIFY2(outcome.err.startsWith(answersPath() + ": " + site +
+                                    QStringLiteral("page %1, [").arg(page)),
              qPrintable(outcome.err));
-    QVERIFY2(outcome.err.contains(u' ' + key + QStringLiteral(":\n") + message),
+    QVERIFY2(outcome.err.endsWith(u' ' + key + QStringLiteral(": ") + message + u'\n'),
              qPrintable(outcome.err));
+    QCOMPARE(outcome.err.count(u'\n'), 1);
 }
 
 void AnswersTest::finishRefusalsHaveTheirCounterparts_data() {

@@ -180,7 +180,8 @@ void AnswersWalkTest::theSavedAnswersSetTheSiteUpAsTheWalkDid() {
     QVERIFY(QDir(desktop_).removeRecursively());
     QNSyncWinzardMod module;
     module.Now = [] { return QDateTime(QDate(2030, 1, 1), QTime(1, 2)); };
-    Answers::run(module, Answers::read(answersPath()));
+    Answers::RunRecord record;
+    Answers::run(module, Answers::read(answersPath()), record);
     module.releaseHandles();
 
     const Left replayed = leftIn(db, shortcut);

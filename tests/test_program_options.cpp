@@ -48,7 +48,13 @@ void ProgramOptionsTest::parses_data() {
         << QStringList{"--help", "extra"} << Action::Refuse << 2 << usage;
     QTest::newRow("help lists the answers options")
         << QStringList{"--help"} << Action::ShowHelp << 0
-        << QStringList{"--answers <file>", "--dry-run", "--save-answers <file>", "Exit status: 0"};
+        << QStringList{"--answers <file>",  "--dry-run",    "--save-answers <file>",
+                       "--set <key=value>", "--log <file>", "--report <file>"};
+    QTest::newRow("help ends with the exit statuses")
+        << QStringList{"--help"} << Action::ShowHelp << 0
+        << QStringList{"\nExit status:\n  0  everything was written",
+                       "\n  3  the site file was held by another program",
+                       "\n  5  the pages were ended by Exit before Finish"};
     QTest::newRow("answers") << QStringList{"--answers", "site.ini"} << Action::RunAnswers << 0
                              << QStringList{};
     QTest::newRow("a dry run needs answers")
@@ -59,6 +65,18 @@ void ProgramOptionsTest::parses_data() {
         << usage;
     QTest::newRow("answers without a file")
         << QStringList{"--answers"} << Action::Refuse << 2 << usage;
+    for (const char* option : {"--set=SyncUser=A", "--log=a.log", "--report=a.json"}) {
+        const QString name = QString::fromLatin1(option).section(u'=', 0, 0);
+        QTest::addRow("%s needs answers", qPrintable(name))
+            << QStringList{option} << Action::Refuse << 2
+            << (QStringList{name + " goes only with --answers"} + usage);
+    }
+    QTest::newRow("a set without its value")
+        << QStringList{"--answers", "a.ini", "--set", "SyncUser"} << Action::Refuse << 2
+        << (QStringList{"--set takes key=value"} + usage);
+    QTest::newRow("a set without its key")
+        << QStringList{"--answers", "a.ini", "--set", "=SYNC5"} << Action::Refuse << 2
+        << (QStringList{"--set takes key=value"} + usage);
 }
 
 void ProgramOptionsTest::parses() {
@@ -85,6 +103,18 @@ void ProgramOptionsTest::answersOptionsCarryTheirFiles() {
     QCOMPARE(dryRun.action, Action::RunAnswers);
     QCOMPARE(dryRun.answersFile, QStringLiteral("site 2.ini"));
     QVERIFY(dryRun.dryRun);
+    const ProgramOptions given =
+        parse({"--answers", "t.ini", "--set", "User.5=SYNC5", "--set", " ShortcutName = a=b",
+               "--log", "run.log", "--report=run.json"});
+    QCOMPARE(given.given.size(), 2);
+    QCOMPARE(given.given[0].key, QStringLiteral("User.5"));
+    QCOMPARE(given.given[0].value, QStringLiteral("SYNC5"));
+    // Split at the first '=', kept as typed: the answers file checks them as its own lines.
+    QCOMPARE(given.given[1].key, QStringLiteral(" ShortcutName "));
+    QCOMPARE(given.given[1].value, QStringLiteral(" a=b"));
+    QCOMPARE(given.logFile, QStringLiteral("run.log"));
+    QCOMPARE(given.reportFile, QStringLiteral("run.json"));
+    QVERIFY(!given.dryRun);
     const ProgramOptions save = parse({"--save-answers=first.ini"});
     QCOMPARE(save.action, Action::RunWizard);
     QCOMPARE(save.saveAnswersFile, QStringLiteral("first.ini"));

@@ -130,16 +130,16 @@ private:
 // each as "file:line: text". Literals the user never reads as words of the program are passed
 // over: those of logging and assertions, SQL and the names below.
 QStringList unmarkedLiterals() {
-    // Data, not words of the program: file signatures and formats, the Access driver's name, the
-    // design's default paths, the engine's preference section, the answers file's own syntax,
-    // the operating system names that are the design's captions and the answers file's values,
-    // and font names.
+    // Data, not words of the program: file signatures and formats, the Access driver's name and
+    // SQLite's text for a file another program holds, the design's default paths, the engine's
+    // preference section, the answers file's own syntax, the operating system names that are the
+    // design's captions and the answers file's values, and font names.
     static const QStringList data = {
         QStringLiteral("SQLite format 3\\0"), QStringLiteral("Standard Jet DB"),
         QStringLiteral("Standard ACE DB"),    QStringLiteral("Driver Manager"),
-        QStringLiteral("Word Processing"),    QStringLiteral("as found"),
-        QStringLiteral("Windows NT/W2K/XP"),  QStringLiteral("MS Sans Serif"),
-        QStringLiteral("Liberation Sans")};
+        QStringLiteral("database is locked"), QStringLiteral("Word Processing"),
+        QStringLiteral("as found"),           QStringLiteral("Windows NT/W2K/XP"),
+        QStringLiteral("MS Sans Serif"),      QStringLiteral("Liberation Sans")};
     static const QRegularExpression comment(QStringLiteral("//[^\\n]*"));
     static const QRegularExpression literal(QStringLiteral("\"((?:[^\"\\\\\\n]|\\\\.)*)\""));
     static const QRegularExpression taken(
@@ -300,7 +300,7 @@ private slots:
         const ProgramOptions options =
             parseProgramOptions(QStringList{QStringLiteral("qnsyncsetup")} + arguments, "1.0");
         QString rest = unmarked(options.output);
-        rest.remove(QRegularExpression(QStringLiteral("^qnsyncsetup: |^Options:$|"
+        rest.remove(QRegularExpression(QStringLiteral("^qnsyncsetup: |^Options:$|^  \\d  |"
                                                       "(?:-\\w, )?--[\\w-]+(?: <>)?"),
                                        QRegularExpression::MultilineOption));
         QVERIFY2(rest.trimmed().isEmpty(), qPrintable(options.output));
@@ -334,10 +334,11 @@ private slots:
         QString err;
         QTextStream outStream(&out);
         QTextStream errStream(&err);
-        QCOMPARE(Answers::runFile(module, path, false, outStream, errStream),
-                 ExitStatus::NotWritten);
+        ProgramOptions options;
+        options.answersFile = path;
+        QCOMPARE(Answers::runFile(module, options, outStream, errStream), ExitStatus::NotWritten);
         errStream.flush();
-        QCOMPARE(unmarked(err), QStringLiteral("qnsyncsetup: \n"));
+        QCOMPARE(unmarked(err), QStringLiteral("\n"));
         // Inside the marks, nothing but the texts and the file's own words.
         QString inside = err;
         inside.remove(QRegularExpression(Open + u'|' + Close));

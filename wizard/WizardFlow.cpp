@@ -63,6 +63,11 @@ void WizardFlow::end() {
     }
 }
 
+void WizardFlow::finish() {
+    finished_ = !ended_;
+    end();
+}
+
 WizardPage* WizardFlow::page(int number) const {
     return number >= 1 && number <= PageCount ? pages_[number - 1].get() : nullptr;
 }

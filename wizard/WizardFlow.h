@@ -41,8 +41,11 @@ public:
     // Exit, Finish and the window system's close request: every page is hidden, every database
     // handle released, and the program ends.
     void end();
+    // Finish: the end, after page 6's completion steps did all they had to.
+    void finish();
 
     bool ended() const { return ended_; }
+    bool finished() const { return finished_; }
     WizardPage* page(int number) const;  // null until a move first leads to it
     WizardPage* current() const { return current_; }
 
@@ -61,5 +64,6 @@ private:
     std::array<std::unique_ptr<WizardPage>, PageCount> pages_;
     WizardPage* current_ = nullptr;
     bool ended_ = false;
+    bool finished_ = false;
     ArrivalGuard arrivalGuard_;  // on the module's clock, so tests can move time on
 };

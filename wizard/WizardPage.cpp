@@ -95,7 +95,7 @@ void WizardPage::navigate(NavRole role) {
             return;
         case NavRole::Finish:
             if (beforeFinish()) {
-                flow().end();
+                flow().finish();
             }
             return;
         case NavRole::Exit:
