@@ -436,6 +436,19 @@ QString logPlace(int page, const QString& section) {
         .arg(QString::number(page), section);
 }
 
+// A refusal in the log, whose line names the files already.
+QString refusedText(const Refused& refusal) {
+    QString where;
+    if (refusal.page > 0) {
+        where = logPlace(refusal.page, refusal.section);
+    }
+    if (!refusal.key.isEmpty()) {
+        where += (where.isEmpty() ? QString() : QStringLiteral(" ")) + refusal.key;
+    }
+    return QCoreApplication::translate("Answers", "refused: %1")
+        .arg(where.isEmpty() ? refusal.message : where + QStringLiteral(": ") + refusal.message);
+}
+
 // The run proper: the record says where it stopped and what it wrote; the line for the user on
 // standard error comes back, empty when nothing was refused.
 QString runRecorded(QNSyncWinzardMod& module, const ProgramOptions& options, RunRecord& record,
@@ -517,9 +530,9 @@ int runFile(QNSyncWinzardMod& module, const ProgramOptions& options, QTextStream
                            : QCoreApplication::translate("Answers", "run begins"));
 
     const QString refusal = runRecorded(module, options, record, out);
-    if (!refusal.isEmpty()) {
+    if (record.refusal) {
         err << refusal << '\n';
-        logLine(refusal);
+        logLine(refusedText(*record.refusal));
     }
     logLine(QCoreApplication::translate("Answers", "ends with status %1").arg(record.status));
     if (report) {

@@ -95,12 +95,10 @@ private slots:
 
 void AnswersTest::initTestCase() {
     QVERIFY(dir_.isValid());
-    desktop_ = useTestDesktop(dir_.path(), dir_.filePath(QStringLiteral("Desktop")));
-    engine_ = dir_.filePath(QStringLiteral("QNSync.exe"));
-    QFile engine(engine_);
-    QVERIFY(engine.open(QIODevice::WriteOnly));
-    syncFolder_ = dir_.filePath(QStringLiteral("sync"));
-    QVERIFY(QDir().mkpath(syncFolder_));
+    const AnswersPlace place(dir_.path());
+    desktop_ = place.desktop;
+    engine_ = place.engine;
+    syncFolder_ = place.syncFolder;
 }
 
 void AnswersTest::init() {

@@ -1,6 +1,6 @@
 // Starts the built program on a real X server and finds its first page there, so that a broken
 // start-up (a missing platform plugin, a crash before the first window) cannot hide behind the
-// offscreen tests. Exit on that page then ends the program cleanly.
+// offscreen tests. Exit on that page then ends the program cleanly, with the status of an Exit.
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -130,7 +130,8 @@ void SmokeX11Test::showsPageOneOnARealDisplayAndEndsOnExit() {
     }
     QVERIFY2(ended, "the program did not end on Exit");
     QCOMPARE(wizard.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(wizard.exitCode(), 0);
+    // Exit before Finish says so in its status.
+    QCOMPARE(wizard.exitCode(), 5);
 }
 
 QTEST_GUILESS_MAIN(SmokeX11Test)

@@ -9,7 +9,8 @@
 #   display      a virtual X display, for xvfb-run -a ./run.sh without a desktop session
 #   test         the tests' tools: virtual display, desktop and AppStream validators, ODBC,
 #                the Windows cross compiler and Wine, the package tools and lintian, AT-SPI,
-#                openbox (a window manager for the screen-reader walk), the Orca screen reader
+#                openbox (a window manager for the screen-reader walk), the Orca screen reader,
+#                jq (the README's loop over many sites reads the reports with it)
 #   bench        Google Benchmark, and Xvfb for the start-up case
 #   fuzz         clang with libFuzzer
 #   screenshots  tools/screenshots.sh: Xvfb, xdotool, ImageMagick
@@ -25,7 +26,7 @@ declare -A groups=(
     [test]="xvfb xauth xdotool xclip desktop-file-utils libglib2.0-bin
             unixodbc libqt6sql6-odbc libsqliteodbc
             g++-mingw-w64-x86-64-posix wine64
-            appstream dpkg-dev file lintian
+            appstream dpkg-dev file lintian jq
             dbus at-spi2-core python3-pyatspi openbox orca"
     [bench]="libbenchmark-dev libxcb1-dev xvfb xauth"
     [fuzz]="clang libclang-rt-14-dev"

@@ -1,8 +1,11 @@
 #include "AnswersFixture.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <stdexcept>
+
+#include "TestDesktop.h"
 
 QString demoSiteSql(const QString& site) {
     QFile file(QStringLiteral(QNSYNC_SOURCE_DIR "/tools/demo/") + site + QStringLiteral(".sql"));
@@ -10,6 +13,16 @@ QString demoSiteSql(const QString& site) {
         throw std::runtime_error("cannot read the demo site's SQL");
     }
     return QString::fromUtf8(file.readAll());
+}
+
+AnswersPlace::AnswersPlace(const QString& root)
+    : desktop(useTestDesktop(root, root + QStringLiteral("/Desktop"))),
+      engine(root + QStringLiteral("/QNSync.exe")),
+      syncFolder(root + QStringLiteral("/sync")) {
+    QFile file(engine);
+    if (!file.open(QIODevice::WriteOnly) || !QDir().mkpath(syncFolder)) {
+        throw std::runtime_error("cannot make the engine file or the sync folder");
+    }
 }
 
 AnswersText::AnswersText(const QString& engine, const QString& database, const QString& syncFolder)

@@ -5,6 +5,16 @@
 // The SQL of a demo site's database ("master" or "remote"), for FixtureDb.
 QString demoSiteSql(const QString& site);
 
+// What an answers run needs around it under `root`: a desktop folder of the process's own, an
+// engine file and a sync folder. Throws when they cannot be made.
+struct AnswersPlace {
+    explicit AnswersPlace(const QString& root);
+
+    QString desktop;
+    QString engine;
+    QString syncFolder;
+};
+
 // An answers file for the demo remote site by e-mail, every key given, to be changed one line at a
 // time by the case at hand.
 class AnswersText {
