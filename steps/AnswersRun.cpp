@@ -436,6 +436,15 @@ QString logPlace(int page, const QString& section) {
         .arg(QString::number(page), section);
 }
 
+// A refusal on one line: the answers file, the site file once known, the place and the message.
+QString told(const RunRecord& record, const QString& place, const QString& message) {
+    QString line = QDir::toNativeSeparators(record.answersFile) + QStringLiteral(": ");
+    if (!record.siteFile.isEmpty()) {
+        line += QDir::toNativeSeparators(record.siteFile) + QStringLiteral(": ");
+    }
+    return line + place + QStringLiteral(": ") + message;
+}
+
 // A refusal in the log, whose line names the files already.
 QString refusedText(const Refused& refusal) {
     QString where;
@@ -447,6 +456,18 @@ QString refusedText(const Refused& refusal) {
     }
     return QCoreApplication::translate("Answers", "refused: %1")
         .arg(where.isEmpty() ? refusal.message : where + QStringLiteral(": ") + refusal.message);
+}
+
+// A step that failed: whether it left the site as it was, written in part, or could not begin
+// for another program.
+void stopped(const QNSyncWinzardMod& module, RunRecord& record, const UserError& failure,
+             Refused refusal) {
+    record.siteFile = module.Settings.DatabasePath;
+    refusal.message = oneLine(failure, record.siteFile);
+    record.refusal = refusal;
+    record.status = record.written.any()      ? ExitStatus::WrittenInPart
+                    : failure.heldByAnother() ? ExitStatus::SiteFileHeld
+                                              : ExitStatus::NotWritten;
 }
 
 // The run proper: the record says where it stopped and what it wrote; the line for the user on
@@ -463,9 +484,8 @@ QString runRecorded(QNSyncWinzardMod& module, const ProgramOptions& options, Run
             record.refusal = preview.refusal;
             record.status = preview.refusal ? ExitStatus::NotWritten : ExitStatus::Written;
             return preview.refusal
-                       ? QDir::toNativeSeparators(options.answersFile) + QStringLiteral(": ") +
-                             place(6, CompletionSection, {}, file) + QStringLiteral(": ") +
-                             preview.refusal->message
+                       ? told(record, place(6, CompletionSection, preview.refusal->key, file),
+                              preview.refusal->message)
                        : QString();
         }
         run(module, file, record);
@@ -481,18 +501,13 @@ QString runRecorded(QNSyncWinzardMod& module, const ProgramOptions& options, Run
         record.status = ExitStatus::NotWritten;
         return failure.message();
     } catch (const StepFailed& failure) {
-        record.siteFile = module.Settings.DatabasePath.isEmpty() ? QString() : file.databasePath;
-        const QString message = oneLine(failure, module.Settings.DatabasePath);
-        record.refusal = {failure.page(), failure.section(), failure.key(), message};
-        record.status = record.written.any()      ? ExitStatus::WrittenInPart
-                        : failure.heldByAnother() ? ExitStatus::SiteFileHeld
-                                                  : ExitStatus::NotWritten;
-        QString line = QDir::toNativeSeparators(options.answersFile) + QStringLiteral(": ");
-        if (!record.siteFile.isEmpty()) {
-            line += QDir::toNativeSeparators(record.siteFile) + QStringLiteral(": ");
-        }
-        return line + place(failure.page(), failure.section(), failure.key(), file) +
-               QStringLiteral(": ") + message;
+        stopped(module, record, failure, {failure.page(), failure.section(), failure.key(), {}});
+        return told(record, place(failure.page(), failure.section(), failure.key(), file),
+                    record.refusal->message);
+    } catch (const UserError& failure) {
+        stopped(module, record, failure, {});
+        return told(record, QCoreApplication::translate("Answers", "answers run"),
+                    record.refusal->message);
     }
 }
 

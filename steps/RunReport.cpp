@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "core/ExitStatus.h"
 #include "core/SyncTimestamp.h"
 #include "core/UserError.h"
 
@@ -72,7 +73,7 @@ QByteArray reportJson(const RunRecord& record) {
         {QStringLiteral("answersFile"), QDir::toNativeSeparators(record.answersFile)},
         {QStringLiteral("siteFile"), textOrNull(QDir::toNativeSeparators(record.siteFile))},
         {QStringLiteral("dryRun"), record.dryRun}};
-    if (!record.refusal || record.written.any()) {
+    if (record.status == ExitStatus::Written || record.status == ExitStatus::WrittenInPart) {
         report[QStringLiteral("written")] = writtenObject(record.written);
     }
     if (record.refusal) {

@@ -91,6 +91,7 @@ private slots:
     void aSiteFileHeldBeyondTheWaitIsLeftAlone_data();
     void aSiteFileHeldBeyondTheWaitIsLeftAlone();
     void aSiteWrittenInPartSaysSo();
+    void aDryRunThatCouldNotFinishIsRefused();
     void theLogHasALineForEachStepAndNoValue();
     void aReportOrLogThatCannotBeWrittenStopsTheRun();
     void theReadmeLoopSetsUpAFolderOfSites();
@@ -309,6 +310,26 @@ void AnswersProgramTest::aSiteWrittenInPartSaysSo() {
              QJsonValue("2001-03-04T10:31:00"));
     QCOMPARE(report.value("refusal").toObject().value("page"), QJsonValue(6));
     QVERIFY(QFileInfo(shortcut).isDir());
+}
+
+// A dry run whose Finish could not make the shortcut is refused where the run would be.
+void AnswersProgramTest::aDryRunThatCouldNotFinishIsRefused() {
+    const FixtureDb db = remoteSite();
+    const ProgramRun run = runTemplate(
+        templateText(), siteValues(db) + QStringList{"--set", "ShortcutName=a/b", "--dry-run",
+                                                     "--report", path("run.json")});
+
+    QVERIFY2(run.finished && run.exitCode == 1, qPrintable(run.out + run.err));
+    const QString message = "A shortcut name cannot hold \"/\".";
+    QCOMPARE(toldLines(run.err), QStringList{path("site.ini") + ": " + db.path() +
+                                             ": page 6, --set ShortcutName: " + message});
+    const QJsonObject report = readReport(path("run.json"));
+    QCOMPARE(report.value("status"), QJsonValue(1));
+    QVERIFY(!report.contains("written"));
+    QCOMPARE(report.value("refusal").toObject(), QJsonObject({{"page", 6},
+                                                              {"section", "Completion"},
+                                                              {"key", "ShortcutName"},
+                                                              {"message", message}}));
 }
 
 // Appended to, run after run; each line its time, the answers file and the site file once
