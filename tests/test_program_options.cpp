@@ -1,5 +1,7 @@
 // The program's own command line: --help and --version answer and end, anything else is refused
 // with the usage, and none of it needs a display.
+#include <QFile>
+#include <QRegularExpression>
 #include <QTest>
 
 #include "ProgramRun.h"
@@ -16,6 +18,7 @@ private slots:
     void answersOptionsCarryTheirFiles();
     void answersWithoutADisplay_data();
     void answersWithoutADisplay();
+    void theReadmeHasTheExitStatusTable();
 };
 
 void ProgramOptionsTest::parses_data() {
@@ -152,6 +155,29 @@ void ProgramOptionsTest::answersWithoutADisplay() {
     if (stdoutHas.isEmpty()) {
         QVERIFY2(run.out.isEmpty(), qPrintable(run.out));
     }
+}
+
+// The README's table of exit statuses says what --help says, row by row.
+void ProgramOptionsTest::theReadmeHasTheExitStatusTable() {
+    QFile readme(QStringLiteral(QNSYNC_SOURCE_DIR "/README.md"));
+    QVERIFY(readme.open(QIODevice::ReadOnly));
+    static const QRegularExpression row(QStringLiteral("^\\| (\\d) \\| (.*) \\|$"),
+                                        QRegularExpression::MultilineOption);
+    QStringList readmeRows;
+    for (const QRegularExpressionMatch& match :
+         row.globalMatch(QString::fromUtf8(readme.readAll()))) {
+        readmeRows << match.captured(1) + u' ' + match.captured(2);
+    }
+    QStringList helpRows;
+    for (const QString& line : ExitStatus::table().split(u'\n', Qt::SkipEmptyParts)) {
+        if (line.startsWith(QStringLiteral("     "))) {
+            helpRows.last() += u' ' + line.trimmed();
+        } else {
+            helpRows << line.trimmed().replace(QStringLiteral("  "), QStringLiteral(" "));
+        }
+    }
+    QCOMPARE(helpRows.size(), 6);
+    QCOMPARE(readmeRows, helpRows);
 }
 
 QTEST_GUILESS_MAIN(ProgramOptionsTest)
