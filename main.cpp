@@ -8,6 +8,7 @@
 #include "core/QNSyncWinzardMod.h"
 #include "pages/QNSyncSetup6.h"
 #include "pages/WizardPages.h"
+#include "steps/AnswersCommand.h"
 #include "steps/AnswersRun.h"
 #include "support/NoteLocation.h"
 #include "support/Translations.h"

@@ -7,13 +7,11 @@
 
 #include "core/CommandLine.h"
 #include "core/Logging.h"
-#include "core/ProgramOptions.h"
 #include "prefs/PreferencesUpdate.h"
 #include "steps/DatabaseSetupSteps.h"
 #include "steps/EMailSetupSteps.h"
 #include "steps/IntervalSetupSteps.h"
 #include "steps/NetworkSetupSteps.h"
-#include "steps/RunReport.h"
 #include "steps/TextDiff.h"
 #include "steps/TimeSetupSteps.h"
 #include "support/LastSyncReset.h"
@@ -409,155 +407,6 @@ File saved(QNSyncWinzardMod& module, const Completion::Choices& choices) {
     file.reset = resetOf(choices);
     file.shortcutName = choices.shortcutName;
     return file;
-}
-
-namespace {
-
-// The failure's text on one line: the site file is named at its start, not again at its end.
-QString oneLine(const UserError& failure, const QString& siteFile) {
-    QString text = failure.text();
-    if (!siteFile.isEmpty()) {
-        text.remove(QCoreApplication::translate("UserError", "\n\nFile: %1")
-                        .arg(QDir::toNativeSeparators(siteFile)));
-    }
-    return text.split(u'\n', Qt::SkipEmptyParts).join(u' ');
-}
-
-QString place(int page, const QString& section, const QString& key, const File& file) {
-    const QString where = key.isEmpty() ? u'[' + section + u']'
-                          : file.givenKeys.contains(key)
-                              ? QStringLiteral("--set ") + key
-                              : u'[' + section + QStringLiteral("] ") + key;
-    return QCoreApplication::translate("Answers", "page %1, %2").arg(QString::number(page), where);
-}
-
-QString logPlace(int page, const QString& section) {
-    return QCoreApplication::translate("Answers", "page %1, [%2]")
-        .arg(QString::number(page), section);
-}
-
-// A refusal on one line: the answers file, the site file once known, the place and the message.
-QString told(const RunRecord& record, const QString& place, const QString& message) {
-    QString line = QDir::toNativeSeparators(record.answersFile) + QStringLiteral(": ");
-    if (!record.siteFile.isEmpty()) {
-        line += QDir::toNativeSeparators(record.siteFile) + QStringLiteral(": ");
-    }
-    return line + place + QStringLiteral(": ") + message;
-}
-
-// A refusal in the log, whose line names the files already.
-QString refusedText(const Refused& refusal) {
-    QString where;
-    if (refusal.page > 0) {
-        where = logPlace(refusal.page, refusal.section);
-    }
-    if (!refusal.key.isEmpty()) {
-        where += (where.isEmpty() ? QString() : QStringLiteral(" ")) + refusal.key;
-    }
-    return QCoreApplication::translate("Answers", "refused: %1")
-        .arg(where.isEmpty() ? refusal.message : where + QStringLiteral(": ") + refusal.message);
-}
-
-// A step that failed: whether it left the site as it was, written in part, or could not begin
-// for another program.
-void stopped(const QNSyncWinzardMod& module, RunRecord& record, const UserError& failure,
-             Refused refusal) {
-    record.siteFile = module.Settings.DatabasePath;
-    refusal.message = oneLine(failure, record.siteFile);
-    record.refusal = refusal;
-    record.status = record.written.any()      ? ExitStatus::WrittenInPart
-                    : failure.heldByAnother() ? ExitStatus::SiteFileHeld
-                                              : ExitStatus::NotWritten;
-}
-
-// The run proper: the record says where it stopped and what it wrote; the line for the user on
-// standard error comes back, empty when nothing was refused.
-QString runRecorded(QNSyncWinzardMod& module, const ProgramOptions& options, RunRecord& record,
-                    QTextStream& out) {
-    const QString program = QStringLiteral("qnsyncsetup: ");
-    File file;
-    try {
-        file = read(options.answersFile, options.given);
-        if (options.dryRun) {
-            const Preview preview = dryRun(module, file, record);
-            out << preview.report;
-            record.refusal = preview.refusal;
-            record.status = preview.refusal ? ExitStatus::NotWritten : ExitStatus::Written;
-            return preview.refusal
-                       ? told(record, place(6, CompletionSection, preview.refusal->key, file),
-                              preview.refusal->message)
-                       : QString();
-        }
-        run(module, file, record);
-        out << program
-            << QCoreApplication::translate("Answers", "%1 is set up from %2.\n")
-                   .arg(QDir::toNativeSeparators(module.Settings.DatabasePath),
-                        QDir::toNativeSeparators(options.answersFile));
-        record.status = ExitStatus::Written;
-        return {};
-    } catch (const FileError& failure) {
-        record.refusal = {pageOf(failure.section()), failure.section(), failure.key(),
-                          failure.reason()};
-        record.status = ExitStatus::NotWritten;
-        return failure.message();
-    } catch (const StepFailed& failure) {
-        stopped(module, record, failure, {failure.page(), failure.section(), failure.key(), {}});
-        return told(record, place(failure.page(), failure.section(), failure.key(), file),
-                    record.refusal->message);
-    } catch (const UserError& failure) {
-        stopped(module, record, failure, {});
-        return told(record, QCoreApplication::translate("Answers", "answers run"),
-                    record.refusal->message);
-    }
-}
-
-}  // namespace
-
-int runFile(QNSyncWinzardMod& module, const ProgramOptions& options, QTextStream& out,
-            QTextStream& err) {
-    RunRecord record;
-    record.answersFile = options.answersFile;
-    record.dryRun = options.dryRun;
-    std::optional<RunLog> log;
-    std::optional<ReportFile> report;
-    try {
-        if (!options.logFile.isEmpty()) {
-            log.emplace(options.logFile);
-        }
-        if (!options.reportFile.isEmpty()) {
-            report.emplace(options.reportFile);
-        }
-    } catch (const UserError& failure) {
-        err << QStringLiteral("qnsyncsetup: ") << oneLine(failure, {}) << u' '
-            << QDir::toNativeSeparators(failure.file()) << '\n';
-        return ExitStatus::NotWritten;
-    }
-    const auto logLine = [&](const QString& text) {
-        if (log) {
-            log->line(record.answersFile, record.siteFile, text);
-        }
-    };
-    record.stepDone = [&](int page, const QString& section, const QString& step) {
-        record.siteFile = module.Settings.DatabasePath;
-        logLine(logPlace(page, section) + QStringLiteral(": ") + step);
-    };
-    logLine(options.dryRun ? QCoreApplication::translate("Answers", "dry run begins")
-                           : QCoreApplication::translate("Answers", "run begins"));
-
-    const QString refusal = runRecorded(module, options, record, out);
-    if (record.refusal) {
-        err << refusal << '\n';
-        logLine(refusedText(*record.refusal));
-    }
-    logLine(QCoreApplication::translate("Answers", "ends with status %1").arg(record.status));
-    if (report) {
-        try {
-            report->write(record);
-        } catch (const UserError& failure) {
-            err << QStringLiteral("qnsyncsetup: ") << failure.message() << '\n';
-        }
-    }
-    return record.status;
 }
 
 Completion::SaveChoices saveTo(const QString& path) {

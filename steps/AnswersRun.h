@@ -1,9 +1,7 @@
 #pragma once
 
 #include <QString>
-#include <QTextStream>
 
-#include "core/ProgramOptions.h"
 #include "core/QNSyncWinzardMod.h"
 #include "steps/AnswersFile.h"
 #include "steps/CompletionSteps.h"
@@ -48,14 +46,6 @@ Preview dryRun(QNSyncWinzardMod& module, const File& file, RunRecord& record);
 // the one the database gives, and for the reset when page 6's fields were left as it filled them.
 // Throws DatabaseError.
 File saved(QNSyncWinzardMod& module, const Completion::Choices& choices);
-
-// The whole answers run of the command line: reads the file with the --set values, then sets the
-// site up or, for a dry run, prints what would be written to `out`; a refusal goes to `err` on
-// one line, naming the answers file, the site file once known, the page, section and key. Each
-// step goes to the log file and the run to the report file, when asked for. Returns the exit
-// status.
-int runFile(QNSyncWinzardMod& module, const ProgramOptions& options, QTextStream& out,
-            QTextStream& err);
 
 // Page 6's saver that writes the answers to `path`.
 Completion::SaveChoices saveTo(const QString& path);

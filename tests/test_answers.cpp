@@ -10,6 +10,7 @@
 #include "FixtureDb.h"
 #include "ProgramRun.h"
 #include "TestDesktop.h"
+#include "steps/AnswersCommand.h"
 #include "steps/AnswersRun.h"
 #include "steps/TextDiff.h"
 

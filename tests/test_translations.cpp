@@ -23,6 +23,7 @@
 #include "FixtureDb.h"
 #include "WizardHarness.h"
 #include "core/ProgramOptions.h"
+#include "steps/AnswersCommand.h"
 #include "steps/AnswersRun.h"
 #include "support/Translations.h"
 
