@@ -458,6 +458,10 @@ int pageOf(const QString& section) {
     return 0;
 }
 
+QString sectionOf(int page) {
+    return knownKeys().at(page - 1).first;
+}
+
 FileError::FileError(const QString& path, const QString& where, const QString& reason,
                      const QString& section, const QString& key)
     : UserError(where.isEmpty() ? QCoreApplication::translate("Answers", "%1: %2")

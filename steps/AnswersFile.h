@@ -24,6 +24,8 @@ inline const QString CompletionSection = QStringLiteral("Completion");
 
 // The page of a section, 1 to 6; 0 for none.
 int pageOf(const QString& section);
+// The section of page 1 to 6.
+QString sectionOf(int page);
 
 // The keys of a partner site's assignment carry the site's SiteID: "User.3", "Address.3".
 QString userKey(qint32 siteId);

@@ -134,23 +134,32 @@ void eMailPage(QNSyncWinzardMod& module, const File& file) {
     EMailSetup::storeErrorsTo(settings, file.errorsTo);
 }
 
+// Tells the record that the step of one of pages 1 to 5 is done.
+void pageDone(const RunRecord& record, int page) {
+    static const char* const done[] = {
+        QT_TRANSLATE_NOOP("Answers", "database read, sync user taken"),
+        QT_TRANSLATE_NOOP("Answers", "interval stored"),
+        QT_TRANSLATE_NOOP("Answers", "hours stored"),
+        QT_TRANSLATE_NOOP("Answers", "sync folder taken, command line made"),
+        QT_TRANSLATE_NOOP("Answers", "partner sites assigned"),
+    };
+    record.step(page, sectionOf(page), QCoreApplication::translate("Answers", done[page - 1]));
+}
+
 // Pages 1 to 5, up to the arrival at page 6; they read the database but write nothing to it.
 void walkToCompletion(QNSyncWinzardMod& module, const File& file, const RunRecord& record) {
     WizardSettings& settings = module.Settings;
     databasePage(module, file);
-    record.step(1, DatabaseSection,
-                QCoreApplication::translate("Answers", "database read, sync user taken"));
+    pageDone(record, 1);
     intervalPage(settings, file);
-    record.step(2, IntervalSection, QCoreApplication::translate("Answers", "interval stored"));
+    pageDone(record, 2);
     TimeSetup::store(settings, file.hours, file.minuteOption);
-    record.step(3, TimeSection, QCoreApplication::translate("Answers", "hours stored"));
+    pageDone(record, 3);
     networkPage(settings, file);
-    record.step(4, NetworkSection,
-                QCoreApplication::translate("Answers", "sync folder taken, command line made"));
+    pageDone(record, 4);
     if (settings.SyncVia == Via::EMail) {
         eMailPage(module, file);
-        record.step(5, EMailSection,
-                    QCoreApplication::translate("Answers", "partner sites assigned"));
+        pageDone(record, 5);
     }
 }
 
