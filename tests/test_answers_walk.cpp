@@ -78,6 +78,7 @@ private slots:
     void theSavedAnswersSetTheSiteUpAsTheWalkDid_data();
     void theSavedAnswersSetTheSiteUpAsTheWalkDid();
     void aFileThatCannotBeSavedStopsFinishBeforeItWrites();
+    void aFinishRefusedForItsResetSavesNoAnswers();
 };
 
 void AnswersWalkTest::initTestCase() {
@@ -127,6 +128,11 @@ void AnswersWalkTest::theSavedAnswersSetTheSiteUpAsTheWalkDid_data() {
     remoteNoReset.syncVia = Via::Network;
     remoteNoReset.versionFive = false;
     remoteNoReset.reset = {{"", ""}};
+    WalkChoices timeAlone = demoRemote;
+    timeAlone.reset = {{"03/04/2001", "11:45am"}};
+    QTest::newRow("demo remote, the reset's time alone changed")
+        << demoSiteSql("remote") << timeAlone << QStringList{"Reset = 03/04/2001 11:45am"};
+
     QTest::newRow("demo remote, network, no reset")
         << demoSiteSql("remote") << remoteNoReset << QStringList{"Reset = none"};
 
@@ -214,6 +220,27 @@ void AnswersWalkTest::aFileThatCannotBeSavedStopsFinishBeforeItWrites() {
     QVERIFY2(
         message.contains("\n\nNothing was reset and no shortcut was made.\n\nFile: " + unwritable),
         qPrintable(message));
+    QCOMPARE(db.rows(sites), before);
+    QVERIFY(QDir(desktop_).isEmpty());
+}
+
+// The answers hold what Finish takes: a Finish refused for a reset date that does not read
+// leaves no answers file, as it leaves the database and the desktop.
+void AnswersWalkTest::aFinishRefusedForItsResetSavesNoAnswers() {
+    const FixtureDb db(dir_.filePath(QStringLiteral("site.qnd")), demoSiteSql("remote"));
+    const QString sites = QStringLiteral("SELECT SiteID, LastSync, Time_Stamp FROM qn_site");
+    const QList<QVariantList> before = db.rows(sites);
+    QFile::remove(answersPath());
+    WizardHarness harness(pages());
+
+    walkToFinish(harness, {.engine = engine_,
+                           .database = db.path(),
+                           .user = "SYNCEAST",
+                           .reset = {{"02/30/2001", "9:15am"}}});
+
+    QCOMPARE(harness.ends, 0);
+    QCOMPARE(harness.prompt.messages.size(), 1);
+    QVERIFY(!QFile::exists(answersPath()));
     QCOMPARE(db.rows(sites), before);
     QVERIFY(QDir(desktop_).isEmpty());
 }

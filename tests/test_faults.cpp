@@ -134,6 +134,24 @@ private slots:
         QCOMPARE(distinctLastSync(db), QStringList{"36954.4375"});
     }
 
+    // Another writer adds a remote site and commits as each database step of the reset begins,
+    // where the step may wait for the file: the partner rows are counted within the step that
+    // writes them, so every site there is when it commits is reset, the new ones included.
+    void sitesAddedAsTheResetWaitsAreResetToo() {
+        const FixtureDb db(dir_.filePath("added.qnd"),
+                           sitesSql({HeadOffice}) + manySitesSql(2, 4, QStringLiteral("40000.5")));
+        QNSyncWinzardMod module = this->module(db);
+        qint64 added = 4;
+        module.BeforeDatabaseStep = [&db, &added] {
+            ++added;
+            db.exec(sitesSql(
+                {{added, QStringLiteral("Site"), QStringLiteral("S"), added * 1000, 40000.5}}));
+        };
+        ResetLastSync(module, "3/4/2001", "10:30am");
+        module.releaseHandles();
+        QCOMPARE(distinctLastSync(db), QStringList{"36954.4375"});
+    }
+
     // The file is waited for once for the whole open: a step that fails on a held file fails
     // after its time-out, not after twice that.
     void fileHeldByAnotherWriterIsWaitedForOnce() {
