@@ -62,10 +62,6 @@ void writeLastSync(QNSyncWinzardMod& module, const SalesQuery& partners, qint64 
 
 }  // namespace
 
-SalesQuery partnerSitesQuery(qint16 dbType) {
-    return dbType == Db::Remote ? CorporateSiteQuery() : RemoteSitesByLastSyncQuery();
-}
-
 bool ResetLastSync(QNSyncWinzardMod& module, const QString& dateText, const QString& timeText) {
     if (dateText.isEmpty() || timeText.isEmpty()) {
         qCDebug(lcDb) << "last-sync reset left out: no date or no time given";

@@ -62,12 +62,11 @@ private:
 
     QString answersPath() const { return dir_.filePath(QStringLiteral("saved.ini")); }
 
-    // The real pages; page 6 keeps the choices in the answers file at Finish.
+    // The real pages.
     WizardFlow::PageMakers pages() const {
         WizardFlow::PageMakers makers = wizardPages();
         makers[5].make = [this](const WizardContext& context) {
-            return new QNSyncSetup6(context, dir_.filePath(QStringLiteral("Notice.txt")),
-                                    Answers::saveTo(answersPath()));
+            return new QNSyncSetup6(context, dir_.filePath(QStringLiteral("Notice.txt")));
         };
         return makers;
     }
@@ -168,7 +167,7 @@ void AnswersWalkTest::theSavedAnswersSetTheSiteUpAsTheWalkDid() {
     QFile::remove(answersPath());
 
     {
-        WizardHarness harness(pages());
+        WizardHarness harness(pages(), Answers::saveTo(answersPath()));
         walkToFinish(harness, choices);
         QVERIFY2(harness.prompt.messages.isEmpty(),
                  qPrintable(harness.prompt.messageTexts().join(u'\n')));
@@ -201,12 +200,8 @@ void AnswersWalkTest::aFileThatCannotBeSavedStopsFinishBeforeItWrites() {
     const FixtureDb db(dir_.filePath(QStringLiteral("site.qnd")), demoSiteSql("remote"));
     const QString sites = QStringLiteral("SELECT SiteID, LastSync, Time_Stamp FROM qn_site");
     const QList<QVariantList> before = db.rows(sites);
-    WizardFlow::PageMakers makers = wizardPages();
     const QString unwritable = dir_.filePath(QStringLiteral("no such folder/saved.ini"));
-    makers[5].make = [&unwritable](const WizardContext& context) {
-        return new QNSyncSetup6(context, {}, Answers::saveTo(unwritable));
-    };
-    WizardHarness harness(std::move(makers));
+    WizardHarness harness(wizardPages(), Answers::saveTo(unwritable));
 
     walkToFinish(harness, {.engine = engine_,
                            .database = db.path(),
@@ -231,7 +226,7 @@ void AnswersWalkTest::aFinishRefusedForItsResetSavesNoAnswers() {
     const QString sites = QStringLiteral("SELECT SiteID, LastSync, Time_Stamp FROM qn_site");
     const QList<QVariantList> before = db.rows(sites);
     QFile::remove(answersPath());
-    WizardHarness harness(pages());
+    WizardHarness harness(pages(), Answers::saveTo(answersPath()));
 
     walkToFinish(harness, {.engine = engine_,
                            .database = db.path(),

@@ -17,9 +17,14 @@ public:
     WizardHarness() : WizardHarness(wizardPages()) {}
     explicit WizardHarness(WizardFlow::PageMakers makers)
         : WizardHarness(std::move(makers), prompt) {}
+    WizardHarness(WizardFlow::PageMakers makers, Completion::SaveChoices saveChoices)
+        : WizardHarness(std::move(makers), prompt, std::move(saveChoices)) {}
     // The same with `prompts` answering instead of the script, e.g. the real message boxes.
-    WizardHarness(WizardFlow::PageMakers makers, Prompt& prompts)
-        : flow(module, prompts, std::move(makers), [this] { ++ends; }) {
+    // `saveChoices` keeps the choices at Finish, as --save-answers does.
+    WizardHarness(WizardFlow::PageMakers makers, Prompt& prompts,
+                  Completion::SaveChoices saveChoices = {})
+        : flow(
+              module, prompts, std::move(makers), [this] { ++ends; }, std::move(saveChoices)) {
         module.Now = [this] { return now; };
         // The harness clicks as a user who looks at each page before pressing a button on it: a
         // page just shown takes no press within the double-click interval. Tests of that guard
