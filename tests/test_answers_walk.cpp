@@ -184,7 +184,7 @@ void AnswersWalkTest::theSavedAnswersSetTheSiteUpAsTheWalkDid() {
     restore(db.path(), pristine);
     QVERIFY(QDir(desktop_).removeRecursively());
     QNSyncWinzardMod module;
-    module.Now = [] { return QDateTime(QDate(2030, 1, 1), QTime(1, 2)); };
+    module.now = [] { return QDateTime(QDate(2030, 1, 1), QTime(1, 2)); };
     Answers::run(module, Answers::read(answersPath()));
     module.releaseHandles();
 

@@ -454,7 +454,7 @@ void Page6Test::shortcutThatFailsAtTheLastMoveSaysTheResetWasWritten() {
     retype(lineEdit(harness, "Text4(0)"), QStringLiteral("3/5/2001"));
     retype(lineEdit(harness, "Text4(1)"), QStringLiteral("09:00am"));
     // Another program puts a folder in the shortcut's place while the reset holds the file.
-    harness.module.Now = [&] {
+    harness.module.now = [&] {
         if (harness.settings().CurrentDb) {
             QDir().mkpath(shortcutFile());
         }
@@ -479,7 +479,7 @@ void Page6Test::shortcutThatFailsAtTheLastMoveSaysTheResetWasWritten() {
     QCOMPARE(harness.ends, 0);
 
     // As the message says: the folder gone, the fields cleared, Finish makes the shortcut alone.
-    harness.module.Now = [&] { return harness.now; };
+    harness.module.now = [&] { return harness.now; };
     QVERIFY(QDir(shortcutFile()).removeRecursively());
     harness.prompt.clear();
     retype(lineEdit(harness, "Text4(0)"), QString());

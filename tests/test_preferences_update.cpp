@@ -92,8 +92,8 @@ private:
     static QNSyncWinzardMod moduleFor(const FixtureDb& db) {
         QFETCH_GLOBAL(SqliteDriver, driver);
         QNSyncWinzardMod module;
-        module.DatabaseOptions.sqliteDriver = driver;
-        module.Now = [] { return FixedNow; };
+        module.databaseOptions.sqliteDriver = driver;
+        module.now = [] { return FixedNow; };
         WizardSettings& settings = module.Settings;
         settings.DatabasePath = db.path();
         settings.SyncUser = User;

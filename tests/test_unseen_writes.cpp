@@ -410,7 +410,7 @@ private slots:
         int paintsWhileWriting = -1;
         Qt::CursorShape pointerWhileWriting = Qt::ArrowCursor;
         // Read while the write holds the database; the arrival reads the clock too, after it.
-        harness.module.Now = [&] {
+        harness.module.now = [&] {
             if (harness.settings().CurrentDb) {
                 paintsWhileWriting = page6Paints_.paints;
                 const QCursor* pointer = QGuiApplication::overrideCursor();
@@ -468,7 +468,7 @@ private slots:
         const FixtureDb db = database(MasterSite);
         const QVariantList before = db.rows(SyncPreferences).value(0);
         WizardHarness harness(pages());
-        harness.module.DatabaseOptions.busyTimeoutMs = 200;
+        harness.module.databaseOptions.busyTimeoutMs = 200;
         LockHolder holder(db.path(), LockHolder::Lock::Write, PreferencesChange);
         QVERIFY(holder.holding());
 
@@ -502,7 +502,7 @@ private slots:
     void concurrentWritersChangeSurvives() {
         const FixtureDb db = database(MasterSite);
         WizardHarness harness(pages());
-        harness.module.DatabaseOptions.busyTimeoutMs = 60000;
+        harness.module.databaseOptions.busyTimeoutMs = 60000;
         LockHolder holder(db.path(), LockHolder::Lock::Write, PreferencesChange);
         QVERIFY(holder.holding());
 
@@ -525,7 +525,7 @@ private slots:
         showPage(harness, db, Db::Master, Via::Network, 6);
         field(harness, "Text4(0)")->setText(QStringLiteral("03/05/2001"));
         field(harness, "Text4(1)")->setText(QStringLiteral("09:00am"));
-        harness.module.DatabaseOptions.busyTimeoutMs = 60000;
+        harness.module.databaseOptions.busyTimeoutMs = 60000;
         LockHolder holder(db.path(), LockHolder::Lock::Write,
                           sitesSql({{4, "Northern Branch", "North", 3000001, 1.5, 1.5}}) +
                               QStringLiteral("UPDATE qn_site SET StartingID = 1 WHERE SiteID = 3"));

@@ -16,7 +16,7 @@ WizardFlow::WizardFlow(QNSyncWinzardMod& module, Prompt& prompt, PageMakers make
       makers_(std::move(makers)),
       onEnd_(std::move(onEnd)),
       saveChoices_(std::move(saveChoices)),
-      arrivalGuard_(module.Now) {
+      arrivalGuard_(module.now) {
     installPageAccessibility();
 }
 

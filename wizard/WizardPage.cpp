@@ -122,12 +122,12 @@ void WizardPage::runActivation() {
 void WizardPage::runStep(const std::function<void()>& step, Failures failures) {
     std::optional<PointerShape> waiting;
     QNSyncWinzardMod& shared = module();
-    const auto outerHook = std::exchange(shared.BeforeDatabaseStep, [&waiting] {
+    const auto outerHook = std::exchange(shared.beforeDatabaseStep, [&waiting] {
         if (!waiting) {
             waiting.emplace(Qt::WaitCursor);
         }
     });
-    const auto restoreHook = qScopeGuard([&] { shared.BeforeDatabaseStep = outerHook; });
+    const auto restoreHook = qScopeGuard([&] { shared.beforeDatabaseStep = outerHook; });
     try {
         step();
     } catch (const DatabaseError& error) {

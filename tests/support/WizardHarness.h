@@ -25,7 +25,7 @@ public:
                   Completion::SaveChoices saveChoices = {})
         : flow(
               module, prompts, std::move(makers), [this] { ++ends; }, std::move(saveChoices)) {
-        module.Now = [this] { return now; };
+        module.now = [this] { return now; };
         // The harness clicks as a user who looks at each page before pressing a button on it: a
         // page just shown takes no press within the double-click interval. Tests of that guard
         // set the interval back.
