@@ -65,15 +65,7 @@ private:
 
     // Settings as pages 1 to 5 leave them, and page 6 reached from page 5.
     static void arrive(WizardHarness& harness, const FixtureDb& db, qint16 dbType, qint16 syncVia) {
-        WizardSettings& settings = harness.settings();
-        settings.DatabasePath = db.path();
-        settings.DbType = dbType;
-        settings.SyncVia = syncVia;
-        settings.SyncUser = QStringLiteral("SYNC");
-        settings.SyncPath = QStringLiteral("D:\\SYNC");
-        settings.ErrorsTo = QStringLiteral("ops");
-        settings.ExePath = QStringLiteral("/opt/quintra/QNSync.exe");
-        settings.CommandArgs = QStringLiteral("/db=site.qnd /user=SYNC");
+        harness.setAsPagesLeaveThem(db.path(), dbType, syncVia);
         harness.flow.next(5);
     }
 

@@ -135,18 +135,10 @@ private:
         return FixtureDb(dir_.filePath(QStringLiteral("site%1.qnd").arg(++files_)), rows);
     }
 
-    // Settings as pages 1 to 3 leave them, with `page` shown.
+    // Settings as the pages before `page` leave them, with `page` shown.
     static void showPage(WizardHarness& harness, const FixtureDb& db, qint16 dbType, qint16 syncVia,
                          int page) {
-        WizardSettings& settings = harness.settings();
-        settings.DatabasePath = db.path();
-        settings.DbType = dbType;
-        settings.SyncVia = syncVia;
-        settings.SyncUser = QStringLiteral("SYNC");
-        settings.SyncPath = QStringLiteral("D:\\SYNC");
-        settings.AppVersion = 5;
-        settings.ExePath = QStringLiteral("/opt/quintra/QNSync.exe");
-        settings.ErrorsTo = QStringLiteral("ops");
+        harness.setAsPagesLeaveThem(db.path(), dbType, syncVia);
         harness.flow.next(page - 1);
         QCOMPARE(harness.flow.current()->number(), page);
     }

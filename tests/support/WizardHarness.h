@@ -40,6 +40,21 @@ public:
 
     WizardSettings& settings() { return module.Settings; }
 
+    // The settings as pages 1 to 5 leave them for a site on `database`, for a test that moves
+    // straight to a later page.
+    void setAsPagesLeaveThem(const QString& database, qint16 dbType, qint16 syncVia) {
+        WizardSettings& shared = settings();
+        shared.DatabasePath = database;
+        shared.DbType = dbType;
+        shared.SyncVia = syncVia;
+        shared.AppVersion = 5;
+        shared.SyncUser = QStringLiteral("SYNC");
+        shared.SyncPath = QStringLiteral("D:\\SYNC");
+        shared.ErrorsTo = QStringLiteral("ops");
+        shared.ExePath = QStringLiteral("/opt/quintra/QNSync.exe");
+        shared.CommandArgs = QStringLiteral("/db=site.qnd /user=SYNC");
+    }
+
     WizardPage* page(int number) const { return flow.page(number); }
 
     template <class T>
