@@ -153,11 +153,6 @@ QString missingJetDriverText(const QString& path) {
 #endif
 }
 
-QString databaseText(const QSqlError& error) {
-    const QString text = error.databaseText();
-    return text.isEmpty() ? error.text() : text;
-}
-
 DatabaseBackend DatabaseBackend::forFile(const QString& absolutePath, SqliteDriver sqliteDriver) {
     const QByteArray start = fileStart(absolutePath);
     if (start.startsWith(SqliteHeader)) {
@@ -203,7 +198,7 @@ QSqlDatabase DatabaseBackend::addConnection(const QString& connectionName,
 void DatabaseBackend::openFailed(const QSqlError& error, const QString& path) const {
     // Where the ODBC layer itself answers, the driver was never reached: it is not installed.
     const bool noDriver = !QSqlDatabase::isDriverAvailable(OdbcPlugin) ||
-                          databaseText(error).contains(QLatin1String("Driver Manager"));
+                          DatabaseError(error).text().contains(QLatin1String("Driver Manager"));
     if (kind_ == Kind::JetOdbc && noDriver) {
         throw MissingDriverError(missingJetDriverText(path));
     }

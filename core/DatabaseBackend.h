@@ -75,9 +75,6 @@ QString jetDatabaseValue(const QString& absolutePath, const ShortFormOf& shortFo
 // install, elsewhere that such files open only on Windows.
 QString missingJetDriverText(const QString& path);
 
-// The database's own text of a failure, or Qt's where the database gave none.
-QString databaseText(const QSqlError& error);
-
 // What the user is told of a database file that holds no table.
 QString noTableText(const QString& path);
 

@@ -4,8 +4,6 @@
 #include <QDir>
 #include <QSqlError>
 
-#include "core/DatabaseBackend.h"
-
 namespace {
 
 // SQLite's busy and locked results, also in their extended forms, and their text where a driver
@@ -17,6 +15,12 @@ bool heldElsewhere(const QSqlError& error) {
     constexpr int Locked = 6;
     return (number && ((code & 0xff) == Busy || (code & 0xff) == Locked)) ||
            error.databaseText().contains(QLatin1String("database is locked"));
+}
+
+// The database's own text of a failure, or Qt's where the database gave none.
+QString databaseText(const QSqlError& error) {
+    const QString text = error.databaseText();
+    return text.isEmpty() ? error.text() : text;
 }
 
 }  // namespace

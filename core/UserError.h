@@ -55,7 +55,8 @@ public:
 class DatabaseError : public UserError {
 public:
     explicit DatabaseError(const QString& text);
-    // The database's own text; held by another program when the database says it is busy.
+    // The database's own text, or Qt's where the database gave none; held by another program when
+    // the database says it is busy.
     explicit DatabaseError(const QSqlError& error);
 };
 
