@@ -29,6 +29,11 @@ QString misusedOptions(const QCommandLineParser& parser, const QCommandLineOptio
     return {};
 }
 
+// An option whose value is a file.
+QCommandLineOption fileOption(const QString& name, const QString& description) {
+    return {name, description, QCoreApplication::translate("ProgramOptions", "file")};
+}
+
 // Each --set as its key and value, split at the first '='; none when one has no key.
 std::optional<QList<KeyValue>> givenValues(const QStringList& settings) {
     QList<KeyValue> given;
@@ -73,14 +78,13 @@ ProgramOptions parseProgramOptions(const QStringList& arguments, const QString& 
     const QCommandLineOption versionOption(
         {QStringLiteral("v"), QStringLiteral("version")},
         QCoreApplication::translate("ProgramOptions", "Displays the version and ends."));
-    const QCommandLineOption answers(
-        QStringLiteral("answers"),
-        QCoreApplication::translate(
-            "ProgramOptions",
-            "Sets the site up without a window: runs the pages' steps with the "
-            "choices in <file>, an INI file with one section a page, as --save-answers "
-            "writes it."),
-        QCoreApplication::translate("ProgramOptions", "file"));
+    const QCommandLineOption answers =
+        fileOption(QStringLiteral("answers"),
+                   QCoreApplication::translate(
+                       "ProgramOptions",
+                       "Sets the site up without a window: runs the pages' steps with the "
+                       "choices in <file>, an INI file with one section a page, as --save-answers "
+                       "writes it."));
     const QCommandLineOption dryRun(
         QStringLiteral("dry-run"),
         QCoreApplication::translate(
@@ -89,13 +93,12 @@ ProgramOptions parseProgramOptions(const QStringList& arguments, const QString& 
             "unified diff, each partner site's LastSync before and after, the engine "
             "command line, the shortcut file and where it would go) and writes "
             "nothing."));
-    const QCommandLineOption saveAnswers(
-        QStringLiteral("save-answers"),
-        QCoreApplication::translate(
-            "ProgramOptions",
-            "Writes the choices made in the pages to <file> at Finish, as answers for "
-            "the next site (nothing secret is in them)."),
-        QCoreApplication::translate("ProgramOptions", "file"));
+    const QCommandLineOption saveAnswers =
+        fileOption(QStringLiteral("save-answers"),
+                   QCoreApplication::translate(
+                       "ProgramOptions",
+                       "Writes the choices made in the pages to <file> at Finish, as answers for "
+                       "the next site (nothing secret is in them)."));
     const QCommandLineOption set(
         QStringLiteral("set"),
         QCoreApplication::translate(
@@ -105,21 +108,19 @@ ProgramOptions parseProgramOptions(const QStringList& arguments, const QString& 
             "file has none; repeatable, e.g. --set DatabasePath=/srv/sites/remote7.qnd "
             "--set User.5=SYNC5."),
         QCoreApplication::translate("ProgramOptions", "key=value"));
-    const QCommandLineOption log(
-        QStringLiteral("log"),
-        QCoreApplication::translate(
-            "ProgramOptions",
-            "With --answers: appends a line for each step to <file>, with its time, the "
-            "answers file and the site file."),
-        QCoreApplication::translate("ProgramOptions", "file"));
-    const QCommandLineOption report(
-        QStringLiteral("report"),
-        QCoreApplication::translate(
-            "ProgramOptions",
-            "With --answers: writes the run to <file> as one JSON object: its status, "
-            "the answers and site files, and what was written (a dry run: what would "
-            "be) or the refusal."),
-        QCoreApplication::translate("ProgramOptions", "file"));
+    const QCommandLineOption log =
+        fileOption(QStringLiteral("log"),
+                   QCoreApplication::translate(
+                       "ProgramOptions",
+                       "With --answers: appends a line for each step to <file>, with its time, the "
+                       "answers file and the site file."));
+    const QCommandLineOption report =
+        fileOption(QStringLiteral("report"),
+                   QCoreApplication::translate(
+                       "ProgramOptions",
+                       "With --answers: writes the run to <file> as one JSON object: its status, "
+                       "the answers and site files, and what was written (a dry run: what would "
+                       "be) or the refusal."));
     parser.addOption(help);
     parser.addOption(versionOption);
     parser.addOption(answers);
