@@ -363,8 +363,8 @@ void BM_FinishReset(benchmark::State& state) {
     bench::runPair(state, goal,
                    {[&] { rawReset(site.path()); },
                     [&] {
-                        ResetLastSync(module, QStringLiteral("3/4/2001"),
-                                      QStringLiteral("10:30am"));
+                        ResetLastSync(module, ToSyncTimestamp(QStringLiteral("3/4/2001"),
+                                                              QStringLiteral("10:30am")));
                         module.releaseHandles();
                     },
                     {}});

@@ -225,7 +225,7 @@ public:
                      .arg(entry.value, AsFound, NoReset));
         }
         try {
-            Completion::checkResetTexts(date, time);
+            Completion::checkReset(date, time);
         } catch (const Refusal& refusal) {
             fail(entry.line, section, key, refusal.text());
         }

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "core/UserError.h"
+#include "steps/EMailSetupSteps.h"
 
 // The answers file: the choices of the six pages in an INI text, one section a page, so that a
 // site can be set up without a window, and one set up by hand can be repeated on the next.
@@ -37,11 +38,7 @@ struct Reset {
     QString time;
 };
 
-struct Assignment {
-    qint32 siteId = 0;
-    QString user;
-    QString address;
-};
+using Assignment = EMailSetup::Assignment;
 
 // Every choice, as the pages take it; entries left empty reach the steps empty, which refuse
 // them as the pages do.

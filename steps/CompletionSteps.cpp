@@ -3,12 +3,24 @@
 #include <QCoreApplication>
 #include <QScopeGuard>
 
+#include "core/Logging.h"
+
 #include "prefs/PreferencesUpdate.h"
 #include "support/LastSyncReset.h"
 #include "support/ShellHelpers.h"
 #include "support/ShellLink.h"
 
 namespace Completion {
+
+namespace {
+
+UserError shortcutFailure(const QString& text) {
+    UserError failure(text);
+    failure.concern(QStringLiteral("ShortcutName"));
+    return failure;
+}
+
+}  // namespace
 
 void arrive(Work& work) {
     work.preferencesWritten = false;
@@ -35,44 +47,53 @@ SyncMoment prefill(QNSyncWinzardMod& module) {
     return FromSyncTimestamp(lastSync);
 }
 
-void checkResetTexts(const QString& date, const QString& time) {
-    if (!date.isEmpty() && !readSyncDate(date)) {
+std::optional<double> checkReset(const QString& date, const QString& time) {
+    const std::optional<QDate> day = date.isEmpty() ? std::nullopt : readSyncDate(date);
+    if (!date.isEmpty() && !day) {
         throw Refusal(QCoreApplication::translate(
                           "Completion",
                           "Reset last extract date: \"%1\" is not a date. Enter it as "
                           "mm/dd/yyyy, e.g. 03/04/2001, or leave the field empty for "
                           "no reset.")
                           .arg(date),
-                      QStringLiteral("resetDate"));
+                      QStringLiteral("Reset"), ResetDatePart);
     }
-    if (!time.isEmpty() && !readSyncTime(time)) {
+    const std::optional<QTime> moment = time.isEmpty() ? std::nullopt : readSyncTime(time);
+    if (!time.isEmpty() && !moment) {
         throw Refusal(QCoreApplication::translate(
                           "Completion",
                           "Reset last extract Time: \"%1\" is not a time. Enter it as "
                           "hh:mmam/pm, e.g. 10:31am, or leave the field empty for no "
                           "reset.")
                           .arg(time),
-                      QStringLiteral("resetTime"));
+                      QStringLiteral("Reset"), ResetTimePart);
     }
+    if (!day || !moment) {
+        return std::nullopt;
+    }
+    return ToSyncTimestamp(*day, *moment);
 }
 
-void finish(QNSyncWinzardMod& module, Work& work, const QString& date, const QString& time,
-            const QString& shortcutName) {
-    checkResetTexts(date, time);
+void finish(QNSyncWinzardMod& module, Work& work, const Choices& choices) {
+    const std::optional<double> reset = checkReset(choices.resetDate, choices.resetTime);
     if (!work.preferencesWritten) {
         writePreferences(module, work);
     }
     // The shortcut is written in full beside its place before the reset, so that one that cannot
     // be made stops Finish before the reset is written; only its move into place comes after.
-    PreparedShellLink shortcut = prepareDesktopShortcut(module.Settings, shortcutName);
+    PreparedShellLink shortcut = prepareDesktopShortcut(module.Settings, choices.shortcutName);
     if (!shortcut.prepared().made) {
-        throw UserError(
+        throw shortcutFailure(
             QCoreApplication::translate(
                 "Completion", "The desktop shortcut could not be made: %1\n\nNothing was reset.")
                 .arg(shortcut.prepared().reason));
     }
-    const bool reset = ResetLastSync(module, date, time);
-    const ShortcutResult placed = placeDesktopShortcut(shortcut, shortcutName);
+    if (reset) {
+        ResetLastSync(module, *reset);
+    } else {
+        qCDebug(lcDb) << "last-sync reset left out: no date or no time given";
+    }
+    const ShortcutResult placed = placeDesktopShortcut(shortcut, choices.shortcutName);
     if (!placed.made) {
         const QString text =
             reset ? QCoreApplication::translate(
@@ -82,16 +103,8 @@ void finish(QNSyncWinzardMod& module, Work& work, const QString& date, const QSt
                         "reset fields, so that the reset is not written again, and press Finish.")
                   : QCoreApplication::translate("Completion",
                                                 "The desktop shortcut could not be made: %1");
-        throw UserError(text.arg(placed.reason));
+        throw shortcutFailure(text.arg(placed.reason));
     }
-}
-
-int nextPage(const WizardSettings&) {
-    return 0;
-}
-
-int previousPage(const WizardSettings& settings) {
-    return settings.SyncVia == Via::EMail ? 5 : 4;
 }
 
 }  // namespace Completion

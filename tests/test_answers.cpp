@@ -243,15 +243,17 @@ void AnswersTest::eachRefusalOfThePagesHasItsCounterpart() {
 
 void AnswersTest::finishRefusalsHaveTheirCounterparts_data() {
     QTest::addColumn<Edit>("edit");
+    QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("message");  // %1: the database file
     QTest::addColumn<bool>("preferencesWritten");
 
-    QTest::newRow("shortcut name") << Edit([](AnswersText& a) { a.set("ShortcutName", "a/b"); })
-                                   << "The desktop shortcut could not be made: A shortcut name "
-                                      "cannot hold \"/\".\n\nNothing was reset."
-                                   << true;
+    QTest::newRow("shortcut name")
+        << Edit([](AnswersText& a) { a.set("ShortcutName", "a/b"); }) << "ShortcutName"
+        << "The desktop shortcut could not be made: A shortcut name "
+           "cannot hold \"/\".\n\nNothing was reset."
+        << true;
     QTest::newRow("errors address that splits its line")
-        << Edit([](AnswersText& a) { a.set("ErrorsTo", "\"ops@east\\nexample\""); })
+        << Edit([](AnswersText& a) { a.set("ErrorsTo", "\"ops@east\\nexample\""); }) << ""
         << "The synchronisation settings of this site were not written into the preferences of "
            "user \"SYNCEAST\":\nThe address for error reports (EMail errors to) holds a line "
            "break or NUL character, which would split its line: \"ops@east<LF>example\". Correct "
@@ -263,6 +265,7 @@ void AnswersTest::finishRefusalsHaveTheirCounterparts_data() {
 // and makes no shortcut.
 void AnswersTest::finishRefusalsHaveTheirCounterparts() {
     QFETCH(Edit, edit);
+    QFETCH(QString, key);
     QFETCH(QString, message);
     QFETCH(bool, preferencesWritten);
     const FixtureDb db = remoteSite();
@@ -272,7 +275,7 @@ void AnswersTest::finishRefusalsHaveTheirCounterparts() {
     const QList<QVariantList> sitesBefore = db.rows(sites);
     AnswersText answers = answersFor(db);
     edit(answers);
-    expectRefused(answers.writeTo(answersPath()), 6, {}, message.arg(db.path()));
+    expectRefused(answers.writeTo(answersPath()), 6, key, message.arg(db.path()));
     QCOMPARE(db.rows(users) != usersBefore, preferencesWritten);
     QCOMPARE(db.rows(sites), sitesBefore);
     QVERIFY(QDir(desktop_).isEmpty());
