@@ -181,15 +181,16 @@ QString resetReport(QNSyncWinzardMod& module, std::optional<double> reset) {
 }
 
 QString shortcutReport(const ShortcutPreview& shortcut) {
-    if (!shortcut.result.made) {
-        return QCoreApplication::translate(
-                   "Answers",
-                   "Desktop shortcut: it could not be made: %1\nNothing would be "
-                   "reset.\n")
-            .arg(shortcut.result.reason);
-    }
     return QCoreApplication::translate("Answers", "Desktop shortcut %1:\n%2")
         .arg(QDir::toNativeSeparators(shortcut.path), shortcut.text);
+}
+
+QString shortcutNotMadeReport(const UserError& failure) {
+    return QCoreApplication::translate(
+               "Answers",
+               "Desktop shortcut: it could not be made: %1\nNothing would be "
+               "reset.\n")
+        .arg(failure.text());
 }
 
 // "/days=Mon,Tue" and the like: the values after the '=', none for an empty switch.
@@ -254,15 +255,20 @@ Preview dryRun(QNSyncWinzardMod& module, const File& file) {
         preview.report += preferencesReport(module) + u'\n';
         const SyncMoment texts = resetTexts(file.reset, Completion::prefill(module));
         const std::optional<double> reset = Completion::checkReset(texts.dateText, texts.timeText);
-        const ShortcutPreview shortcut = previewDesktopShortcut(settings, file.shortcutName);
-        preview.complete = shortcut.result.made;
+        QString shortcut;
+        try {
+            shortcut = shortcutReport(previewDesktopShortcut(settings, file.shortcutName));
+        } catch (const UserError& failure) {
+            preview.complete = false;
+            shortcut = shortcutNotMadeReport(failure);
+        }
         if (preview.complete) {
             preview.report += resetReport(module, reset) + u'\n';
         }
         preview.report +=
             QCoreApplication::translate("Answers", "Engine command line:\n%1 %2\n\n")
                 .arg(QDir::toNativeSeparators(settings.ExePath), settings.CommandArgs);
-        preview.report += shortcutReport(shortcut);
+        preview.report += shortcut;
     });
     return preview;
 }

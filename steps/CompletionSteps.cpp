@@ -81,20 +81,23 @@ void finish(QNSyncWinzardMod& module, Work& work, const Choices& choices) {
     }
     // The shortcut is written in full beside its place before the reset, so that one that cannot
     // be made stops Finish before the reset is written; only its move into place comes after.
-    PreparedShellLink shortcut = prepareDesktopShortcut(module.Settings, choices.shortcutName);
-    if (!shortcut.prepared().made) {
+    std::optional<PreparedShellLink> shortcut;
+    try {
+        shortcut.emplace(prepareDesktopShortcut(module.Settings, choices.shortcutName));
+    } catch (const UserError& failure) {
         throw shortcutFailure(
             QCoreApplication::translate(
                 "Completion", "The desktop shortcut could not be made: %1\n\nNothing was reset.")
-                .arg(shortcut.prepared().reason));
+                .arg(failure.text()));
     }
     if (reset) {
         ResetLastSync(module, *reset);
     } else {
         qCDebug(lcDb) << "last-sync reset left out: no date or no time given";
     }
-    const ShortcutResult placed = placeDesktopShortcut(shortcut, choices.shortcutName);
-    if (!placed.made) {
+    try {
+        placeDesktopShortcut(*shortcut, choices.shortcutName);
+    } catch (const UserError& failure) {
         const QString text =
             reset ? QCoreApplication::translate(
                         "Completion",
@@ -103,7 +106,7 @@ void finish(QNSyncWinzardMod& module, Work& work, const Choices& choices) {
                         "reset fields, so that the reset is not written again, and press Finish.")
                   : QCoreApplication::translate("Completion",
                                                 "The desktop shortcut could not be made: %1");
-        throw shortcutFailure(text.arg(placed.reason));
+        throw shortcutFailure(text.arg(failure.text()));
     }
 }
 

@@ -39,9 +39,14 @@ QString shortcutDescription(const WizardSettings& settings) {
                     QDir::toNativeSeparators(settings.DatabasePath));
 }
 
-void logNotMade(const ShortcutResult& result, const QString& shortcutName) {
-    if (!result.made) {
-        qCWarning(lcShell) << "shortcut" << shortcutName << "not made:" << result.reason;
+// Runs `make`; a shortcut that is not made is logged with why.
+template <class Make>
+auto logged(const QString& shortcutName, Make make) {
+    try {
+        return make();
+    } catch (const UserError& failure) {
+        qCWarning(lcShell) << "shortcut" << shortcutName << "not made:" << failure.text();
+        throw;
     }
 }
 
@@ -51,10 +56,10 @@ PreparedShellLink prepareDesktopShortcut(const WizardSettings& settings,
                                          const QString& shortcutName) {
     qCDebug(lcShell) << "making shortcut" << shortcutName << "to" << settings.ExePath << "with"
                      << settings.CommandArgs;
-    PreparedShellLink link = prepareShellLink(DesktopFolderText, shortcutName, settings.ExePath,
-                                              settings.CommandArgs, shortcutDescription(settings));
-    logNotMade(link.prepared(), shortcutName);
-    return link;
+    return logged(shortcutName, [&] {
+        return prepareShellLink(DesktopFolderText, shortcutName, settings.ExePath,
+                                settings.CommandArgs, shortcutDescription(settings));
+    });
 }
 
 ShortcutPreview previewDesktopShortcut(const WizardSettings& settings,
@@ -63,21 +68,20 @@ ShortcutPreview previewDesktopShortcut(const WizardSettings& settings,
                             shortcutDescription(settings));
 }
 
-ShortcutResult placeDesktopShortcut(PreparedShellLink& link, const QString& shortcutName) {
-    const ShortcutResult placed = link.commit();
-    logNotMade(placed, shortcutName);
-    return placed;
+void placeDesktopShortcut(PreparedShellLink& link, const QString& shortcutName) {
+    logged(shortcutName, [&] { link.commit(); });
 }
 
 void CreateDesktopShortcut(const WizardSettings& settings, const QString& shortcutName) {
     qCDebug(lcShell) << "making shortcut" << shortcutName << "in one go";
-    const ShortcutResult result =
-        fCreateShellLink(DesktopFolderText, shortcutName, settings.ExePath, settings.CommandArgs,
-                         shortcutDescription(settings));
-    logNotMade(result, shortcutName);
-    if (!result.made) {
+    try {
+        logged(shortcutName, [&] {
+            fCreateShellLink(DesktopFolderText, shortcutName, settings.ExePath,
+                             settings.CommandArgs, shortcutDescription(settings));
+        });
+    } catch (const UserError& failure) {
         throw UserError(QCoreApplication::translate("ShellHelpers",
                                                     "The desktop shortcut could not be made: %1")
-                            .arg(result.reason));
+                            .arg(failure.text()));
     }
 }

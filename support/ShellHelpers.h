@@ -5,15 +5,8 @@
 
 struct WizardSettings;
 
-// Whether a shortcut was made, and if not, why.
-struct ShortcutResult {
-    bool made = false;
-    QString reason;
-};
-
 // A shortcut as it would be written, and where, when nothing is written yet.
 struct ShortcutPreview {
-    ShortcutResult result;  // made: it could be written; otherwise why not
     QString path;
     QString text;  // the file's content; for a Windows shortcut, its fields one to a line
 };
@@ -26,10 +19,10 @@ class PreparedShellLink;
 // A desktop shortcut named `shortcutName` that starts ExePath with CommandArgs in ExePath's
 // folder; its description names the site (SiteId, DbType) and DatabasePath. Prepared in full
 // beside its place, then moved into place, so that whatever can fail is tried before anything
-// else is written.
+// else is written. Each throws UserError saying why the shortcut could not be made.
 PreparedShellLink prepareDesktopShortcut(const WizardSettings& settings,
                                          const QString& shortcutName);
-ShortcutResult placeDesktopShortcut(PreparedShellLink& link, const QString& shortcutName);
+void placeDesktopShortcut(PreparedShellLink& link, const QString& shortcutName);
 // What PrepareDesktopShortcut would write and where; writes nothing, makes no folder.
 ShortcutPreview previewDesktopShortcut(const WizardSettings& settings, const QString& shortcutName);
 // Both in one go. Throws UserError saying why when none was made.

@@ -304,14 +304,14 @@ private slots:
         QFETCH(QString, name);
         QFETCH(bool, made);
         const QStringList before = treeOf(root_.path());
-        PreparedShellLink link = prepareDesktopShortcut(settingsFor("/exit"), name);
-        QCOMPARE(link.prepared().made, made);
-        if (made) {
-            QVERIFY(placeDesktopShortcut(link, name).made);
+        try {
+            PreparedShellLink link = prepareDesktopShortcut(settingsFor("/exit"), name);
+            QVERIFY(made);
+            placeDesktopShortcut(link, name);
             QCOMPARE(treeOf(desktop_), QStringList{QDir(desktop_).filePath(name + ".desktop")});
-        } else {
-            QVERIFY2(link.prepared().reason.startsWith("The shortcut name is too long"),
-                     qPrintable(link.prepared().reason));
+        } catch (const UserError& failure) {
+            QVERIFY2(!made && failure.text().startsWith("The shortcut name is too long"),
+                     qPrintable(failure.text()));
             QCOMPARE(treeOf(root_.path()), before);
         }
     }
