@@ -13,6 +13,7 @@
 #include "core/CommandLine.h"
 #include "core/WizardSettings.h"
 #include "steps/CompletionSteps.h"
+#include "steps/PageSequence.h"
 #include "steps/TimeSetupSteps.h"
 
 namespace Answers {
@@ -430,7 +431,7 @@ File read(const QString& path) {
 
     file.syncPath = reader.text(NetworkSection, "SyncPath");
 
-    if (file.syncVia == Via::EMail) {
+    if (PageSequence::showsEMailPage(file.syncVia)) {
         file.errorsTo = reader.text(EMailSection, "ErrorsTo");
         file.assignments = reader.assignments();
     } else if (reader.has(EMailSection)) {
@@ -475,7 +476,7 @@ QByteArray text(const File& file) {
     out.section(NetworkSection);
     out.key("SyncPath", file.syncPath);
 
-    if (file.syncVia == Via::EMail) {
+    if (PageSequence::showsEMailPage(file.syncVia)) {
         out.section(EMailSection);
         out.key("ErrorsTo", file.errorsTo);
         for (const Assignment& assignment : file.assignments) {

@@ -296,7 +296,7 @@ File saved(QNSyncWinzardMod& module, const Completion::Choices& choices) {
         TimeSetup::HourCount);
     file.minuteOption = switchValues(settings.MinutesSwitch).value(0).toInt() / 15;
     file.syncPath = settings.SyncPath;
-    if (settings.SyncVia == Via::EMail) {
+    if (PageSequence::showsEMailPage(settings.SyncVia)) {
         file.errorsTo = settings.ErrorsTo;
         for (int row = 0; row < settings.SiteListCount; ++row) {
             if (!settings.SiteUsers[row].isEmpty()) {

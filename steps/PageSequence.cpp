@@ -4,23 +4,19 @@
 
 namespace PageSequence {
 
-namespace {
-
-bool showsEMailPage(const WizardSettings& settings) {
-    return settings.SyncVia == Via::EMail;
+bool showsEMailPage(qint16 syncVia) {
+    return syncVia == Via::EMail;
 }
 
-}  // namespace
-
 int nextPage(int page, const WizardSettings& settings) {
-    if (page == NetworkPage && !showsEMailPage(settings)) {
+    if (page == NetworkPage && !showsEMailPage(settings.SyncVia)) {
         return CompletionPage;
     }
     return page >= DatabasePage && page < PageCount ? page + 1 : 0;
 }
 
 int previousPage(int page, const WizardSettings& settings) {
-    if (page == CompletionPage && !showsEMailPage(settings)) {
+    if (page == CompletionPage && !showsEMailPage(settings.SyncVia)) {
         return NetworkPage;
     }
     return page > DatabasePage && page <= PageCount ? page - 1 : 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 struct WizardSettings;
 
 // The six pages in their order, the one rule that leaves out the e-mail page, and who walks
@@ -16,6 +18,9 @@ enum Page : int {
     EMailPage,
     CompletionPage,
 };
+
+// Whether a walk meets the e-mail page: only for the e-mail transport (SyncVia).
+bool showsEMailPage(qint16 syncVia);
 
 // Where Next and Previous lead from `page`, 0 for nowhere: the pages in order, the e-mail page
 // only for the e-mail transport, as SyncVia stands when the button is pressed.
