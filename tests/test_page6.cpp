@@ -293,6 +293,9 @@ void Page6Test::finishRefusesAResetTextThatReadsAsNeither() {
     QCOMPARE(harness.flow.current()->number(), 6);
     QCOMPARE(lineEdit(harness, "Text4(0)")->text(), date);
     QCOMPARE(lineEdit(harness, "Text4(1)")->text(), time);
+    // The cursor goes into the field refused.
+    QCOMPARE(harness.flow.current()->focusWidget(),
+             lineEdit(harness, field.endsWith("date") ? "Text4(0)" : "Text4(1)"));
 }
 
 void Page6Test::finishResetsMakesTheShortcutAndEnds_data() {
