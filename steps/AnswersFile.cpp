@@ -30,8 +30,6 @@ const QStringList ViaNames = {QStringLiteral("Network"), QStringLiteral("EMail")
 const QStringList VersionNames = {QStringLiteral("4"), QStringLiteral("5")};
 const QStringList MinuteNames = {QStringLiteral("0"), QStringLiteral("15"), QStringLiteral("30"),
                                  QStringLiteral("45")};
-const QString UserPrefix = QStringLiteral("User.");
-const QString AddressPrefix = QStringLiteral("Address.");
 
 // The keys of each section, in the order the file is written.
 const QList<std::pair<QString, QStringList>>& knownKeys() {
@@ -250,7 +248,8 @@ public:
                 same = found.end() - 1;
             }
             same->first = std::min(same->first, entry->line);
-            (entry.key().startsWith(UserPrefix) ? same->second.user : same->second.address) =
+            (entry.key().startsWith(EMailSetup::UserKeyPrefix) ? same->second.user
+                                                               : same->second.address) =
                 entry->value;
         }
         std::sort(found.begin(), found.end(),
@@ -378,14 +377,6 @@ private:
 
 }  // namespace
 
-QString userKey(qint32 siteId) {
-    return UserPrefix + QString::number(siteId);
-}
-
-QString addressKey(qint32 siteId) {
-    return AddressPrefix + QString::number(siteId);
-}
-
 FileError::FileError(const QString& path, const QString& where, const QString& reason)
     : UserError(where.isEmpty() ? QCoreApplication::translate("Answers", "%1: %2")
                                       .arg(QDir::toNativeSeparators(path), reason)
@@ -480,8 +471,8 @@ QByteArray text(const File& file) {
         out.section(EMailSection);
         out.key("ErrorsTo", file.errorsTo);
         for (const Assignment& assignment : file.assignments) {
-            out.key(userKey(assignment.siteId), assignment.user);
-            out.key(addressKey(assignment.siteId), assignment.address);
+            out.key(EMailSetup::userKey(assignment.siteId), assignment.user);
+            out.key(EMailSetup::addressKey(assignment.siteId), assignment.address);
         }
     }
 

@@ -22,10 +22,6 @@ inline const QString NetworkSection = QStringLiteral("NetworkSetup");
 inline const QString EMailSection = QStringLiteral("EMailSetup");
 inline const QString CompletionSection = QStringLiteral("Completion");
 
-// The keys of a partner site's assignment carry the site's SiteID: "User.3", "Address.3".
-QString userKey(qint32 siteId);
-QString addressKey(qint32 siteId);
-
 // The last-synchronisation reset page 6 is finished with.
 struct Reset {
     enum class Kind {

@@ -2,13 +2,13 @@
 
 #include <QCoreApplication>
 #include <QScopeGuard>
+#include <optional>
 
 #include "core/Logging.h"
 
 #include "prefs/PreferencesUpdate.h"
 #include "support/LastSyncReset.h"
 #include "support/ShellHelpers.h"
-#include "support/ShellLink.h"
 
 namespace Completion {
 
@@ -81,31 +81,34 @@ void finish(QNSyncWinzardMod& module, Work& work, const Choices& choices) {
     }
     // The shortcut is written in full beside its place before the reset, so that one that cannot
     // be made stops Finish before the reset is written; only its move into place comes after.
-    std::optional<PreparedShellLink> shortcut;
+    enum class Stage { Writing, Resetting, Placing };
+    Stage stage = Stage::Writing;
     try {
-        shortcut.emplace(prepareDesktopShortcut(module.Settings, choices.shortcutName));
+        CreateDesktopShortcut(module.Settings, choices.shortcutName, [&] {
+            stage = Stage::Resetting;
+            if (reset) {
+                ResetLastSync(module, *reset);
+            } else {
+                qCDebug(lcDb) << "last-sync reset left out: no date or no time given";
+            }
+            stage = Stage::Placing;
+        });
     } catch (const UserError& failure) {
-        throw shortcutFailure(
-            QCoreApplication::translate(
-                "Completion", "The desktop shortcut could not be made: %1\n\nNothing was reset.")
-                .arg(failure.text()));
-    }
-    if (reset) {
-        ResetLastSync(module, *reset);
-    } else {
-        qCDebug(lcDb) << "last-sync reset left out: no date or no time given";
-    }
-    try {
-        placeDesktopShortcut(*shortcut, choices.shortcutName);
-    } catch (const UserError& failure) {
-        const QString text =
-            reset ? QCoreApplication::translate(
-                        "Completion",
-                        "The last extract date and time of the partner sites were reset, but the "
-                        "desktop shortcut was not made: %1\n\nTo make the shortcut, clear both "
-                        "reset fields, so that the reset is not written again, and press Finish.")
-                  : QCoreApplication::translate("Completion",
-                                                "The desktop shortcut could not be made: %1");
+        if (stage == Stage::Resetting) {
+            throw;  // the reset's own failure
+        }
+        QString text = QCoreApplication::translate(
+            "Completion", "The desktop shortcut could not be made: %1\n\nNothing was reset.");
+        if (stage == Stage::Placing) {
+            text = reset ? QCoreApplication::translate(
+                               "Completion",
+                               "The last extract date and time of the partner sites were reset, "
+                               "but the desktop shortcut was not made: %1\n\nTo make the "
+                               "shortcut, clear both reset fields, so that the reset is not "
+                               "written again, and press Finish.")
+                         : QCoreApplication::translate(
+                               "Completion", "The desktop shortcut could not be made: %1");
+        }
         throw shortcutFailure(text.arg(failure.text()));
     }
 }

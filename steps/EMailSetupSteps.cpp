@@ -4,7 +4,6 @@
 #include <QScopeGuard>
 
 #include "prefs/StoredText.h"
-#include "steps/AnswersFile.h"
 
 namespace EMailSetup {
 
@@ -115,8 +114,16 @@ std::optional<QString> addressOf(QNSyncWinzardMod& module, const QString& userNa
     return address.toString();
 }
 
+QString userKey(qint32 siteId) {
+    return UserKeyPrefix + QString::number(siteId);
+}
+
+QString addressKey(qint32 siteId) {
+    return AddressKeyPrefix + QString::number(siteId);
+}
+
 void assign(WizardSettings& settings, const Assignment& assignment) {
-    const QString userField = Answers::userKey(assignment.siteId);
+    const QString userField = userKey(assignment.siteId);
     const qsizetype k = settings.SiteIds.first(settings.SiteListCount).indexOf(assignment.siteId);
     if (k < 0) {
         throw Refusal(QCoreApplication::translate(
@@ -127,7 +134,7 @@ void assign(WizardSettings& settings, const Assignment& assignment) {
     if (assignment.address.isEmpty()) {
         throw Refusal(
             QCoreApplication::translate("EMailSetup", "You must specify an email address"),
-            Answers::addressKey(assignment.siteId));
+            addressKey(assignment.siteId));
     }
     if (assignment.user.isEmpty()) {
         throw Refusal(QCoreApplication::translate("EMailSetup", "You must specify a sync user"),

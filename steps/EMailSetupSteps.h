@@ -41,6 +41,12 @@ QStringList usersOfSite(QNSyncWinzardMod& module, int k);
 // The e-mail address of the user named `userName`, when the user has one. Throws DatabaseError.
 std::optional<QString> addressOf(QNSyncWinzardMod& module, const QString& userName);
 
+// The answers keys of a site's assignment carry the site's SiteID: "User.3", "Address.3".
+inline const QString UserKeyPrefix = QStringLiteral("User.");
+inline const QString AddressKeyPrefix = QStringLiteral("Address.");
+QString userKey(qint32 siteId);
+QString addressKey(qint32 siteId);
+
 // A sync user and an e-mail address for one partner site.
 struct Assignment {
     qint32 siteId = 0;

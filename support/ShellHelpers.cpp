@@ -7,7 +7,6 @@
 #include "core/Logging.h"
 #include "core/UserError.h"
 #include "core/WizardSettings.h"
-#include "support/ShellLink.h"
 
 #ifdef Q_OS_WIN
 #include "support/win/WinShell.h"
@@ -52,36 +51,22 @@ auto logged(const QString& shortcutName, Make make) {
 
 }  // namespace
 
-PreparedShellLink prepareDesktopShortcut(const WizardSettings& settings,
-                                         const QString& shortcutName) {
+void CreateDesktopShortcut(const WizardSettings& settings, const QString& shortcutName,
+                           const std::function<void()>& beforePlacing) {
     qCDebug(lcShell) << "making shortcut" << shortcutName << "to" << settings.ExePath << "with"
                      << settings.CommandArgs;
-    return logged(shortcutName, [&] {
+    PreparedShellLink link = logged(shortcutName, [&] {
         return prepareShellLink(DesktopFolderText, shortcutName, settings.ExePath,
                                 settings.CommandArgs, shortcutDescription(settings));
     });
+    if (beforePlacing) {
+        beforePlacing();
+    }
+    logged(shortcutName, [&] { link.commit(); });
 }
 
 ShortcutPreview previewDesktopShortcut(const WizardSettings& settings,
                                        const QString& shortcutName) {
     return previewShellLink(DesktopFolderText, shortcutName, settings.ExePath, settings.CommandArgs,
                             shortcutDescription(settings));
-}
-
-void placeDesktopShortcut(PreparedShellLink& link, const QString& shortcutName) {
-    logged(shortcutName, [&] { link.commit(); });
-}
-
-void CreateDesktopShortcut(const WizardSettings& settings, const QString& shortcutName) {
-    qCDebug(lcShell) << "making shortcut" << shortcutName << "in one go";
-    try {
-        logged(shortcutName, [&] {
-            fCreateShellLink(DesktopFolderText, shortcutName, settings.ExePath,
-                             settings.CommandArgs, shortcutDescription(settings));
-        });
-    } catch (const UserError& failure) {
-        throw UserError(QCoreApplication::translate("ShellHelpers",
-                                                    "The desktop shortcut could not be made: %1")
-                            .arg(failure.text()));
-    }
 }

@@ -14,11 +14,6 @@ PreparedShellLink::~PreparedShellLink() {
     discard();
 }
 
-void fCreateShellLink(const QString& folder, const QString& name, const QString& target,
-                      const QString& arguments, const QString& description) {
-    prepareShellLink(folder, name, target, arguments, description).commit();
-}
-
 #ifdef Q_OS_WIN
 #include <QDir>
 #include <QFileInfo>

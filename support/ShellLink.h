@@ -3,7 +3,11 @@
 // Shell links: a launcher file in a shell folder that starts a program with its arguments.
 #include <QString>
 
-#include "support/ShellHelpers.h"
+// A shortcut as it would be written, and where, when nothing is written yet.
+struct ShortcutPreview {
+    QString path;
+    QString text;  // the file's content; for a Windows shortcut, its fields one to a line
+};
 
 // The folder text that names the user's desktop.
 inline const QString DesktopFolderText = QStringLiteral("..\\..\\Desktop");
@@ -40,12 +44,7 @@ PreparedShellLink prepareShellLink(const QString& folder, const QString& name,
                                    const QString& target, const QString& arguments,
                                    const QString& description);
 
-// What PrepareShellLink would write and where, without writing anything or making a folder.
+// What prepareShellLink would write and where, without writing anything or making a folder.
 // Throws UserError saying why it could not be written.
 ShortcutPreview previewShellLink(const QString& folder, const QString& name, const QString& target,
                                  const QString& arguments, const QString& description);
-
-// Creates, or replaces, the link in one go. Throws UserError saying why it was not; then nothing
-// is written.
-void fCreateShellLink(const QString& folder, const QString& name, const QString& target,
-                      const QString& arguments, const QString& description);
