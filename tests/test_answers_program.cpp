@@ -299,7 +299,8 @@ void AnswersProgramTest::aSiteWrittenInPartSaysSo() {
     QVERIFY2(run.finished && run.exitCode == 4, qPrintable(run.out + run.err));
     const QStringList told = toldLines(run.err);
     QCOMPARE(told.size(), 1);
-    QVERIFY2(told[0].startsWith(path("site.ini") + ": " + db.path() + ": page 6, [Completion]: "),
+    QVERIFY2(told[0].startsWith(path("site.ini") + ": " + db.path() +
+                                ": page 6, [Completion] ShortcutName: "),
              qPrintable(told[0]));
     const QJsonObject report = readReport(path("run.json"));
     QCOMPARE(report.value("status"), QJsonValue(4));
