@@ -21,9 +21,7 @@ build=${QNSYNC_WINDOWS_BUILD:-$root/build-windows}
 configure_program() {
     cmake -S "$root" -B "$build" -G Ninja \
         -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
-        -DCMAKE_BUILD_TYPE=Release -DQNSYNC_WERROR=ON \
-        -DSQLite3_INCLUDE_DIR="$qt_cache/sqlite/include" \
-        -DSQLite3_LIBRARY="$qt_cache/sqlite/lib/libsqlite3.a" "$@"
+        -DCMAKE_BUILD_TYPE=Release -DQNSYNC_WERROR=ON "$@"
 }
 
 # The DLLs a Windows binary imports that come from the cross Qt or the MinGW runtime, and theirs
