@@ -25,9 +25,8 @@ linux_program=${3:-}
 demo_dir=${4:-}
 
 if ! qt_prefix=$("$source_dir/tools/windows/build.sh" prefix); then
-    echo "SKIPPED: the Windows checks were not run: the cross-built Qt is missing. Build it once"
-    echo "(about an hour of two cores) with: tools/windows/build.sh qt"
-    exit 77
+    echo "FAIL  the cross-built Qt is missing: ./test.sh builds it, or tools/windows/build.sh qt"
+    exit 1
 fi
 # Everything from here on draws windows: on a display of its own.
 if [ -z "${QNSYNC_WINE_DISPLAY:-}" ]; then

@@ -110,13 +110,14 @@ build_tests() {
     echo "$zip"
 }
 
-# One cross Qt build at a time per cache.
+# One cross Qt build at a time per cache: a second one waits for the first and then finds the
+# cache complete.
 cross_qt() {
     mkdir -p "$cache_root"
     exec 9>"$cache_root/build.lock"
     if ! flock -n 9; then
-        echo "Another build of the cross Qt is running ($cache_root/build.lock)." >&2
-        exit 1
+        echo "Another build of the cross Qt is running ($cache_root/build.lock): waiting for it." >&2
+        flock 9
     fi
     qt_complete || build_cross_qt
 }
