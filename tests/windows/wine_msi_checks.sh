@@ -166,6 +166,12 @@ check_msi() {
     "$wine" reg query "$uninstall_key\\$first_code" >/dev/null 2>&1 &&
         msi_fail "$version is still installed beside $higher"
     check_installed_program
+    # An older version over a newer one is refused, and the newer stays as it was.
+    WINEDLLOVERRIDES="$WINEDLLOVERRIDES;winemenubuilder.exe=d" timeout 300 \
+        "$wine" msiexec /i "$(winepath_w "${zip%.zip}.msi")" /qn &&
+        msi_fail "$version was installed over $higher"
+    "$wineserver" -w
+    check_installed upgrade "$higher" "$stage"
 
     msi_install remove /x "$upgrade" || return
     (cd "$WINEPREFIX/drive_c" && find . | LC_ALL=C sort) >"$scratch/after.txt"
