@@ -3,7 +3,7 @@
 # with mingw-w64 into a cache, then qnsyncsetup.exe against it, packed as a portable zip and as an
 # MSI for deployment tools.
 #   tools/windows/build.sh          the cross Qt when missing, the program, its zip and its MSI
-#   tools/windows/build.sh qt       only the cross Qt (about an hour of two cores the first time)
+#   tools/windows/build.sh qt       only the cross Qt (about twelve minutes of two cores the first time)
 #   tools/windows/build.sh prefix   print the cross Qt's folder when it is complete, else fail
 #   tools/windows/build.sh tests    with the cross Qt built: the program, the zip, the MSI, the tests
 #                                   that run under Wine, laid out with the zip's files in
