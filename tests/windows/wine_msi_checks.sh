@@ -5,7 +5,8 @@
 # files over it, and removes that one. The removal must leave nothing of the installer's in the
 # prefix, and everything the program wrote.
 product_name="Vantrel Site Setup"
-upgrade_code=$(sed -n 's/.*UpgradeCode="\([^"]*\)".*/\1/p' "$source_dir/tools/windows/qnsyncsetup.wxs")
+descriptor="$source_dir/tools/windows/qnsyncsetup.wxs"
+upgrade_code=$(sed -n 's/.*UpgradeCode="\([^"]*\)".*/\1/p' "$descriptor")
 installer_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Installer'
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
 
@@ -54,11 +55,11 @@ related_products() {
 # Installed for the machine, in Program Files, with the zip's files, the given version and a
 # Start-menu entry: check_installed <log name> <version> <zip's staged folder>.
 check_installed() {
-    local code folder menu version
+    local code folder menu version machine_products="$installer_key\\UserData\\S-1-5-18\\Products"
     code=$(msi_property "$1" ProductCode)
     folder="$WINEPREFIX/drive_c/Program Files/$product_name"
     [ "$(msi_property "$1" ALLUSERS)" = 1 ] &&
-        "$wine" reg query "$installer_key\\UserData\\S-1-5-18\\Products\\$(packed_guid "$code")" >/dev/null 2>&1 ||
+        "$wine" reg query "$machine_products\\$(packed_guid "$code")" >/dev/null 2>&1 ||
         msi_fail "$2 is not installed for the machine"
     diff -r "$3" "$folder" >"$scratch/installed.diff" 2>&1 ||
         { cat "$scratch/installed.diff"; msi_fail "$2 does not hold the zip's files in $folder"; }
@@ -66,7 +67,7 @@ check_installed() {
         sed -n 's/.*REG_SZ *//p')
     [ "$version" = "$2" ] || msi_fail "the installed product gives version \"$version\", not $2"
     [ "$(related_products)" = "$(packed_guid "$code")" ] ||
-        msi_fail "after $2 the upgrade code names $(related_products | wc -l) products, not it alone"
+        msi_fail "after $2 the upgrade code names $(related_products | wc -l) products, not one"
     menu=$("$wine" winepath -u "$(msi_property "$1" ProgramMenuFolder)" 2>/dev/null)
     start_menu_entry="$menu/$product_name.lnk"
     [ -f "$start_menu_entry" ] || msi_fail "$2 has no Start-menu entry $start_menu_entry"
@@ -79,7 +80,8 @@ check_installed_program() {
     echo "--version: $version"
     [[ "$version" == qnsyncsetup* ]] || msi_fail "the installed program gives no --version"
     "$wine" start /unix "$start_menu_entry" >"$scratch/installed.log" 2>&1
-    if timeout 300 xdotool search --sync --onlyvisible --name 'Vantrel Database Setup' >/dev/null; then
+    if timeout 300 xdotool search --sync --onlyvisible --name 'Vantrel Database Setup' >/dev/null
+    then
         echo "PASS  page 1 is shown from the Start-menu entry"
     else
         cat "$scratch/installed.log"
@@ -129,8 +131,9 @@ ANSWERS
 # The installed program sets the site up without a window: it writes the site's database and
 # the desktop shortcut, both the user's from then on.
 set_up_site() {
-    (cd "$scratch" && timeout 120 "$wine" "$WINEPREFIX/drive_c/Program Files/$product_name/qnsyncsetup.exe" \
-        --answers 'C:\Quintra Sites\Filiale Nord\site.ini') ||
+    local program="$WINEPREFIX/drive_c/Program Files/$product_name/qnsyncsetup.exe"
+    local answers='C:\Quintra Sites\Filiale Nord\site.ini'
+    (cd "$scratch" && timeout 120 "$wine" "$program" --answers "$answers") ||
         msi_fail "the installed program did not set up the site"
     cmp -s "$scratch/site-before.qnd" "$msi_site/remote.qnd" &&
         msi_fail "the installed program did not write the site's database"
@@ -183,7 +186,7 @@ check_msi() {
         grep -i -e "$product_name" -e "$upgrade_code" -e "$(packed_guid "$upgrade_code")" \
             -e "$(packed_guid "$(msi_property upgrade ProductCode)")" &&
         msi_fail "the removal left the registry entries above"
-    [ -f "$desktop/Vantrel.lnk" ] || msi_fail "the removal took the desktop shortcut the program wrote"
+    [ -f "$desktop/Vantrel.lnk" ] || msi_fail "the removal took the program's desktop shortcut"
     cmp -s "$scratch/site-written.qnd" "$msi_site/remote.qnd" ||
         msi_fail "the removal changed the site's database"
     [ ${#failed[@]} -gt "$failures" ] ||

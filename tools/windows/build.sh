@@ -3,10 +3,10 @@
 # with mingw-w64 into a cache, then qnsyncsetup.exe against it, packed as a portable zip and as an
 # MSI for deployment tools.
 #   tools/windows/build.sh          the cross Qt when missing, the program, its zip and its MSI
-#   tools/windows/build.sh qt       only the cross Qt (about twelve minutes of two cores the first time)
+#   tools/windows/build.sh qt       only the cross Qt (the first time about 12 minutes of two cores)
 #   tools/windows/build.sh prefix   print the cross Qt's folder when it is complete, else fail
-#   tools/windows/build.sh tests    with the cross Qt built: the program, the zip, the MSI, the tests
-#                                   that run under Wine, laid out with the zip's files in
+#   tools/windows/build.sh tests    with the cross Qt built: the program, the zip, the MSI and the
+#                                   tests that run under Wine, laid out with the zip's files in
 #                                   tests-stage/ (tests/windows/wine_core_test.sh runs them)
 # The program builds in build-windows/ (QNSYNC_WINDOWS_BUILD to choose another folder) and the
 # zip and the MSI land there. The cache is $XDG_CACHE_HOME/qnsyncsetup (~/.cache by default), one
@@ -116,7 +116,7 @@ cross_qt() {
     mkdir -p "$cache_root"
     exec 9>"$cache_root/build.lock"
     if ! flock -n 9; then
-        echo "Another build of the cross Qt is running ($cache_root/build.lock): waiting for it." >&2
+        echo "Another build of the cross Qt is running ($cache_root/build.lock): waiting." >&2
         flock 9
     fi
     qt_complete || build_cross_qt
