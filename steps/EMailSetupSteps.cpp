@@ -128,18 +128,22 @@ void assign(WizardSettings& settings, int k, const QString& address, const QStri
     settings.SiteUsers[k] = user;
 }
 
-QStringList siteListEntries(const WizardSettings& settings) {
-    QStringList entries;
-    entries.reserve(settings.SiteListCount);
+QString siteListEntry(const WizardSettings& settings, int k) {
+    if (settings.SiteUsers[k].isEmpty()) {
+        return settings.SiteNames[k];
+    }
+    return settings.SiteNames[k] + QStringLiteral(" (") + settings.SiteUsers[k] +
+           QStringLiteral(" - ") + settings.SiteEmails[k] + QStringLiteral(")");
+}
+
+QList<int> assignedRows(const WizardSettings& settings) {
+    QList<int> rows;
     for (int k = 0; k < settings.SiteListCount; ++k) {
-        if (settings.SiteUsers[k].isEmpty()) {
-            entries << settings.SiteNames[k];
-        } else {
-            entries << settings.SiteNames[k] + QStringLiteral(" (") + settings.SiteUsers[k] +
-                           QStringLiteral(" - ") + settings.SiteEmails[k] + QStringLiteral(")");
+        if (!settings.SiteUsers[k].isEmpty()) {
+            rows << k;
         }
     }
-    return entries;
+    return rows;
 }
 
 void storeErrorsTo(WizardSettings& settings, const QString& errorsTo) {

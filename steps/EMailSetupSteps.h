@@ -45,8 +45,12 @@ std::optional<QString> addressOf(QNSyncWinzardMod& module, const QString& userNa
 // or "user") when either is empty, the address checked first.
 void assign(WizardSettings& settings, int k, const QString& address, const QString& user);
 
-// The site list as the table stands: an assigned site shows as "name (user - address)".
-QStringList siteListEntries(const WizardSettings& settings);
+// The entry of site table row `k` as the table stands: an assigned site shows as
+// "name (user - address)", any other as its name.
+QString siteListEntry(const WizardSettings& settings, int k);
+
+// The rows of the site list that hold an assignment, which a load lists by their names alone.
+QList<int> assignedRows(const WizardSettings& settings);
 
 // Next: ErrorsTo, "(none)" when no address was given.
 void storeErrorsTo(WizardSettings& settings, const QString& errorsTo);

@@ -374,8 +374,9 @@ private slots:
         QCOMPARE(refusalOf([&] { EMailSetup::assign(settings, 0, "a@x", ""); }),
                  (QPair<QString, QString>{"You must specify a sync user", "user"}));
         EMailSetup::assign(settings, 1, "west@example", "TYPED");
-        QCOMPARE(EMailSetup::siteListEntries(settings),
-                 (QStringList{"East", "West (TYPED - west@example)"}));
+        QCOMPARE(EMailSetup::siteListEntry(settings, 0), QString("East"));
+        QCOMPARE(EMailSetup::siteListEntry(settings, 1), QString("West (TYPED - west@example)"));
+        QCOMPARE(EMailSetup::assignedRows(settings), QList<int>{1});
 
         EMailSetup::storeErrorsTo(settings, "");
         QCOMPARE(settings.ErrorsTo, QString("(none)"));
