@@ -115,20 +115,19 @@ void BM_Page1Browse(benchmark::State& state) {
     }
 }
 
-// A set-up note of `bytes` bytes as a note is written: sentences of a few items each, split by
-// commas and line ends, one in a while quoted with a comma inside.
+// A set-up note of at most `bytes` bytes as a note is written: sentences of a few items each,
+// split by commas and line ends, one in a while quoted.
 QByteArray noteOf(qsizetype bytes) {
     const QByteArray lines[] = {
-        "Run the engine once by hand, then check its log for the partner sites,\r\n",
-        "    \"Sites reached by e-mail, and their addresses\" need the mail client running.\r\n",
+        "Run the engine once by hand,then check its log for the partner sites.\r\n",
+        "\"Sites reached by e-mail need the mail client running.\"\r\n",
         "The shortcut starts the engine with the schedule set on these pages.\r\n",
     };
     QByteArray note;
     note.reserve(bytes);
-    for (qsizetype line = 0; note.size() < bytes; ++line) {
+    for (qsizetype line = 0; note.size() + lines[line % 3].size() <= bytes; ++line) {
         note += lines[line % 3];
     }
-    note.truncate(bytes);
     return note;
 }
 
@@ -195,6 +194,7 @@ void BM_Page6Note(benchmark::State& state) {
         const QWidget* box = page->findChild<QWidget*>(QStringLiteral("Text3"));
         QPlainTextEdit plain(emptyPage);
         plain.setReadOnly(true);
+        plain.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);  // as the note box has it
         plain.setGeometry(box->geometry());
         plain.setFont(box->font());
         plain.show();
@@ -212,6 +212,10 @@ void BM_Page6Note(benchmark::State& state) {
                             QApplication::processEvents();
                         },
                         {}});
+        // A box that showed less would look fast: both must hold the same text.
+        if (box->property("plainText").toString() != plain.toPlainText()) {
+            state.SkipWithError("the note box does not show the note's text");
+        }
     } catch (const std::exception& error) {
         state.SkipWithError(error.what());
     }
