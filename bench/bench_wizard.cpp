@@ -66,7 +66,10 @@ void startToPainted(benchmark::State& state, const bench::Goal& goal, const QStr
 }
 
 void BM_StartToPage1Painted(benchmark::State& state) {
-    startToPainted(state, {"start-up to page 1 painted", 1.05, 1.1}, QStringLiteral(QNSYNC_WIZARD));
+    // QNSYNC_BENCH_WIZARD names another build of the wizard to start in its place, so that two
+    // builds can be set against the same bare dialog.
+    startToPainted(state, {"start-up to page 1 painted", 1.05, 1.1},
+                   qEnvironmentVariable("QNSYNC_BENCH_WIZARD", QStringLiteral(QNSYNC_WIZARD)));
 }
 
 // Page 1's own controls, built and painted by the flow with nothing else of the wizard's start:
