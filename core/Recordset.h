@@ -93,7 +93,7 @@ public:
 private:
     // Buys page 5's activation 1.23 to 1.27 times its baseline, against 1.30 to 1.32 row by row.
     static constexpr qsizetype BatchRows = 256;
-    static constexpr qsizetype RunRows = 100;  // rows one statement of UpdateEach writes at most
+    static constexpr qsizetype RunRows = 100;  // rows one statement of updateEach writes at most
 
     qsizetype bufferedRows() const { return buffer_.size() / width_; }
     const QVariant& cell(int column) const { return buffer_[head_ * width_ + column]; }
