@@ -45,8 +45,8 @@ bench::SiteFile siteWithUsers(int users) {
     });
 }
 
-// What page 1's browse reads at the least: the package row's type and site by the design's own
-// query, then the names of that site's users, read raw by column number, put into a plain
+// What page 1's browse reads at the least: the package row's type and site by the page's own
+// query texts, then the names of that site's users, read raw by column number, put into a plain
 // drop-down list in one go with none of them picked.
 void rawBrowse(const QString& path, QComboBox& plain) {
     QStringList names;
