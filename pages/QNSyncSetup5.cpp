@@ -228,8 +228,8 @@ void QNSyncSetup5::addAssignment() {
     if (k < 0 || k >= settings().SiteListCount) {
         return;
     }
-    EMailSetup::assign(settings(), k, Text1->text(), Combo2->currentText());
-    unshownRows_ << k;
+    unshownRows_ << EMailSetup::assign(
+        settings(), {settings().SiteIds[k], Combo2->currentText(), Text1->text()});
     RefreshList();
     List1->clearSelection();
     // Add hides itself: the focus goes to the entry just changed, current and not chosen, before
