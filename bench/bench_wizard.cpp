@@ -23,6 +23,7 @@
 #include "support/LastSyncReset.h"
 #include "tests/support/SiteSql.h"
 #include "wizard/Controls.h"
+#include "wizard/PageFont.h"
 #include "wizard/WizardFlow.h"
 
 namespace {

@@ -103,12 +103,18 @@ const NavButtonSpec Navigation[] = {
 
 }  // namespace
 
+PageSpec QNSyncSetup3::spec() {
+    // Made afresh on each call, as its hour captions are translated when made; what the spec
+    // points to lives until the next call.
+    static std::vector<ControlSpec> controls;
+    controls = pageControls();
+    return {QStringLiteral("QNSyncSetup3"),
+            QStringLiteral(QT_TRANSLATE_NOOP("QNSyncSetup3", "Vantrel Time Setup")),
+            QSize(6195, 4740), controls, Navigation};
+}
+
 QNSyncSetup3::QNSyncSetup3(const WizardContext& context)
-    : WizardPage(context, 3,
-                 {QStringLiteral("QNSyncSetup3"),
-                  QStringLiteral(QT_TRANSLATE_NOOP("QNSyncSetup3", "Vantrel Time Setup")),
-                  // Made for each page, as its hour captions are translated when made.
-                  QSize(6195, 4740), pageControls(), Navigation}),
+    : WizardPage(context, 3, spec()),
       Check2(findArray<QCheckBox, HourCount>(QStringLiteral("Check2"))),
       Option1(findArray<QRadioButton, MinuteOptionCount>(QStringLiteral("Option1"))) {}
 

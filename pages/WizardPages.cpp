@@ -32,3 +32,8 @@ WizardFlow::PageMakers wizardPages() {
             page<QNSyncSetup5>(EMailSetup::nextPage, EMailSetup::previousPage),
             page<QNSyncSetup6>(Completion::nextPage, Completion::previousPage)};
 }
+
+std::array<PageSpec, WizardFlow::PageCount> wizardPageSpecs() {
+    return {QNSyncSetup1::spec(), QNSyncSetup2::spec(), QNSyncSetup3::spec(),
+            QNSyncSetup4::spec(), QNSyncSetup5::spec(), QNSyncSetup6::spec()};
+}

@@ -139,7 +139,7 @@ QStringList unmarkedLiterals() {
         QStringLiteral("Standard ACE DB"),    QStringLiteral("Driver Manager"),
         QStringLiteral("Word Processing"),    QStringLiteral("as found"),
         QStringLiteral("Windows NT/W2K/XP"),  QStringLiteral("MS Sans Serif"),
-        QStringLiteral("Liberation Sans")};
+        QStringLiteral("Liberation Sans"),    QStringLiteral("Nimbus Sans")};
     static const QRegularExpression comment(QStringLiteral("//[^\\n]*"));
     static const QRegularExpression literal(QStringLiteral("\"((?:[^\"\\\\\\n]|\\\\.)*)\""));
     static const QRegularExpression taken(

@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
-#include <QFontDatabase>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -194,19 +193,38 @@ QWidget* makeWidget(const ControlSpec& spec, QWidget* parent) {
     return nullptr;
 }
 
-QString translated(const char* context, const QString& text) {
-    return text.isEmpty() ? text : QCoreApplication::translate(context, text.toUtf8().constData());
+}  // namespace
+
+// A caption's blanks at its ends are layout: its words are translated without them, and the
+// blanks stand around the translation as they stand around the English.
+QString translatedCaption(const char* context, const QString& text) {
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text.at(begin).isSpace()) {
+        ++begin;
+    }
+    while (end > begin && text.at(end - 1).isSpace()) {
+        --end;
+    }
+    if (begin == end) {
+        return text;
+    }
+    const QByteArray words = text.mid(begin, end - begin).toUtf8();
+    return text.left(begin) + QCoreApplication::translate(context, words.constData()) +
+           text.mid(end);
 }
+
+namespace {
 
 // The declaration with the texts the user reads in the user's language; a box's initial content
 // is data, not a caption.
 ControlSpec translated(const ControlSpec& declared, const char* context) {
     ControlSpec spec = declared;
     if (!isBox(spec.kind)) {
-        spec.caption = translated(context, spec.caption);
+        spec.caption = translatedCaption(context, spec.caption);
     }
-    spec.accessibleName = translated(context, spec.accessibleName);
-    spec.accessibleDescription = translated(context, spec.accessibleDescription);
+    spec.accessibleName = translatedCaption(context, spec.accessibleName);
+    spec.accessibleDescription = translatedCaption(context, spec.accessibleDescription);
     return spec;
 }
 
@@ -227,26 +245,6 @@ int Twips::toPixels(int twips, double dotsPerInch) {
 
 QSize Twips::toPixels(QSize twips, double dotsPerInchX, double dotsPerInchY) {
     return {toPixels(twips.width(), dotsPerInchX), toPixels(twips.height(), dotsPerInchY)};
-}
-
-QFont pageFont() {
-    // Resolved once: a family the system lacks would otherwise be looked for again for every
-    // control of every page. Where the pages' face is missing, a free face of the same narrow
-    // metrics keeps every caption whole; the system's default sans-serif is too wide for them.
-    static const QFont font = [] {
-        QFont chosen;
-        chosen.setStyleHint(QFont::SansSerif);
-        for (const char* family : {"MS Sans Serif", "Liberation Sans"}) {
-            if (QFontDatabase::hasFamily(QString::fromLatin1(family))) {
-                chosen.setFamily(QString::fromLatin1(family));
-                break;
-            }
-        }
-        chosen.setPointSizeF(8.25);
-        chosen.setBold(true);
-        return chosen;
-    }();
-    return font;
 }
 
 void buildControls(QWidget* page, std::span<const ControlSpec> controls, double dotsPerInchX,

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QCheckBox>
-#include <QFont>
 #include <QLabel>
 #include <QSize>
 #include <QString>
@@ -49,8 +48,9 @@ struct ControlSpec {
     QString accessibleDescription = {};
 };
 
-// "MS Sans Serif" 8.25 pt bold, or the closest sans-serif face this system has.
-QFont pageFont();
+// A caption in the user's language, translated in `context` without the blanks at its ends,
+// which stand around the translation as they stand around the English.
+QString translatedCaption(const char* context, const QString& text);
 
 // Builds the declared controls on `page`, in declaration order, which is also the tab order.
 // Captions, accessible names and descriptions are declared in English and shown translated,

@@ -14,6 +14,7 @@
 #include "core/Logging.h"
 #include "core/QNSyncWinzardMod.h"
 #include "wizard/Accessibility.h"
+#include "wizard/PageFont.h"
 #include "wizard/PointerShape.h"
 #include "wizard/Prompt.h"
 #include "wizard/WizardFlow.h"

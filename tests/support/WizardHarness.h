@@ -9,6 +9,7 @@
 #include "ScriptedPrompt.h"
 #include "core/QNSyncWinzardMod.h"
 #include "pages/WizardPages.h"
+#include "wizard/PageFont.h"
 #include "wizard/WizardFlow.h"
 
 // The real wizard with its real pages, its prompts scripted and its end recorded.
@@ -20,6 +21,8 @@ public:
     // The same with `prompts` answering instead of the script, e.g. the real message boxes.
     WizardHarness(WizardFlow::PageMakers makers, Prompt& prompts)
         : flow(module, prompts, std::move(makers), [this] { ++ends; }) {
+        // As the program does at start, for the translation installed now.
+        choosePageFont(wizardPageSpecs());
         module.Now = [this] { return now; };
         // The harness clicks as a user who looks at each page before pressing a button on it: a
         // page just shown takes no press within the double-click interval. Tests of that guard
