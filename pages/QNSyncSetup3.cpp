@@ -19,7 +19,12 @@ QString minuteOption(int option) {
 // "12:00 am", "1:00 am" ... "11:00 pm".
 QString hourCaption(int hour) {
     const int onClock = hour % 12 == 0 ? 12 : hour % 12;
-    return (hour < 12 ? QNSyncSetup3::tr("%1:00 am") : QNSyncSetup3::tr("%1:00 pm")).arg(onClock);
+    if (hour < 12) {
+        //: %1: the hour on a 12-hour clock, 12 and 1 to 11; a time before noon
+        return QNSyncSetup3::tr("%1:00 am").arg(onClock);
+    }
+    //: %1: the hour on a 12-hour clock, 12 and 1 to 11; a time after noon
+    return QNSyncSetup3::tr("%1:00 pm").arg(onClock);
 }
 
 // The hour boxes stand in four columns of six, in index order down each column.

@@ -69,6 +69,8 @@ void databasePage(QNSyncWinzardMod& module, const File& file) {
         // The page offers only the site's users.
         if (!read.users.contains(file.syncUser)) {
             throw Refusal(
+                //: %1: the user named in the answers file; %2: the site number; %3: the site's
+                //: users, separated by commas
                 QCoreApplication::translate("Answers",
                                             "\"%1\" is not a user of site %2 in this database; its "
                                             "users are: %3.")
@@ -100,6 +102,7 @@ void networkPage(WizardSettings& settings, const File& file) {
     onPage(4, NetworkSection, key(QStringLiteral("SyncPath")), [&] {
         const QFileInfo folder(file.syncPath);
         if (!folder.isDir() || !folder.isReadable()) {
+            //: %1: the path of the folder
             throw UserError(QCoreApplication::translate(
                                 "Answers", "The folder %1 does not exist or cannot be read.")
                                 .arg(QDir::toNativeSeparators(file.syncPath)));
@@ -124,6 +127,7 @@ void eMailPage(QNSyncWinzardMod& module, const File& file) {
                 int(settings.SiteIds.mid(0, settings.SiteListCount).indexOf(assignment.siteId));
             if (row < 0) {
                 throw UserError(
+                    //: %1: the site number named in the answers file
                     QCoreApplication::translate(
                         "Answers", "Site %1 is not among the partner sites in this database.")
                         .arg(assignment.siteId));
@@ -189,6 +193,7 @@ QString preferencesReport(QNSyncWinzardMod& module) {
     PreferencesPreview preview;
     onPage(6, CompletionSection, key({}),
            [&] { preview = previewPreferences(module, work.preferences); });
+    //: %1: the sync user's name; "qn_users.Preferences" is the database column and stays as it is
     QString report = QCoreApplication::translate(
                          "Answers", "Preferences of user \"%1\" (qn_users.Preferences):\n")
                          .arg(settings.SyncUser);
@@ -216,11 +221,14 @@ QString resetReport(QNSyncWinzardMod& module, const SyncMoment& reset) {
         for (; !sites.Eof(); sites.MoveNext()) {
             const QString before = momentText(sites.Fields(QStringLiteral("LastSync")));
             report +=
+                //: %1: the site number; %2: the site's name; %3: its last synchronisation as
+                //: stored; %4: the one that would be written
                 QCoreApplication::translate("Answers", "site %1 \"%2\": %3 -> %4\n")
                     .arg(QString::number(sites.int32(QStringLiteral("SiteID"))),
                          sites.text(QStringLiteral("Name")), before,
                          resets
                              ? after
+                             //: %1: the site's last synchronisation as stored, which stays
                              : QCoreApplication::translate("Answers", "%1 (no reset)").arg(before));
         }
     });
@@ -229,12 +237,14 @@ QString resetReport(QNSyncWinzardMod& module, const SyncMoment& reset) {
 
 QString shortcutReport(const ShortcutPreview& shortcut) {
     if (!shortcut.result.made) {
+        //: %1: why the shortcut could not be made
         return QCoreApplication::translate(
                    "Answers",
                    "Desktop shortcut: it could not be made: %1\nNothing would be "
                    "reset.\n")
             .arg(shortcut.result.reason);
     }
+    //: %1: the path of the shortcut file; %2: its contents, on the lines that follow
     return QCoreApplication::translate("Answers", "Desktop shortcut %1:\n%2")
         .arg(QDir::toNativeSeparators(shortcut.path), shortcut.text);
 }
@@ -271,6 +281,8 @@ Reset resetOf(const Completion::Choices& choices) {
 StepFailed::StepFailed(int page, const QString& section, const QString& key,
                        const UserError& failure)
     : UserError(failure.message(), {},
+                //: %1: the page number; %2: the answers file's section name, which stays as it is;
+                //: %3: a blank and the key name, or nothing
                 QCoreApplication::translate("Answers", "page %1, [%2]%3")
                     .arg(QString::number(page), section, key.isEmpty() ? QString() : u' ' + key)),
       page_(page),
@@ -297,6 +309,7 @@ Preview dryRun(QNSyncWinzardMod& module, const File& file) {
     walkToCompletion(module, file);
     const WizardSettings& settings = module.Settings;
     Preview preview;
+    //: %1: the path of the database file
     preview.report = QCoreApplication::translate(
                          "Answers", "Dry run: nothing was written to %1 or the desktop.\n\n")
                          .arg(QDir::toNativeSeparators(settings.DatabasePath));
@@ -309,6 +322,7 @@ Preview dryRun(QNSyncWinzardMod& module, const File& file) {
     if (preview.complete) {
         preview.report += resetReport(module, reset) + u'\n';
     }
+    //: %1: the path of the engine program; %2: its arguments, which stay as they are
     preview.report += QCoreApplication::translate("Answers", "Engine command line:\n%1 %2\n\n")
                           .arg(QDir::toNativeSeparators(settings.ExePath), settings.CommandArgs);
     preview.report += shortcutReport(shortcut);
@@ -363,10 +377,11 @@ int runFile(QNSyncWinzardMod& module, const QString& path, bool previewOnly, QTe
             return preview.complete ? ExitStatus::Written : ExitStatus::NotWritten;
         }
         run(module, file);
-        out << program
-            << QCoreApplication::translate("Answers", "%1 is set up from %2.\n")
-                   .arg(QDir::toNativeSeparators(module.Settings.DatabasePath),
-                        QDir::toNativeSeparators(path));
+        //: %1: the path of the database file; %2: the path of the answers file
+        const QString done = QCoreApplication::translate("Answers", "%1 is set up from %2.\n")
+                                 .arg(QDir::toNativeSeparators(module.Settings.DatabasePath),
+                                      QDir::toNativeSeparators(path));
+        out << program << done;
         return ExitStatus::Written;
     } catch (const UserError& failure) {
         err << program << failure.message() << '\n';
@@ -380,6 +395,7 @@ Completion::SaveChoices saveTo(const QString& path) {
             write(path, saved(module, choices));
         } catch (const UserError& failure) {
             // Finish stops before its first write.
+            //: %1: why Finish stopped
             throw UserError(QCoreApplication::translate(
                                 "Answers", "%1\n\nNothing was reset and no shortcut was made.")
                                 .arg(failure.text()),

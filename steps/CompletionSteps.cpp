@@ -37,6 +37,8 @@ SyncMoment prefill(QNSyncWinzardMod& module) {
 
 void checkResetTexts(const QString& date, const QString& time) {
     if (!date.isEmpty() && !readSyncDate(date)) {
+        //: %1: the date as typed. "Reset last extract date" is the caption of the field on the
+        //: page; mm/dd/yyyy and 03/04/2001 are the form the field takes and stay as they are
         throw Refusal(QCoreApplication::translate(
                           "Completion",
                           "Reset last extract date: \"%1\" is not a date. Enter it as "
@@ -46,6 +48,8 @@ void checkResetTexts(const QString& date, const QString& time) {
                       QStringLiteral("resetDate"));
     }
     if (!time.isEmpty() && !readSyncTime(time)) {
+        //: %1: the time as typed. "Reset last extract Time" is the caption of the field on the
+        //: page; hh:mmam/pm and 10:31am are the form the field takes and stay as they are
         throw Refusal(QCoreApplication::translate(
                           "Completion",
                           "Reset last extract Time: \"%1\" is not a time. Enter it as "
@@ -67,6 +71,7 @@ void finish(QNSyncWinzardMod& module, Work& work, const QString& date, const QSt
     PreparedShellLink shortcut = prepareDesktopShortcut(module.Settings, shortcutName);
     if (!shortcut.prepared().made) {
         throw UserError(
+            //: %1: why the shortcut could not be made
             QCoreApplication::translate(
                 "Completion", "The desktop shortcut could not be made: %1\n\nNothing was reset.")
                 .arg(shortcut.prepared().reason));
@@ -74,14 +79,19 @@ void finish(QNSyncWinzardMod& module, Work& work, const QString& date, const QSt
     const bool reset = ResetLastSync(module, date, time);
     const ShortcutResult placed = placeDesktopShortcut(shortcut, shortcutName);
     if (!placed.made) {
+        if (reset) {
+            //: %1: why the shortcut could not be made. "Finish" is the caption of the page's button
+            throw UserError(
+                QCoreApplication::translate(
+                    "Completion",
+                    "The last extract date and time of the partner sites were reset, but the "
+                    "desktop shortcut was not made: %1\n\nTo make the shortcut, clear both "
+                    "reset fields, so that the reset is not written again, and press Finish.")
+                    .arg(placed.reason));
+        }
+        //: %1: why the shortcut could not be made
         const QString text =
-            reset ? QCoreApplication::translate(
-                        "Completion",
-                        "The last extract date and time of the partner sites were reset, but the "
-                        "desktop shortcut was not made: %1\n\nTo make the shortcut, clear both "
-                        "reset fields, so that the reset is not written again, and press Finish.")
-                  : QCoreApplication::translate("Completion",
-                                                "The desktop shortcut could not be made: %1");
+            QCoreApplication::translate("Completion", "The desktop shortcut could not be made: %1");
         throw UserError(text.arg(placed.reason));
     }
 }

@@ -5,6 +5,7 @@
     <name>Answers</name>
     <message>
         <source>&quot;%1&quot; is neither a [section], a key = value line nor a comment.</source>
+        <extracomment>%1: the line of the answers file as written, without its blanks at the ends</extracomment>
         <translation>&quot;%1&quot; ist weder eine Zeile [Abschnitt] noch eine Zeile Schlüssel = Wert noch ein Kommentar.</translation>
     </message>
     <message>
@@ -17,22 +18,27 @@
     </message>
     <message>
         <source>&quot;%1&quot; is none of &quot;%2&quot;.</source>
+        <extracomment>%1: the value given in the answers file; %2: the values it may take, each quoted, separated by commas</extracomment>
         <translation>&quot;%1&quot; ist keiner der Werte &quot;%2&quot;.</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not one of %2, or is given twice.</source>
+        <extracomment>%1: one of the values given in the answers file; %2: the values it may take, separated by commas</extracomment>
         <translation>&quot;%1&quot; ist keiner von %2 oder ist doppelt angegeben.</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is neither &quot;%2&quot;, &quot;%3&quot; nor a date and a time, e.g. 03/04/2001 10:30am.</source>
+        <extracomment>%1: the value given in the answers file; %2 and %3: the words &quot;as found&quot; and &quot;none&quot; of the answers file, which stay as they are</extracomment>
         <translation>&quot;%1&quot; ist weder &quot;%2&quot; noch &quot;%3&quot; noch ein Datum mit Uhrzeit, z. B. 03/04/2001 10:30am.</translation>
     </message>
     <message>
         <source>line %1</source>
+        <extracomment>%1: a line number of the answers file</extracomment>
         <translation>Zeile %1</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is no [section] line.</source>
+        <extracomment>%1: the line of the answers file as written</extracomment>
         <translation>&quot;%1&quot; ist keine Zeile [Abschnitt].</translation>
     </message>
     <message>
@@ -41,6 +47,9 @@
     </message>
     <message>
         <source>given twice, first on line %1.</source>
+        <extracomment>%1: the line number where the same section was given first
+----------
+%1: the line number where the same key was given first</extracomment>
         <translation>doppelt angegeben, zuerst in Zeile %1.</translation>
     </message>
     <message>
@@ -53,14 +62,17 @@
     </message>
     <message>
         <source>%1: %2</source>
+        <extracomment>%1: the path of the answers file; %2: what is wrong with it</extracomment>
         <translation>%1: %2</translation>
     </message>
     <message>
         <source>%1, %2: %3</source>
+        <extracomment>%1: the path of the answers file; %2: where in it, e.g. &quot;line 3, [TimeSetup] Hours&quot;; %3: what is wrong there</extracomment>
         <translation>%1, %2: %3</translation>
     </message>
     <message>
         <source>cannot be read: %1</source>
+        <extracomment>%1: the system&apos;s reason, e.g. &quot;No such file or directory&quot;</extracomment>
         <translation>kann nicht gelesen werden: %1</translation>
     </message>
     <message>
@@ -85,18 +97,22 @@
     </message>
     <message>
         <source>The answers file was not written: %1</source>
+        <extracomment>%1: the system&apos;s reason, e.g. &quot;Permission denied&quot;</extracomment>
         <translation>Die Antwortdatei wurde nicht geschrieben: %1</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not a user of site %2 in this database; its users are: %3.</source>
+        <extracomment>%1: the user named in the answers file; %2: the site number; %3: the site&apos;s users, separated by commas</extracomment>
         <translation>&quot;%1&quot; ist in dieser Datenbank kein Benutzer des Standorts %2; dessen Benutzer sind: %3.</translation>
     </message>
     <message>
         <source>The folder %1 does not exist or cannot be read.</source>
+        <extracomment>%1: the path of the folder</extracomment>
         <translation>Der Ordner %1 existiert nicht oder kann nicht gelesen werden.</translation>
     </message>
     <message>
         <source>Site %1 is not among the partner sites in this database.</source>
+        <extracomment>%1: the site number named in the answers file</extracomment>
         <translation>Der Standort %1 gehört in dieser Datenbank nicht zu den Partnerstandorten.</translation>
     </message>
     <message>
@@ -106,6 +122,7 @@
     <message>
         <source>Preferences of user &quot;%1&quot; (qn_users.Preferences):
 </source>
+        <extracomment>%1: the sync user&apos;s name; &quot;qn_users.Preferences&quot; is the database column and stays as it is</extracomment>
         <translation>Einstellungen des Benutzers &quot;%1&quot; (qn_users.Preferences):
 </translation>
     </message>
@@ -138,17 +155,20 @@
     <message>
         <source>site %1 &quot;%2&quot;: %3 -&gt; %4
 </source>
+        <extracomment>%1: the site number; %2: the site&apos;s name; %3: its last synchronisation as stored; %4: the one that would be written</extracomment>
         <translation>Standort %1 &quot;%2&quot;: %3 -&gt; %4
 </translation>
     </message>
     <message>
         <source>%1 (no reset)</source>
+        <extracomment>%1: the site&apos;s last synchronisation as stored, which stays</extracomment>
         <translation>%1 (kein Zurücksetzen)</translation>
     </message>
     <message>
         <source>Desktop shortcut: it could not be made: %1
 Nothing would be reset.
 </source>
+        <extracomment>%1: why the shortcut could not be made</extracomment>
         <translation>Desktop-Verknüpfung: sie konnte nicht angelegt werden: %1
 Es würde nichts zurückgesetzt.
 </translation>
@@ -156,17 +176,20 @@ Es würde nichts zurückgesetzt.
     <message>
         <source>Desktop shortcut %1:
 %2</source>
+        <extracomment>%1: the path of the shortcut file; %2: its contents, on the lines that follow</extracomment>
         <translation>Desktop-Verknüpfung %1:
 %2</translation>
     </message>
     <message>
         <source>page %1, [%2]%3</source>
+        <extracomment>%1: the page number; %2: the answers file&apos;s section name, which stays as it is; %3: a blank and the key name, or nothing</extracomment>
         <translation>Seite %1, [%2]%3</translation>
     </message>
     <message>
         <source>Dry run: nothing was written to %1 or the desktop.
 
 </source>
+        <extracomment>%1: the path of the database file</extracomment>
         <translation>Probelauf: es wurde nichts in %1 oder auf den Desktop geschrieben.
 
 </translation>
@@ -176,6 +199,7 @@ Es würde nichts zurückgesetzt.
 %1 %2
 
 </source>
+        <extracomment>%1: the path of the engine program; %2: its arguments, which stay as they are</extracomment>
         <translation>Befehlszeile der Engine:
 %1 %2
 
@@ -184,6 +208,7 @@ Es würde nichts zurückgesetzt.
     <message>
         <source>%1 is set up from %2.
 </source>
+        <extracomment>%1: the path of the database file; %2: the path of the answers file</extracomment>
         <translation>%1 ist aus %2 eingerichtet.
 </translation>
     </message>
@@ -191,6 +216,7 @@ Es würde nichts zurückgesetzt.
         <source>%1
 
 Nothing was reset and no shortcut was made.</source>
+        <extracomment>%1: why Finish stopped</extracomment>
         <translation>%1
 
 Es wurde nichts zurückgesetzt und keine Verknüpfung angelegt.</translation>
@@ -200,16 +226,19 @@ Es wurde nichts zurückgesetzt und keine Verknüpfung angelegt.</translation>
     <name>Completion</name>
     <message>
         <source>Reset last extract date: &quot;%1&quot; is not a date. Enter it as mm/dd/yyyy, e.g. 03/04/2001, or leave the field empty for no reset.</source>
+        <extracomment>%1: the date as typed. &quot;Reset last extract date&quot; is the caption of the field on the page; mm/dd/yyyy and 03/04/2001 are the form the field takes and stay as they are</extracomment>
         <translation>Rücksetzdatum: &quot;%1&quot; ist kein Datum. Geben Sie es als mm/dd/yyyy ein, z. B. 03/04/2001, oder lassen Sie das Feld leer, um nichts zurückzusetzen.</translation>
     </message>
     <message>
         <source>Reset last extract Time: &quot;%1&quot; is not a time. Enter it as hh:mmam/pm, e.g. 10:31am, or leave the field empty for no reset.</source>
+        <extracomment>%1: the time as typed. &quot;Reset last extract Time&quot; is the caption of the field on the page; hh:mmam/pm and 10:31am are the form the field takes and stay as they are</extracomment>
         <translation>Rücksetzuhrzeit: &quot;%1&quot; ist keine Uhrzeit. Geben Sie sie als hh:mmam/pm ein, z. B. 10:31am, oder lassen Sie das Feld leer, um nichts zurückzusetzen.</translation>
     </message>
     <message>
         <source>The desktop shortcut could not be made: %1
 
 Nothing was reset.</source>
+        <extracomment>%1: why the shortcut could not be made</extracomment>
         <translation>Die Desktop-Verknüpfung konnte nicht angelegt werden: %1
 
 Es wurde nichts zurückgesetzt.</translation>
@@ -218,12 +247,14 @@ Es wurde nichts zurückgesetzt.</translation>
         <source>The last extract date and time of the partner sites were reset, but the desktop shortcut was not made: %1
 
 To make the shortcut, clear both reset fields, so that the reset is not written again, and press Finish.</source>
+        <extracomment>%1: why the shortcut could not be made. &quot;Finish&quot; is the caption of the page&apos;s button</extracomment>
         <translation>Datum und Uhrzeit des letzten Abgleichs der Partnerstandorte wurden zurückgesetzt, aber die Desktop-Verknüpfung wurde nicht angelegt: %1
 
 Um die Verknüpfung anzulegen, leeren Sie beide Rücksetzfelder, damit das Zurücksetzen nicht noch einmal geschrieben wird, und drücken Sie &quot;Fertig&quot;.</translation>
     </message>
     <message>
         <source>The desktop shortcut could not be made: %1</source>
+        <extracomment>%1: why the shortcut could not be made</extracomment>
         <translation>Die Desktop-Verknüpfung konnte nicht angelegt werden: %1</translation>
     </message>
 </context>
@@ -231,26 +262,32 @@ Um die Verknüpfung anzulegen, leeren Sie beide Rücksetzfelder, damit das Zurü
     <name>DatabaseBackend</name>
     <message>
         <source>Could not read file &apos;%1&apos;: %2</source>
+        <extracomment>%1: the path of the file; %2: the system&apos;s reason, e.g. &quot;Permission denied&quot;</extracomment>
         <translation>Die Datei &apos;%1&apos; konnte nicht gelesen werden: %2</translation>
     </message>
     <message>
         <source>The database path &apos;%1&apos; cannot be handed to the Access driver: it holds &quot;.dsn&quot;, which the ODBC layer takes for a data source file, and has no short form without it. Rename the file or its folder and choose it again.</source>
+        <extracomment>%1: the path of the database file</extracomment>
         <translation>Der Datenbankpfad &apos;%1&apos; kann dem Access-Treiber nicht übergeben werden: er enthält &quot;.dsn&quot;, was die ODBC-Schicht für eine Datenquellendatei hält, und hat keine Kurzform ohne dies. Benennen Sie die Datei oder ihren Ordner um und wählen Sie sie erneut.</translation>
     </message>
     <message>
         <source>&apos;%1&apos; is a Jet database. Opening it needs the Access driver (ODBC), which is not installed on this computer: install the %2-bit Access Database Engine, the same bitness as this program, and choose the file again.</source>
+        <extracomment>%1: the path of the database file; %2: 32 or 64</extracomment>
         <translation>&apos;%1&apos; ist eine Jet-Datenbank. Zum Öffnen wird der Access-Treiber (ODBC) gebraucht, der auf diesem Computer nicht installiert ist: Installieren Sie die %2-Bit-Access Database Engine, mit derselben Bitbreite wie dieses Programm, und wählen Sie die Datei erneut.</translation>
     </message>
     <message>
         <source>&apos;%1&apos; is a Jet database. Jet files can be opened only on Windows, through the Access Database Engine&apos;s ODBC driver.</source>
+        <extracomment>%1: the path of the database file</extracomment>
         <translation>&apos;%1&apos; ist eine Jet-Datenbank. Jet-Dateien lassen sich nur unter Windows öffnen, über den ODBC-Treiber der Access Database Engine.</translation>
     </message>
     <message>
         <source>The file &apos;%1&apos; is not a database.</source>
+        <extracomment>%1: the path of the file</extracomment>
         <translation>Die Datei &apos;%1&apos; ist keine Datenbank.</translation>
     </message>
     <message>
         <source>The file &apos;%1&apos; is not a database, or holds no table.</source>
+        <extracomment>%1: the path of the file</extracomment>
         <translation>Die Datei &apos;%1&apos; ist keine Datenbank oder enthält keine Tabelle.</translation>
     </message>
 </context>
@@ -296,6 +333,7 @@ Um die Verknüpfung anzulegen, leeren Sie beide Rücksetzfelder, damit das Zurü
     </message>
     <message>
         <source>Sync Interval unit must be %1, %2 or %3</source>
+        <extracomment>%1, %2, %3: the engine&apos;s unit names &quot;Minutes&quot;, &quot;Hours&quot; and &quot;Days&quot;, which stay as they are</extracomment>
         <translation>Die Einheit des Sync-Intervalls muss %1, %2 oder %3 sein</translation>
     </message>
 </context>
@@ -310,10 +348,12 @@ Um die Verknüpfung anzulegen, leeren Sie beide Rücksetzfelder, damit das Zurü
     <name>NetworkSetup</name>
     <message>
         <source>The drive %1 cannot be read. The folder stays %2.</source>
+        <extracomment>%1: the drive chosen; %2: the path of the folder shown before</extracomment>
         <translation>Das Laufwerk %1 kann nicht gelesen werden. Der Ordner bleibt %2.</translation>
     </message>
     <message>
         <source>The folder %1 cannot be read. The folder stays %2.</source>
+        <extracomment>%1: the path of the folder chosen; %2: the path of the folder shown before</extracomment>
         <translation>Der Ordner %1 kann nicht gelesen werden. Der Ordner bleibt %2.</translation>
     </message>
 </context>
@@ -323,6 +363,7 @@ Um die Verknüpfung anzulegen, leeren Sie beide Rücksetzfelder, damit das Zurü
         <source>
 
 [The set-up note is longer than %1 KiB and was cut here.]</source>
+        <extracomment>%1: the most the note shows, in KiB</extracomment>
         <translation>
 
 [Der Hinweis zur Einrichtung ist länger als %1 KiB und wurde hier abgeschnitten.]</translation>
@@ -347,22 +388,27 @@ Um die Verknüpfung anzulegen, leeren Sie beide Rücksetzfelder, damit das Zurü
     <name>PreferencesUpdate</name>
     <message>
         <source>The folder for sync files (SyncPath) holds a line break or NUL character, which would split its line: &quot;%1&quot;. Correct it and try again.</source>
+        <extracomment>%1: the folder&apos;s path, its line breaks shown as symbols. &quot;SyncPath&quot; is the preferences key and stays as it is</extracomment>
         <translation>Der Ordner für Sync-Dateien (SyncPath) enthält einen Zeilenumbruch oder ein NUL-Zeichen, das seine Zeile teilen würde: &quot;%1&quot;. Korrigieren Sie ihn und versuchen Sie es erneut.</translation>
     </message>
     <message>
         <source>The address for error reports (EMail errors to) holds a line break or NUL character, which would split its line: &quot;%1&quot;. Correct it and try again.</source>
+        <extracomment>%1: the address, its line breaks shown as symbols. &quot;EMail errors to&quot; is the caption of the field on page 5</extracomment>
         <translation>Die Adresse für Fehlerberichte (Fehler an) enthält einen Zeilenumbruch oder ein NUL-Zeichen, das ihre Zeile teilen würde: &quot;%1&quot;. Korrigieren Sie sie und versuchen Sie es erneut.</translation>
     </message>
     <message>
         <source>The short name (ShortName) of site &quot;%1&quot; holds a line break or NUL character, which would split its line: &quot;%2&quot;. Correct it and try again.</source>
+        <extracomment>%1: the site&apos;s name; %2: its short name, its line breaks shown as symbols. &quot;ShortName&quot; is the database column and stays as it is</extracomment>
         <translation>Der Kurzname (ShortName) des Standorts &quot;%1&quot; enthält einen Zeilenumbruch oder ein NUL-Zeichen, das seine Zeile teilen würde: &quot;%2&quot;. Korrigieren Sie ihn und versuchen Sie es erneut.</translation>
     </message>
     <message>
         <source>The e-mail address for site &quot;%1&quot; holds a line break or NUL character, which would split its line: &quot;%2&quot;. Correct it and try again.</source>
+        <extracomment>%1: the site&apos;s name; %2: the address, its line breaks shown as symbols</extracomment>
         <translation>Die E-Mail-Adresse für den Standort &quot;%1&quot; enthält einen Zeilenumbruch oder ein NUL-Zeichen, das ihre Zeile teilen würde: &quot;%2&quot;. Korrigieren Sie sie und versuchen Sie es erneut.</translation>
     </message>
     <message>
         <source>The stored line &quot;%1&quot; holds a CR or LF alone, and replacing the line would lose what follows it. The text was left exactly as stored.</source>
+        <extracomment>%1: the stored line, its line breaks shown as symbols</extracomment>
         <translation>Die gespeicherte Zeile &quot;%1&quot; enthält ein einzelnes CR oder LF, und beim Ersetzen der Zeile ginge verloren, was darauf folgt. Der Text blieb genau wie gespeichert.</translation>
     </message>
     <message>
@@ -371,6 +417,7 @@ Um die Verknüpfung anzulegen, leeren Sie beide Rücksetzfelder, damit das Zurü
     </message>
     <message>
         <source>The synchronisation settings of this site were not written into the preferences of user &quot;%1&quot;</source>
+        <extracomment>%1: the sync user&apos;s name</extracomment>
         <translation>Die Synchronisationseinstellungen dieses Standorts wurden nicht in die Einstellungen des Benutzers &quot;%1&quot; geschrieben</translation>
     </message>
 </context>
@@ -418,10 +465,12 @@ Exit-Status: 0, wenn alles geschrieben wurde; 1, wenn nicht (ein Schritt lehnte 
     </message>
     <message>
         <source>Usage: %1 [options]</source>
+        <extracomment>%1: the program&apos;s name, qnsyncsetup</extracomment>
         <translation>Aufruf: %1 [Optionen]</translation>
     </message>
     <message>
         <source>takes no arguments: %1</source>
+        <extracomment>%1: the arguments that were given, separated by blanks</extracomment>
         <translation>nimmt keine Argumente: %1</translation>
     </message>
 </context>
@@ -563,10 +612,12 @@ Exit-Status: 0, wenn alles geschrieben wurde; 1, wenn nicht (ein Schritt lehnte 
     <name>QNSyncSetup3</name>
     <message>
         <source>%1:00 am</source>
+        <extracomment>%1: the hour on a 12-hour clock, 12 and 1 to 11; a time before noon</extracomment>
         <translation>%1:00 am</translation>
     </message>
     <message>
         <source>%1:00 pm</source>
+        <extracomment>%1: the hour on a 12-hour clock, 12 and 1 to 11; a time after noon</extracomment>
         <translation>%1:00 pm</translation>
     </message>
     <message>
@@ -656,7 +707,7 @@ Exit-Status: 0, wenn alles geschrieben wurde; 1, wenn nicht (ein Schritt lehnte 
     </message>
     <message>
         <source>Vantrel shortcut name</source>
-        <translation>Verknüpfungsname</translation>
+        <translation>Vantrel-Verknüpfung</translation>
     </message>
     <message>
         <source>Set Up Note</source>
@@ -671,14 +722,17 @@ Exit-Status: 0, wenn alles geschrieben wurde; 1, wenn nicht (ein Schritt lehnte 
     <name>Recordset</name>
     <message>
         <source>Item not found in this collection: field &apos;%1&apos; of %2.</source>
+        <extracomment>%1: the field&apos;s name; %2: the table&apos;s name, both as in the database</extracomment>
         <translation>Element nicht in dieser Auflistung gefunden: Feld &apos;%1&apos; von %2.</translation>
     </message>
     <message>
         <source>The record could not be read: its key field %1 of %2 holds no value, so the record cannot be found again.</source>
+        <extracomment>%1: the key field&apos;s name; %2: the table&apos;s name, both as in the database</extracomment>
         <translation>Der Datensatz konnte nicht gelesen werden: sein Schlüsselfeld %1 von %2 hat keinen Wert, daher lässt sich der Datensatz nicht wiederfinden.</translation>
     </message>
     <message>
         <source>The record could not be read: its key field %1 of %2 holds bytes that are no valid text, so the record cannot be found again.</source>
+        <extracomment>%1: the key field&apos;s name; %2: the table&apos;s name, both as in the database</extracomment>
         <translation>Der Datensatz konnte nicht gelesen werden: sein Schlüsselfeld %1 von %2 enthält Bytes, die kein gültiger Text sind, daher lässt sich der Datensatz nicht wiederfinden.</translation>
     </message>
     <message>
@@ -687,10 +741,12 @@ Exit-Status: 0, wenn alles geschrieben wurde; 1, wenn nicht (ein Schritt lehnte 
     </message>
     <message>
         <source>The record could not be saved: its key field %1 of %2 holds no value, so the record cannot be found again.</source>
+        <extracomment>%1: the key field&apos;s name; %2: the table&apos;s name, both as in the database</extracomment>
         <translation>Der Datensatz konnte nicht gespeichert werden: sein Schlüsselfeld %1 von %2 hat keinen Wert, daher lässt sich der Datensatz nicht wiederfinden.</translation>
     </message>
     <message>
         <source>The record could not be saved: its key field %1 of %2 holds bytes that are no valid text, so the record cannot be found again.</source>
+        <extracomment>%1: the key field&apos;s name; %2: the table&apos;s name, both as in the database</extracomment>
         <translation>Der Datensatz konnte nicht gespeichert werden: sein Schlüsselfeld %1 von %2 enthält Bytes, die kein gültiger Text sind, daher lässt sich der Datensatz nicht wiederfinden.</translation>
     </message>
     <message>
@@ -703,14 +759,17 @@ Exit-Status: 0, wenn alles geschrieben wurde; 1, wenn nicht (ein Schritt lehnte 
     </message>
     <message>
         <source>Invalid use of Null: field &apos;%1&apos; of %2 holds no value.</source>
+        <extracomment>%1: the field&apos;s name; %2: the table&apos;s name, both as in the database</extracomment>
         <translation>Unzulässige Verwendung von Null: Feld &apos;%1&apos; von %2 hat keinen Wert.</translation>
     </message>
     <message>
         <source>Type mismatch: field &apos;%1&apos; of %2 holds no whole number.</source>
+        <extracomment>%1: the field&apos;s name; %2: the table&apos;s name, both as in the database</extracomment>
         <translation>Typen unverträglich: Feld &apos;%1&apos; von %2 enthält keine ganze Zahl.</translation>
     </message>
     <message>
         <source>Cannot update: table %1 has no primary key.</source>
+        <extracomment>%1: the table&apos;s name as in the database</extracomment>
         <translation>Aktualisieren nicht möglich: die Tabelle %1 hat keinen Primärschlüssel.</translation>
     </message>
     <message>
@@ -719,6 +778,7 @@ Exit-Status: 0, wenn alles geschrieben wurde; 1, wenn nicht (ein Schritt lehnte 
     </message>
     <message>
         <source>Cannot read: table %1 has no primary key.</source>
+        <extracomment>%1: the table&apos;s name as in the database</extracomment>
         <translation>Lesen nicht möglich: die Tabelle %1 hat keinen Primärschlüssel.</translation>
     </message>
 </context>
@@ -730,6 +790,7 @@ Exit-Status: 0, wenn alles geschrieben wurde; 1, wenn nicht (ein Schritt lehnte 
     </message>
     <message>
         <source>Could not find file &apos;%1&apos;.</source>
+        <extracomment>%1: the path of the file</extracomment>
         <translation>Die Datei &apos;%1&apos; wurde nicht gefunden.</translation>
     </message>
 </context>
@@ -737,14 +798,17 @@ Exit-Status: 0, wenn alles geschrieben wurde; 1, wenn nicht (ein Schritt lehnte 
     <name>ShellHelpers</name>
     <message>
         <source>Vantrel synchronisation of site %1 (Remote), database %2</source>
+        <extracomment>The shortcut&apos;s description. %1: the site number; %2: the path of the database file. &quot;Remote&quot; is the database type as page 1 names it</extracomment>
         <translation>Vantrel-Synchronisation des Standorts %1 (Remote), Datenbank %2</translation>
     </message>
     <message>
         <source>Vantrel synchronisation of site %1 (Master), database %2</source>
+        <extracomment>The shortcut&apos;s description. %1: the site number; %2: the path of the database file. &quot;Master&quot; is the database type as page 1 names it</extracomment>
         <translation>Vantrel-Synchronisation des Standorts %1 (Master), Datenbank %2</translation>
     </message>
     <message>
         <source>The desktop shortcut could not be made: %1</source>
+        <extracomment>%1: why the shortcut could not be made</extracomment>
         <translation>Die Desktop-Verknüpfung konnte nicht angelegt werden: %1</translation>
     </message>
 </context>
@@ -752,10 +816,12 @@ Exit-Status: 0, wenn alles geschrieben wurde; 1, wenn nicht (ein Schritt lehnte 
     <name>ShellLink</name>
     <message>
         <source>The folder &quot;%1&quot; is not known.</source>
+        <extracomment>%1: the name of the folder asked for</extracomment>
         <translation>Der Ordner &quot;%1&quot; ist nicht bekannt.</translation>
     </message>
     <message>
         <source>Cannot write the shortcut &quot;%1&quot;: %2</source>
+        <extracomment>%1: the path of the shortcut file; %2: the system&apos;s reason</extracomment>
         <translation>Die Verknüpfung &quot;%1&quot; kann nicht geschrieben werden: %2</translation>
     </message>
     <message>
@@ -776,6 +842,7 @@ Exit-Status: 0, wenn alles geschrieben wurde; 1, wenn nicht (ein Schritt lehnte 
     </message>
     <message>
         <source>The shortcut name is too long: the launcher&apos;s file name would have %1 bytes, and can have at most %2.</source>
+        <extracomment>%1: the bytes the file name would have; %2: the most it can have</extracomment>
         <translation>Der Verknüpfungsname ist zu lang: der Dateiname des Starters hätte %1 Bytes und darf höchstens %2 haben.</translation>
     </message>
     <message>
@@ -784,18 +851,22 @@ Exit-Status: 0, wenn alles geschrieben wurde; 1, wenn nicht (ein Schritt lehnte 
     </message>
     <message>
         <source>Cannot create the folder &quot;%1&quot;.</source>
+        <extracomment>%1: the path of the folder</extracomment>
         <translation>Der Ordner &quot;%1&quot; kann nicht angelegt werden.</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is a link; the shortcut was not written.</source>
+        <extracomment>%1: the path of the shortcut file</extracomment>
         <translation>&quot;%1&quot; ist ein Link; die Verknüpfung wurde nicht geschrieben.</translation>
     </message>
     <message>
         <source>Cannot write the shortcut &quot;%1&quot;: a folder stands in its place.</source>
+        <extracomment>%1: the path of the shortcut file</extracomment>
         <translation>Die Verknüpfung &quot;%1&quot; kann nicht geschrieben werden: an ihrer Stelle steht ein Ordner.</translation>
     </message>
     <message>
         <source>Cannot write the shortcut &quot;%1&quot;: it is no plain file.</source>
+        <extracomment>%1: the path of the shortcut file</extracomment>
         <translation>Die Verknüpfung &quot;%1&quot; kann nicht geschrieben werden: sie ist keine gewöhnliche Datei.</translation>
     </message>
 </context>
@@ -803,10 +874,12 @@ Exit-Status: 0, wenn alles geschrieben wurde; 1, wenn nicht (ein Schritt lehnte 
     <name>SyncTimestamp</name>
     <message>
         <source>&quot;%1&quot; is not a date; use month/day/year, e.g. 03/04/2001.</source>
+        <extracomment>%1: the date as typed; 03/04/2001 is the form the date takes and stays as it is</extracomment>
         <translation>&quot;%1&quot; ist kein Datum; verwenden Sie Monat/Tag/Jahr, z. B. 03/04/2001.</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not a time; use e.g. 10:31am, 10:31 PM or 22:31.</source>
+        <extracomment>%1: the time as typed; 10:31am, 10:31 PM and 22:31 are forms the time takes and stay as they are</extracomment>
         <translation>&quot;%1&quot; ist keine Uhrzeit; verwenden Sie z. B. 10:31am, 10:31 PM oder 22:31.</translation>
     </message>
 </context>
@@ -815,6 +888,7 @@ Exit-Status: 0, wenn alles geschrieben wurde; 1, wenn nicht (ein Schritt lehnte 
     <message>
         <source>%1:
 %2</source>
+        <extracomment>%1: what was being done, e.g. &quot;The desktop shortcut could not be made&quot;; %2: why it failed</extracomment>
         <translation>%1:
 %2</translation>
     </message>
@@ -822,6 +896,7 @@ Exit-Status: 0, wenn alles geschrieben wurde; 1, wenn nicht (ein Schritt lehnte 
         <source>
 
 File: %1</source>
+        <extracomment>%1: the path of the file the failure concerns</extracomment>
         <translation>
 
 Datei: %1</translation>
