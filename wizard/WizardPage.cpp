@@ -15,6 +15,7 @@
 #include "core/QNSyncWinzardMod.h"
 #include "wizard/Accessibility.h"
 #include "wizard/PageFont.h"
+#include "wizard/PageStyle.h"
 #include "wizard/PointerShape.h"
 #include "wizard/Prompt.h"
 #include "wizard/WizardFlow.h"
@@ -38,6 +39,7 @@ WizardPage::WizardPage(const WizardContext& context, int number, const PageSpec&
       context_(context),
       number_(number) {
     installPageAccessibility();
+    PageStyle::install();
     setObjectName(spec.name);
     setWindowTitle(QCoreApplication::translate(spec.name.toUtf8().constData(),
                                                spec.caption.toUtf8().constData()));
