@@ -58,6 +58,25 @@ protected:
     }
 };
 
+// A single-line text box that an empty one's Tab leaves as it is: the toolkit selects a box's
+// text when Tab reaches it, and telling a screen reader of that selection and the caret comes
+// before telling it of the focus; a screen reader that follows the caret into the box then
+// takes the box as reached already and never names it. An empty box has nothing to select.
+class TextBox : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void focusInEvent(QFocusEvent* event) override {
+        if (text().isEmpty()) {
+            QFocusEvent entered(QEvent::FocusIn, Qt::OtherFocusReason);
+            QLineEdit::focusInEvent(&entered);
+            return;
+        }
+        QLineEdit::focusInEvent(event);
+    }
+};
+
 bool isNavigationKey(int key) {
     switch (key) {
         case Qt::Key_Up:
@@ -146,10 +165,8 @@ QWidget* makeWidget(const ControlSpec& spec, QWidget* parent) {
             label->setWordWrap(spec.height > SingleLineTwips);
             return label;
         }
-        case ControlKind::TextBox: {
-            auto* box = new QLineEdit(spec.caption, parent);
-            return box;
-        }
+        case ControlKind::TextBox:
+            return new TextBox(spec.caption, parent);
         case ControlKind::NoteBox: {
             auto* box = new QPlainTextEdit(spec.caption, parent);
             box->setReadOnly(true);

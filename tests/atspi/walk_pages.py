@@ -275,6 +275,22 @@ def hear_box(display, window, orca, box):
         orca.wait_said(box.name.strip(), whole=False)  # its name, then its role
 
 
+def hear_whole_text(display, window, orca, box):
+    """Tabs to a single-line box that holds text and, with Orca, waits until Orca has said its
+    whole text, and sees that Orca said no line of it short of its last character."""
+    whole = text_of(box)
+    if orca:
+        orca.mark()
+    tab_to(display, window, box)
+    if orca and whole:
+        orca.wait_said(whole)
+        short = [line for line in orca.spoken()
+                 if re.sub(r"( selected)?[. ]*$", "", line) == whole[:-1]]
+        if short:
+            raise Failure("Orca said %r of %r" % (short[0], whole))
+    return whole
+
+
 def showing(accessible):
     return accessible.getState().contains(pyatspi.STATE_SHOWING)
 
@@ -552,6 +568,12 @@ def walk(app, display, site, orca):
     key(display, "Down")
     wait_for("EMail chosen", lambda: email.getState().contains(pyatspi.STATE_CHECKED))
     engine_box = find_control(page, "text", "QNSync.exe location")
+    database_box = find_control(page, "text", "Quintra Database Path")
+    # The empty path boxes are said by name when Tab reaches them.
+    for box in (engine_box, database_box):
+        hear_box(display, page, orca, box)
+    if orca:
+        print("ok: Orca names the empty path boxes")
     browse(display, page, BROWSE_ENGINE)
     leave_dialog(app, display, "Connect to Vantrel")
     require_keyboard_back(page, engine_box)
@@ -590,6 +612,12 @@ def walk(app, display, site, orca):
     page = enter_on_next(app, display, page)
     check_page(page)
 
+    # Every single-line box is heard whole, its last character too.
+    heard = [hear_whole_text(display, page, orca, find_control(page, "text", name))
+             for name in ("Reset last extract date", "Reset last extract Time",
+                          "Vantrel shortcut name")]
+    if orca:
+        print("ok: Orca says each single-line box's whole text: %s" % ", ".join(map(repr, heard)))
     read_note(display, page)
     finish = find_control(page, "push button", "Finish")
     tab_to(display, page, finish)
