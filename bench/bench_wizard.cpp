@@ -23,7 +23,6 @@
 #include "support/LastSyncReset.h"
 #include "tests/support/SiteSql.h"
 #include "wizard/Controls.h"
-#include "wizard/PageFont.h"
 #include "wizard/WizardFlow.h"
 
 namespace {

@@ -14,10 +14,8 @@ public:
     // The page as it is declared: caption, size, controls and navigation row.
     static PageSpec spec();
 
-    // `noteFile` is the set-up note the page shows; by default the one FindNoteFile finds.
-    // `saveChoices`, when given, keeps the choices at Finish before Finish writes anything.
-    explicit QNSyncSetup6(const WizardContext& context, QString noteFile = defaultNoteFile(),
-                          Completion::SaveChoices saveChoices = {});
+    // `noteFile` is the set-up note the page shows; by default the one findNoteFile finds.
+    explicit QNSyncSetup6(const WizardContext& context, QString noteFile = defaultNoteFile());
 
     static QString defaultNoteFile();
 
@@ -32,6 +30,5 @@ private:
     QPlainTextEdit* const Text3;    // the set-up note
 
     const QString noteFile_;
-    const Completion::SaveChoices saveChoices_;
     Completion::Work work_;
 };

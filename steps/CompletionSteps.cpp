@@ -2,11 +2,11 @@
 
 #include <QCoreApplication>
 #include <QScopeGuard>
+#include <optional>
 
 #include "prefs/PreferencesUpdate.h"
 #include "support/LastSyncReset.h"
 #include "support/ShellHelpers.h"
-#include "support/ShellLink.h"
 
 namespace Completion {
 
@@ -68,18 +68,18 @@ void finish(QNSyncWinzardMod& module, Work& work, const QString& date, const QSt
     }
     // The shortcut is written in full beside its place before the reset, so that one that cannot
     // be made stops Finish before the reset is written; only its move into place comes after.
-    PreparedShellLink shortcut = prepareDesktopShortcut(module.Settings, shortcutName);
-    if (!shortcut.prepared().made) {
+    std::optional<bool> reset;  // whether the reset was written, once it ran
+    const ShortcutResult made = CreateDesktopShortcut(
+        module.Settings, shortcutName, [&] { reset = ResetLastSync(module, date, time); });
+    if (!made.made && !reset) {
         throw UserError(
             //: %1: why the shortcut could not be made
             QCoreApplication::translate(
                 "Completion", "The desktop shortcut could not be made: %1\n\nNothing was reset.")
-                .arg(shortcut.prepared().reason));
+                .arg(made.reason));
     }
-    const bool reset = ResetLastSync(module, date, time);
-    const ShortcutResult placed = placeDesktopShortcut(shortcut, shortcutName);
-    if (!placed.made) {
-        if (reset) {
+    if (!made.made) {
+        if (*reset) {
             //: %1: why the shortcut could not be made. "Finish" is the caption of the page's button
             throw UserError(
                 QCoreApplication::translate(
@@ -87,12 +87,12 @@ void finish(QNSyncWinzardMod& module, Work& work, const QString& date, const QSt
                     "The last extract date and time of the partner sites were reset, but the "
                     "desktop shortcut was not made: %1\n\nTo make the shortcut, clear both "
                     "reset fields, so that the reset is not written again, and press Finish.")
-                    .arg(placed.reason));
+                    .arg(made.reason));
         }
         //: %1: why the shortcut could not be made
         const QString text =
             QCoreApplication::translate("Completion", "The desktop shortcut could not be made: %1");
-        throw UserError(text.arg(placed.reason));
+        throw UserError(text.arg(made.reason));
     }
 }
 

@@ -806,11 +806,6 @@ Exit-Status: 0, wenn alles geschrieben wurde; 1, wenn nicht (ein Schritt lehnte 
         <extracomment>The shortcut&apos;s description. %1: the site number; %2: the path of the database file. &quot;Master&quot; is the database type as page 1 names it</extracomment>
         <translation>Vantrel-Synchronisation des Standorts %1 (Master), Datenbank %2</translation>
     </message>
-    <message>
-        <source>The desktop shortcut could not be made: %1</source>
-        <extracomment>%1: why the shortcut could not be made</extracomment>
-        <translation>Die Desktop-Verknüpfung konnte nicht angelegt werden: %1</translation>
-    </message>
 </context>
 <context>
     <name>ShellLink</name>

@@ -140,10 +140,7 @@ class PageLineEditAccessible : public QAccessibleWidget,
                                public QAccessibleEditableTextInterface {
 public:
     explicit PageLineEditAccessible(QLineEdit* box)
-        : QAccessibleWidget(box, QAccessible::EditableText) {
-        addControllingSignal(QStringLiteral("textChanged(const QString&)"));
-        addControllingSignal(QStringLiteral("returnPressed()"));
-    }
+        : QAccessibleWidget(box, QAccessible::EditableText) {}
 
     void* interface_cast(QAccessible::InterfaceType type) override {
         if (type == QAccessible::TextInterface) {

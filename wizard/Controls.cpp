@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -16,6 +17,7 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -262,6 +264,48 @@ int Twips::toPixels(int twips, double dotsPerInch) {
 
 QSize Twips::toPixels(QSize twips, double dotsPerInchX, double dotsPerInchY) {
     return {toPixels(twips.width(), dotsPerInchX), toPixels(twips.height(), dotsPerInchY)};
+}
+
+namespace {
+
+std::optional<QFont>& chosenPageFont() {
+    static std::optional<QFont> font;
+    return font;
+}
+
+}  // namespace
+
+QStringList preferredPageFamilies() {
+    // The pages' own face first, then free faces made to its narrow metrics.
+    return {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
+            QStringLiteral("Arimo"),         QStringLiteral("Arial"),
+            QStringLiteral("Nimbus Sans"),   QStringLiteral("FreeSans")};
+}
+
+QFont pageFont() {
+    if (chosenPageFont()) {
+        return *chosenPageFont();
+    }
+    // Resolved once: a family the system lacks would otherwise be looked for again for every
+    // control of every page.
+    static const QFont font = [] {
+        QFont first;
+        first.setStyleHint(QFont::SansSerif);
+        for (const QString& family : preferredPageFamilies()) {
+            if (QFontDatabase::hasFamily(family)) {
+                first.setFamily(family);
+                break;
+            }
+        }
+        first.setPointSizeF(8.25);
+        first.setBold(true);
+        return first;
+    }();
+    return font;
+}
+
+void setPageFont(const QFont& font) {
+    chosenPageFont() = font;
 }
 
 void buildControls(QWidget* page, std::span<const ControlSpec> controls, double dotsPerInchX,

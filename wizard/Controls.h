@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCheckBox>
+#include <QFont>
 #include <QLabel>
 #include <QSize>
 #include <QString>
@@ -47,6 +48,14 @@ struct ControlSpec {
     // What a screen reader adds to the name, to tell apart controls of the same caption.
     QString accessibleDescription = {};
 };
+
+// The face every page is drawn in: the one setPageFont() set (choosePageFont() chooses it), or,
+// before that, "MS Sans Serif" 8.25 pt bold, or the first of the free faces of its narrow metrics
+// that the system has.
+QFont pageFont();
+void setPageFont(const QFont& font);
+// The families pageFont() looks for, the pages' own face first.
+QStringList preferredPageFamilies();
 
 // A caption in the user's language, translated in `context` without the blanks at its ends,
 // which stand around the translation as they stand around the English.

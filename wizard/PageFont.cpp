@@ -10,7 +10,6 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
 #include <algorithm>
-#include <optional>
 #include <vector>
 
 #include "core/Logging.h"
@@ -25,10 +24,6 @@ constexpr double PointStep = 0.25;
 // Taller than this, a caption is laid out on more than one line (as the control factory does).
 constexpr int SingleLineTwips = 300;
 
-// The pages' own face first, then free faces made to its narrow metrics.
-const char* const PreferredFamilies[] = {"MS Sans Serif", "Liberation Sans", "Arimo",
-                                         "Arial",         "Nimbus Sans",     "FreeSans"};
-
 QFont face(const QString& family, int stretch, double points) {
     QFont font;
     font.setStyleHint(QFont::SansSerif);
@@ -36,11 +31,6 @@ QFont face(const QString& family, int stretch, double points) {
     font.setStretch(stretch);
     font.setPointSizeF(points);
     font.setBold(true);
-    return font;
-}
-
-std::optional<QFont>& chosen() {
-    static std::optional<QFont> font;
     return font;
 }
 
@@ -56,9 +46,9 @@ bool hasBold(const QString& family) {
 // pitch draws no caption as the pages are laid out.
 QStringList candidateFamilies() {
     QStringList families;
-    for (const char* family : PreferredFamilies) {
-        if (QFontDatabase::hasFamily(QString::fromLatin1(family))) {
-            families << QString::fromLatin1(family);
+    for (const QString& family : preferredPageFamilies()) {
+        if (QFontDatabase::hasFamily(family)) {
+            families << family;
         }
     }
     for (const QString& family : QFontDatabase::families(QFontDatabase::Latin)) {
@@ -200,23 +190,6 @@ QList<int> stretchesOf(const QString& family) {
 
 }  // namespace
 
-QFont pageFont() {
-    if (chosen()) {
-        return *chosen();
-    }
-    // Before any choice: the pages' own face where the system has it, else the first free face
-    // of its metrics, else the system's sans-serif.
-    static const QFont font = [] {
-        for (const char* family : PreferredFamilies) {
-            if (QFontDatabase::hasFamily(QString::fromLatin1(family))) {
-                return face(QString::fromLatin1(family), QFont::Unstretched, DesignPoints);
-            }
-        }
-        return face(QString(), QFont::Unstretched, DesignPoints);
-    }();
-    return font;
-}
-
 void choosePageFont(std::span<const PageSpec> pages) {
     const QStyle* style = QApplication::style();
     const std::vector<Caption> captions = captionsOf(pages);
@@ -232,7 +205,7 @@ void choosePageFont(std::span<const PageSpec> pages) {
                     continue;
                 }
                 if (allFit(captions, font, style)) {
-                    chosen() = font;
+                    setPageFont(font);
                     qCInfo(lcFlow).nospace()
                         << "page font: " << QFontInfo(font).family() << " "
                         << QFontInfo(font).styleName() << " " << points << " pt";
@@ -241,6 +214,6 @@ void choosePageFont(std::span<const PageSpec> pages) {
             }
         }
     }
-    chosen() = face(families.value(0), QFont::Unstretched, FloorPoints);
+    setPageFont(face(families.value(0), QFont::Unstretched, FloorPoints));
     qCWarning(lcFlow) << "page font: no face fits every caption; captions may be cut";
 }
