@@ -19,6 +19,8 @@
 #include <cmath>
 #include <optional>
 
+#include "wizard/EntryAnnouncement.h"
+
 namespace {
 
 // Taller than this, a caption is laid out on more than one line.
@@ -116,7 +118,8 @@ protected:
             setCurrentRow(0, QItemSelectionModel::NoUpdate);
         }
         // The toolkit says the list itself has the focus after this; the entry is said after it.
-        QMetaObject::invokeMethod(this, &ListBox::announceCurrent, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { announceCurrentEntry(this); }, Qt::QueuedConnection);
     }
 
     void keyPressEvent(QKeyEvent* event) override {
@@ -126,19 +129,9 @@ protected:
         if (isNavigationKey(event->key()) && current && !current->isSelected()) {
             setCurrentItem(current, QItemSelectionModel::ClearAndSelect);
             if (current == before) {
-                announceCurrent();  // the list said nothing: the arrows could not move
+                announceCurrentEntry(this);  // the list said nothing: the arrows could not move
             }
         }
-    }
-
-private:
-    void announceCurrent() {
-        if (!hasFocus() || !currentIndex().isValid() || !QAccessible::isActive()) {
-            return;
-        }
-        QAccessibleEvent focus(this, QAccessible::Focus);
-        focus.setChild(currentRow());
-        QAccessible::updateAccessibility(&focus);
     }
 };
 

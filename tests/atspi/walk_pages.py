@@ -502,10 +502,11 @@ def browse(display, window, description):
     raise Failure("no button described as %r" % description)
 
 
-def choose_site_and_add(display, page):
+def choose_site_and_add(display, page, orca):
     """Page 5: tabbing into the site list says its first entry, not chosen; Down chooses the
-    only site; a user picked fills the address, and Add leaves the focus on the changed entry,
-    said with its new text and not chosen."""
+    only site; a user picked by Down in the editable user box is said by Orca and fills the
+    address, and Add leaves the focus on the changed entry, said with its new text and not
+    chosen."""
     sites = find_control(page, "list", PAGES["Vantrel Setup for EMail"][3][2])
     tab_to(display, page, find_control(page, "text", "EMail errors to"))
     key(display, "Tab")
@@ -521,9 +522,13 @@ def choose_site_and_add(display, page):
              lambda: any(c.name == "Add" for c in controls(page)))
     user = find_control(page, "combo box", PAGES["Vantrel Setup for EMail"][5][2])
     tab_to(display, page, user)
+    if orca:
+        orca.mark()
     key(display, "Down")  # picks the site's first user, which fills the address
     address = find_control(page, "text", "Send sync files to EMail address")
     wait_for("the address filled", lambda: text_of(address))
+    if orca:
+        orca.wait_said(text_of(user))
     tab_to(display, page, find_control(page, "push button", "Add"))
     time.sleep(SETTLE)  # a pause, as in enter_on_next: quicker presses go on from the arrival
     key(display, "Return")
@@ -555,6 +560,26 @@ def hear_drive(display, page, orca):
         heard += hear_entries(display, orca, drives, ["Down", "Up"])
     print("ok: the drive list reads as each drive chosen, %s%s"
           % (", then ".join(map(repr, heard)), ", each said by Orca" if orca else ""))
+
+
+def hear_folder(display, page, orca):
+    """Page 4: Tab into the folder list says its current folder, and Tab out of it leaves no
+    entry focused."""
+    folders = find_control(page, "list", PAGES["Vantrel Setup for Network"][3][2])
+    if orca:
+        orca.mark()
+    tab_to(display, page, folders)
+    current = wait_for("the current folder said on tabbing in", lambda: current_entry(folders))
+    wait_for("the focus on %r heard" % current.name, lambda: said_last(current.name))
+    if orca:
+        orca.wait_said(current.name)
+    key(display, "Tab")
+    wait_for("the focus out of the folder list", lambda: not focused(folders))
+    wait_for("no folder focused once the list is left",
+             lambda: not any(e.getState().contains(pyatspi.STATE_FOCUSED)
+                             for e in entries(folders)))
+    print("ok: the folder list says its current folder %r%s, and leaves it unfocused"
+          % (current.name, ", heard from Orca" if orca else ""))
 
 
 def walk(app, display, site, orca):
@@ -604,10 +629,11 @@ def walk(app, display, site, orca):
     page = enter_on_next(app, display, page)
     check_page(page)
     hear_drive(display, page, orca)
+    hear_folder(display, page, orca)
     page = enter_on_next(app, display, page)
     check_page(page)
 
-    choose_site_and_add(display, page)
+    choose_site_and_add(display, page, orca)
     print("ok: the site list says its entries, before and after Add")
     page = enter_on_next(app, display, page)
     check_page(page)
