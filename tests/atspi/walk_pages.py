@@ -2,8 +2,8 @@
 """Walks the wizard through the demo site as a screen reader sees it, over AT-SPI on a real X
 server, and checks every shown control's role and name on all six pages against the table below.
 Goes from page 1 to Finish by keys alone: Tab to a control, Space or Enter on it, the arrows in
-lists, and the file names typed into the open dialog and taken with Enter (and the dialog once
-left with Escape). A real window manager (openbox) runs on the display, so that which window
+lists, and the file names typed into the open dialog key by key and taken with Enter while its
+completer's list shows (and the dialog once left with Escape). A real window manager (openbox) runs on the display, so that which window
 is active is its doing, as on a desktop. Moves on from each
 page with Enter on the focused "Next >>", except from page 2, which is left by a real
 double-click on "Next >>": its second click lands on page 3's "Next >>" and must not act.
@@ -389,15 +389,28 @@ def tab_to(display, window, accessible, limit=60):
     wait_for("the focus on %r by Tab" % accessible.name, lambda: focused(accessible))
 
 
+def shown_windows(display, pid):
+    """The program's windows that the X server shows, a popup list among them."""
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)],
+                           capture_output=True, text=True, env=dict(os.environ, DISPLAY=display),
+                           timeout=TIMEOUT).stdout
+    return set(found.split())
+
+
 def choose_file(app, display, dialog_name, path):
-    """Types the file's path into the open dialog's name box, which has the focus, and takes it
-    with Enter."""
+    """Types the file's path into the open dialog's name box, which has the focus, by real keys,
+    as a keyboard user does, and takes it with Enter while the box's completer shows its list of
+    matching names."""
     dialog = wait_for("the open dialog %r" % dialog_name,
                       lambda: shown_window(app, dialog_name, "dialog"))
     name_box = next(c for c in controls(dialog)
                     if c.getRoleName() == "text" and "name" in c.name.lower())
     wait_for("the focus on the dialog's name box", lambda: focused(name_box))
-    name_box.queryEditableText().setTextContents(path)
+    before = shown_windows(display, app.get_process_id())
+    xdotool(display, "type", "--delay", "30", path)
+    wait_for("the name typed", lambda: text_of(name_box) == path)
+    wait_for("the completer's list shown",
+             lambda: shown_windows(display, app.get_process_id()) - before)
     key(display, "Return")
     wait_for("the open dialog to close", lambda: not shown_window(app, dialog_name, "dialog"))
 
