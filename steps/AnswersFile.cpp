@@ -13,6 +13,7 @@
 #include "core/CommandLine.h"
 #include "core/WizardSettings.h"
 #include "steps/CompletionSteps.h"
+#include "steps/PageSequence.h"
 #include "steps/TimeSetupSteps.h"
 
 namespace Answers {
@@ -29,8 +30,6 @@ const QStringList ViaNames = {QStringLiteral("Network"), QStringLiteral("EMail")
 const QStringList VersionNames = {QStringLiteral("4"), QStringLiteral("5")};
 const QStringList MinuteNames = {QStringLiteral("0"), QStringLiteral("15"), QStringLiteral("30"),
                                  QStringLiteral("45")};
-const QString UserPrefix = QStringLiteral("User.");
-const QString AddressPrefix = QStringLiteral("Address.");
 
 // The keys of each section, in the order the file is written.
 const QList<std::pair<QString, QStringList>>& knownKeys() {
@@ -232,7 +231,7 @@ public:
                      .arg(entry.value, AsFound, NoReset));
         }
         try {
-            Completion::checkResetTexts(date, time);
+            Completion::checkReset(date, time);
         } catch (const Refusal& refusal) {
             fail(entry.line, section, key, refusal.text());
         }
@@ -256,7 +255,8 @@ public:
                 same = found.end() - 1;
             }
             same->first = std::min(same->first, entry->line);
-            (entry.key().startsWith(UserPrefix) ? same->second.user : same->second.address) =
+            (entry.key().startsWith(EMailSetup::UserKeyPrefix) ? same->second.user
+                                                               : same->second.address) =
                 entry->value;
         }
         std::sort(found.begin(), found.end(),
@@ -296,7 +296,7 @@ private:
         }
         if (sections_.contains(name)) {
             fail(number, name, {},
-                 //: %1: the line number where the same section was given first
+                 //: %1: the line number where the same key was given first
                  QCoreApplication::translate("Answers", "given twice, first on line %1.")
                      .arg(sections_[name].line));
         }
@@ -388,14 +388,6 @@ private:
 
 }  // namespace
 
-QString userKey(qint32 siteId) {
-    return UserPrefix + QString::number(siteId);
-}
-
-QString addressKey(qint32 siteId) {
-    return AddressPrefix + QString::number(siteId);
-}
-
 namespace {
 
 // "<file>: <reason>", or "<file>, <where>: <reason>".
@@ -456,7 +448,7 @@ File read(const QString& path) {
 
     file.syncPath = reader.text(NetworkSection, "SyncPath");
 
-    if (file.syncVia == Via::EMail) {
+    if (PageSequence::showsEMailPage(file.syncVia)) {
         file.errorsTo = reader.text(EMailSection, "ErrorsTo");
         file.assignments = reader.assignments();
     } else if (reader.has(EMailSection)) {
@@ -501,12 +493,12 @@ QByteArray text(const File& file) {
     out.section(NetworkSection);
     out.key("SyncPath", file.syncPath);
 
-    if (file.syncVia == Via::EMail) {
+    if (PageSequence::showsEMailPage(file.syncVia)) {
         out.section(EMailSection);
         out.key("ErrorsTo", file.errorsTo);
         for (const Assignment& assignment : file.assignments) {
-            out.key(userKey(assignment.siteId), assignment.user);
-            out.key(addressKey(assignment.siteId), assignment.address);
+            out.key(EMailSetup::userKey(assignment.siteId), assignment.user);
+            out.key(EMailSetup::addressKey(assignment.siteId), assignment.address);
         }
     }
 

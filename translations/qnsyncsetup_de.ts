@@ -47,9 +47,7 @@
     </message>
     <message>
         <source>given twice, first on line %1.</source>
-        <extracomment>%1: the line number where the same section was given first
-----------
-%1: the line number where the same key was given first</extracomment>
+        <extracomment>%1: the line number where the same key was given first</extracomment>
         <translation>doppelt angegeben, zuerst in Zeile %1.</translation>
     </message>
     <message>
@@ -99,21 +97,6 @@
         <source>The answers file was not written: %1</source>
         <extracomment>%1: the system&apos;s reason, e.g. &quot;Permission denied&quot;</extracomment>
         <translation>Die Antwortdatei wurde nicht geschrieben: %1</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; is not a user of site %2 in this database; its users are: %3.</source>
-        <extracomment>%1: the user named in the answers file; %2: the site number; %3: the site&apos;s users, separated by commas</extracomment>
-        <translation>&quot;%1&quot; ist in dieser Datenbank kein Benutzer des Standorts %2; dessen Benutzer sind: %3.</translation>
-    </message>
-    <message>
-        <source>The folder %1 does not exist or cannot be read.</source>
-        <extracomment>%1: the path of the folder</extracomment>
-        <translation>Der Ordner %1 existiert nicht oder kann nicht gelesen werden.</translation>
-    </message>
-    <message>
-        <source>Site %1 is not among the partner sites in this database.</source>
-        <extracomment>%1: the site number named in the answers file</extracomment>
-        <translation>Der Standort %1 gehört in dieser Datenbank nicht zu den Partnerstandorten.</translation>
     </message>
     <message>
         <source>(no value)</source>
@@ -305,6 +288,16 @@ Um die Verknüpfung anzulegen, leeren Sie beide Rücksetzfelder, damit das Zurü
         <source>You must specify a Sync User for this site</source>
         <translation>Sie müssen einen Sync-Benutzer für diesen Standort angeben</translation>
     </message>
+    <message>
+        <source>There is no file %1.</source>
+        <extracomment>%1: the path of the file named</extracomment>
+        <translation>Die Datei %1 gibt es nicht.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a user of site %2 in this database; its users are: %3.</source>
+        <extracomment>%1: the user named in the answers file; %2: the site number; %3: the site&apos;s users, separated by commas</extracomment>
+        <translation>&quot;%1&quot; ist in dieser Datenbank kein Benutzer des Standorts %2; dessen Benutzer sind: %3.</translation>
+    </message>
 </context>
 <context>
     <name>EMailSetup</name>
@@ -323,6 +316,11 @@ Um die Verknüpfung anzulegen, leeren Sie beide Rücksetzfelder, damit das Zurü
     <message>
         <source>You must specify a sync user</source>
         <translation>Sie müssen einen Sync-Benutzer angeben</translation>
+    </message>
+    <message>
+        <source>Site %1 is not among the partner sites in this database.</source>
+        <extracomment>%1: the site number named in the answers file</extracomment>
+        <translation>Der Standort %1 gehört in dieser Datenbank nicht zu den Partnerstandorten.</translation>
     </message>
 </context>
 <context>
@@ -355,6 +353,11 @@ Um die Verknüpfung anzulegen, leeren Sie beide Rücksetzfelder, damit das Zurü
         <source>The folder %1 cannot be read. The folder stays %2.</source>
         <extracomment>%1: the path of the folder chosen; %2: the path of the folder shown before</extracomment>
         <translation>Der Ordner %1 kann nicht gelesen werden. Der Ordner bleibt %2.</translation>
+    </message>
+    <message>
+        <source>The folder %1 does not exist or cannot be read.</source>
+        <extracomment>%1: the path of the folder</extracomment>
+        <translation>Der Ordner %1 existiert nicht oder kann nicht gelesen werden.</translation>
     </message>
 </context>
 <context>

@@ -5,6 +5,7 @@
 #include <QStyle>
 #include <QStyledItemDelegate>
 
+#include "core/ReadableFolder.h"
 #include "wizard/EntryAnnouncement.h"
 
 namespace {
@@ -36,11 +37,6 @@ QString entryName(const QString& path) {
     return name.isEmpty() ? QDir::toNativeSeparators(path) : name;  // a root has no name
 }
 
-bool readable(const QString& folder) {
-    const QDir dir(folder);
-    return !folder.isEmpty() && dir.exists() && dir.isReadable();
-}
-
 }  // namespace
 
 QStringList folderChain(const QString& folder) {
@@ -69,7 +65,7 @@ FolderList::FolderList(QWidget* parent)
 }
 
 bool FolderList::setPath(const QString& folder) {
-    if (!readable(folder)) {
+    if (!isReadableFolder(folder)) {
         return false;
     }
     const QStringList chain = folderChain(folder);
