@@ -16,6 +16,7 @@
 
 #include "Layout.h"
 #include "WizardHarness.h"
+#include "wizard/PageFont.h"
 
 namespace {
 
@@ -221,6 +222,24 @@ private slots:
                                     drawn.family() + u' ' + drawn.styleName()));
             }
         }
+    }
+
+    // Where no face fits a caption even at the floor, the pages are drawn at the floor, 7.5 pt,
+    // not smaller; the choice is made again for the real pages afterwards.
+    void aCaptionThatFitsNowhereGetsTheFloorSize() {
+        const ControlSpec tooLong[] = {{.name = QStringLiteral("Label1"),
+                                        .kind = ControlKind::Label,
+                                        .caption = QStringLiteral("Operating System"),
+                                        .width = 15,
+                                        .height = 255}};
+        const PageSpec page{
+            QStringLiteral("Cramped"), QStringLiteral("Cramped"), QSize(6105, 4740), tooLong, {}};
+        const auto restored = qScopeGuard([] { choosePageFont(wizardPageSpecs()); });
+        QTest::ignoreMessage(QtWarningMsg,
+                             "page font: no face fits every caption; captions may be cut");
+        choosePageFont(std::span(&page, 1));
+        QCOMPARE(pageFont().pointSizeF(), 7.5);
+        QVERIFY(pageFont().bold());
     }
 };
 

@@ -10,6 +10,7 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "core/Logging.h"
@@ -42,17 +43,23 @@ bool hasBold(const QString& family) {
                        [&](const QString& style) { return QFontDatabase::bold(family, style); });
 }
 
-// Every family the system has with a bold font, the preferred ones first; a family of fixed
-// pitch draws no caption as the pages are laid out.
-QStringList candidateFamilies() {
+// The preferred families the system has.
+QStringList presentPreferredFamilies() {
     QStringList families;
     for (const QString& family : preferredPageFamilies()) {
         if (QFontDatabase::hasFamily(family)) {
             families << family;
         }
     }
+    return families;
+}
+
+// Every other family the system has with a bold font; a family of fixed pitch draws no caption as
+// the pages are laid out.
+QStringList otherFamilies(const QStringList& preferred) {
+    QStringList families;
     for (const QString& family : QFontDatabase::families(QFontDatabase::Latin)) {
-        if (!families.contains(family) && !QFontDatabase::isFixedPitch(family) &&
+        if (!preferred.contains(family) && !QFontDatabase::isFixedPitch(family) &&
             !QFontDatabase::isPrivateFamily(family) && hasBold(family)) {
             families << family;
         }
@@ -190,30 +197,59 @@ QList<int> stretchesOf(const QString& family) {
 
 }  // namespace
 
+namespace {
+
+// The font of `family` at `points` in which every caption fits, trying its narrower widths after
+// its own; none where no width of it fits.
+std::optional<QFont> fittingFace(const QString& family, double points,
+                                 const std::vector<Caption>& captions, const QStyle* style) {
+    for (int stretch : stretchesOf(family)) {
+        const QFont font = face(family, stretch, points);
+        // A stretch the family lacks draws the same font again: measured once is enough.
+        if (stretch != QFont::Unstretched &&
+            QFontInfo(font).styleName() ==
+                QFontInfo(face(family, QFont::Unstretched, points)).styleName()) {
+            continue;
+        }
+        if (allFit(captions, font, style)) {
+            return font;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 void choosePageFont(std::span<const PageSpec> pages) {
     const QStyle* style = QApplication::style();
     const std::vector<Caption> captions = captionsOf(pages);
-    const QStringList families = candidateFamilies();
+    const QStringList preferred = presentPreferredFamilies();
+    std::optional<QStringList> others;  // listed only where no preferred face fits: it is slow
     for (double points = DesignPoints; points >= FloorPoints; points -= PointStep) {
-        for (const QString& family : families) {
-            for (int stretch : stretchesOf(family)) {
-                const QFont font = face(family, stretch, points);
-                // A stretch the family lacks draws the same font again: measured once is enough.
-                if (stretch != QFont::Unstretched &&
-                    QFontInfo(font).styleName() ==
-                        QFontInfo(face(family, QFont::Unstretched, points)).styleName()) {
-                    continue;
-                }
-                if (allFit(captions, font, style)) {
-                    setPageFont(font);
-                    qCInfo(lcFlow).nospace()
-                        << "page font: " << QFontInfo(font).family() << " "
-                        << QFontInfo(font).styleName() << " " << points << " pt";
-                    return;
+        std::optional<QFont> font;
+        for (const QString& family : preferred) {
+            if ((font = fittingFace(family, points, captions, style))) {
+                break;
+            }
+        }
+        if (!font) {
+            if (!others) {
+                others = otherFamilies(preferred);
+            }
+            for (const QString& family : *others) {
+                if ((font = fittingFace(family, points, captions, style))) {
+                    break;
                 }
             }
         }
+        if (font) {
+            setPageFont(*font);
+            qCInfo(lcFlow).nospace() << "page font: " << QFontInfo(*font).family() << " "
+                                     << QFontInfo(*font).styleName() << " " << points << " pt";
+            return;
+        }
     }
-    setPageFont(face(families.value(0), QFont::Unstretched, FloorPoints));
+    const QString first = !preferred.isEmpty() ? preferred.constFirst() : others->value(0);
+    setPageFont(face(first, QFont::Unstretched, FloorPoints));
     qCWarning(lcFlow) << "page font: no face fits every caption; captions may be cut";
 }
