@@ -91,6 +91,7 @@ ProgramOptions parseProgramOptions(const QStringList& arguments, const QString& 
     // before the toolkit starts; the first line is written here.
     const QString parserHelp = parser.helpText();
     const QString usage =
+        //: %1: the program's name, qnsyncsetup
         QCoreApplication::translate("ProgramOptions", "Usage: %1 [options]").arg(programName()) +
         parserHelp.mid(parserHelp.indexOf(u'\n'));
 
@@ -98,6 +99,7 @@ ProgramOptions parseProgramOptions(const QStringList& arguments, const QString& 
         return refused(parser.errorText(), usage);
     }
     if (!parser.positionalArguments().isEmpty()) {
+        //: %1: the arguments that were given, separated by blanks
         return refused(QCoreApplication::translate("ProgramOptions", "takes no arguments: %1")
                            .arg(parser.positionalArguments().join(u' ')),
                        usage);

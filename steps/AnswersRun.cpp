@@ -147,6 +147,7 @@ QString preferencesReport(QNSyncWinzardMod& module) {
     const WizardSettings& settings = module.Settings;
     Completion::Work work;
     const PreferencesPreview preview = previewPreferences(module, work.preferences);
+    //: %1: the sync user's name; "qn_users.Preferences" is the database column and stays as it is
     QString report = QCoreApplication::translate(
                          "Answers", "Preferences of user \"%1\" (qn_users.Preferences):\n")
                          .arg(settings.SyncUser);
@@ -170,22 +171,26 @@ QString resetReport(QNSyncWinzardMod& module, std::optional<double> reset) {
     Recordset& sites = module.openQuery(partnerSitesQuery(module.Settings.DbType));
     for (; !sites.Eof(); sites.MoveNext()) {
         const QString before = momentText(sites.Fields(QStringLiteral("LastSync")));
+        //: %1: the site's last synchronisation as stored, which stays
+        const QString kept = QCoreApplication::translate("Answers", "%1 (no reset)").arg(before);
         report +=
+            //: %1: the site number; %2: the site's name; %3: its last synchronisation as stored;
+            //: %4: the one that would be written
             QCoreApplication::translate("Answers", "site %1 \"%2\": %3 -> %4\n")
                 .arg(QString::number(sites.int32(QStringLiteral("SiteID"))),
-                     sites.text(QStringLiteral("Name")), before,
-                     reset ? after
-                           : QCoreApplication::translate("Answers", "%1 (no reset)").arg(before));
+                     sites.text(QStringLiteral("Name")), before, reset ? after : kept);
     }
     return report;
 }
 
 QString shortcutReport(const ShortcutPreview& shortcut) {
+    //: %1: the path of the shortcut file; %2: its contents, on the lines that follow
     return QCoreApplication::translate("Answers", "Desktop shortcut %1:\n%2")
         .arg(QDir::toNativeSeparators(shortcut.path), shortcut.text);
 }
 
 QString shortcutNotMadeReport(const UserError& failure) {
+    //: %1: why the shortcut could not be made
     return QCoreApplication::translate(
                "Answers",
                "Desktop shortcut: it could not be made: %1\nNothing would be "
@@ -225,6 +230,8 @@ Reset resetOf(const Completion::Choices& choices) {
 StepFailed::StepFailed(int page, const QString& section, const QString& key,
                        const UserError& failure)
     : UserError(failure.message(), {},
+                //: %1: the page number; %2: the answers file's section name, which stays as it is;
+                //: %3: a blank and the key name, or nothing
                 QCoreApplication::translate("Answers", "page %1, [%2]%3")
                     .arg(QString::number(page), section, key.isEmpty() ? QString() : u' ' + key)),
       page_(page),
@@ -249,6 +256,7 @@ Preview dryRun(QNSyncWinzardMod& module, const File& file) {
     Preview preview;
     walkPages(module, file, [&] {
         const WizardSettings& settings = module.Settings;
+        //: %1: the path of the database file
         preview.report = QCoreApplication::translate(
                              "Answers", "Dry run: nothing was written to %1 or the desktop.\n\n")
                              .arg(QDir::toNativeSeparators(settings.DatabasePath));
@@ -266,6 +274,7 @@ Preview dryRun(QNSyncWinzardMod& module, const File& file) {
             preview.report += resetReport(module, reset) + u'\n';
         }
         preview.report +=
+            //: %1: the path of the engine program; %2: its arguments, which stay as they are
             QCoreApplication::translate("Answers", "Engine command line:\n%1 %2\n\n")
                 .arg(QDir::toNativeSeparators(settings.ExePath), settings.CommandArgs);
         preview.report += shortcut;
@@ -321,10 +330,11 @@ int runFile(QNSyncWinzardMod& module, const QString& path, bool previewOnly, QTe
             return preview.complete ? ExitStatus::Written : ExitStatus::NotWritten;
         }
         run(module, file);
-        out << program
-            << QCoreApplication::translate("Answers", "%1 is set up from %2.\n")
-                   .arg(QDir::toNativeSeparators(module.Settings.DatabasePath),
-                        QDir::toNativeSeparators(path));
+        //: %1: the path of the database file; %2: the path of the answers file
+        const QString done = QCoreApplication::translate("Answers", "%1 is set up from %2.\n")
+                                 .arg(QDir::toNativeSeparators(module.Settings.DatabasePath),
+                                      QDir::toNativeSeparators(path));
+        out << program << done;
         return ExitStatus::Written;
     } catch (const UserError& failure) {
         err << program << failure.message() << '\n';
@@ -338,6 +348,7 @@ Completion::SaveChoices saveTo(const QString& path) {
             write(path, saved(module, choices));
         } catch (const UserError& failure) {
             // Finish stops before its first write.
+            //: %1: why Finish stopped
             throw UserError(QCoreApplication::translate(
                                 "Answers", "%1\n\nNothing was reset and no shortcut was made.")
                                 .arg(failure.text()),

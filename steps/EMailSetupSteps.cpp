@@ -126,6 +126,7 @@ int assign(WizardSettings& settings, const Assignment& assignment) {
     const QString userField = userKey(assignment.siteId);
     const qsizetype k = settings.SiteIds.first(settings.SiteListCount).indexOf(assignment.siteId);
     if (k < 0) {
+        //: %1: the site number named in the answers file
         throw Refusal(QCoreApplication::translate(
                           "EMailSetup", "Site %1 is not among the partner sites in this database.")
                           .arg(assignment.siteId),
