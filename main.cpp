@@ -11,7 +11,7 @@
 #include "steps/AnswersRun.h"
 #include "support/NoteLocation.h"
 #include "support/Translations.h"
-#include "wizard/FontConfigurationLoad.h"
+#include "wizard/PageFont.h"
 #include "wizard/ProgramIcon.h"
 #include "wizard/Prompt.h"
 #include "wizard/WizardFlow.h"
@@ -76,15 +76,14 @@ int main(int argc, char** argv) {
             "(set DISPLAY, or start it from a desktop session).\n");
         return ExitStatus::NotWritten;
     }
-    FontConfigurationLoad fontConfiguration;
     QApplication app(argc, argv);
-    fontConfiguration.wait();
     app.setApplicationName(QStringLiteral("qnsyncsetup"));
     app.setApplicationVersion(Version);
     QGuiApplication::setDesktopFileName(QStringLiteral(QNSYNC_APP_ID));
     QApplication::setWindowIcon(programIcon());
     app.setQuitOnLastWindowClosed(false);  // pages are hidden between moves; end() quits
     loadTranslations(app);
+    choosePageFont(wizardPageSpecs());  // in the user's language, so its captions fit too
     qCInfo(lcFlow) << "qnsyncsetup" << Version << "starting from" << app.applicationDirPath();
     // Tells support at once whether this copy finds its set-up note, long before page 6 reads it.
     findNoteFile(app.applicationDirPath());

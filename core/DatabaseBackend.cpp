@@ -7,14 +7,9 @@
 #include <QSysInfo>
 #include <QUrl>
 #include <QUrlQuery>
-#include <optional>
 
 #include "core/UserError.h"
 
-#ifdef Q_OS_UNIX
-#include <fcntl.h>
-#include <unistd.h>
-#endif
 #ifdef Q_OS_WIN
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -68,37 +63,13 @@ QString platformShortForm(const QString& absolutePath) {
 #endif
 }
 
-#ifdef Q_OS_UNIX
-// The first bytes by the system's own calls, where they can be read: every step opens the file,
-// and a QFile's set-up costs more than the read (page 6's prefill 1.20 against 1.16 times the
-// plain query on the bench).
-std::optional<QByteArray> quickFileStart(const QString& absolutePath, qsizetype size) {
-    const int fd = ::open(QFile::encodeName(absolutePath).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        return std::nullopt;
-    }
-    QByteArray start(size, Qt::Uninitialized);
-    const ssize_t read = ::read(fd, start.data(), size_t(size));
-    ::close(fd);
-    if (read < 0) {
-        return std::nullopt;
-    }
-    start.truncate(read);
-    return start;
-}
-#endif
-
 // A file that cannot be read is told with the reason QFile gives.
 QByteArray fileStart(const QString& absolutePath) {
     constexpr qsizetype Size = 32;
-#ifdef Q_OS_UNIX
-    if (std::optional<QByteArray> start = quickFileStart(absolutePath, Size)) {
-        return *std::move(start);
-    }
-#endif
     QFile file(absolutePath);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         throw DatabaseError(
+            //: %1: the path of the file; %2: the system's reason, e.g. "Permission denied"
             QCoreApplication::translate("DatabaseBackend", "Could not read file '%1': %2")
                 .arg(absolutePath, file.errorString()));
     }
@@ -121,6 +92,7 @@ QString jetDatabaseValue(const QString& absolutePath, const ShortFormOf& shortFo
         const QString shortForm = shortFormOf(absolutePath);
         if (shortForm.isEmpty() || shortForm.contains(QLatin1String(".dsn"), Qt::CaseInsensitive)) {
             throw DatabaseError(
+                //: %1: the path of the database file
                 QCoreApplication::translate(
                     "DatabaseBackend",
                     "The database path '%1' cannot be handed to the Access driver: "
@@ -138,6 +110,7 @@ QString jetDatabaseValue(const QString& absolutePath, const ShortFormOf& shortFo
 QString missingJetDriverText(const QString& path) {
 #ifdef Q_OS_WIN
     const QString bitness = QString::number(QSysInfo::WordSize);
+    //: %1: the path of the database file; %2: 32 or 64
     return QCoreApplication::translate(
                "DatabaseBackend",
                "'%1' is a Jet database. Opening it needs the Access driver (ODBC), "
@@ -146,6 +119,7 @@ QString missingJetDriverText(const QString& path) {
                "file again.")
         .arg(QDir::toNativeSeparators(path), bitness);
 #else
+    //: %1: the path of the database file
     return QCoreApplication::translate(
                "DatabaseBackend",
                "'%1' is a Jet database. Jet files can be opened only on Windows, "
@@ -166,6 +140,7 @@ DatabaseBackend DatabaseBackend::forFile(const QString& absolutePath, SqliteDriv
         }
     }
     throw DatabaseError(
+        //: %1: the path of the file
         QCoreApplication::translate("DatabaseBackend", "The file '%1' is not a database.")
             .arg(absolutePath));
 }
@@ -221,6 +196,7 @@ bool DatabaseBackend::holdsNoTable(QSqlDatabase& db, int busyTimeoutMs) const {
 }
 
 QString noTableText(const QString& path) {
+    //: %1: the path of the file
     return QCoreApplication::translate("DatabaseBackend",
                                        "The file '%1' is not a database, or holds no table.")
         .arg(path);

@@ -16,6 +16,7 @@ QString misusedOptions(const QCommandLineParser& parser, const QCommandLineOptio
                        const QCommandLineOption& saveAnswers) {
     for (const QCommandLineOption& option : answersOnly) {
         if (parser.isSet(option) && !parser.isSet(answers)) {
+            //: %1: the name of the option, which stays as it is
             return QCoreApplication::translate("ProgramOptions", "--%1 goes only with --answers")
                 .arg(option.names().constFirst());
         }
@@ -135,6 +136,7 @@ ProgramOptions parseProgramOptions(const QStringList& arguments, const QString& 
     // before the toolkit starts; the first line is written here.
     const QString parserHelp = parser.helpText();
     const QString usage =
+        //: %1: the program's name, qnsyncsetup
         QCoreApplication::translate("ProgramOptions", "Usage: %1 [options]").arg(programName()) +
         parserHelp.mid(parserHelp.indexOf(u'\n'));
 
@@ -142,6 +144,7 @@ ProgramOptions parseProgramOptions(const QStringList& arguments, const QString& 
         return refused(parser.errorText(), usage);
     }
     if (!parser.positionalArguments().isEmpty()) {
+        //: %1: the arguments that were given, separated by blanks
         return refused(QCoreApplication::translate("ProgramOptions", "takes no arguments: %1")
                            .arg(parser.positionalArguments().join(u' ')),
                        usage);

@@ -38,6 +38,7 @@ std::shared_ptr<SalesDatabase> SalesDatabase::OpenDatabase(const QString& path,
     const QFileInfo file(path);
     if (!file.isFile()) {
         throw DatabaseError(
+            //: %1: the path of the file
             QCoreApplication::translate("SalesDatabase", "Could not find file '%1'.").arg(path));
     }
     const QString absolutePath = file.absoluteFilePath();

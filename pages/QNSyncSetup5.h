@@ -14,6 +14,9 @@ class QPushButton;
 class QNSyncSetup5 : public WizardPage {
     Q_OBJECT
 public:
+    // The page as it is declared: caption, size, controls and navigation row.
+    static PageSpec spec();
+
     explicit QNSyncSetup5(const WizardContext& context);
 
 protected:
@@ -43,4 +46,7 @@ private:
 
     int selectedBeforePress_ = -1;  // the chosen entry when the mouse last went down on the list
     EMailSetup::LoadedFor loaded_;  // the database the site list was last loaded for
+    // The rows whose entries may not show the site table yet: those assigned before the last
+    // load, and the row of an Add until the list is redrawn.
+    QList<int> unshownRows_;
 };

@@ -14,6 +14,7 @@ namespace {
 QString oneLine(const UserError& failure, const QString& siteFile) {
     QString text = failure.text();
     if (!siteFile.isEmpty()) {
+        //: %1: the path of the file the failure concerns
         text.remove(QCoreApplication::translate("UserError", "\n\nFile: %1")
                         .arg(QDir::toNativeSeparators(siteFile)));
     }
@@ -25,10 +26,12 @@ QString place(int page, const QString& section, const QString& key, const File& 
                           : file.givenKeys.contains(key)
                               ? QStringLiteral("--set ") + key
                               : u'[' + section + QStringLiteral("] ") + key;
+    //: %1: the page number; %2: the section and key of the answers file, or "--set" and the key
     return QCoreApplication::translate("Answers", "page %1, %2").arg(QString::number(page), where);
 }
 
 QString logPlace(int page, const QString& section) {
+    //: %1: the page number; %2: the section of the answers file, which stays as it is
     return QCoreApplication::translate("Answers", "page %1, [%2]")
         .arg(QString::number(page), section);
 }
@@ -51,6 +54,7 @@ QString refusedText(const Refused& refusal) {
     if (!refusal.key.isEmpty()) {
         where += (where.isEmpty() ? QString() : QStringLiteral(" ")) + refusal.key;
     }
+    //: %1: where the run was refused, and why
     return QCoreApplication::translate("Answers", "refused: %1")
         .arg(where.isEmpty() ? refusal.message : where + QStringLiteral(": ") + refusal.message);
 }
@@ -86,10 +90,11 @@ QString runRecorded(QNSyncWinzardMod& module, const ProgramOptions& options, Run
                        : QString();
         }
         run(module, file, record);
-        out << program
-            << QCoreApplication::translate("Answers", "%1 is set up from %2.\n")
-                   .arg(QDir::toNativeSeparators(module.Settings.DatabasePath),
-                        QDir::toNativeSeparators(options.answersFile));
+        //: %1: the path of the database file; %2: the path of the answers file
+        const QString done = QCoreApplication::translate("Answers", "%1 is set up from %2.\n")
+                                 .arg(QDir::toNativeSeparators(module.Settings.DatabasePath),
+                                      QDir::toNativeSeparators(options.answersFile));
+        out << program << done;
         record.status = ExitStatus::Written;
         return {};
     } catch (const FileError& failure) {
@@ -146,6 +151,7 @@ int runFile(QNSyncWinzardMod& module, const ProgramOptions& options, QTextStream
         err << refusal << '\n';
         logLine(refusedText(*record.refusal));
     }
+    //: %1: the exit status, a number
     logLine(QCoreApplication::translate("Answers", "ends with status %1").arg(record.status));
     if (report) {
         try {

@@ -160,6 +160,7 @@ public:
             const qsizetype equals = trimmed.indexOf(u'=');
             if (equals <= 0) {
                 fail(number, {}, {},
+                     //: %1: the line of the answers file as written, without its blanks at the ends
                      QCoreApplication::translate(
                          "Answers",
                          "\"%1\" is neither a [section], a key = value line nor a "
@@ -196,6 +197,8 @@ public:
         const qsizetype index = names.indexOf(entry.value);
         if (index < 0) {
             failAt(entry, section, key,
+                   //: %1: the value given in the answers file; %2: the values it may take, each
+                   //: quoted, separated by commas
                    QCoreApplication::translate("Answers", "\"%1\" is none of \"%2\".")
                        .arg(entry.value, names.join("\", \"")));
         }
@@ -210,6 +213,8 @@ public:
             const qsizetype index = names.indexOf(part.trimmed());
             if (index < 0 || picked.contains(int(index))) {
                 failAt(entry, section, key,
+                       //: %1: one of the values given in the answers file; %2: the values it may
+                       //: take, separated by commas
                        QCoreApplication::translate("Answers",
                                                    "\"%1\" is not one of %2, or is given twice.")
                            .arg(part.trimmed(), names.join(u',')));
@@ -232,6 +237,8 @@ public:
         const QString time = entry.value.section(u' ', 1, -1, QString::SectionSkipEmpty);
         if (date.isEmpty() || time.isEmpty()) {
             failAt(entry, section, key,
+                   //: %1: the value given in the answers file; %2 and %3: the words "as found" and
+                   //: "none" of the answers file, which stay as they are
                    QCoreApplication::translate(
                        "Answers",
                        "\"%1\" is neither \"%2\", \"%3\" nor a date and a time, e.g. "
@@ -280,6 +287,7 @@ public:
                            const QString& reason) const {
         QStringList where;
         if (line > 0) {
+            //: %1: a line number of the answers file
             where << QCoreApplication::translate("Answers", "line %1").arg(line);
         }
         if (!section.isEmpty()) {
@@ -337,6 +345,7 @@ private:
         if (!header.endsWith(u']')) {
             fail(
                 number, {}, {},
+                //: %1: the line of the answers file as written
                 QCoreApplication::translate("Answers", "\"%1\" is no [section] line.").arg(header));
         }
         const QString name = header.mid(1, header.size() - 2).trimmed();
@@ -345,6 +354,7 @@ private:
         }
         if (sections_.contains(name)) {
             fail(number, name, {},
+                 //: %1: the line number where the same key was given first
                  QCoreApplication::translate("Answers", "given twice, first on line %1.")
                      .arg(sections_[name].line));
         }
@@ -360,6 +370,7 @@ private:
         }
         if (section.entries.contains(key)) {
             fail(number, name, key,
+                 //: %1: the line number where the same key was given first
                  QCoreApplication::translate("Answers", "given twice, first on line %1.")
                      .arg(section.entries[key].line));
         }
@@ -450,12 +461,26 @@ int pageOf(const QString& section) {
     return 0;
 }
 
+namespace {
+
+// "<file>: <reason>", or "<file>, <where>: <reason>".
+QString fileErrorText(const QString& path, const QString& where, const QString& reason) {
+    if (where.isEmpty()) {
+        //: %1: the path of the answers file; %2: what is wrong with it
+        return QCoreApplication::translate("Answers", "%1: %2")
+            .arg(QDir::toNativeSeparators(path), reason);
+    }
+    //: %1: the path of the answers file; %2: where in it, e.g. "line 3, [TimeSetup] Hours"; %3:
+    //: what is wrong there
+    return QCoreApplication::translate("Answers", "%1, %2: %3")
+        .arg(QDir::toNativeSeparators(path), where, reason);
+}
+
+}  // namespace
+
 FileError::FileError(const QString& path, const QString& where, const QString& reason,
                      const QString& section, const QString& key)
-    : UserError(where.isEmpty() ? QCoreApplication::translate("Answers", "%1: %2")
-                                      .arg(QDir::toNativeSeparators(path), reason)
-                                : QCoreApplication::translate("Answers", "%1, %2: %3")
-                                      .arg(QDir::toNativeSeparators(path), where, reason)),
+    : UserError(fileErrorText(path, where, reason)),
       section_(section),
       key_(key),
       reason_(reason) {}
@@ -466,6 +491,7 @@ File read(const QString& path, const QList<KeyValue>& given) {
     if (!input.open(QIODevice::ReadOnly)) {
         reader.fail(
             0, {}, {},
+            //: %1: the system's reason, e.g. "No such file or directory"
             QCoreApplication::translate("Answers", "cannot be read: %1").arg(input.errorString()));
     }
     QStringDecoder decoder(QStringDecoder::Utf8);
@@ -573,6 +599,7 @@ void write(const QString& path, const File& file) {
     if (!output.open(QIODevice::WriteOnly) || output.write(content) != content.size() ||
         !output.commit()) {
         throw UserError(
+            //: %1: the system's reason, e.g. "Permission denied"
             QCoreApplication::translate("Answers", "The answers file was not written: %1")
                 .arg(output.errorString()),
             path);

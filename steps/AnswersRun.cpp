@@ -191,6 +191,7 @@ QString preferencesReport(QNSyncWinzardMod& module, Written& written) {
     const WizardSettings& settings = module.Settings;
     Completion::Work work;
     const PreferencesPreview preview = previewPreferences(module, work.preferences);
+    //: %1: the sync user's name; "qn_users.Preferences" is the database column and stays as it is
     QString report = QCoreApplication::translate(
                          "Answers", "Preferences of user \"%1\" (qn_users.Preferences):\n")
                          .arg(settings.SyncUser);
@@ -218,21 +219,26 @@ QString resetReport(QNSyncWinzardMod& module, std::optional<double> reset, Writt
         if (reset) {
             row.lastSyncAfter = *reset;
         }
+        //: %1: the site's last synchronisation as stored, which stays
+        const QString kept = QCoreApplication::translate("Answers", "%1 (no reset)").arg(before);
         report +=
+            //: %1: the site number; %2: the site's name; %3: its last synchronisation as stored;
+            //: %4: the one that would be written
             QCoreApplication::translate("Answers", "site %1 \"%2\": %3 -> %4\n")
                 .arg(QString::number(row.siteId), row.name, before,
-                     reset ? momentText(*reset)
-                           : QCoreApplication::translate("Answers", "%1 (no reset)").arg(before));
+                     reset ? momentText(*reset) : kept);
     }
     return report;
 }
 
 QString shortcutReport(const ShortcutPreview& shortcut) {
+    //: %1: the path of the shortcut file; %2: its contents, on the lines that follow
     return QCoreApplication::translate("Answers", "Desktop shortcut %1:\n%2")
         .arg(QDir::toNativeSeparators(shortcut.path), shortcut.text);
 }
 
 QString shortcutNotMadeReport(const UserError& failure) {
+    //: %1: why the shortcut could not be made
     return QCoreApplication::translate(
                "Answers",
                "Desktop shortcut: it could not be made: %1\nNothing would be "
@@ -272,6 +278,8 @@ Reset resetOf(const Completion::Choices& choices) {
 StepFailed::StepFailed(int page, const QString& section, const QString& key,
                        const UserError& failure)
     : UserError(failure.message(), {},
+                //: %1: the page number; %2: the answers file's section name, which stays as it is;
+                //: %3: a blank and the key name, or nothing
                 QCoreApplication::translate("Answers", "page %1, [%2]%3")
                     .arg(QString::number(page), section, key.isEmpty() ? QString() : u' ' + key)),
       page_(page),
@@ -318,6 +326,7 @@ Preview dryRun(QNSyncWinzardMod& module, const File& file, RunRecord& record) {
     Preview preview;
     walkPages(module, file, record, [&] {
         const WizardSettings& settings = module.Settings;
+        //: %1: the path of the database file
         preview.report = QCoreApplication::translate(
                              "Answers", "Dry run: nothing was written to %1 or the desktop.\n\n")
                              .arg(QDir::toNativeSeparators(settings.DatabasePath));
@@ -338,6 +347,7 @@ Preview dryRun(QNSyncWinzardMod& module, const File& file, RunRecord& record) {
             preview.report += resetReport(module, reset, record.written) + u'\n';
         }
         preview.report +=
+            //: %1: the path of the engine program; %2: its arguments, which stay as they are
             QCoreApplication::translate("Answers", "Engine command line:\n%1 %2\n\n")
                 .arg(QDir::toNativeSeparators(settings.ExePath), settings.CommandArgs);
         preview.report += shortcut;
@@ -388,6 +398,7 @@ Completion::SaveChoices saveTo(const QString& path) {
             write(path, saved(module, choices));
         } catch (const UserError& failure) {
             // Finish stops before its first write.
+            //: %1: why Finish stopped
             throw UserError(QCoreApplication::translate(
                                 "Answers", "%1\n\nNothing was reset and no shortcut was made.")
                                 .arg(failure.text()),

@@ -13,6 +13,8 @@ namespace DatabaseSetup {
 namespace {
 
 const QString RemoteSyncType = QStringLiteral("R");
+const QString SiteIdField = QStringLiteral("SiteID");
+const QString NameField = QStringLiteral("Name");
 
 // Only an exact "R" marks a remote site's database; an empty value means master.
 qint16 typeOf(const Recordset& package) {
@@ -21,23 +23,25 @@ qint16 typeOf(const Recordset& package) {
 }
 
 void readPackageInfo(QNSyncWinzardMod& module, DatabaseRead& read) {
-    const Recordset& package = module.openQuery(PackageInfoQuery());
+    const Recordset& package = module.openQuery(
+        keepingFields(neverEdited(PackageInfoQuery()), {QStringLiteral("SyncType"), SiteIdField}));
     if (package.RecordCount() == 0) {
         return;
     }
     WizardSettings& settings = module.Settings;
     settings.DbType = typeOf(package);
     read.dbType = settings.DbType;
-    settings.SiteId = package.int32(QStringLiteral("SiteID"));
+    settings.SiteId = package.int32(SiteIdField);
 }
 
 void listSiteUsers(QNSyncWinzardMod& module, DatabaseRead& read) {
-    Recordset& users = module.openQuery(UsersOfSiteQuery(module.Settings.SiteId));
+    Recordset& users = module.openQuery(
+        keepingFields(neverEdited(UsersOfSiteQuery(module.Settings.SiteId)), {NameField}));
     if (users.RecordCount() == 0) {
         return;
     }
     while (!users.Eof()) {
-        read.users << users.text(QStringLiteral("Name"));
+        read.users << users.text(NameField);
         users.MoveNext();
     }
 }
@@ -45,6 +49,7 @@ void listSiteUsers(QNSyncWinzardMod& module, DatabaseRead& read) {
 // The open dialog offers only existing files; a file named in the answers must be one too.
 void checkExisting(const QString& chosen, const QString& field, Driver driver) {
     if (driver == Driver::AnswersRun && !QFileInfo(chosen).isFile()) {
+        //: %1: the path of the file named
         throw Refusal(QCoreApplication::translate("DatabaseSetup", "There is no file %1.")
                           .arg(QDir::toNativeSeparators(chosen)),
                       field);
@@ -123,6 +128,8 @@ void next(const WizardSettings& settings, const Entries& entries, Driver driver)
     }
     // The page's list offers only the site's users.
     if (driver == Driver::AnswersRun && !entries.users.contains(entries.syncUser)) {
+        //: %1: the user named in the answers file; %2: the site number; %3: the site's users,
+        //: separated by commas
         throw Refusal(QCoreApplication::translate(
                           "DatabaseSetup",
                           "\"%1\" is not a user of site %2 in this database; its users are: %3.")

@@ -85,6 +85,7 @@ QByteArray reportJson(const RunRecord& record) {
 ReportFile::ReportFile(const QString& path) : file_(path) {
     if (!file_.open(QIODevice::WriteOnly)) {
         throw UserError(
+            //: %1: why, as the system tells it
             QCoreApplication::translate("Answers", "The report file cannot be written: %1")
                 .arg(file_.errorString()),
             path);
@@ -94,6 +95,7 @@ ReportFile::ReportFile(const QString& path) : file_(path) {
 void ReportFile::write(const RunRecord& record) {
     const QByteArray json = reportJson(record);
     if (file_.write(json) != json.size() || !file_.commit()) {
+        //: %1: why, as the system tells it
         throw UserError(QCoreApplication::translate("Answers", "The report was not written: %1")
                             .arg(file_.errorString()),
                         file_.fileName());
@@ -102,6 +104,7 @@ void ReportFile::write(const RunRecord& record) {
 
 RunLog::RunLog(const QString& path) : file_(path) {
     if (!file_.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
+        //: %1: why, as the system tells it
         throw UserError(QCoreApplication::translate("Answers", "The log file cannot be written: %1")
                             .arg(file_.errorString()),
                         path);

@@ -156,6 +156,7 @@ QFileDevice::Permissions launcherPermissions(QFileDevice::Permissions current) {
 }
 
 QString cannotWrite(const QString& path, const QString& why) {
+    //: %1: the path of the shortcut file; %2: the system's reason
     return QCoreApplication::translate("ShellLink", "Cannot write the shortcut \"%1\": %2")
         .arg(QDir::toNativeSeparators(path), why);
 }
@@ -201,6 +202,7 @@ QString shellLinkNameProblem(const QString& name) {
     }
     // Checked here, not left to the move into place, which comes after the reset.
     if (const qsizetype bytes = QFile::encodeName(name + LinkSuffix).size(); bytes > NAME_MAX) {
+        //: %1: the bytes the file name would have; %2: the most it can have
         return QCoreApplication::translate(
                    "ShellLink",
                    "The shortcut name is too long: the launcher's file name would have "
@@ -247,28 +249,34 @@ QString launcherProblem(const QString& folder, const QString& name, const QStrin
     }
     const QString folderPath = resolveShellFolder(folder);
     if (folderPath.isEmpty()) {
+        //: %1: the name of the folder asked for
         return QCoreApplication::translate("ShellLink", "The folder \"%1\" is not known.")
             .arg(folder);
     }
     if (missing == MissingFolder::Make && !QDir().mkpath(folderPath)) {
+        //: %1: the path of the folder
         return QCoreApplication::translate("ShellLink", "Cannot create the folder \"%1\".")
             .arg(QDir::toNativeSeparators(folderPath));
     }
     const QFileInfo path(QDir(folderPath).filePath(name + LinkSuffix));
     if (path.isSymLink()) {
         // Writing would change the file the link points to, outside this folder.
+        //: %1: the path of the shortcut file
         return QCoreApplication::translate("ShellLink",
                                            "\"%1\" is a link; the shortcut was not written.")
             .arg(QDir::toNativeSeparators(path.filePath()));
     }
     if (path.exists() && !path.isFile()) {
-        const QString text =
-            path.isDir()
-                ? QCoreApplication::translate(
-                      "ShellLink",
-                      "Cannot write the shortcut \"%1\": a folder stands in its place.")
-                : QCoreApplication::translate(
-                      "ShellLink", "Cannot write the shortcut \"%1\": it is no plain file.");
+        QString text;
+        if (path.isDir()) {
+            //: %1: the path of the shortcut file
+            text = QCoreApplication::translate(
+                "ShellLink", "Cannot write the shortcut \"%1\": a folder stands in its place.");
+        } else {
+            //: %1: the path of the shortcut file
+            text = QCoreApplication::translate(
+                "ShellLink", "Cannot write the shortcut \"%1\": it is no plain file.");
+        }
         return text.arg(QDir::toNativeSeparators(path.filePath()));
     }
     return {};

@@ -3,23 +3,25 @@
 #   tools/install-deps.sh build run      what ./run.sh needs
 #   tools/install-deps.sh build run test what ./test.sh needs
 # Groups:
-#   build        compiler, CMake, Qt's and fontconfig's development files, help2man for the manual
+#   build        compiler, CMake, Qt's development files, help2man for the manual
 #                page, lupdate for the translators' template
 #   run          what the wizard loads at run time: database driver, fonts
 #   display      a virtual X display, for xvfb-run -a ./run.sh without a desktop session
 #   test         the tests' tools: virtual display, desktop and AppStream validators, ODBC,
 #                the Windows cross compiler and Wine, the package tools and lintian, AT-SPI,
 #                openbox (a window manager for the screen-reader walk), the Orca screen reader,
-#                jq (the README's loop over many sites reads the reports with it)
+#                Qt's own translations, jq (the README's loop over many sites reads the reports
+#                with it)
 #   bench        Google Benchmark, and Xvfb for the start-up case
 #   fuzz         clang with libFuzzer
 #   screenshots  tools/screenshots.sh: Xvfb, xdotool, ImageMagick
 #   icons        tools/render-icons.sh: rsvg-convert, which renders the icon's PNG sizes
-#   windows      tools/windows/build.sh: the cross compiler, and what builds Qt from Debian's source
+#   windows      tools/windows/build.sh: the cross compiler, what builds Qt from Debian's source,
+#                lrelease, and Qt's own translations for the zip
 set -euo pipefail
 
 declare -A groups=(
-    [build]="cmake g++ make pkg-config ccache qt6-base-dev libgl-dev libfontconfig-dev help2man
+    [build]="cmake g++ make pkg-config ccache qt6-base-dev libgl-dev help2man
              qt6-l10n-tools"
     [run]="libqt6sql6-sqlite fonts-liberation2 fonts-dejavu-core"
     [display]="xvfb xauth"
@@ -27,13 +29,13 @@ declare -A groups=(
             unixodbc libqt6sql6-odbc libsqliteodbc
             g++-mingw-w64-x86-64-posix wine64
             appstream dpkg-dev file lintian jq
-            dbus at-spi2-core python3-pyatspi openbox orca"
+            dbus at-spi2-core python3-pyatspi openbox orca qt6-translations-l10n"
     [bench]="libbenchmark-dev libxcb1-dev xvfb xauth"
     [fuzz]="clang libclang-rt-14-dev"
     [screenshots]="xvfb xauth x11-utils xdotool imagemagick"
     [icons]="librsvg2-bin"
     [windows]="cmake ninja-build ccache pkg-config zip wixl file qt6-base-dev qt6-base-dev-tools
-               g++-mingw-w64-x86-64-posix dpkg-dev tcl"
+               g++-mingw-w64-x86-64-posix dpkg-dev tcl qt6-l10n-tools qt6-translations-l10n"
 )
 names=("$@")
 if [ ${#names[@]} -eq 0 ]; then
