@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QMap>
 #include <QRegularExpression>
@@ -30,6 +31,8 @@ const QStringList VersionNames = {QStringLiteral("4"), QStringLiteral("5")};
 const QStringList MinuteNames = {QStringLiteral("0"), QStringLiteral("15"), QStringLiteral("30"),
                                  QStringLiteral("45")};
 const QString UserPrefix = QStringLiteral("User.");
+// Far more than the keys of the largest site table take.
+constexpr qint64 MaxFileSize = 64 * 1024 * 1024;
 const QString AddressPrefix = QStringLiteral("Address.");
 
 // The keys of each section, in the order the file is written.
@@ -232,29 +235,31 @@ public:
         return {Reset::Kind::Moment, date, time};
     }
 
-    // The assignments, in the order their first key stands in the file.
+    // The assignments, in the order their first key stands in the file; each site found by a
+    // table, as a master's file names thousands.
     QList<Assignment> assignments() const {
         QList<std::pair<int, Assignment>> found;
+        QHash<qint32, qsizetype> indexOfSite;
         const Section section = sections_.value(EMailSection);
         for (auto entry = section.entries.cbegin(); entry != section.entries.cend(); ++entry) {
             const std::optional<qint32> site = assignedSite(entry.key());
             if (!site) {
                 continue;
             }
-            auto same = std::find_if(found.begin(), found.end(), [&](const auto& taken) {
-                return taken.second.siteId == *site;
-            });
-            if (same == found.end()) {
+            auto place = indexOfSite.constFind(*site);
+            if (place == indexOfSite.cend()) {
+                place = indexOfSite.insert(*site, found.size());
                 found.append({entry->line, {*site, {}, {}}});
-                same = found.end() - 1;
             }
-            same->first = std::min(same->first, entry->line);
-            (entry.key().startsWith(UserPrefix) ? same->second.user : same->second.address) =
+            auto& same = found[*place];
+            same.first = std::min(same.first, entry->line);
+            (entry.key().startsWith(UserPrefix) ? same.second.user : same.second.address) =
                 entry->value;
         }
         std::sort(found.begin(), found.end(),
                   [](const auto& a, const auto& b) { return a.first < b.first; });
         QList<Assignment> assignments;
+        assignments.reserve(found.size());
         for (const auto& [line, assignment] : found) {
             assignments << assignment;
         }
@@ -317,11 +322,34 @@ private:
             }
             value = *plain;
         }
+        if (value.contains(QChar(u'\0'))) {
+            fail(number, name, key,
+                 QCoreApplication::translate("Answers", "a value cannot hold a NUL character."));
+        }
+        if (assignment) {
+            refuseSiteNamedTwice(key, number);
+        }
         section.entries.insert(key, {value, number});
+    }
+
+    // "User.01" and "User.1" are two keys, but one site.
+    void refuseSiteNamedTwice(const QString& key, int number) {
+        const QString prefix = key.startsWith(UserPrefix) ? UserPrefix : AddressPrefix;
+        const QString site = prefix + QString::number(*assignedSite(key));
+        const auto first = siteKeys_.constFind(site);
+        if (first != siteKeys_.cend()) {
+            fail(number, EMailSection, key,
+                 QCoreApplication::translate("Answers", "names the same site as %1 on line %2.")
+                     .arg(first->value)
+                     .arg(first->line));
+        }
+        siteKeys_.insert(site, {key, number});
     }
 
     QString path_;
     QHash<QString, Section> sections_;
+    // Each assignment key as given and its line, by the key its SiteID makes.
+    QHash<QString, Entry> siteKeys_;
 };
 
 QString dayNames() {
@@ -394,13 +422,27 @@ FileError::FileError(const QString& path, const QString& where, const QString& r
 File read(const QString& path) {
     Reader reader(path);
     QFile input(path);
+    // A device or a pipe would be read until it ends, if ever; a folder not at all.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile()) {
+        reader.fail(0, {}, {}, QCoreApplication::translate("Answers", "is not a regular file."));
+    }
     if (!input.open(QIODevice::ReadOnly)) {
         reader.fail(
             0, {}, {},
             QCoreApplication::translate("Answers", "cannot be read: %1").arg(input.errorString()));
     }
+    if (input.isSequential()) {
+        reader.fail(0, {}, {}, QCoreApplication::translate("Answers", "is not a regular file."));
+    }
+    const QByteArray bytes = input.read(MaxFileSize + 1);
+    if (bytes.size() > MaxFileSize) {
+        reader.fail(0, {}, {},
+                    QCoreApplication::translate("Answers", "is larger than %1 MiB.")
+                        .arg(MaxFileSize / (1024 * 1024)));
+    }
     QStringDecoder decoder(QStringDecoder::Utf8);
-    const QString text = decoder.decode(input.readAll());
+    const QString text = decoder.decode(bytes);
     if (decoder.hasError()) {
         reader.fail(0, {}, {}, QCoreApplication::translate("Answers", "is not UTF-8 text."));
     }
@@ -497,8 +539,10 @@ QByteArray text(const File& file) {
 void write(const QString& path, const File& file) {
     QSaveFile output(path);
     const QByteArray content = text(file);
+    // The flush is checked on its own: commit() tells a failed last flush (a full disk) as a
+    // success and puts the short file in place of the old one.
     if (!output.open(QIODevice::WriteOnly) || output.write(content) != content.size() ||
-        !output.commit()) {
+        !output.flush() || !output.commit()) {
         throw UserError(
             QCoreApplication::translate("Answers", "The answers file was not written: %1")
                 .arg(output.errorString()),

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
 #include <QScopeGuard>
 
 #include "core/CommandLine.h"
@@ -43,6 +45,18 @@ void onPage(int page, const QString& section, const KeyOf& keyOf,
     }
 }
 
+// The engine starts in its own folder, so a path relative to where this program was started would
+// name another file there; the pages give only full paths. An empty path is left to the page's
+// own refusal.
+void refuseRelative(const QString& path) {
+    static const QRegularExpression windowsAbsolute(QStringLiteral(R"(^([A-Za-z]:)?[\\/])"));
+    if (!path.isEmpty() && !QDir::isAbsolutePath(path) && !windowsAbsolute.match(path).hasMatch()) {
+        throw UserError(
+            QCoreApplication::translate("Answers", "\"%1\" is a relative path; give the full path.")
+                .arg(path));
+    }
+}
+
 // Page 1: the version first, as a tick of its box clears both paths; then the engine, the
 // database, a database type chosen after the read, and a sync user the site has.
 void databasePage(QNSyncWinzardMod& module, const File& file) {
@@ -50,11 +64,14 @@ void databasePage(QNSyncWinzardMod& module, const File& file) {
     settings.AppVersion = file.appVersion;
     settings.OsChoice = file.osChoice;
     settings.SyncVia = file.syncVia;
+    onPage(1, DatabaseSection, key(QStringLiteral("ExePath")),
+           [&] { refuseRelative(file.exePath); });
     if (!file.exePath.isEmpty()) {
         DatabaseSetup::takeEngine(settings, file.exePath);
     }
     DatabaseSetup::DatabaseRead read;
     onPage(1, DatabaseSection, key(QStringLiteral("DatabasePath")), [&] {
+        refuseRelative(file.databasePath);
         if (!file.databasePath.isEmpty()) {
             DatabaseSetup::takeDatabase(module, file.databasePath, read);
         }
@@ -98,6 +115,7 @@ void intervalPage(WizardSettings& settings, const File& file) {
 // Page 4 opens only folders that can be read.
 void networkPage(WizardSettings& settings, const File& file) {
     onPage(4, NetworkSection, key(QStringLiteral("SyncPath")), [&] {
+        refuseRelative(file.syncPath);
         const QFileInfo folder(file.syncPath);
         if (!folder.isDir() || !folder.isReadable()) {
             throw UserError(QCoreApplication::translate(
@@ -114,14 +132,19 @@ void eMailPage(QNSyncWinzardMod& module, const File& file) {
     EMailSetup::LoadedFor loaded;
     EMailSetup::SiteList list;
     onPage(5, EMailSection, key({}), [&] { EMailSetup::loadSites(module, loaded, list); });
+    // A master's file assigns thousands of sites: each is found by a table of the list's rows.
+    QHash<qint32, int> rowOfSite;
+    rowOfSite.reserve(settings.SiteListCount);
+    for (int row = settings.SiteListCount - 1; row >= 0; --row) {
+        rowOfSite.insert(settings.SiteIds[row], row);
+    }
     for (const Assignment& assignment : file.assignments) {
         const KeyOf keyOf = [&assignment](const QString& field) {
             return field == QStringLiteral("address") ? addressKey(assignment.siteId)
                                                       : userKey(assignment.siteId);
         };
         onPage(5, EMailSection, keyOf, [&] {
-            const int row =
-                int(settings.SiteIds.mid(0, settings.SiteListCount).indexOf(assignment.siteId));
+            const int row = rowOfSite.value(assignment.siteId, -1);
             if (row < 0) {
                 throw UserError(
                     QCoreApplication::translate(

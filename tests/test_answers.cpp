@@ -1,5 +1,6 @@
 // The answers file and its run without a window: what it refuses and says, what a dry run shows
 // and leaves alone, and the program itself run from a file with no display at all.
+#include <sys/stat.h>
 #include <QDir>
 #include <QFile>
 #include <QScopeGuard>
@@ -49,10 +50,12 @@ void expectRefused(const QString& path, int page, const QString& key, const QStr
 }
 
 using Edit = std::function<void(AnswersText&)>;
+using MakeFile = std::function<QString(const QString& folder)>;
 
 }  // namespace
 
 Q_DECLARE_METATYPE(Edit)
+Q_DECLARE_METATYPE(MakeFile)
 
 class AnswersTest : public QObject {
     Q_OBJECT
@@ -80,6 +83,8 @@ private slots:
     void eachRefusalOfThePagesHasItsCounterpart();
     void finishRefusalsHaveTheirCounterparts_data();
     void finishRefusalsHaveTheirCounterparts();
+    void onlyARegularFileOfAtMost64MiBIsRead_data();
+    void onlyARegularFileOfAtMost64MiBIsRead();
     void aWrittenFileReadsBackTheSame();
     void aDryRunShowsWhatWouldBeWrittenAndWritesNothing();
     void aDryRunSaysWhenTheShortcutCouldNotBeMade();
@@ -153,6 +158,15 @@ void AnswersTest::damagedFilesAreRefusedBeforeAnyDatabaseIsOpened_data() {
     QTest::newRow("assignment of no site number")
         << Edit([](AnswersText& a) { a.set("User.1", "SYNCHQ\nUser.HQ = SYNCHQ"); })
         << "[EMailSetup] User.HQ: no such key.";
+    QTest::newRow("one site named twice")
+        << Edit([](AnswersText& a) { a.insert("User.01 = SYNCEAST", "Address.1"); })
+        << "line 29, [EMailSetup] User.01: names the same site as User.1 on line 27.";
+    QTest::newRow("NUL in a value")
+        << Edit([](AnswersText& a) { a.set("ShortcutName", QStringLiteral("Van") + QChar(0)); })
+        << "line 32, [Completion] ShortcutName: a value cannot hold a NUL character.";
+    QTest::newRow("NUL in a path")
+        << Edit([](AnswersText& a) { a.set("ExePath", QStringLiteral("/opt/Q") + QChar(0)); })
+        << "line 7, [DatabaseSetup] ExePath: a value cannot hold a NUL character.";
 }
 
 void AnswersTest::damagedFilesAreRefusedBeforeAnyDatabaseIsOpened() {
@@ -204,6 +218,15 @@ void AnswersTest::eachRefusalOfThePagesHasItsCounterpart_data() {
     QTest::newRow("unknown unit") << Edit([](AnswersText& a) { a.set("IntervalUnit", "Weeks"); })
                                   << 2 << "IntervalUnit"
                                   << "Sync Interval unit must be Minutes, Hours or Days";
+    QTest::newRow("relative engine")
+        << Edit([](AnswersText& a) { a.set("ExePath", "QNSync.exe"); }) << 1 << "ExePath"
+        << "\"QNSync.exe\" is a relative path; give the full path.";
+    QTest::newRow("relative database")
+        << Edit([](AnswersText& a) { a.set("DatabasePath", "remote.qnd"); }) << 1 << "DatabasePath"
+        << "\"remote.qnd\" is a relative path; give the full path.";
+    QTest::newRow("relative sync folder")
+        << Edit([](AnswersText& a) { a.set("SyncPath", "sync"); }) << 4 << "SyncPath"
+        << "\"sync\" is a relative path; give the full path.";
     QTest::newRow("missing sync folder")
         << Edit([](AnswersText& a) { a.set("SyncPath", "/nowhere/at/all"); }) << 4 << "SyncPath"
         << "The folder /nowhere/at/all does not exist or cannot be read.";
@@ -276,6 +299,46 @@ void AnswersTest::finishRefusalsHaveTheirCounterparts() {
     QCOMPARE(db.rows(users) != usersBefore, preferencesWritten);
     QCOMPARE(db.rows(sites), sitesBefore);
     QVERIFY(QDir(desktop_).isEmpty());
+}
+
+void AnswersTest::onlyARegularFileOfAtMost64MiBIsRead_data() {
+    QTest::addColumn<MakeFile>("make");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("device") << MakeFile([](const QString&) { return QStringLiteral("/dev/zero"); })
+                            << "/dev/zero: is not a regular file.";
+    // With no writer a pipe would block its reader for ever.
+    QTest::newRow("pipe without a writer") << MakeFile([](const QString& folder) {
+        const QString path = folder + QStringLiteral("/pipe.ini");
+        return mkfifo(QFile::encodeName(path).constData(), 0600) == 0 ? path : QString();
+    }) << "pipe.ini: is not a regular file.";
+    QTest::newRow("folder") << MakeFile([](const QString& folder) { return folder; })
+                            << ": is not a regular file.";
+    QTest::newRow("larger than 64 MiB") << MakeFile([](const QString& folder) {
+        QFile file(folder + QStringLiteral("/large.ini"));
+        return file.open(QIODevice::WriteOnly) && file.resize(64 * 1024 * 1024 + 1)
+                   ? file.fileName()
+                   : QString();
+    }) << "large.ini: is larger than 64 MiB.";
+}
+
+// Through the program itself, so that a read that would block or run on is seen to end.
+void AnswersTest::onlyARegularFileOfAtMost64MiBIsRead() {
+    QFETCH(MakeFile, make);
+    QFETCH(QString, reason);
+    QTemporaryDir folder;
+    const QString path = make(folder.path());
+    QVERIFY(!path.isEmpty());
+
+    for (const QStringList& dryRun : {QStringList{}, QStringList{"--dry-run"}}) {
+        const ProgramRun run = runWithoutDisplay(QStringList{"--answers", path} + dryRun);
+        QVERIFY(run.finished);
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.startsWith("qnsyncsetup: ") && run.err.endsWith(reason + u'\n'),
+                 qPrintable(run.err));
+        QVERIFY(run.out.isEmpty());
+    }
+    QVERIFY(!QDir(desktop_).exists());
 }
 
 void AnswersTest::aWrittenFileReadsBackTheSame() {
