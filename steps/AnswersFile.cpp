@@ -7,7 +7,6 @@
 #include <QHash>
 #include <QMap>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <algorithm>
 
@@ -15,6 +14,7 @@
 #include "core/WizardSettings.h"
 #include "steps/CompletionSteps.h"
 #include "steps/TimeSetupSteps.h"
+#include "support/ScratchFile.h"
 
 namespace Answers {
 
@@ -537,12 +537,15 @@ QByteArray text(const File& file) {
 }
 
 void write(const QString& path, const File& file) {
-    QSaveFile output(path);
-    const QByteArray content = text(file);
-    // The flush is checked on its own: commit() tells a failed last flush (a full disk) as a
-    // success and puts the short file in place of the old one.
-    if (!output.open(QIODevice::WriteOnly) || output.write(content) != content.size() ||
-        !output.flush() || !output.commit()) {
+    // An older file keeps its permissions; a new one is read by all and written by its owner.
+    const QFileInfo older(path);
+    const QFileDevice::Permissions permissions =
+        older.isFile()
+            ? older.permissions()
+            : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                  QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    ScratchFile output(path, text(file), permissions);
+    if (!output.written() || !output.moveIntoPlace()) {
         throw UserError(
             QCoreApplication::translate("Answers", "The answers file was not written: %1")
                 .arg(output.errorString()),

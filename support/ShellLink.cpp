@@ -95,6 +95,9 @@ void PreparedShellLink::discard() {
 #include <filesystem>
 #include <system_error>
 
+#include "core/KillPoint.h"
+#include "support/ScratchFile.h"
+
 namespace {
 
 const QString LinkSuffix = QStringLiteral(".desktop");
@@ -168,7 +171,9 @@ QString cannotWrite(const QString& path, const QString& why) {
 
 // Writes `text` in full to a scratch file in the folder of `path`, for Commit to move into place.
 PreparedShellLink writeLauncher(const QString& path, const QByteArray& text) {
-    QTemporaryFile file(QFileInfo(path).dir().filePath(QStringLiteral(".qnsync-XXXXXX")));
+    const QDir folder = QFileInfo(path).dir();
+    removeLeftScratchFiles(folder);
+    QTemporaryFile file(scratchFileTemplate(folder));
     file.setAutoRemove(false);
     if (!file.open()) {
         return PreparedShellLink(refused(cannotWrite(path, file.errorString())));
@@ -181,7 +186,10 @@ PreparedShellLink writeLauncher(const QString& path, const QByteArray& text) {
         file.remove();
         return PreparedShellLink(refused(cannotWrite(path, why)));
     }
-    return PreparedShellLink({true, {}}, file.fileName(), path);
+    // The name is asked for first: until then the file may have none.
+    PreparedShellLink prepared({true, {}}, file.fileName(), path);
+    killPoint("scratch-written");
+    return prepared;
 }
 
 QStringList commandLineWords(const QString& arguments) {

@@ -2,8 +2,9 @@
 
 #include <QProcessEnvironment>
 
-ProgramRun runWithoutDisplay(const QStringList& arguments) {
+ProgramRun runWithoutDisplay(const QStringList& arguments, const QProcessEnvironment& added) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(added);
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
         environment.remove(QString::fromLatin1(name));
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
@@ -14,4 +15,6 @@ struct ProgramRun {
     QString err;
 };
 
-ProgramRun runWithoutDisplay(const QStringList& arguments);
+// `environment` is added to the test's own.
+ProgramRun runWithoutDisplay(const QStringList& arguments,
+                             const QProcessEnvironment& environment = {});
