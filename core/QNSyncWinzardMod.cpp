@@ -19,7 +19,9 @@ StepHandles QNSyncWinzardMod::openQuery(const SalesQuery& query) {
     // on the file, which would keep this step from writing.
     releaseHandles();
     try {
-        Settings.CurrentDb = SalesDatabase::OpenDatabase(Settings.DatabasePath, DatabaseOptions);
+        Settings.CurrentDb =
+            writing_ ? writing_
+                     : SalesDatabase::OpenDatabase(Settings.DatabasePath, DatabaseOptions);
         Settings.CurrentRs = Settings.CurrentDb->OpenRecordset(query);
     } catch (const DatabaseError& error) {
         qCWarning(lcDb) << "database step failed:" << error.text();
@@ -31,7 +33,8 @@ StepHandles QNSyncWinzardMod::openQuery(const SalesQuery& query) {
 StepHandles QNSyncWinzardMod::openQueryToWrite(const SalesQuery& query) {
     announce(BeforeDatabaseStep);
     releaseHandles();
-    Settings.CurrentDb = SalesDatabase::OpenDatabase(Settings.DatabasePath, DatabaseOptions);
+    Settings.CurrentDb =
+        writing_ ? writing_ : SalesDatabase::OpenDatabase(Settings.DatabasePath, DatabaseOptions);
     Settings.CurrentDb->BeginTrans();
     try {
         Settings.CurrentRs = Settings.CurrentDb->OpenRecordset(query);
@@ -45,4 +48,32 @@ StepHandles QNSyncWinzardMod::openQueryToWrite(const SalesQuery& query) {
 void QNSyncWinzardMod::releaseHandles() {
     Settings.CurrentRs.reset();
     Settings.CurrentDb.reset();
+}
+
+void QNSyncWinzardMod::beginWrite() {
+    announce(BeforeDatabaseStep);
+    releaseHandles();
+    qCDebug(lcDb) << "taking the write lock of" << Settings.DatabasePath;
+    const std::shared_ptr<SalesDatabase> database =
+        SalesDatabase::OpenDatabase(Settings.DatabasePath, DatabaseOptions);
+    database->BeginTrans();
+    writing_ = database;
+}
+
+void QNSyncWinzardMod::commitWrite() {
+    const std::shared_ptr<SalesDatabase> database = std::exchange(writing_, {});
+    releaseHandles();
+    try {
+        database->CommitTrans();
+    } catch (...) {
+        database->Rollback();
+        throw;
+    }
+}
+
+void QNSyncWinzardMod::rollbackWrite() {
+    if (const std::shared_ptr<SalesDatabase> database = std::exchange(writing_, {})) {
+        releaseHandles();
+        database->Rollback();
+    }
 }

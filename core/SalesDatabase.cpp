@@ -127,18 +127,33 @@ Recordset::RowIdentity SalesDatabase::rowIdentity(const SalesQuery& query) {
 }
 
 void SalesDatabase::BeginTrans() {
+    if (transactionDepth_ > 0) {
+        ++transactionDepth_;
+        return;
+    }
     for (const std::weak_ptr<Recordset>& held : recordsets_) {
         if (const auto recordset = held.lock()) {
             recordset->readRest();
         }
     }
     backend_.begin(db_);
+    transactionDepth_ = 1;
 }
 
 void SalesDatabase::CommitTrans() {
+    if (transactionDepth_ > 1) {
+        --transactionDepth_;
+        return;
+    }
     backend_.commit(db_);
+    transactionDepth_ = 0;
 }
 
 void SalesDatabase::Rollback() {
+    if (transactionDepth_ > 1) {
+        --transactionDepth_;
+        return;
+    }
     backend_.rollback(db_);
+    transactionDepth_ = 0;
 }

@@ -18,6 +18,7 @@
 #include "steps/TimeSetupSteps.h"
 #include "support/LastSyncReset.h"
 #include "support/ShellHelpers.h"
+#include "support/ShellLink.h"
 
 namespace Answers {
 
@@ -198,8 +199,8 @@ QString momentText(const QVariant& stamp) {
 }
 
 // CR LF lines, as the engine reads them.
-QStringList lines(const QString& text) {
-    QStringList lines = text.split(QStringLiteral("\r\n"));
+QList<QStringView> lines(const QString& text) {
+    QList<QStringView> lines = QStringView(text).split(QStringLiteral("\r\n"));
     if (lines.last().isEmpty()) {
         lines.removeLast();
     }
@@ -220,17 +221,20 @@ QString preferencesReport(QNSyncWinzardMod& module) {
                QCoreApplication::translate("Answers", "no such user: nothing would be written.\n");
     }
     const QString diff =
-        unifiedDiff(lines(preview.before), lines(preview.after),
+        unifiedDiff(lines(preview.before), lines(preview.after), preview.kept,
                     QCoreApplication::translate("Answers", "Preferences as stored"),
                     QCoreApplication::translate("Answers", "Preferences as they would be written"));
     return report +
            (diff.isEmpty() ? QCoreApplication::translate("Answers", "unchanged.\n") : diff);
 }
 
+bool resets(const SyncMoment& reset) {
+    return !reset.dateText.isEmpty() && !reset.timeText.isEmpty();
+}
+
 QString resetReport(QNSyncWinzardMod& module, const SyncMoment& reset) {
-    const bool resets = !reset.dateText.isEmpty() && !reset.timeText.isEmpty();
     const QString after =
-        resets ? momentText(ToSyncTimestamp(reset.dateText, reset.timeText)) : QString();
+        resets(reset) ? momentText(ToSyncTimestamp(reset.dateText, reset.timeText)) : QString();
     QString report = QCoreApplication::translate(
         "Answers", "Last synchronisation of the partner sites (qn_site.LastSync):\n");
     onPage(6, CompletionSection, key(QStringLiteral("Reset")), [&] {
@@ -242,7 +246,7 @@ QString resetReport(QNSyncWinzardMod& module, const SyncMoment& reset) {
                 QCoreApplication::translate("Answers", "site %1 \"%2\": %3 -> %4\n")
                     .arg(QString::number(sites.int32(QStringLiteral("SiteID"))),
                          sites.text(QStringLiteral("Name")), before,
-                         resets
+                         resets(reset)
                              ? after
                              : QCoreApplication::translate("Answers", "%1 (no reset)").arg(before));
         }
@@ -251,15 +255,48 @@ QString resetReport(QNSyncWinzardMod& module, const SyncMoment& reset) {
 }
 
 QString shortcutReport(const ShortcutPreview& shortcut) {
-    if (!shortcut.result.made) {
-        return QCoreApplication::translate(
-                   "Answers",
-                   "Desktop shortcut: it could not be made: %1\nNothing would be "
-                   "reset.\n")
-            .arg(shortcut.result.reason);
-    }
     return QCoreApplication::translate("Answers", "Desktop shortcut %1:\n%2")
         .arg(QDir::toNativeSeparators(shortcut.path), shortcut.text);
+}
+
+// Finish's reset texts, as the real run would take them, checked.
+SyncMoment checkedReset(QNSyncWinzardMod& module, const File& file) {
+    const SyncMoment reset = resetTexts(file.reset, prefill(module));
+    onPage(6, CompletionSection, key(QStringLiteral("Reset")),
+           [&] { Completion::checkResetTexts(reset.dateText, reset.timeText); });
+    return reset;
+}
+
+void refuseShortcut(const ShortcutResult& result) {
+    if (!result.made) {
+        throw StepFailed(6, CompletionSection, QStringLiteral("ShortcutName"),
+                         UserError(QCoreApplication::translate(
+                                       "Answers", "The desktop shortcut could not be made: %1")
+                                       .arg(result.reason)));
+    }
+}
+
+// The site file's write lock, taken as the write would take it: another program that holds the
+// file is waited for as long as any step waits.
+void takeWriteLock(QNSyncWinzardMod& module) {
+    onPage(6, CompletionSection, key({}), [&] { module.beginWrite(); });
+}
+
+// Tells what stays written when the shortcut, the last thing of all, could not be put in place.
+[[noreturn]] void shortcutNotPlaced(const WizardSettings& settings, bool reset,
+                                    const QString& reason) {
+    const QString text =
+        reset ? QCoreApplication::translate(
+                    "Answers",
+                    "The preferences of user \"%1\" were written and the last extract date and "
+                    "time of the partner sites were reset, but the desktop shortcut was not put "
+                    "in place: %2")
+              : QCoreApplication::translate(
+                    "Answers",
+                    "The preferences of user \"%1\" were written (no reset was asked for), but "
+                    "the desktop shortcut was not put in place: %2");
+    throw StepFailed(6, CompletionSection, QStringLiteral("ShortcutName"),
+                     UserError(text.arg(settings.SyncUser, reason)));
 }
 
 // "/days=Mon,Tue" and the like: the values after the '=', none for an empty switch.
@@ -302,36 +339,50 @@ StepFailed::StepFailed(int page, const QString& section, const QString& key,
     kind_ = failure.kind();
 }
 
+// Everything is checked before anything is written: the pages' steps, the reset, and the
+// shortcut written in full under a scratch name beside the old one, which is shown replaceable.
+// Then the preferences and the reset are written in one transaction, and the shortcut is moved
+// into place after its commit.
 void run(QNSyncWinzardMod& module, const File& file) {
     walkToCompletion(module, file);
-    Completion::Work work;
-    Completion::arrive(work);
-    onPage(6, CompletionSection, key({}), [&] { Completion::writePreferences(module, work); });
-    const SyncMoment reset = resetTexts(file.reset, prefill(module));
-    const KeyOf keyOf = [](const QString& field) {
-        return field.isEmpty() ? QString() : QStringLiteral("Reset");
-    };
-    onPage(6, CompletionSection, keyOf, [&] {
-        Completion::finish(module, work, reset.dateText, reset.timeText, file.shortcutName);
-    });
+    const SyncMoment reset = checkedReset(module, file);
+    PreparedShellLink shortcut = prepareDesktopShortcut(module.Settings, file.shortcutName);
+    refuseShortcut(shortcut.prepared());
+    takeWriteLock(module);
+    bool resetWritten = false;
+    try {
+        Completion::Work work;
+        Completion::arrive(work);
+        onPage(6, CompletionSection, key({}), [&] { Completion::writePreferences(module, work); });
+        onPage(6, CompletionSection, key(QStringLiteral("Reset")),
+               [&] { resetWritten = ResetLastSync(module, reset.dateText, reset.timeText); });
+        onPage(6, CompletionSection, key({}), [&] { module.commitWrite(); });
+    } catch (...) {
+        module.rollbackWrite();
+        throw;
+    }
+    if (const ShortcutResult placed = placeDesktopShortcut(shortcut, file.shortcutName);
+        !placed.made) {
+        shortcutNotPlaced(module.Settings, resetWritten, placed.reason);
+    }
 }
 
+// The same checks as the run, the write lock taken and let go again, and what would be written
+// read within it.
 Preview dryRun(QNSyncWinzardMod& module, const File& file) {
     walkToCompletion(module, file);
+    const SyncMoment reset = checkedReset(module, file);
     const WizardSettings& settings = module.Settings;
+    const ShortcutPreview shortcut = previewDesktopShortcut(settings, file.shortcutName);
+    refuseShortcut(shortcut.result);
+    takeWriteLock(module);
+    const auto letGo = qScopeGuard([&module] { module.rollbackWrite(); });
     Preview preview;
     preview.report = QCoreApplication::translate(
                          "Answers", "Dry run: nothing was written to %1 or the desktop.\n\n")
                          .arg(QDir::toNativeSeparators(settings.DatabasePath));
     preview.report += preferencesReport(module) + u'\n';
-    const SyncMoment reset = resetTexts(file.reset, prefill(module));
-    onPage(6, CompletionSection, key(QStringLiteral("Reset")),
-           [&] { Completion::checkResetTexts(reset.dateText, reset.timeText); });
-    const ShortcutPreview shortcut = previewDesktopShortcut(settings, file.shortcutName);
-    preview.complete = shortcut.result.made;
-    if (preview.complete) {
-        preview.report += resetReport(module, reset) + u'\n';
-    }
+    preview.report += resetReport(module, reset) + u'\n';
     preview.report += QCoreApplication::translate("Answers", "Engine command line:\n%1 %2\n\n")
                           .arg(QDir::toNativeSeparators(settings.ExePath), settings.CommandArgs);
     preview.report += shortcutReport(shortcut);
@@ -381,9 +432,8 @@ int runFile(QNSyncWinzardMod& module, const QString& path, bool previewOnly, QTe
     try {
         const File file = read(path);
         if (previewOnly) {
-            const Preview preview = dryRun(module, file);
-            out << preview.report;
-            return preview.complete ? ExitStatus::Written : ExitStatus::NotWritten;
+            out << dryRun(module, file).report;
+            return ExitStatus::Written;
         }
         run(module, file);
         out << program

@@ -86,6 +86,7 @@ void PreparedShellLink::discard() {
 }
 
 #else
+#include <unistd.h>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -247,6 +248,33 @@ QByteArray desktopEntryText(const QString& name, const QString& target, const QS
     return text.toUtf8();
 }
 
+// Why the launcher at `path` could not be replaced; empty text when it can. It is opened for
+// writing and closed, which changes nothing in it: an immutable file or one of another owner is
+// refused here, before anything else is written, not when the new one is moved into place.
+QString replaceProblem(const QString& path) {
+    QFile old(path);
+    if (!old.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        return QCoreApplication::translate("ShellLink", "Cannot replace the shortcut \"%1\": %2")
+            .arg(QDir::toNativeSeparators(path), old.errorString());
+    }
+    return {};
+}
+
+// Why nothing could be written into the missing folder `folderPath` once it is made: the nearest
+// folder above it that exists must be one that can be written.
+QString missingFolderProblem(const QString& folderPath) {
+    QFileInfo above(folderPath);
+    while (!above.exists() && !above.isRoot()) {
+        above.setFile(above.absolutePath());
+    }
+    if (!above.isDir() ||
+        access(QFile::encodeName(above.absoluteFilePath()).constData(), W_OK | X_OK) != 0) {
+        return QCoreApplication::translate("ShellLink", "Cannot create the folder \"%1\".")
+            .arg(QDir::toNativeSeparators(folderPath));
+    }
+    return {};
+}
+
 enum class MissingFolder { Make, Leave };
 
 // Why the launcher `name` cannot be written into `folder`; empty text when it can. Makes the
@@ -263,6 +291,10 @@ QString launcherProblem(const QString& folder, const QString& name, const QStrin
     if (folderPath.isEmpty()) {
         return QCoreApplication::translate("ShellLink", "The folder \"%1\" is not known.")
             .arg(folder);
+    }
+    if (const QFileInfo folderInfo(folderPath); folderInfo.exists() && !folderInfo.isDir()) {
+        return QCoreApplication::translate("ShellLink", "The desktop folder \"%1\" is no folder.")
+            .arg(QDir::toNativeSeparators(folderPath));
     }
     if (missing == MissingFolder::Make && !QDir().mkpath(folderPath)) {
         return QCoreApplication::translate("ShellLink", "Cannot create the folder \"%1\".")
@@ -285,7 +317,7 @@ QString launcherProblem(const QString& folder, const QString& name, const QStrin
                       "ShellLink", "Cannot write the shortcut \"%1\": it is no plain file.");
         return text.arg(QDir::toNativeSeparators(path.filePath()));
     }
-    return {};
+    return path.exists() ? replaceProblem(path.filePath()) : QString();
 }
 
 }  // namespace
@@ -308,10 +340,20 @@ ShortcutPreview previewShellLink(const QString& folder, const QString& name, con
         !problem.isEmpty()) {
         return {refused(problem), {}, {}};
     }
-    return {{true, {}},
-            QDir(resolveShellFolder(folder)).filePath(name + LinkSuffix),
-            QString::fromUtf8(
-                desktopEntryText(name, target, commandLineWords(arguments), description))};
+    const QString folderPath = resolveShellFolder(folder);
+    const QString path = QDir(folderPath).filePath(name + LinkSuffix);
+    const QByteArray text =
+        desktopEntryText(name, target, commandLineWords(arguments), description);
+    // The launcher is written in full and removed again, as the real write would try it; into a
+    // folder not made yet nothing can be tried, and the folder above is looked at.
+    if (QFileInfo(folderPath).isDir()) {
+        if (const PreparedShellLink tried = writeLauncher(path, text); !tried.prepared().made) {
+            return {tried.prepared(), {}, {}};
+        }
+    } else if (const QString problem = missingFolderProblem(folderPath); !problem.isEmpty()) {
+        return {refused(problem), {}, {}};
+    }
+    return {{true, {}}, path, QString::fromUtf8(text)};
 }
 
 ShortcutResult PreparedShellLink::commit() {

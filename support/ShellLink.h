@@ -41,7 +41,9 @@ PreparedShellLink prepareShellLink(const QString& folder, const QString& name,
                                    const QString& target, const QString& arguments,
                                    const QString& description);
 
-// What PrepareShellLink would write and where, without writing anything or making a folder.
+// What PrepareShellLink would write and where, with the checks it makes, leaving nothing: where
+// the folder is there, the link is written in full under a scratch name and removed again; a
+// missing folder is not made.
 ShortcutPreview previewShellLink(const QString& folder, const QString& name, const QString& target,
                                  const QString& arguments, const QString& description);
 

@@ -266,39 +266,51 @@ void AnswersTest::eachRefusalOfThePagesHasItsCounterpart() {
 
 void AnswersTest::finishRefusalsHaveTheirCounterparts_data() {
     QTest::addColumn<Edit>("edit");
+    QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("message");  // %1: the database file
-    QTest::addColumn<bool>("preferencesWritten");
 
-    QTest::newRow("shortcut name") << Edit([](AnswersText& a) { a.set("ShortcutName", "a/b"); })
-                                   << "The desktop shortcut could not be made: A shortcut name "
-                                      "cannot hold \"/\".\n\nNothing was reset."
-                                   << true;
+    const auto shortcutNamed = [](const QString& name) {
+        return Edit([name](AnswersText& a) { a.set("ShortcutName", name); });
+    };
+    QTest::newRow("shortcut name with a slash")
+        << shortcutNamed("a/b") << "ShortcutName"
+        << "The desktop shortcut could not be made: A shortcut name cannot hold \"/\".";
+    QTest::newRow("shortcut name up the tree")
+        << shortcutNamed("../evil") << "ShortcutName"
+        << "The desktop shortcut could not be made: A shortcut name cannot begin with \".\".";
+    QTest::newRow("no shortcut name") << shortcutNamed("") << "ShortcutName"
+                                      << "The desktop shortcut could not be made: The shortcut "
+                                         "needs a name.";
+    QTest::newRow("shortcut name with a next-line character")
+        << shortcutNamed(QStringLiteral("\"Van") + QChar(0x85) + u'"') << "ShortcutName"
+        << "The desktop shortcut could not be made: A shortcut name cannot hold control "
+           "characters.";
     QTest::newRow("errors address that splits its line")
-        << Edit([](AnswersText& a) { a.set("ErrorsTo", "\"ops@east\\nexample\""); })
+        << Edit([](AnswersText& a) { a.set("ErrorsTo", "\"ops@east\\nexample\""); }) << QString()
         << "The synchronisation settings of this site were not written into the preferences of "
            "user \"SYNCEAST\":\nThe address for error reports (EMail errors to) holds a line "
            "break or NUL character, which would split its line: \"ops@east<LF>example\". Correct "
-           "it and try again.\n\nFile: %1"
-        << false;
+           "it and try again.\n\nFile: %1";
 }
 
-// Page 6 writes the preferences on its arrival, as the pages do; a refused Finish resets nothing
-// and makes no shortcut.
+// What Finish would refuse is refused before anything is written, the preferences that the pages
+// write on page 6's arrival included; a dry run refuses it the same way, on standard error.
 void AnswersTest::finishRefusalsHaveTheirCounterparts() {
     QFETCH(Edit, edit);
+    QFETCH(QString, key);
     QFETCH(QString, message);
-    QFETCH(bool, preferencesWritten);
     const FixtureDb db = remoteSite();
-    const QString users = QStringLiteral("SELECT Preferences FROM qn_users ORDER BY UserID");
-    const QString sites = QStringLiteral("SELECT LastSync, Time_Stamp FROM qn_site");
-    const QList<QVariantList> usersBefore = db.rows(users);
-    const QList<QVariantList> sitesBefore = db.rows(sites);
+    const QByteArray before = fileBytes(db.path());
     AnswersText answers = answersFor(db);
     edit(answers);
-    expectRefused(answers.writeTo(answersPath()), 6, {}, message.arg(db.path()));
-    QCOMPARE(db.rows(users) != usersBefore, preferencesWritten);
-    QCOMPARE(db.rows(sites), sitesBefore);
+    expectRefused(answers.writeTo(answersPath()), 6, key, message.arg(db.path()));
+    QCOMPARE(fileBytes(db.path()), before);
     QVERIFY(QDir(desktop_).isEmpty());
+
+    const Outcome dryRun = runAnswers(answersPath(), true);
+    QCOMPARE(dryRun.status, 1);
+    QVERIFY2(dryRun.err.contains(message.arg(db.path())), qPrintable(dryRun.err));
+    QVERIFY2(dryRun.out.isEmpty(), qPrintable(dryRun.out));
 }
 
 void AnswersTest::onlyARegularFileOfAtMost64MiBIsRead_data() {
@@ -413,46 +425,64 @@ void AnswersTest::aDryRunSaysWhenTheShortcutCouldNotBeMade() {
     const Outcome outcome = runAnswers(answersPath(), true);
 
     QCOMPARE(outcome.status, 1);
-    QVERIFY2(outcome.out.contains("Desktop shortcut: it could not be made: A shortcut name cannot "
-                                  "hold \"/\".\nNothing would be reset.\n"),
-             qPrintable(outcome.out));
-    QVERIFY(!outcome.out.contains("Last synchronisation"));
+    QCOMPARE(outcome.err,
+             "qnsyncsetup: page 6, [Completion] ShortcutName:\nThe desktop shortcut "
+             "could not be made: A shortcut name cannot hold \"/\".\n");
+    QVERIFY2(outcome.out.isEmpty(), qPrintable(outcome.out));
 }
+
+using Kept = QList<qsizetype>;
 
 void AnswersTest::unifiedDiff_data() {
     QTest::addColumn<QStringList>("before");
     QTest::addColumn<QStringList>("after");
+    QTest::addColumn<Kept>("kept");
     QTest::addColumn<QString>("diff");
 
     const QStringList ten{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"};
+    const Kept allTen{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
     const QString head = "--- a\n+++ b\n";
-    QTest::newRow("same") << ten << ten << QString();
-    QTest::newRow("both empty") << QStringList{} << QStringList{} << QString();
+    QTest::newRow("same") << ten << ten << allTen << QString();
+    QTest::newRow("both empty") << QStringList{} << QStringList{} << Kept{} << QString();
     QStringList changed = ten;
     changed[4] = "five";
     QTest::newRow("one line changed")
-        << ten << changed << head + "@@ -2,7 +2,7 @@\n 2\n 3\n 4\n-5\n+five\n 6\n 7\n 8\n";
-    QTest::newRow("inserted first")
-        << ten << QStringList{"0"} + ten << head + "@@ -1,3 +1,4 @@\n+0\n 1\n 2\n 3\n";
-    QTest::newRow("removed last") << ten << ten.mid(0, 9)
+        << ten << changed << Kept{0, 1, 2, 3, -1, 5, 6, 7, 8, 9}
+        << head + "@@ -2,7 +2,7 @@\n 2\n 3\n 4\n-5\n+five\n 6\n 7\n 8\n";
+    QTest::newRow("inserted first") << ten << QStringList{"0"} + ten << Kept{-1} + allTen
+                                    << head + "@@ -1,3 +1,4 @@\n+0\n 1\n 2\n 3\n";
+    QTest::newRow("removed last") << ten << ten.mid(0, 9) << allTen.mid(0, 9)
                                   << head + "@@ -7,4 +7,3 @@\n 7\n 8\n 9\n-10\n";
-    QTest::newRow("from nothing") << QStringList{} << QStringList{"a", "b"}
+    QTest::newRow("from nothing") << QStringList{} << QStringList{"a", "b"} << Kept{-1, -1}
                                   << head + "@@ -0,0 +1,2 @@\n+a\n+b\n";
     QStringList apart = ten + QStringList{"11", "12"};
     apart[0] = "one";
     apart[11] = "twelve";
     QTest::newRow("two hunks")
-        << ten + QStringList{"11", "12"} << apart
+        << ten + QStringList{"11", "12"} << apart << Kept{-1, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, -1}
         << head +
                "@@ -1,4 +1,4 @@\n-1\n+one\n 2\n 3\n 4\n@@ -9,4 +9,4 @@\n 9\n 10\n 11\n-12\n"
                "+twelve\n";
+    QTest::newRow("a line set to its own text")
+        << ten << ten << Kept{0, 1, -1, 3, 4, 5, 6, 7, 8, 9} << QString();
+    QTest::newRow("a kept line that lost its trailing blanks")
+        << QStringList{"a  ", "b"} << QStringList{"a", "b"} << Kept{0, 1}
+        << head + "@@ -1,2 +1,2 @@\n-a  \n+a\n b\n";
+    // Every line of the diff begins with its mark, also the one after a lone LF.
+    QTest::newRow("a line with a lone LF")
+        << QStringList{"a", "b\nc"} << QStringList{"a", "x\ny"} << Kept{0, -1}
+        << head + "@@ -1,3 +1,3 @@\n a\n-b\n-c\n+x\n+y\n";
 }
 
 void AnswersTest::unifiedDiff() {
     QFETCH(QStringList, before);
     QFETCH(QStringList, after);
+    QFETCH(Kept, kept);
     QFETCH(QString, diff);
-    QCOMPARE(::unifiedDiff(before, after, "a", "b"), diff);
+    const auto views = [](const QStringList& lines) {
+        return QList<QStringView>(lines.cbegin(), lines.cend());
+    };
+    QCOMPARE(::unifiedDiff(views(before), views(after), kept, "a", "b"), diff);
 }
 
 void AnswersTest::theProgramRunsAnswersWithoutADisplay_data() {
