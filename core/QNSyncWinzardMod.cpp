@@ -57,6 +57,13 @@ void QNSyncWinzardMod::beginWrite() {
     const std::shared_ptr<SalesDatabase> database =
         SalesDatabase::OpenDatabase(Settings.DatabasePath, DatabaseOptions);
     database->BeginTrans();
+    try {
+        // A file that can only be read takes the lock all the same; its first write would fail.
+        database->checkWritable(QStringLiteral("qn_users"), QStringLiteral("Time_Stamp"));
+    } catch (...) {
+        database->Rollback();
+        throw;
+    }
     writing_ = database;
 }
 

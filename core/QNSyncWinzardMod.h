@@ -39,7 +39,8 @@ public:
     void releaseHandles();
 
     // One write transaction for several steps, on the file opened afresh: beginWrite takes the
-    // write lock, waiting for another writer as a step does; until commitWrite or rollbackWrite,
+    // write lock, waiting for another writer as a step does, and fails where the file can only be
+    // read; until commitWrite or rollbackWrite,
     // every step runs its queries on it and the steps' own transactions join it. Throws
     // DatabaseError; after a failed commit nothing was written.
     void beginWrite();

@@ -140,6 +140,14 @@ void SalesDatabase::BeginTrans() {
     transactionDepth_ = 1;
 }
 
+void SalesDatabase::checkWritable(const QString& table, const QString& field) {
+    const QSqlDriver* driver = db_.driver();
+    const QString column = driver->escapeIdentifier(field, QSqlDriver::FieldName);
+    execute(QStringLiteral("UPDATE %1 SET %2 = %2 WHERE 1 = 0")
+                .arg(driver->escapeIdentifier(table, QSqlDriver::TableName), column),
+            {});
+}
+
 void SalesDatabase::CommitTrans() {
     if (transactionDepth_ > 1) {
         --transactionDepth_;

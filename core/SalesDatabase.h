@@ -41,6 +41,9 @@ public:
     // commits or rolls back, so steps that each write in a transaction of their own can run as
     // one. A joined step that fails throws, and the outermost then rolls back all of it.
     void BeginTrans();
+    // Within a transaction: fails as a write of `field` in `table` would where the file can only
+    // be read (a read-only file or mount), without changing a row. Throws DatabaseError.
+    void checkWritable(const QString& table, const QString& field);
     void CommitTrans();
     void Rollback();
 

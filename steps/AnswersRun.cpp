@@ -279,7 +279,17 @@ void refuseShortcut(const ShortcutResult& result) {
 // The site file's write lock, taken as the write would take it: another program that holds the
 // file is waited for as long as any step waits.
 void takeWriteLock(QNSyncWinzardMod& module) {
-    onPage(6, CompletionSection, key({}), [&] { module.beginWrite(); });
+    onPage(6, CompletionSection, key({}), [&] {
+        try {
+            module.beginWrite();
+        } catch (const DatabaseError& error) {
+            throw UserError(
+                error.text(), module.Settings.DatabasePath,
+                QCoreApplication::translate("Answers",
+                                            "Nothing was written: the database could not be "
+                                            "opened for writing"));
+        }
+    });
 }
 
 // Tells what stays written when the shortcut, the last thing of all, could not be put in place.

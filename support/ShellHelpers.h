@@ -30,8 +30,7 @@ class PreparedShellLink;
 PreparedShellLink prepareDesktopShortcut(const WizardSettings& settings,
                                          const QString& shortcutName);
 ShortcutResult placeDesktopShortcut(PreparedShellLink& link, const QString& shortcutName);
-// What PrepareDesktopShortcut would write and where, with its checks; leaves nothing, makes no
-// folder.
+// What PrepareDesktopShortcut would write and where, with its checks; leaves nothing behind.
 ShortcutPreview previewDesktopShortcut(const WizardSettings& settings, const QString& shortcutName);
 // Both in one go. Throws UserError saying why when none was made.
 void CreateDesktopShortcut(const WizardSettings& settings, const QString& shortcutName);

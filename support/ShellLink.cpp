@@ -90,6 +90,7 @@ void PreparedShellLink::discard() {
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 #include <climits>
@@ -260,19 +261,19 @@ QString replaceProblem(const QString& path) {
     return {};
 }
 
-// Why nothing could be written into the missing folder `folderPath` once it is made: the nearest
-// folder above it that exists must be one that can be written.
-QString missingFolderProblem(const QString& folderPath) {
-    QFileInfo above(folderPath);
-    while (!above.exists() && !above.isRoot()) {
-        above.setFile(above.absolutePath());
+QString cannotCreate(const QString& folderPath) {
+    return QCoreApplication::translate("ShellLink", "Cannot create the folder \"%1\".")
+        .arg(QDir::toNativeSeparators(folderPath));
+}
+
+// The folders from `folderPath` up to the first one that exists, deepest first.
+QStringList missingFolders(const QString& folderPath) {
+    QStringList missing;
+    for (QFileInfo folder(folderPath); !folder.exists() && !folder.isRoot();
+         folder.setFile(folder.absolutePath())) {
+        missing << folder.absoluteFilePath();
     }
-    if (!above.isDir() ||
-        access(QFile::encodeName(above.absoluteFilePath()).constData(), W_OK | X_OK) != 0) {
-        return QCoreApplication::translate("ShellLink", "Cannot create the folder \"%1\".")
-            .arg(QDir::toNativeSeparators(folderPath));
-    }
-    return {};
+    return missing;
 }
 
 enum class MissingFolder { Make, Leave };
@@ -297,8 +298,7 @@ QString launcherProblem(const QString& folder, const QString& name, const QStrin
             .arg(QDir::toNativeSeparators(folderPath));
     }
     if (missing == MissingFolder::Make && !QDir().mkpath(folderPath)) {
-        return QCoreApplication::translate("ShellLink", "Cannot create the folder \"%1\".")
-            .arg(QDir::toNativeSeparators(folderPath));
+        return cannotCreate(folderPath);
     }
     const QFileInfo path(QDir(folderPath).filePath(name + LinkSuffix));
     if (path.isSymLink()) {
@@ -344,14 +344,19 @@ ShortcutPreview previewShellLink(const QString& folder, const QString& name, con
     const QString path = QDir(folderPath).filePath(name + LinkSuffix);
     const QByteArray text =
         desktopEntryText(name, target, commandLineWords(arguments), description);
-    // The launcher is written in full and removed again, as the real write would try it; into a
-    // folder not made yet nothing can be tried, and the folder above is looked at.
-    if (QFileInfo(folderPath).isDir()) {
-        if (const PreparedShellLink tried = writeLauncher(path, text); !tried.prepared().made) {
-            return {tried.prepared(), {}, {}};
+    // The launcher is written in full and removed again, as the real write would try it, in the
+    // folder made for it when missing, which goes again too.
+    const QStringList missing = missingFolders(folderPath);
+    const auto removeMade = qScopeGuard([&missing] {
+        for (const QString& folderMade : missing) {
+            QDir().rmdir(folderMade);
         }
-    } else if (const QString problem = missingFolderProblem(folderPath); !problem.isEmpty()) {
-        return {refused(problem), {}, {}};
+    });
+    if (!QDir().mkpath(folderPath)) {
+        return {refused(cannotCreate(folderPath)), {}, {}};
+    }
+    if (const PreparedShellLink tried = writeLauncher(path, text); !tried.prepared().made) {
+        return {tried.prepared(), {}, {}};
     }
     return {{true, {}}, path, QString::fromUtf8(text)};
 }

@@ -41,9 +41,9 @@ PreparedShellLink prepareShellLink(const QString& folder, const QString& name,
                                    const QString& target, const QString& arguments,
                                    const QString& description);
 
-// What PrepareShellLink would write and where, with the checks it makes, leaving nothing: where
-// the folder is there, the link is written in full under a scratch name and removed again; a
-// missing folder is not made.
+// What PrepareShellLink would write and where, with the checks it makes, leaving nothing: the link
+// is written in full under a scratch name and removed again, in the folder made for it when
+// missing, which is removed again too.
 ShortcutPreview previewShellLink(const QString& folder, const QString& name, const QString& target,
                                  const QString& arguments, const QString& description);
 

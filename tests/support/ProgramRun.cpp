@@ -2,7 +2,8 @@
 
 #include <QProcessEnvironment>
 
-ProgramRun runWithoutDisplay(const QStringList& arguments, const QProcessEnvironment& added) {
+ProgramRun runWithoutDisplay(const QStringList& arguments, const QProcessEnvironment& added,
+                             const std::function<void()>& inChild) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(added);
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
@@ -10,6 +11,9 @@ ProgramRun runWithoutDisplay(const QStringList& arguments, const QProcessEnviron
     }
     QProcess program;
     program.setProcessEnvironment(environment);
+    if (inChild) {
+        program.setChildProcessModifier(inChild);
+    }
     program.start(QStringLiteral(QNSYNC_BINARY_DIR "/qnsyncsetup"), arguments);
     ProgramRun run;
     run.finished = program.waitForFinished(60000);
