@@ -5,9 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QMap>
-#include <QRegularExpression>
 #include <QStringDecoder>
+#include <QStringTokenizer>
 #include <algorithm>
 
 #include "core/CommandLine.h"
@@ -58,14 +57,18 @@ const QStringList* keysOf(const QString& section) {
     return nullptr;
 }
 
-// The SiteID of an assignment key, when `key` is one.
-std::optional<qint32> assignedSite(const QString& key) {
-    static const QRegularExpression assignment(QStringLiteral("^(User|Address)\\.(\\d{1,9})$"));
-    const QRegularExpressionMatch match = assignment.match(key);
-    if (!match.hasMatch()) {
+// The SiteID of an assignment key, when `key` is one: its prefix and up to nine digits.
+std::optional<qint32> assignedSite(QStringView key) {
+    const qsizetype prefix = key.startsWith(UserPrefix)      ? UserPrefix.size()
+                             : key.startsWith(AddressPrefix) ? AddressPrefix.size()
+                                                             : -1;
+    const QStringView digits = prefix < 0 ? QStringView() : key.sliced(prefix);
+    if (digits.isEmpty() || digits.size() > 9 ||
+        !std::all_of(digits.begin(), digits.end(),
+                     [](QChar c) { return c >= u'0' && c <= u'9'; })) {
         return std::nullopt;
     }
-    return match.captured(2).toInt();
+    return digits.toInt();
 }
 
 struct Entry {
@@ -75,11 +78,20 @@ struct Entry {
 
 struct Section {
     int line = 0;
-    QMap<QString, Entry> entries;
+    QHash<QString, Entry> entries;
+};
+
+// A site's assignment as the file gives it, with the keys of its two values where they stand.
+struct SiteAssignment {
+    Assignment assignment;
+    QStringView userKey;
+    int userLine = 0;
+    QStringView addressKey;
+    int addressLine = 0;
 };
 
 // A value in double quotes keeps its blanks; \\, \", \n, \r and \t stand for themselves.
-std::optional<QString> unquoted(const QString& quoted) {
+std::optional<QString> unquoted(QStringView quoted) {
     if (quoted.size() < 2 || !quoted.endsWith(u'"')) {
         return std::nullopt;
     }
@@ -129,20 +141,21 @@ class Reader {
 public:
     explicit Reader(QString path) : path_(std::move(path)) {}
 
-    void scan(const QString& text) {
-        const QStringList lines = text.split(u'\n');
+    // `text` must stay while the reader is used.
+    void scan(QStringView text) {
         QString current;
-        for (int number = 1; number <= lines.size(); ++number) {
-            QString line = lines[number - 1];
+        int number = 0;
+        for (QStringView line : QStringTokenizer(text, u'\n')) {
+            ++number;
             if (line.endsWith(u'\r')) {
                 line.chop(1);
             }
-            const QString trimmed = line.trimmed();
+            const QStringView trimmed = line.trimmed();
             if (trimmed.isEmpty() || trimmed.startsWith(u';') || trimmed.startsWith(u'#')) {
                 continue;
             }
             if (trimmed.startsWith(u'[')) {
-                current = openSection(trimmed, number);
+                current = openSection(trimmed.toString(), number);
                 continue;
             }
             const qsizetype equals = trimmed.indexOf(u'=');
@@ -158,8 +171,8 @@ public:
                 fail(number, {}, {},
                      QCoreApplication::translate("Answers", "a key before the first [section]."));
             }
-            takeEntry(current, trimmed.left(equals).trimmed(), trimmed.mid(equals + 1).trimmed(),
-                      number);
+            takeEntry(current, trimmed.first(equals).trimmed(),
+                      trimmed.sliced(equals + 1).trimmed(), number);
         }
     }
 
@@ -235,33 +248,12 @@ public:
         return {Reset::Kind::Moment, date, time};
     }
 
-    // The assignments, in the order their first key stands in the file; each site found by a
-    // table, as a master's file names thousands.
+    // The assignments, in the order their first key stands in the file.
     QList<Assignment> assignments() const {
-        QList<std::pair<int, Assignment>> found;
-        QHash<qint32, qsizetype> indexOfSite;
-        const Section section = sections_.value(EMailSection);
-        for (auto entry = section.entries.cbegin(); entry != section.entries.cend(); ++entry) {
-            const std::optional<qint32> site = assignedSite(entry.key());
-            if (!site) {
-                continue;
-            }
-            auto place = indexOfSite.constFind(*site);
-            if (place == indexOfSite.cend()) {
-                place = indexOfSite.insert(*site, found.size());
-                found.append({entry->line, {*site, {}, {}}});
-            }
-            auto& same = found[*place];
-            same.first = std::min(same.first, entry->line);
-            (entry.key().startsWith(UserPrefix) ? same.second.user : same.second.address) =
-                entry->value;
-        }
-        std::sort(found.begin(), found.end(),
-                  [](const auto& a, const auto& b) { return a.first < b.first; });
         QList<Assignment> assignments;
-        assignments.reserve(found.size());
-        for (const auto& [line, assignment] : found) {
-            assignments << assignment;
+        assignments.reserve(assigned_.size());
+        for (const SiteAssignment& site : assigned_) {
+            assignments << site.assignment;
         }
         return assignments;
     }
@@ -299,22 +291,34 @@ private:
         return name;
     }
 
-    void takeEntry(const QString& name, const QString& key, const QString& raw, int number) {
+    void takeEntry(const QString& name, QStringView key, QStringView raw, int number) {
+        const std::optional<qint32> site =
+            name == EMailSection ? assignedSite(key) : std::optional<qint32>();
+        if (!site && !keysOf(name)->contains(key)) {
+            fail(number, name, key.toString(),
+                 QCoreApplication::translate("Answers", "no such key."));
+        }
+        if (site) {
+            assignmentValue(*site, key, number) = value(name, key, raw, number);
+            return;
+        }
         Section& section = sections_[name];
-        const bool assignment = name == EMailSection && assignedSite(key);
-        if (!keysOf(name)->contains(key) && !assignment) {
-            fail(number, name, key, QCoreApplication::translate("Answers", "no such key."));
-        }
-        if (section.entries.contains(key)) {
-            fail(number, name, key,
+        const QString keyText = key.toString();
+        if (const auto first = section.entries.constFind(keyText);
+            first != section.entries.cend()) {
+            fail(number, name, keyText,
                  QCoreApplication::translate("Answers", "given twice, first on line %1.")
-                     .arg(section.entries[key].line));
+                     .arg(first->line));
         }
-        QString value = raw;
+        section.entries.insert(keyText, {value(name, key, raw, number), number});
+    }
+
+    QString value(const QString& name, QStringView key, QStringView raw, int number) const {
+        QString value = raw.toString();
         if (raw.startsWith(u'"')) {
             const std::optional<QString> plain = unquoted(raw);
             if (!plain) {
-                fail(number, name, key,
+                fail(number, name, key.toString(),
                      QCoreApplication::translate(
                          "Answers",
                          "a quoted value must end with its closing quote, and a "
@@ -323,33 +327,43 @@ private:
             value = *plain;
         }
         if (value.contains(QChar(u'\0'))) {
-            fail(number, name, key,
+            fail(number, name, key.toString(),
                  QCoreApplication::translate("Answers", "a value cannot hold a NUL character."));
         }
-        if (assignment) {
-            refuseSiteNamedTwice(key, number);
-        }
-        section.entries.insert(key, {value, number});
+        return value;
     }
 
-    // "User.01" and "User.1" are two keys, but one site.
-    void refuseSiteNamedTwice(const QString& key, int number) {
-        const QString prefix = key.startsWith(UserPrefix) ? UserPrefix : AddressPrefix;
-        const QString site = prefix + QString::number(*assignedSite(key));
-        const auto first = siteKeys_.constFind(site);
-        if (first != siteKeys_.cend()) {
-            fail(number, EMailSection, key,
-                 QCoreApplication::translate("Answers", "names the same site as %1 on line %2.")
-                     .arg(first->value)
-                     .arg(first->line));
+    // Where the value of the assignment key `key` of `site` goes. A key given twice is refused,
+    // and so is a second key for the same value of one site ("User.01" beside "User.1").
+    QString& assignmentValue(qint32 site, QStringView key, int number) {
+        auto index = siteIndex_.constFind(site);
+        if (index == siteIndex_.cend()) {
+            index = siteIndex_.insert(site, assigned_.size());
+            assigned_.append({{site, {}, {}}, {}, 0, {}, 0});
         }
-        siteKeys_.insert(site, {key, number});
+        SiteAssignment& assignment = assigned_[*index];
+        const bool user = key.startsWith(UserPrefix);
+        QStringView& firstKey = user ? assignment.userKey : assignment.addressKey;
+        int& firstLine = user ? assignment.userLine : assignment.addressLine;
+        if (firstLine > 0) {
+            fail(number, EMailSection, key.toString(),
+                 firstKey == key
+                     ? QCoreApplication::translate("Answers", "given twice, first on line %1.")
+                           .arg(firstLine)
+                     : QCoreApplication::translate("Answers",
+                                                   "names the same site as %1 on line %2.")
+                           .arg(firstKey)
+                           .arg(firstLine));
+        }
+        firstKey = key;
+        firstLine = number;
+        return user ? assignment.assignment.user : assignment.assignment.address;
     }
 
     QString path_;
     QHash<QString, Section> sections_;
-    // Each assignment key as given and its line, by the key its SiteID makes.
-    QHash<QString, Entry> siteKeys_;
+    QList<SiteAssignment> assigned_;  // in the order their first key stands in the file
+    QHash<qint32, qsizetype> siteIndex_;
 };
 
 QString dayNames() {

@@ -237,18 +237,21 @@ QString resetReport(QNSyncWinzardMod& module, const SyncMoment& reset) {
         resets(reset) ? momentText(ToSyncTimestamp(reset.dateText, reset.timeText)) : QString();
     QString report = QCoreApplication::translate(
         "Answers", "Last synchronisation of the partner sites (qn_site.LastSync):\n");
+    // A master has thousands of sites: the texts are looked up once.
+    const QString rowText = QCoreApplication::translate("Answers", "site %1 \"%2\": %3 -> %4\n");
+    const QString unchanged = QCoreApplication::translate("Answers", "%1 (no reset)");
     onPage(6, CompletionSection, key(QStringLiteral("Reset")), [&] {
         const auto release = qScopeGuard([&module] { module.releaseHandles(); });
-        Recordset& sites = module.openQuery(partnerSitesQuery(module.Settings.DbType));
+        // Only the fields the report shows are kept.
+        const QString id = QStringLiteral("SiteID");
+        const QString name = QStringLiteral("Name");
+        const QString lastSync = QStringLiteral("LastSync");
+        Recordset& sites = module.openQuery(neverEdited(
+            keepingFields(partnerSitesQuery(module.Settings.DbType), {id, name, lastSync})));
         for (; !sites.Eof(); sites.MoveNext()) {
-            const QString before = momentText(sites.Fields(QStringLiteral("LastSync")));
-            report +=
-                QCoreApplication::translate("Answers", "site %1 \"%2\": %3 -> %4\n")
-                    .arg(QString::number(sites.int32(QStringLiteral("SiteID"))),
-                         sites.text(QStringLiteral("Name")), before,
-                         resets(reset)
-                             ? after
-                             : QCoreApplication::translate("Answers", "%1 (no reset)").arg(before));
+            const QString before = momentText(sites.Fields(lastSync));
+            report += rowText.arg(QString::number(sites.int32(id)), sites.text(name), before,
+                                  resets(reset) ? after : unchanged.arg(before));
         }
     });
     return report;
