@@ -88,6 +88,7 @@ private slots:
     void aWrittenFileReadsBackTheSame();
     void aDryRunShowsWhatWouldBeWrittenAndWritesNothing();
     void aDryRunSaysWhenTheShortcutCouldNotBeMade();
+    void aDryRunsDiffIsOneOfWholeLines();
     void unifiedDiff_data();
     void unifiedDiff();
     void theProgramRunsAnswersWithoutADisplay_data();
@@ -429,6 +430,32 @@ void AnswersTest::aDryRunSaysWhenTheShortcutCouldNotBeMade() {
              "qnsyncsetup: page 6, [Completion] ShortcutName:\nThe desktop shortcut "
              "could not be made: A shortcut name cannot hold \"/\".\n");
     QVERIFY2(outcome.out.isEmpty(), qPrintable(outcome.out));
+}
+
+// A stored line that holds an LF alone is shown as the two lines a reader of the diff sees, each
+// with its mark, and a line that only loses its trailing blanks is shown as changed.
+void AnswersTest::aDryRunsDiffIsOneOfWholeLines() {
+    const FixtureDb db = remoteSite();
+    db.exec(QStringLiteral("UPDATE qn_users SET Preferences = ? WHERE Name = 'SYNCEAST'"),
+            {QStringLiteral("[General]\r\nStartPage=Contacts  \r\nNote=one\ntwo\r\n\r\n[Tuning]\r\n"
+                            "CacheSize=256\r\n\r\n[Word Processing]\r\nEditor=Internal\r\n\r\n"
+                            "[End]\r\n")});
+    answersFor(db).writeTo(answersPath());
+
+    const Outcome outcome = runAnswers(answersPath(), true);
+
+    QCOMPARE(outcome.status, 0);
+    const qsizetype start = outcome.out.indexOf("--- Preferences as stored\n");
+    const qsizetype end = outcome.out.indexOf("\n\nLast synchronisation");
+    QVERIFY(start >= 0 && end > start);
+    const QStringList lines = outcome.out.mid(start, end - start).split(u'\n');
+    for (const QString& line : lines.mid(2)) {
+        QVERIFY2(line.startsWith(u' ') || line.startsWith(u'+') || line.startsWith(u'-') ||
+                     line.startsWith(QStringLiteral("@@ ")),
+                 qPrintable(line));
+    }
+    QVERIFY2(outcome.out.contains("-StartPage=Contacts  \n+StartPage=Contacts\n Note=one\n two\n"),
+             qPrintable(outcome.out));
 }
 
 using Kept = QList<qsizetype>;
