@@ -13,7 +13,7 @@ void announce(const std::function<void()>& beforeStep) {
 }  // namespace
 
 StepHandles QNSyncWinzardMod::openQuery(const SalesQuery& query) {
-    announce(BeforeDatabaseStep);
+    announce(beforeDatabaseStep);
     qCDebug(lcDb) << "opening" << Settings.DatabasePath << "for" << query.text << query.parameters;
     // An earlier step's recordset may still stand amid its rows, holding the database's read lock
     // on the file, which would keep this step from writing.
@@ -21,7 +21,7 @@ StepHandles QNSyncWinzardMod::openQuery(const SalesQuery& query) {
     try {
         Settings.CurrentDb =
             writing_ ? writing_
-                     : SalesDatabase::OpenDatabase(Settings.DatabasePath, DatabaseOptions);
+                     : SalesDatabase::OpenDatabase(Settings.DatabasePath, databaseOptions);
         Settings.CurrentRs = Settings.CurrentDb->OpenRecordset(query);
     } catch (const DatabaseError& error) {
         qCWarning(lcDb) << "database step failed:" << error.text();
@@ -31,15 +31,15 @@ StepHandles QNSyncWinzardMod::openQuery(const SalesQuery& query) {
 }
 
 StepHandles QNSyncWinzardMod::openQueryToWrite(const SalesQuery& query) {
-    announce(BeforeDatabaseStep);
+    announce(beforeDatabaseStep);
     releaseHandles();
     Settings.CurrentDb =
-        writing_ ? writing_ : SalesDatabase::OpenDatabase(Settings.DatabasePath, DatabaseOptions);
-    Settings.CurrentDb->BeginTrans();
+        writing_ ? writing_ : SalesDatabase::OpenDatabase(Settings.DatabasePath, databaseOptions);
+    Settings.CurrentDb->beginTrans();
     try {
         Settings.CurrentRs = Settings.CurrentDb->OpenRecordset(query);
     } catch (...) {
-        Settings.CurrentDb->Rollback();
+        Settings.CurrentDb->rollback();
         throw;
     }
     return {Settings.CurrentDb, Settings.CurrentRs};
@@ -51,17 +51,17 @@ void QNSyncWinzardMod::releaseHandles() {
 }
 
 void QNSyncWinzardMod::beginWrite() {
-    announce(BeforeDatabaseStep);
+    announce(beforeDatabaseStep);
     releaseHandles();
     qCDebug(lcDb) << "taking the write lock of" << Settings.DatabasePath;
     const std::shared_ptr<SalesDatabase> database =
-        SalesDatabase::OpenDatabase(Settings.DatabasePath, DatabaseOptions);
-    database->BeginTrans();
+        SalesDatabase::OpenDatabase(Settings.DatabasePath, databaseOptions);
+    database->beginTrans();
     try {
         // A file that can only be read takes the lock all the same; its first write would fail.
         database->checkWritable(QStringLiteral("qn_users"), QStringLiteral("Time_Stamp"));
     } catch (...) {
-        database->Rollback();
+        database->rollback();
         throw;
     }
     writing_ = database;
@@ -71,9 +71,9 @@ void QNSyncWinzardMod::commitWrite() {
     const std::shared_ptr<SalesDatabase> database = std::exchange(writing_, {});
     releaseHandles();
     try {
-        database->CommitTrans();
+        database->commitTrans();
     } catch (...) {
-        database->Rollback();
+        database->rollback();
         throw;
     }
 }
@@ -81,6 +81,6 @@ void QNSyncWinzardMod::commitWrite() {
 void QNSyncWinzardMod::rollbackWrite() {
     if (const std::shared_ptr<SalesDatabase> database = std::exchange(writing_, {})) {
         releaseHandles();
-        database->Rollback();
+        database->rollback();
     }
 }

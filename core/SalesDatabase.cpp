@@ -126,7 +126,7 @@ Recordset::RowIdentity SalesDatabase::rowIdentity(const SalesQuery& query) {
     return identity;
 }
 
-void SalesDatabase::BeginTrans() {
+void SalesDatabase::beginTrans() {
     if (transactionDepth_ > 0) {
         ++transactionDepth_;
         return;
@@ -148,7 +148,7 @@ void SalesDatabase::checkWritable(const QString& table, const QString& field) {
             {});
 }
 
-void SalesDatabase::CommitTrans() {
+void SalesDatabase::commitTrans() {
     if (transactionDepth_ > 1) {
         --transactionDepth_;
         return;
@@ -157,7 +157,7 @@ void SalesDatabase::CommitTrans() {
     transactionDepth_ = 0;
 }
 
-void SalesDatabase::Rollback() {
+void SalesDatabase::rollback() {
     if (transactionDepth_ > 1) {
         --transactionDepth_;
         return;

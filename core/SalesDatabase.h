@@ -34,18 +34,18 @@ public:
     qint64 updateEvery(const SalesQuery& query, const QStringList& fields,
                        const QVariantList& values);
 
-    // All-or-nothing groups of row updates. Where the database can, BeginTrans takes the write lock
+    // All-or-nothing groups of row updates. Where the database can, beginTrans takes the write lock
     // at once, so a competing writer is waited for before the first row changes. Recordsets of
     // this database read their remaining rows first: some drivers end open results when a
-    // transaction begins. A BeginTrans inside an open transaction joins it: only the outermost
+    // transaction begins. A beginTrans inside an open transaction joins it: only the outermost
     // commits or rolls back, so steps that each write in a transaction of their own can run as
     // one. A joined step that fails throws, and the outermost then rolls back all of it.
-    void BeginTrans();
+    void beginTrans();
     // Within a transaction: fails as a write of `field` in `table` would where the file can only
     // be read (a read-only file or mount), without changing a row. Throws DatabaseError.
     void checkWritable(const QString& table, const QString& field);
-    void CommitTrans();
-    void Rollback();
+    void commitTrans();
+    void rollback();
 
     QSqlDatabase& connection() { return db_; }
 

@@ -18,7 +18,6 @@
 #include "steps/TimeSetupSteps.h"
 #include "support/LastSyncReset.h"
 #include "support/ShellHelpers.h"
-#include "support/ShellLink.h"
 
 namespace Answers {
 
@@ -359,23 +358,29 @@ StepFailed::StepFailed(int page, const QString& section, const QString& key,
 void run(QNSyncWinzardMod& module, const File& file) {
     walkToCompletion(module, file);
     const SyncMoment reset = checkedReset(module, file);
-    PreparedShellLink shortcut = prepareDesktopShortcut(module.Settings, file.shortcutName);
-    refuseShortcut(shortcut.prepared());
-    takeWriteLock(module);
+    bool committed = false;
     bool resetWritten = false;
-    try {
-        Completion::Work work;
-        Completion::arrive(work);
-        onPage(6, CompletionSection, key({}), [&] { Completion::writePreferences(module, work); });
-        onPage(6, CompletionSection, key(QStringLiteral("Reset")),
-               [&] { resetWritten = ResetLastSync(module, reset.dateText, reset.timeText); });
-        onPage(6, CompletionSection, key({}), [&] { module.commitWrite(); });
-    } catch (...) {
-        module.rollbackWrite();
-        throw;
-    }
-    if (const ShortcutResult placed = placeDesktopShortcut(shortcut, file.shortcutName);
-        !placed.made) {
+    const auto writeAll = [&] {
+        takeWriteLock(module);
+        try {
+            Completion::Work work;
+            Completion::arrive(work);
+            onPage(6, CompletionSection, key({}),
+                   [&] { Completion::writePreferences(module, work); });
+            onPage(6, CompletionSection, key(QStringLiteral("Reset")),
+                   [&] { resetWritten = ResetLastSync(module, reset.dateText, reset.timeText); });
+            onPage(6, CompletionSection, key({}), [&] { module.commitWrite(); });
+        } catch (...) {
+            module.rollbackWrite();
+            throw;
+        }
+        committed = true;
+    };
+    const ShortcutResult placed =
+        CreateDesktopShortcut(module.Settings, file.shortcutName, writeAll);
+    if (!committed) {
+        refuseShortcut(placed);
+    } else if (!placed.made) {
         shortcutNotPlaced(module.Settings, resetWritten, placed.reason);
     }
 }

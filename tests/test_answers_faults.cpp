@@ -221,7 +221,7 @@ void AnswersFaultsTest::aShortcutThatFailsAfterTheCommitIsToldWithWhatWasWritten
         site_.answersFor(db).set("Reset", "01/02/2003 9:15am").writeTo(site_.answersPath()));
     QNSyncWinzardMod module;
     Fault fault;
-    module.BeforeDatabaseStep = [&] {
+    module.beforeDatabaseStep = [&] {
         if (!hiddenIn(site_.desktop()).isEmpty() && !fault.undo) {
             fault = immutable(site_.desktop());
         }

@@ -65,12 +65,11 @@ private:
 
     QString answersPath() const { return dir_.filePath(QStringLiteral("saved.ini")); }
 
-    // The real pages; page 6 keeps the choices in the answers file at Finish.
+    // The real pages.
     WizardFlow::PageMakers pages() const {
         WizardFlow::PageMakers makers = wizardPages();
         makers[5].make = [this](const WizardContext& context) {
-            return new QNSyncSetup6(context, dir_.filePath(QStringLiteral("Notice.txt")),
-                                    Answers::saveTo(answersPath()));
+            return new QNSyncSetup6(context, dir_.filePath(QStringLiteral("Notice.txt")));
         };
         return makers;
     }
@@ -82,6 +81,7 @@ private slots:
     void theSavedAnswersSetTheSiteUpAsTheWalkDid();
     void aFileThatCannotBeSavedStopsFinishBeforeItWrites_data();
     void aFileThatCannotBeSavedStopsFinishBeforeItWrites();
+    void aFinishRefusedForItsResetSavesNoAnswers();
 };
 
 void AnswersWalkTest::initTestCase() {
@@ -131,6 +131,11 @@ void AnswersWalkTest::theSavedAnswersSetTheSiteUpAsTheWalkDid_data() {
     remoteNoReset.syncVia = Via::Network;
     remoteNoReset.versionFive = false;
     remoteNoReset.reset = {{"", ""}};
+    WalkChoices timeAlone = demoRemote;
+    timeAlone.reset = {{"03/04/2001", "11:45am"}};
+    QTest::newRow("demo remote, the reset's time alone changed")
+        << demoSiteSql("remote") << timeAlone << QStringList{"Reset = 03/04/2001 11:45am"};
+
     QTest::newRow("demo remote, network, no reset")
         << demoSiteSql("remote") << remoteNoReset << QStringList{"Reset = none"};
 
@@ -166,7 +171,7 @@ void AnswersWalkTest::theSavedAnswersSetTheSiteUpAsTheWalkDid() {
     QFile::remove(answersPath());
 
     {
-        WizardHarness harness(pages());
+        WizardHarness harness(pages(), Answers::saveTo(answersPath()));
         walkToFinish(harness, choices);
         QVERIFY2(harness.prompt.messages.isEmpty(),
                  qPrintable(harness.prompt.messageTexts().join(u'\n')));
@@ -183,7 +188,7 @@ void AnswersWalkTest::theSavedAnswersSetTheSiteUpAsTheWalkDid() {
     restore(db.path(), pristine);
     QVERIFY(QDir(desktop_).removeRecursively());
     QNSyncWinzardMod module;
-    module.Now = [] { return QDateTime(QDate(2030, 1, 1), QTime(1, 2)); };
+    module.now = [] { return QDateTime(QDate(2030, 1, 1), QTime(1, 2)); };
     Answers::run(module, Answers::read(answersPath()));
     module.releaseHandles();
 
@@ -234,13 +239,9 @@ void AnswersWalkTest::aFileThatCannotBeSavedStopsFinishBeforeItWrites() {
     if (fullDisk) {
         restore(unwritable, older);
     }
-    WizardFlow::PageMakers makers = wizardPages();
-    makers[5].make = [&unwritable, fullDisk, &older](const WizardContext& context) {
-        Completion::SaveChoices save = Answers::saveTo(unwritable);
-        return new QNSyncSetup6(context, {},
-                                fullDisk ? onFullDisk(std::move(save), older.size()) : save);
-    };
-    WizardHarness harness(std::move(makers));
+    Completion::SaveChoices save = Answers::saveTo(unwritable);
+    WizardHarness harness(wizardPages(),
+                          fullDisk ? onFullDisk(std::move(save), older.size()) : save);
 
     walkToFinish(harness, {.engine = engine_,
                            .database = db.path(),
@@ -261,6 +262,27 @@ void AnswersWalkTest::aFileThatCannotBeSavedStopsFinishBeforeItWrites() {
         QCOMPARE(QDir(dir_.path()).entryList({"saved.ini*"}, QDir::Files | QDir::Hidden),
                  QStringList{"saved.ini"});
     }
+}
+
+// The answers hold what Finish takes: a Finish refused for a reset date that does not read
+// leaves no answers file, as it leaves the database and the desktop.
+void AnswersWalkTest::aFinishRefusedForItsResetSavesNoAnswers() {
+    const FixtureDb db(dir_.filePath(QStringLiteral("site.qnd")), demoSiteSql("remote"));
+    const QString sites = QStringLiteral("SELECT SiteID, LastSync, Time_Stamp FROM qn_site");
+    const QList<QVariantList> before = db.rows(sites);
+    QFile::remove(answersPath());
+    WizardHarness harness(pages(), Answers::saveTo(answersPath()));
+
+    walkToFinish(harness, {.engine = engine_,
+                           .database = db.path(),
+                           .user = "SYNCEAST",
+                           .reset = {{"02/30/2001", "9:15am"}}});
+
+    QCOMPARE(harness.ends, 0);
+    QCOMPARE(harness.prompt.messages.size(), 1);
+    QVERIFY(!QFile::exists(answersPath()));
+    QCOMPARE(db.rows(sites), before);
+    QVERIFY(QDir(desktop_).isEmpty());
 }
 
 QTEST_MAIN(AnswersWalkTest)

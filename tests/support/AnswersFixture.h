@@ -19,6 +19,8 @@ public:
     AnswersText& remove(const QString& key);
     // `lines` put after the line that begins with `after`, or at the end.
     AnswersText& insert(const QString& lines, const QString& after = {});
+    // Written in Latin-1 rather than UTF-8, as an editor set to it would save it.
+    AnswersText& inLatin1();
 
     const QString& text() const { return text_; }
     // Writes the text to `path` and returns the path.
@@ -26,6 +28,7 @@ public:
 
 private:
     QString text_;
+    bool latin1_ = false;
 };
 
 // A test's own site for answers runs: a scratch folder with a desktop folder found as a real
