@@ -87,27 +87,33 @@ private:
     QString stored_;
 };
 
-// The answers file read plainly: "key = value" lines into one table.
-QHash<QString, QString> plainAnswers(const QString& path) {
+// The answers file read plainly: its text, and its "key = value" lines in one table of views
+// of it.
+struct PlainAnswers {
+    QString text;
+    QHash<QStringView, QStringView> values;
+
+    QString value(const QString& key) const { return values.value(key).toString(); }
+};
+
+PlainAnswers plainAnswers(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         throw std::runtime_error("cannot read the answers");
     }
-    const QString text = QString::fromUtf8(file.readAll());
-    QHash<QString, QString> values;
-    for (const QStringView line : QStringTokenizer(text, u'\n')) {
+    PlainAnswers answers{QString::fromUtf8(file.readAll()), {}};
+    for (const QStringView line : QStringTokenizer(answers.text, u'\n')) {
         const qsizetype equals = line.indexOf(u'=');
         if (equals > 0 && !line.startsWith(u';')) {
-            values.insert(line.first(equals).trimmed().toString(),
-                          line.sliced(equals + 1).trimmed().toString());
+            answers.values.insert(line.first(equals).trimmed(), line.sliced(equals + 1).trimmed());
         }
     }
-    return values;
+    return answers;
 }
 
 // What the pages read, plainly: the package row, the site's users, and the remote sites, each
 // given its address from the answers.
-WizardSettings plainReads(QSqlDatabase& db, const QHash<QString, QString>& answers) {
+WizardSettings plainReads(QSqlDatabase& db, const PlainAnswers& answers) {
     QSqlQuery package = bench::run(db, QStringLiteral("SELECT SyncType, SiteID FROM quintra"));
     package.next();
     QSqlQuery users = bench::run(db, QStringLiteral("SELECT Name FROM qn_users WHERE SiteID = ?"),
@@ -155,7 +161,7 @@ void writeLauncher(const QString& path, const QString& engine) {
 // The run, plainly: the reads, the launcher written under a scratch name, then one transaction
 // for the user's text and the reset, and the launcher moved into place.
 void plainRun(const AnswersSetting& setting) {
-    const QHash<QString, QString> answers = plainAnswers(setting.answers());
+    const PlainAnswers answers = plainAnswers(setting.answers());
     bench::withConnection(setting.path(), [&](QSqlDatabase& db) {
         WizardSettings settings = plainReads(db, answers);
         const QString scratch = setting.desktop() + QStringLiteral("/.plain-scratch");
@@ -180,7 +186,7 @@ void plainRun(const AnswersSetting& setting) {
 // The dry run, plainly: the same reads within the write lock, the lines that would change listed,
 // each partner row's LastSync before and after, and the launcher tried and removed.
 QString plainDryRun(const AnswersSetting& setting) {
-    const QHash<QString, QString> answers = plainAnswers(setting.answers());
+    const PlainAnswers answers = plainAnswers(setting.answers());
     QString report;
     bench::withConnection(setting.path(), [&](QSqlDatabase& db) {
         WizardSettings settings = plainReads(db, answers);

@@ -11,9 +11,13 @@ ProgramRun runWithoutDisplay(const QStringList& arguments, const QProcessEnviron
     }
     QProcess program;
     program.setProcessEnvironment(environment);
+#ifdef Q_OS_UNIX
     if (inChild) {
         program.setChildProcessModifier(inChild);
     }
+#else
+    Q_UNUSED(inChild);
+#endif
     program.start(QStringLiteral(QNSYNC_BINARY_DIR "/qnsyncsetup"), arguments);
     ProgramRun run;
     run.finished = program.waitForFinished(60000);

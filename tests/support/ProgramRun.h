@@ -17,7 +17,7 @@ struct ProgramRun {
 };
 
 // `environment` is added to the test's own; `inChild`, when given, runs in the new process before
-// the program starts, e.g. to set its limits.
+// the program starts, e.g. to set its limits (on Unix only).
 ProgramRun runWithoutDisplay(const QStringList& arguments,
                              const QProcessEnvironment& environment = {},
                              const std::function<void()>& inChild = {});
