@@ -12,6 +12,7 @@
 #include "core/CommandLine.h"
 #include "core/WizardSettings.h"
 #include "steps/CompletionSteps.h"
+#include "steps/PageSequence.h"
 #include "steps/TimeSetupSteps.h"
 #include "support/ScratchFile.h"
 
@@ -29,10 +30,8 @@ const QStringList ViaNames = {QStringLiteral("Network"), QStringLiteral("EMail")
 const QStringList VersionNames = {QStringLiteral("4"), QStringLiteral("5")};
 const QStringList MinuteNames = {QStringLiteral("0"), QStringLiteral("15"), QStringLiteral("30"),
                                  QStringLiteral("45")};
-const QString UserPrefix = QStringLiteral("User.");
 // Far more than the keys of the largest site table take.
 constexpr qint64 MaxFileSize = 64 * 1024 * 1024;
-const QString AddressPrefix = QStringLiteral("Address.");
 
 // The keys of each section, in the order the file is written.
 const QList<std::pair<QString, QStringList>>& knownKeys() {
@@ -59,9 +58,10 @@ const QStringList* keysOf(const QString& section) {
 
 // The SiteID of an assignment key, when `key` is one: its prefix and up to nine digits.
 std::optional<qint32> assignedSite(QStringView key) {
-    const qsizetype prefix = key.startsWith(UserPrefix)      ? UserPrefix.size()
-                             : key.startsWith(AddressPrefix) ? AddressPrefix.size()
-                                                             : -1;
+    const qsizetype prefix =
+        key.startsWith(EMailSetup::UserKeyPrefix)      ? EMailSetup::UserKeyPrefix.size()
+        : key.startsWith(EMailSetup::AddressKeyPrefix) ? EMailSetup::AddressKeyPrefix.size()
+                                                       : -1;
     const QStringView digits = prefix < 0 ? QStringView() : key.sliced(prefix);
     if (digits.isEmpty() || digits.size() > 9 ||
         !std::all_of(digits.begin(), digits.end(),
@@ -241,7 +241,7 @@ public:
                      .arg(entry.value, AsFound, NoReset));
         }
         try {
-            Completion::checkResetTexts(date, time);
+            Completion::checkReset(date, time);
         } catch (const Refusal& refusal) {
             fail(entry.line, section, key, refusal.text());
         }
@@ -342,7 +342,7 @@ private:
             assigned_.append({{site, {}, {}}, {}, 0, {}, 0});
         }
         SiteAssignment& assignment = assigned_[*index];
-        const bool user = key.startsWith(UserPrefix);
+        const bool user = key.startsWith(EMailSetup::UserKeyPrefix);
         QStringView& firstKey = user ? assignment.userKey : assignment.addressKey;
         int& firstLine = user ? assignment.userLine : assignment.addressLine;
         if (firstLine > 0) {
@@ -419,14 +419,6 @@ private:
 
 }  // namespace
 
-QString userKey(qint32 siteId) {
-    return UserPrefix + QString::number(siteId);
-}
-
-QString addressKey(qint32 siteId) {
-    return AddressPrefix + QString::number(siteId);
-}
-
 FileError::FileError(const QString& path, const QString& where, const QString& reason)
     : UserError(where.isEmpty() ? QCoreApplication::translate("Answers", "%1: %2")
                                       .arg(QDir::toNativeSeparators(path), reason)
@@ -486,7 +478,7 @@ File read(const QString& path) {
 
     file.syncPath = reader.text(NetworkSection, "SyncPath");
 
-    if (file.syncVia == Via::EMail) {
+    if (PageSequence::showsEMailPage(file.syncVia)) {
         file.errorsTo = reader.text(EMailSection, "ErrorsTo");
         file.assignments = reader.assignments();
     } else if (reader.has(EMailSection)) {
@@ -531,12 +523,12 @@ QByteArray text(const File& file) {
     out.section(NetworkSection);
     out.key("SyncPath", file.syncPath);
 
-    if (file.syncVia == Via::EMail) {
+    if (PageSequence::showsEMailPage(file.syncVia)) {
         out.section(EMailSection);
         out.key("ErrorsTo", file.errorsTo);
         for (const Assignment& assignment : file.assignments) {
-            out.key(userKey(assignment.siteId), assignment.user);
-            out.key(addressKey(assignment.siteId), assignment.address);
+            out.key(EMailSetup::userKey(assignment.siteId), assignment.user);
+            out.key(EMailSetup::addressKey(assignment.siteId), assignment.address);
         }
     }
 

@@ -2,9 +2,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
-#include <QHash>
-#include <QRegularExpression>
 #include <QScopeGuard>
 
 #include "core/CommandLine.h"
@@ -14,6 +11,7 @@
 #include "steps/EMailSetupSteps.h"
 #include "steps/IntervalSetupSteps.h"
 #include "steps/NetworkSetupSteps.h"
+#include "steps/PageSequence.h"
 #include "steps/TextDiff.h"
 #include "steps/TimeSetupSteps.h"
 #include "support/LastSyncReset.h"
@@ -23,149 +21,97 @@ namespace Answers {
 
 namespace {
 
-// The answers key that a step's refusal field stands for.
-using KeyOf = std::function<QString(const QString& field)>;
+const QString Sections[] = {DatabaseSection, IntervalSection, TimeSection,
+                            NetworkSection,  EMailSection,    CompletionSection};
 
-KeyOf sameKey() {
-    return [](const QString& field) { return field; };
-}
-
-KeyOf key(const QString& key) {
-    return [key](const QString&) { return key; };
-}
-
-void onPage(int page, const QString& section, const KeyOf& keyOf,
-            const std::function<void()>& step) {
+// Runs the step of `page`; what it refuses or fails is told with the page, its section and the
+// key of the entry it is about.
+void onPage(int page, const std::function<void()>& step) {
     try {
         step();
-    } catch (const StepFailed&) {
-        throw;
     } catch (const UserError& failure) {
-        throw StepFailed(page, section, keyOf(failure.field()), failure);
+        throw StepFailed(page, Sections[page - 1], failure.field(), failure);
     }
 }
 
-// The engine starts in its own folder, so a path relative to where this program was started would
-// name another file there; the pages give only full paths. An empty path is left to the page's
-// own refusal.
-void refuseRelative(const QString& path) {
-    static const QRegularExpression windowsAbsolute(QStringLiteral(R"(^([A-Za-z]:)?[\\/])"));
-    if (!path.isEmpty() && !QDir::isAbsolutePath(path) && !windowsAbsolute.match(path).hasMatch()) {
-        throw UserError(
-            QCoreApplication::translate("Answers", "\"%1\" is a relative path; give the full path.")
-                .arg(path));
-    }
-}
+using PageSequence::Driver;
 
-// Page 1: the version first, as a tick of its box clears both paths; then the engine, the
-// database, a database type chosen after the read, and a sync user the site has.
+// Page 1 as its controls are used: the version first, as a tick of its box clears both paths;
+// the other options; the engine and the database as the open dialog would give them; a database
+// type chosen after the read; a user picked; then Next.
 void databasePage(QNSyncWinzardMod& module, const File& file) {
     WizardSettings& settings = module.Settings;
-    settings.AppVersion = file.appVersion;
-    settings.OsChoice = file.osChoice;
-    settings.SyncVia = file.syncVia;
-    onPage(1, DatabaseSection, key(QStringLiteral("ExePath")),
-           [&] { refuseRelative(file.exePath); });
+    DatabaseSetup::chooseVersion(settings, file.appVersion == 5);
+    DatabaseSetup::choose(settings, &WizardSettings::OsChoice, file.osChoice);
+    DatabaseSetup::choose(settings, &WizardSettings::SyncVia, file.syncVia);
     if (!file.exePath.isEmpty()) {
-        DatabaseSetup::takeEngine(settings, file.exePath);
+        DatabaseSetup::takeEngine(settings, file.exePath, Driver::AnswersRun);
     }
     DatabaseSetup::DatabaseRead read;
-    onPage(1, DatabaseSection, key(QStringLiteral("DatabasePath")), [&] {
-        refuseRelative(file.databasePath);
-        if (!file.databasePath.isEmpty()) {
-            DatabaseSetup::takeDatabase(module, file.databasePath, read);
-        }
-    });
-    if (file.dbType) {
-        settings.DbType = *file.dbType;
+    if (!file.databasePath.isEmpty()) {
+        DatabaseSetup::takeDatabase(module, file.databasePath, read, Driver::AnswersRun);
     }
-    onPage(1, DatabaseSection, sameKey(), [&] {
-        DatabaseSetup::checkEntries({.enginePath = settings.ExePath,
-                                     .databasePath = read.shownPath,
-                                     .syncUser = file.syncUser});
-        // The page offers only the site's users.
-        if (!read.users.contains(file.syncUser)) {
-            throw Refusal(
-                QCoreApplication::translate("Answers",
-                                            "\"%1\" is not a user of site %2 in this database; its "
-                                            "users are: %3.")
-                    .arg(file.syncUser, QString::number(settings.SiteId),
-                         read.users.join(QStringLiteral(", "))),
-                QStringLiteral("SyncUser"));
-        }
-        settings.SyncUser = file.syncUser;
-    });
+    if (file.dbType) {
+        DatabaseSetup::choose(settings, &WizardSettings::DbType, *file.dbType);
+    }
+    DatabaseSetup::pickUser(settings, file.syncUser);
+    DatabaseSetup::next(settings,
+                        {.enginePath = settings.ExePath,
+                         .databasePath = read.shownPath,
+                         .syncUser = file.syncUser,
+                         .users = read.users},
+                        Driver::AnswersRun);
 }
 
 void intervalPage(WizardSettings& settings, const File& file) {
     IntervalSetup::arrive(settings);
-    const KeyOf keyOf = [](const QString& field) {
-        return field == QStringLiteral("unit") ? QStringLiteral("IntervalUnit")
-                                               : QStringLiteral("IntervalValue");
-    };
-    onPage(2, IntervalSection, keyOf, [&] {
-        IntervalSetup::store(settings, {.interval = file.intervalValue,
-                                        .unit = file.intervalUnit,
-                                        .days = file.days,
-                                        .closeWhenDone = file.exit,
-                                        .wait = file.wait});
-    });
+    IntervalSetup::store(settings, {.interval = file.intervalValue,
+                                    .unit = file.intervalUnit,
+                                    .days = file.days,
+                                    .closeWhenDone = file.exit,
+                                    .wait = file.wait});
 }
 
-// Page 4 opens only folders that can be read.
 void networkPage(WizardSettings& settings, const File& file) {
-    onPage(4, NetworkSection, key(QStringLiteral("SyncPath")), [&] {
-        refuseRelative(file.syncPath);
-        const QFileInfo folder(file.syncPath);
-        if (!folder.isDir() || !folder.isReadable()) {
-            throw UserError(QCoreApplication::translate(
-                                "Answers", "The folder %1 does not exist or cannot be read.")
-                                .arg(QDir::toNativeSeparators(file.syncPath)));
-        }
-        NetworkSetup::arrive(settings, file.syncPath);
-        NetworkSetup::folderChanged(settings, file.syncPath);
-    });
+    NetworkSetup::arrive(settings, file.syncPath);
+    NetworkSetup::folderChanged(settings, file.syncPath, Driver::AnswersRun);
 }
 
 void eMailPage(QNSyncWinzardMod& module, const File& file) {
-    WizardSettings& settings = module.Settings;
     EMailSetup::LoadedFor loaded;
     EMailSetup::SiteList list;
-    onPage(5, EMailSection, key({}), [&] { EMailSetup::loadSites(module, loaded, list); });
+    EMailSetup::loadSites(module, loaded, list);
     // A master's file assigns thousands of sites: each is found by a table of the list's rows.
-    QHash<qint32, int> rowOfSite;
-    rowOfSite.reserve(settings.SiteListCount);
-    for (int row = settings.SiteListCount - 1; row >= 0; --row) {
-        rowOfSite.insert(settings.SiteIds[row], row);
-    }
+    const EMailSetup::SiteRows rows = EMailSetup::siteRows(module.Settings);
     for (const Assignment& assignment : file.assignments) {
-        const KeyOf keyOf = [&assignment](const QString& field) {
-            return field == QStringLiteral("address") ? addressKey(assignment.siteId)
-                                                      : userKey(assignment.siteId);
-        };
-        onPage(5, EMailSection, keyOf, [&] {
-            const int row = rowOfSite.value(assignment.siteId, -1);
-            if (row < 0) {
-                throw UserError(
-                    QCoreApplication::translate(
-                        "Answers", "Site %1 is not among the partner sites in this database.")
-                        .arg(assignment.siteId));
-            }
-            EMailSetup::assign(settings, row, assignment.address, assignment.user);
-        });
+        EMailSetup::assign(module.Settings, assignment, rows);
     }
-    EMailSetup::storeErrorsTo(settings, file.errorsTo);
+    EMailSetup::storeErrorsTo(module.Settings, file.errorsTo);
 }
 
-// Pages 1 to 5, up to the arrival at page 6; they read the database but write nothing to it.
-void walkToCompletion(QNSyncWinzardMod& module, const File& file) {
+// The pages in the order their Next buttons lead, each page's step run with the file's choices;
+// page 6's is `completion`.
+void walkPages(QNSyncWinzardMod& module, const File& file,
+               const std::function<void()>& completion) {
     WizardSettings& settings = module.Settings;
-    databasePage(module, file);
-    intervalPage(settings, file);
-    TimeSetup::store(settings, file.hours, file.minuteOption);
-    networkPage(settings, file);
-    if (settings.SyncVia == Via::EMail) {
-        eMailPage(module, file);
+    for (int page = PageSequence::DatabasePage; page != 0;
+         page = PageSequence::nextPage(page, settings)) {
+        onPage(page, [&] {
+            switch (page) {
+                case PageSequence::DatabasePage:
+                    return databasePage(module, file);
+                case PageSequence::IntervalPage:
+                    return intervalPage(settings, file);
+                case PageSequence::TimePage:
+                    return TimeSetup::store(settings, {file.hours, file.minuteOption});
+                case PageSequence::NetworkPage:
+                    return networkPage(settings, file);
+                case PageSequence::EMailPage:
+                    return eMailPage(module, file);
+                default:
+                    return completion();
+            }
+        });
     }
 }
 
@@ -180,13 +126,6 @@ SyncMoment resetTexts(const Reset& reset, const SyncMoment& prefilled) {
             break;
     }
     return {reset.date, reset.time};
-}
-
-SyncMoment prefill(QNSyncWinzardMod& module) {
-    SyncMoment prefilled;
-    onPage(6, CompletionSection, key(QStringLiteral("Reset")),
-           [&] { prefilled = Completion::prefill(module); });
-    return prefilled;
 }
 
 QString momentText(const QVariant& stamp) {
@@ -209,9 +148,7 @@ QList<QStringView> lines(const QString& text) {
 QString preferencesReport(QNSyncWinzardMod& module) {
     const WizardSettings& settings = module.Settings;
     Completion::Work work;
-    PreferencesPreview preview;
-    onPage(6, CompletionSection, key({}),
-           [&] { preview = previewPreferences(module, work.preferences); });
+    const PreferencesPreview preview = previewPreferences(module, work.preferences);
     QString report = QCoreApplication::translate(
                          "Answers", "Preferences of user \"%1\" (qn_users.Preferences):\n")
                          .arg(settings.SyncUser);
@@ -227,32 +164,25 @@ QString preferencesReport(QNSyncWinzardMod& module) {
            (diff.isEmpty() ? QCoreApplication::translate("Answers", "unchanged.\n") : diff);
 }
 
-bool resets(const SyncMoment& reset) {
-    return !reset.dateText.isEmpty() && !reset.timeText.isEmpty();
-}
-
-QString resetReport(QNSyncWinzardMod& module, const SyncMoment& reset) {
-    const QString after =
-        resets(reset) ? momentText(ToSyncTimestamp(reset.dateText, reset.timeText)) : QString();
+QString resetReport(QNSyncWinzardMod& module, std::optional<double> reset) {
+    const QString after = reset ? momentText(*reset) : QString();
     QString report = QCoreApplication::translate(
         "Answers", "Last synchronisation of the partner sites (qn_site.LastSync):\n");
-    // A master has thousands of sites: the texts are looked up once.
+    // A master has thousands of sites: the texts are looked up once, and only the fields the
+    // report shows are kept.
     const QString rowText = QCoreApplication::translate("Answers", "site %1 \"%2\": %3 -> %4\n");
     const QString unchanged = QCoreApplication::translate("Answers", "%1 (no reset)");
-    onPage(6, CompletionSection, key(QStringLiteral("Reset")), [&] {
-        const auto release = qScopeGuard([&module] { module.releaseHandles(); });
-        // Only the fields the report shows are kept.
-        const QString id = QStringLiteral("SiteID");
-        const QString name = QStringLiteral("Name");
-        const QString lastSync = QStringLiteral("LastSync");
-        Recordset& sites = module.openQuery(neverEdited(
-            keepingFields(partnerSitesQuery(module.Settings.DbType), {id, name, lastSync})));
-        for (; !sites.Eof(); sites.MoveNext()) {
-            const QString before = momentText(sites.Fields(lastSync));
-            report += rowText.arg(QString::number(sites.int32(id)), sites.text(name), before,
-                                  resets(reset) ? after : unchanged.arg(before));
-        }
-    });
+    const QString id = QStringLiteral("SiteID");
+    const QString name = QStringLiteral("Name");
+    const QString lastSync = QStringLiteral("LastSync");
+    const auto release = qScopeGuard([&module] { module.releaseHandles(); });
+    Recordset& sites = module.openQuery(neverEdited(
+        keepingFields(partnerSitesQuery(module.Settings.DbType), {id, name, lastSync})));
+    for (; !sites.Eof(); sites.MoveNext()) {
+        const QString before = momentText(sites.Fields(lastSync));
+        report += rowText.arg(QString::number(sites.int32(id)), sites.text(name), before,
+                              reset ? after : unchanged.arg(before));
+    }
     return report;
 }
 
@@ -261,42 +191,35 @@ QString shortcutReport(const ShortcutPreview& shortcut) {
         .arg(QDir::toNativeSeparators(shortcut.path), shortcut.text);
 }
 
-// Finish's reset texts, as the real run would take them, checked.
-SyncMoment checkedReset(QNSyncWinzardMod& module, const File& file) {
-    const SyncMoment reset = resetTexts(file.reset, prefill(module));
-    onPage(6, CompletionSection, key(QStringLiteral("Reset")),
-           [&] { Completion::checkResetTexts(reset.dateText, reset.timeText); });
-    return reset;
-}
-
-void refuseShortcut(const ShortcutResult& result) {
-    if (!result.made) {
-        throw StepFailed(6, CompletionSection, QStringLiteral("ShortcutName"),
-                         UserError(QCoreApplication::translate(
-                                       "Answers", "The desktop shortcut could not be made: %1")
-                                       .arg(result.reason)));
-    }
+// Finish's reset, as the run would take it, checked.
+std::optional<double> checkedReset(QNSyncWinzardMod& module, const File& file) {
+    const SyncMoment texts = resetTexts(file.reset, Completion::prefill(module));
+    return Completion::checkReset(texts.dateText, texts.timeText);
 }
 
 // The site file's write lock, taken as the write would take it: another program that holds the
 // file is waited for as long as any step waits.
 void takeWriteLock(QNSyncWinzardMod& module) {
-    onPage(6, CompletionSection, key({}), [&] {
-        try {
-            module.beginWrite();
-        } catch (const DatabaseError& error) {
-            throw UserError(
-                error.text(), module.Settings.DatabasePath,
-                QCoreApplication::translate("Answers",
-                                            "Nothing was written: the database could not be "
-                                            "opened for writing"));
-        }
-    });
+    try {
+        module.beginWrite();
+    } catch (const DatabaseError& error) {
+        throw UserError(error.text(), module.Settings.DatabasePath,
+                        QCoreApplication::translate("Answers",
+                                                    "Nothing was written: the database could not "
+                                                    "be opened for writing"));
+    }
+}
+
+UserError shortcutNotMade(const UserError& failure) {
+    UserError told(
+        QCoreApplication::translate("Answers", "The desktop shortcut could not be made: %1")
+            .arg(failure.text()));
+    told.concern(QStringLiteral("ShortcutName"));
+    return told;
 }
 
 // Tells what stays written when the shortcut, the last thing of all, could not be put in place.
-[[noreturn]] void shortcutNotPlaced(const WizardSettings& settings, bool reset,
-                                    const QString& reason) {
+UserError shortcutNotPlaced(const WizardSettings& settings, bool reset, const UserError& failure) {
     const QString text =
         reset ? QCoreApplication::translate(
                     "Answers",
@@ -307,8 +230,9 @@ void takeWriteLock(QNSyncWinzardMod& module) {
                     "Answers",
                     "The preferences of user \"%1\" were written (no reset was asked for), but "
                     "the desktop shortcut was not put in place: %2");
-    throw StepFailed(6, CompletionSection, QStringLiteral("ShortcutName"),
-                     UserError(text.arg(settings.SyncUser, reason)));
+    UserError told(text.arg(settings.SyncUser, failure.text()));
+    told.concern(QStringLiteral("ShortcutName"));
+    return told;
 }
 
 // "/days=Mon,Tue" and the like: the values after the '=', none for an empty switch.
@@ -356,54 +280,67 @@ StepFailed::StepFailed(int page, const QString& section, const QString& key,
 // Then the preferences and the reset are written in one transaction, and the shortcut is moved
 // into place after its commit.
 void run(QNSyncWinzardMod& module, const File& file) {
-    walkToCompletion(module, file);
-    const SyncMoment reset = checkedReset(module, file);
-    bool committed = false;
-    bool resetWritten = false;
-    const auto writeAll = [&] {
-        takeWriteLock(module);
+    walkPages(module, file, [&] {
+        const std::optional<double> reset = checkedReset(module, file);
+        enum class Stage { Preparing, Writing, Placing };
+        Stage stage = Stage::Preparing;
         try {
-            Completion::Work work;
-            Completion::arrive(work);
-            onPage(6, CompletionSection, key({}),
-                   [&] { Completion::writePreferences(module, work); });
-            onPage(6, CompletionSection, key(QStringLiteral("Reset")),
-                   [&] { resetWritten = ResetLastSync(module, reset.dateText, reset.timeText); });
-            onPage(6, CompletionSection, key({}), [&] { module.commitWrite(); });
-        } catch (...) {
-            module.rollbackWrite();
-            throw;
+            CreateDesktopShortcut(module.Settings, file.shortcutName, [&] {
+                stage = Stage::Writing;
+                takeWriteLock(module);
+                try {
+                    Completion::Work work;
+                    Completion::arrive(work);
+                    Completion::writePreferences(module, work);
+                    if (reset) {
+                        ResetLastSync(module, *reset);
+                    }
+                    module.commitWrite();
+                } catch (...) {
+                    module.rollbackWrite();
+                    throw;
+                }
+                stage = Stage::Placing;
+            });
+        } catch (const UserError& failure) {
+            switch (stage) {
+                case Stage::Preparing:
+                    throw shortcutNotMade(failure);
+                case Stage::Writing:
+                    throw;  // the write's own failure; nothing was written
+                case Stage::Placing:
+                    break;
+            }
+            throw shortcutNotPlaced(module.Settings, reset.has_value(), failure);
         }
-        committed = true;
-    };
-    const ShortcutResult placed =
-        CreateDesktopShortcut(module.Settings, file.shortcutName, writeAll);
-    if (!committed) {
-        refuseShortcut(placed);
-    } else if (!placed.made) {
-        shortcutNotPlaced(module.Settings, resetWritten, placed.reason);
-    }
+    });
 }
 
 // The same checks as the run, the write lock taken and let go again, and what would be written
 // read within it.
 Preview dryRun(QNSyncWinzardMod& module, const File& file) {
-    walkToCompletion(module, file);
-    const SyncMoment reset = checkedReset(module, file);
-    const WizardSettings& settings = module.Settings;
-    const ShortcutPreview shortcut = previewDesktopShortcut(settings, file.shortcutName);
-    refuseShortcut(shortcut.result);
-    takeWriteLock(module);
-    const auto letGo = qScopeGuard([&module] { module.rollbackWrite(); });
     Preview preview;
-    preview.report = QCoreApplication::translate(
-                         "Answers", "Dry run: nothing was written to %1 or the desktop.\n\n")
-                         .arg(QDir::toNativeSeparators(settings.DatabasePath));
-    preview.report += preferencesReport(module) + u'\n';
-    preview.report += resetReport(module, reset) + u'\n';
-    preview.report += QCoreApplication::translate("Answers", "Engine command line:\n%1 %2\n\n")
-                          .arg(QDir::toNativeSeparators(settings.ExePath), settings.CommandArgs);
-    preview.report += shortcutReport(shortcut);
+    walkPages(module, file, [&] {
+        const WizardSettings& settings = module.Settings;
+        const std::optional<double> reset = checkedReset(module, file);
+        ShortcutPreview shortcut;
+        try {
+            shortcut = previewDesktopShortcut(settings, file.shortcutName);
+        } catch (const UserError& failure) {
+            throw shortcutNotMade(failure);
+        }
+        takeWriteLock(module);
+        const auto letGo = qScopeGuard([&module] { module.rollbackWrite(); });
+        preview.report = QCoreApplication::translate(
+                             "Answers", "Dry run: nothing was written to %1 or the desktop.\n\n")
+                             .arg(QDir::toNativeSeparators(settings.DatabasePath));
+        preview.report += preferencesReport(module) + u'\n';
+        preview.report += resetReport(module, reset) + u'\n';
+        preview.report +=
+            QCoreApplication::translate("Answers", "Engine command line:\n%1 %2\n\n")
+                .arg(QDir::toNativeSeparators(settings.ExePath), settings.CommandArgs);
+        preview.report += shortcutReport(shortcut);
+    });
     return preview;
 }
 
@@ -430,7 +367,7 @@ File saved(QNSyncWinzardMod& module, const Completion::Choices& choices) {
         TimeSetup::HourCount);
     file.minuteOption = switchValues(settings.MinutesSwitch).value(0).toInt() / 15;
     file.syncPath = settings.SyncPath;
-    if (settings.SyncVia == Via::EMail) {
+    if (PageSequence::showsEMailPage(settings.SyncVia)) {
         file.errorsTo = settings.ErrorsTo;
         for (int row = 0; row < settings.SiteListCount; ++row) {
             if (!settings.SiteUsers[row].isEmpty()) {

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QScopeGuard>
+#include <algorithm>
 
 #include "prefs/StoredText.h"
 
@@ -114,18 +115,57 @@ std::optional<QString> addressOf(QNSyncWinzardMod& module, const QString& userNa
     return address.toString();
 }
 
-void assign(WizardSettings& settings, int k, const QString& address, const QString& user) {
-    if (address.isEmpty()) {
+QString userKey(qint32 siteId) {
+    return UserKeyPrefix + QString::number(siteId);
+}
+
+QString addressKey(qint32 siteId) {
+    return AddressKeyPrefix + QString::number(siteId);
+}
+
+namespace {
+
+// Assigns to row `k`, -1 for a site that is not in the table.
+void assignAt(WizardSettings& settings, const Assignment& assignment, qsizetype k) {
+    const QString userField = userKey(assignment.siteId);
+    if (k < 0) {
+        throw Refusal(QCoreApplication::translate(
+                          "EMailSetup", "Site %1 is not among the partner sites in this database.")
+                          .arg(assignment.siteId),
+                      userField);
+    }
+    if (assignment.address.isEmpty()) {
         throw Refusal(
             QCoreApplication::translate("EMailSetup", "You must specify an email address"),
-            QStringLiteral("address"));
+            addressKey(assignment.siteId));
     }
-    if (user.isEmpty()) {
+    if (assignment.user.isEmpty()) {
         throw Refusal(QCoreApplication::translate("EMailSetup", "You must specify a sync user"),
-                      QStringLiteral("user"));
+                      userField);
     }
-    settings.SiteEmails[k] = address;
-    settings.SiteUsers[k] = user;
+    settings.SiteEmails[k] = assignment.address;
+    settings.SiteUsers[k] = assignment.user;
+}
+
+}  // namespace
+
+void assign(WizardSettings& settings, const Assignment& assignment) {
+    const auto listed = settings.SiteIds.cbegin() + settings.SiteListCount;
+    const auto found = std::find(settings.SiteIds.cbegin(), listed, assignment.siteId);
+    assignAt(settings, assignment, found == listed ? -1 : found - settings.SiteIds.cbegin());
+}
+
+SiteRows siteRows(const WizardSettings& settings) {
+    SiteRows rows;
+    rows.reserve(settings.SiteListCount);
+    for (int row = settings.SiteListCount - 1; row >= 0; --row) {
+        rows.insert(settings.SiteIds[row], row);
+    }
+    return rows;
+}
+
+void assign(WizardSettings& settings, const Assignment& assignment, const SiteRows& rows) {
+    assignAt(settings, assignment, rows.value(assignment.siteId, -1));
 }
 
 QStringList siteListEntries(const WizardSettings& settings) {
@@ -148,14 +188,6 @@ void storeErrorsTo(WizardSettings& settings, const QString& errorsTo) {
 
 void keepSiteList(WizardSettings& settings) {
     settings.KeepSiteList = TrueFlag;
-}
-
-int nextPage(const WizardSettings&) {
-    return 6;
-}
-
-int previousPage(const WizardSettings&) {
-    return 4;
 }
 
 }  // namespace EMailSetup

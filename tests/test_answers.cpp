@@ -204,6 +204,13 @@ void AnswersTest::eachRefusalOfThePagesHasItsCounterpart_data() {
     QTest::newRow("no engine") << Edit([](AnswersText& a) { a.set("ExePath", ""); }) << 1
                                << "ExePath"
                                << "You must specify a Vantrel Path";
+    QTest::newRow("an engine that is not there")
+        << Edit([](AnswersText& a) { a.set("ExePath", "/nowhere/QNSync.exe"); }) << 1 << "ExePath"
+        << "There is no file " + QDir::toNativeSeparators("/nowhere/QNSync.exe") + ".";
+    QTest::newRow("a database that is not there")
+        << Edit([](AnswersText& a) { a.set("DatabasePath", "/nowhere/remote.qnd"); }) << 1
+        << "DatabasePath"
+        << "There is no file " + QDir::toNativeSeparators("/nowhere/remote.qnd") + ".";
     QTest::newRow("no database") << Edit([](AnswersText& a) { a.set("DatabasePath", ""); }) << 1
                                  << "DatabasePath"
                                  << "You must specify a Quintra Database Path";
