@@ -10,9 +10,13 @@ QString programName() {
 }
 
 // The options that only go together with others, or not together; empty text when all is well.
-QString misusedOptions(bool answers, bool dryRun, bool saveAnswers) {
+QString misusedOptions(bool answers, bool dryRun, bool saveAnswers,
+                       const QString& saveAnswersFile) {
     if (dryRun && !answers) {
         return QCoreApplication::translate("ProgramOptions", "--dry-run goes only with --answers");
+    }
+    if (saveAnswers && saveAnswersFile.isEmpty()) {
+        return QCoreApplication::translate("ProgramOptions", "--save-answers needs a file name");
     }
     if (answers && saveAnswers) {
         return QCoreApplication::translate(
@@ -104,8 +108,8 @@ ProgramOptions parseProgramOptions(const QStringList& arguments, const QString& 
                            .arg(parser.positionalArguments().join(u' ')),
                        usage);
     }
-    if (const QString misuse =
-            misusedOptions(parser.isSet(answers), parser.isSet(dryRun), parser.isSet(saveAnswers));
+    if (const QString misuse = misusedOptions(parser.isSet(answers), parser.isSet(dryRun),
+                                              parser.isSet(saveAnswers), parser.value(saveAnswers));
         !misuse.isEmpty()) {
         return refused(misuse, usage);
     }
