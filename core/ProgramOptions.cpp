@@ -21,6 +21,9 @@ QString misusedOptions(const QCommandLineParser& parser, const QCommandLineOptio
                 .arg(option.names().constFirst());
         }
     }
+    if (parser.isSet(saveAnswers) && parser.value(saveAnswers).isEmpty()) {
+        return QCoreApplication::translate("ProgramOptions", "--save-answers needs a file name");
+    }
     if (parser.isSet(answers) && parser.isSet(saveAnswers)) {
         return QCoreApplication::translate(
             "ProgramOptions",

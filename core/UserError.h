@@ -28,6 +28,8 @@ public:
     const QString& part() const { return part_; }
     // Whether another program held the file beyond the wait, so that nothing could be done.
     bool heldByAnother() const { return heldByAnother_; }
+    // Held by another program when `cause` was: for a failure told in other words.
+    void keepHeldFrom(const UserError& cause) { heldByAnother_ = cause.heldByAnother_; }
 
     // Names the entry the failure is about, where it named none yet.
     void concern(const QString& field);

@@ -252,7 +252,7 @@ PreferencesPreview previewUserPreferences(QNSyncWinzardMod& module, PreferencesT
     }
     setUserText(module.Settings, user, text, lines);
     text.BuildCommands();
-    return {true, text.source(), text.rebuilt()};
+    return {true, text.source(), text.rebuilt(), text.keptLineNumbers()};
 }
 
 // Every failure of `work` as PreferencesNotWritten. Values that would split their line were

@@ -80,14 +80,9 @@ QString runRecorded(QNSyncWinzardMod& module, const ProgramOptions& options, Run
     try {
         file = read(options.answersFile, options.given);
         if (options.dryRun) {
-            const Preview preview = dryRun(module, file, record);
-            out << preview.report;
-            record.refusal = preview.refusal;
-            record.status = preview.refusal ? ExitStatus::NotWritten : ExitStatus::Written;
-            return preview.refusal
-                       ? told(record, place(6, CompletionSection, preview.refusal->key, file),
-                              preview.refusal->message)
-                       : QString();
+            out << dryRun(module, file, record).report;
+            record.status = ExitStatus::Written;
+            return {};
         }
         run(module, file, record);
         //: %1: the path of the database file; %2: the path of the answers file

@@ -3,11 +3,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
-#include <QMap>
-#include <QRegularExpression>
-#include <QSaveFile>
 #include <QStringDecoder>
+#include <QStringTokenizer>
 #include <algorithm>
 
 #include "core/CommandLine.h"
@@ -15,6 +14,7 @@
 #include "steps/CompletionSteps.h"
 #include "steps/PageSequence.h"
 #include "steps/TimeSetupSteps.h"
+#include "support/ScratchFile.h"
 
 namespace Answers {
 
@@ -30,6 +30,8 @@ const QStringList ViaNames = {QStringLiteral("Network"), QStringLiteral("EMail")
 const QStringList VersionNames = {QStringLiteral("4"), QStringLiteral("5")};
 const QStringList MinuteNames = {QStringLiteral("0"), QStringLiteral("15"), QStringLiteral("30"),
                                  QStringLiteral("45")};
+// Far more than the keys of the largest site table take.
+constexpr qint64 MaxFileSize = 64 * 1024 * 1024;
 
 // The keys of each section, in the order the file is written.
 const QList<std::pair<QString, QStringList>>& knownKeys() {
@@ -54,17 +56,19 @@ const QStringList* keysOf(const QString& section) {
     return nullptr;
 }
 
-// The section a key belongs to: keys are unique across sections.
-std::optional<QString> sectionOfKey(const QString& key);
-
-// The SiteID of an assignment key, when `key` is one.
-std::optional<qint32> assignedSite(const QString& key) {
-    static const QRegularExpression assignment(QStringLiteral("^(User|Address)\\.(\\d{1,9})$"));
-    const QRegularExpressionMatch match = assignment.match(key);
-    if (!match.hasMatch()) {
+// The SiteID of an assignment key, when `key` is one: its prefix and up to nine digits.
+std::optional<qint32> assignedSite(QStringView key) {
+    const qsizetype prefix =
+        key.startsWith(EMailSetup::UserKeyPrefix)      ? EMailSetup::UserKeyPrefix.size()
+        : key.startsWith(EMailSetup::AddressKeyPrefix) ? EMailSetup::AddressKeyPrefix.size()
+                                                       : -1;
+    const QStringView digits = prefix < 0 ? QStringView() : key.sliced(prefix);
+    if (digits.isEmpty() || digits.size() > 9 ||
+        !std::all_of(digits.begin(), digits.end(),
+                     [](QChar c) { return c >= u'0' && c <= u'9'; })) {
         return std::nullopt;
     }
-    return match.captured(2).toInt();
+    return digits.toInt();
 }
 
 struct Entry {
@@ -75,10 +79,20 @@ struct Entry {
 
 struct Section {
     int line = 0;
-    QMap<QString, Entry> entries;
+    QHash<QString, Entry> entries;
 };
 
-std::optional<QString> sectionOfKey(const QString& key) {
+// A site's assignment as the file gives it, with the keys of its two values where they stand.
+struct SiteAssignment {
+    Assignment assignment;
+    QStringView userKey;
+    int userLine = 0;
+    QStringView addressKey;
+    int addressLine = 0;
+};
+
+// The section a key belongs to: keys are unique across sections.
+std::optional<QString> sectionOfKey(QStringView key) {
     if (assignedSite(key)) {
         return EMailSection;
     }
@@ -91,7 +105,7 @@ std::optional<QString> sectionOfKey(const QString& key) {
 }
 
 // A value in double quotes keeps its blanks; \\, \", \n, \r and \t stand for themselves.
-std::optional<QString> unquoted(const QString& quoted) {
+std::optional<QString> unquoted(QStringView quoted) {
     if (quoted.size() < 2 || !quoted.endsWith(u'"')) {
         return std::nullopt;
     }
@@ -141,20 +155,21 @@ class Reader {
 public:
     explicit Reader(QString path) : path_(std::move(path)) {}
 
-    void scan(const QString& text) {
-        const QStringList lines = text.split(u'\n');
+    // `text` must stay while the reader is used.
+    void scan(QStringView text) {
         QString current;
-        for (int number = 1; number <= lines.size(); ++number) {
-            QString line = lines[number - 1];
+        int number = 0;
+        for (QStringView line : QStringTokenizer(text, u'\n')) {
+            ++number;
             if (line.endsWith(u'\r')) {
                 line.chop(1);
             }
-            const QString trimmed = line.trimmed();
+            const QStringView trimmed = line.trimmed();
             if (trimmed.isEmpty() || trimmed.startsWith(u';') || trimmed.startsWith(u'#')) {
                 continue;
             }
             if (trimmed.startsWith(u'[')) {
-                current = openSection(trimmed, number);
+                current = openSection(trimmed.toString(), number);
                 continue;
             }
             const qsizetype equals = trimmed.indexOf(u'=');
@@ -171,8 +186,8 @@ public:
                 fail(number, {}, {},
                      QCoreApplication::translate("Answers", "a key before the first [section]."));
             }
-            takeEntry(current, trimmed.left(equals).trimmed(), trimmed.mid(equals + 1).trimmed(),
-                      number);
+            takeEntry(current, trimmed.first(equals).trimmed(),
+                      trimmed.sliced(equals + 1).trimmed(), number);
         }
     }
 
@@ -255,30 +270,10 @@ public:
 
     // The assignments, in the order their first key stands in the file.
     QList<Assignment> assignments() const {
-        QList<std::pair<int, Assignment>> found;
-        const Section section = sections_.value(EMailSection);
-        for (auto entry = section.entries.cbegin(); entry != section.entries.cend(); ++entry) {
-            const std::optional<qint32> site = assignedSite(entry.key());
-            if (!site) {
-                continue;
-            }
-            auto same = std::find_if(found.begin(), found.end(), [&](const auto& taken) {
-                return taken.second.siteId == *site;
-            });
-            if (same == found.end()) {
-                found.append({entry->line, {*site, {}, {}}});
-                same = found.end() - 1;
-            }
-            same->first = std::min(same->first, entry->line);
-            (entry.key().startsWith(EMailSetup::UserKeyPrefix) ? same->second.user
-                                                               : same->second.address) =
-                entry->value;
-        }
-        std::sort(found.begin(), found.end(),
-                  [](const auto& a, const auto& b) { return a.first < b.first; });
         QList<Assignment> assignments;
-        for (const auto& [line, assignment] : found) {
-            assignments << assignment;
+        assignments.reserve(assigned_.size());
+        for (const SiteAssignment& site : assigned_) {
+            assignments << site.assignment;
         }
         return assignments;
     }
@@ -314,29 +309,39 @@ public:
         if (!section) {
             failAt(at, {}, key, QCoreApplication::translate("Answers", "no such key."));
         }
+        if (givenKeys_.contains(key)) {
+            failAt(at, *section, key, QCoreApplication::translate("Answers", "given twice."));
+        }
         if (given.value.contains(u'\n') || given.value.contains(u'\r')) {
             failAt(
                 at, *section, key,
                 QCoreApplication::translate(
                     "Answers", "a value holds no line break; write one as \\n in a quoted value."));
         }
-        Section& entries = sections_[*section];
-        if (entries.entries.value(key).given) {
-            failAt(at, *section, key, QCoreApplication::translate("Answers", "given twice."));
-        }
-        entries.entries.insert(key, {value(*section, key, given.value.trimmed(), at), 0, true});
         givenKeys_ << key;
+        const QString value = this->value(*section, key, given.value.trimmed(), at);
+        Section& entries = sections_[*section];  // there, as one of its keys is
+        if (const std::optional<qint32> site = assignedSite(key)) {
+            givenAssignment(*site, givenKeys_.constLast()) = value;
+            return;
+        }
+        entries.entries.insert(key, {value, 0, true});
     }
 
+    // The keys --set gave, in their order.
     const QStringList& givenKeys() const { return givenKeys_; }
 
     // A section's line, or the first key --set gave it when the file has none.
-    void failInSection(const QString& section, const QString& reason) const {
-        const Section& found = sections_[section];
-        if (found.line == 0 && !found.entries.isEmpty()) {
-            failAt(found.entries.first(), section, found.entries.firstKey(), reason);
+    [[noreturn]] void failInSection(const QString& section, const QString& reason) const {
+        const int line = sections_.value(section).line;
+        if (line == 0) {
+            for (const QString& key : givenKeys_) {
+                if (sectionOfKey(key) == section) {
+                    failAt({{}, 0, true}, section, key, reason);
+                }
+            }
         }
-        fail(found.line, section, {}, reason);
+        fail(line, section, {}, reason);
     }
 
 private:
@@ -362,41 +367,96 @@ private:
         return name;
     }
 
-    void takeEntry(const QString& name, const QString& key, const QString& raw, int number) {
-        Section& section = sections_[name];
-        const bool assignment = name == EMailSection && assignedSite(key);
-        if (!keysOf(name)->contains(key) && !assignment) {
-            fail(number, name, key, QCoreApplication::translate("Answers", "no such key."));
+    void takeEntry(const QString& name, QStringView key, QStringView raw, int number) {
+        const std::optional<qint32> site =
+            name == EMailSection ? assignedSite(key) : std::optional<qint32>();
+        if (!site && !keysOf(name)->contains(key)) {
+            fail(number, name, key.toString(),
+                 QCoreApplication::translate("Answers", "no such key."));
         }
-        if (section.entries.contains(key)) {
-            fail(number, name, key,
+        if (site) {
+            assignmentValue(*site, key, number) = value(name, key, raw, {{}, number});
+            return;
+        }
+        Section& section = sections_[name];
+        const QString keyText = key.toString();
+        if (const auto first = section.entries.constFind(keyText);
+            first != section.entries.cend()) {
+            fail(number, name, keyText,
                  //: %1: the line number where the same key was given first
                  QCoreApplication::translate("Answers", "given twice, first on line %1.")
-                     .arg(section.entries[key].line));
+                     .arg(first->line));
         }
-        section.entries.insert(key, {value(name, key, raw, {{}, number}), number});
+        section.entries.insert(keyText, {value(name, key, raw, {{}, number}), number});
     }
 
     // The value a line or a --set gives, its quotes taken off.
-    QString value(const QString& section, const QString& key, const QString& raw,
-                  const Entry& at) const {
-        if (!raw.startsWith(u'"')) {
-            return raw;
+    QString value(const QString& name, QStringView key, QStringView raw, const Entry& at) const {
+        QString value = raw.toString();
+        if (raw.startsWith(u'"')) {
+            const std::optional<QString> plain = unquoted(raw);
+            if (!plain) {
+                failAt(at, name, key.toString(),
+                       QCoreApplication::translate(
+                           "Answers",
+                           "a quoted value must end with its closing quote, and a "
+                           "backslash in it be one of \\\\, \\\", \\n, \\r or \\t."));
+            }
+            value = *plain;
         }
-        const std::optional<QString> plain = unquoted(raw);
-        if (!plain) {
-            failAt(at, section, key,
-                   QCoreApplication::translate(
-                       "Answers",
-                       "a quoted value must end with its closing quote, and a "
-                       "backslash in it be one of \\\\, \\\", \\n, \\r or \\t."));
+        if (value.contains(QChar(u'\0'))) {
+            failAt(at, name, key.toString(),
+                   QCoreApplication::translate("Answers", "a value cannot hold a NUL character."));
         }
-        return *plain;
+        return value;
+    }
+
+    // Where the value of the assignment key `key` of `site` goes. A key given twice is refused,
+    // and so is a second key for the same value of one site ("User.01" beside "User.1").
+    QString& assignmentValue(qint32 site, QStringView key, int number) {
+        auto index = siteIndex_.constFind(site);
+        if (index == siteIndex_.cend()) {
+            index = siteIndex_.insert(site, assigned_.size());
+            assigned_.append({{site, {}, {}}, {}, 0, {}, 0});
+        }
+        SiteAssignment& assignment = assigned_[*index];
+        const bool user = key.startsWith(EMailSetup::UserKeyPrefix);
+        QStringView& firstKey = user ? assignment.userKey : assignment.addressKey;
+        int& firstLine = user ? assignment.userLine : assignment.addressLine;
+        if (firstLine > 0) {
+            fail(number, EMailSection, key.toString(),
+                 firstKey == key
+                     ? QCoreApplication::translate("Answers", "given twice, first on line %1.")
+                           .arg(firstLine)
+                     : QCoreApplication::translate("Answers",
+                                                   "names the same site as %1 on line %2.")
+                           .arg(firstKey)
+                           .arg(firstLine));
+        }
+        firstKey = key;
+        firstLine = number;
+        return user ? assignment.assignment.user : assignment.assignment.address;
+    }
+
+    // Where a --set puts the value of the assignment key `key` of `site`: over the file's line,
+    // if it has one.
+    QString& givenAssignment(qint32 site, QStringView key) {
+        auto index = siteIndex_.constFind(site);
+        if (index == siteIndex_.cend()) {
+            index = siteIndex_.insert(site, assigned_.size());
+            assigned_.append({{site, {}, {}}, {}, 0, {}, 0});
+        }
+        SiteAssignment& assignment = assigned_[*index];
+        const bool user = key.startsWith(EMailSetup::UserKeyPrefix);
+        (user ? assignment.userKey : assignment.addressKey) = key;
+        return user ? assignment.assignment.user : assignment.assignment.address;
     }
 
     QString path_;
     QHash<QString, Section> sections_;
-    QStringList givenKeys_;
+    QStringList givenKeys_;  // their texts stay while the reader is used: assignments view them
+    QList<SiteAssignment> assigned_;  // in the order their first key stands in the file
+    QHash<qint32, qsizetype> siteIndex_;
 };
 
 QString dayNames() {
@@ -452,15 +512,6 @@ private:
 
 }  // namespace
 
-int pageOf(const QString& section) {
-    for (int page = 0; page < knownKeys().size(); ++page) {
-        if (knownKeys()[page].first == section) {
-            return page + 1;
-        }
-    }
-    return 0;
-}
-
 namespace {
 
 // "<file>: <reason>", or "<file>, <where>: <reason>".
@@ -478,6 +529,15 @@ QString fileErrorText(const QString& path, const QString& where, const QString& 
 
 }  // namespace
 
+int pageOf(const QString& section) {
+    for (int page = 0; page < knownKeys().size(); ++page) {
+        if (knownKeys()[page].first == section) {
+            return page + 1;
+        }
+    }
+    return 0;
+}
+
 FileError::FileError(const QString& path, const QString& where, const QString& reason,
                      const QString& section, const QString& key)
     : UserError(fileErrorText(path, where, reason)),
@@ -488,14 +548,28 @@ FileError::FileError(const QString& path, const QString& where, const QString& r
 File read(const QString& path, const QList<KeyValue>& given) {
     Reader reader(path);
     QFile input(path);
+    // A device or a pipe would be read until it ends, if ever; a folder not at all.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile()) {
+        reader.fail(0, {}, {}, QCoreApplication::translate("Answers", "is not a regular file."));
+    }
     if (!input.open(QIODevice::ReadOnly)) {
         reader.fail(
             0, {}, {},
             //: %1: the system's reason, e.g. "No such file or directory"
             QCoreApplication::translate("Answers", "cannot be read: %1").arg(input.errorString()));
     }
+    if (input.isSequential()) {
+        reader.fail(0, {}, {}, QCoreApplication::translate("Answers", "is not a regular file."));
+    }
+    const QByteArray bytes = input.read(MaxFileSize + 1);
+    if (bytes.size() > MaxFileSize) {
+        reader.fail(0, {}, {},
+                    QCoreApplication::translate("Answers", "is larger than %1 MiB.")
+                        .arg(MaxFileSize / (1024 * 1024)));
+    }
     QStringDecoder decoder(QStringDecoder::Utf8);
-    const QString text = decoder.decode(input.readAll());
+    const QString text = decoder.decode(bytes);
     if (decoder.hasError()) {
         reader.fail(0, {}, {}, QCoreApplication::translate("Answers", "is not UTF-8 text."));
     }
@@ -594,10 +668,15 @@ QByteArray text(const File& file) {
 }
 
 void write(const QString& path, const File& file) {
-    QSaveFile output(path);
-    const QByteArray content = text(file);
-    if (!output.open(QIODevice::WriteOnly) || output.write(content) != content.size() ||
-        !output.commit()) {
+    // An older file keeps its permissions; a new one is read by all and written by its owner.
+    const QFileInfo older(path);
+    const QFileDevice::Permissions permissions =
+        older.isFile()
+            ? older.permissions()
+            : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                  QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    ScratchFile output(path, text(file), permissions);
+    if (!output.written() || !output.moveIntoPlace()) {
         throw UserError(
             //: %1: the system's reason, e.g. "Permission denied"
             QCoreApplication::translate("Answers", "The answers file was not written: %1")

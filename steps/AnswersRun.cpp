@@ -5,7 +5,6 @@
 #include <QScopeGuard>
 
 #include "core/CommandLine.h"
-#include "core/Logging.h"
 #include "prefs/PreferencesUpdate.h"
 #include "steps/DatabaseSetupSteps.h"
 #include "steps/EMailSetupSteps.h"
@@ -81,8 +80,10 @@ void eMailPage(QNSyncWinzardMod& module, const File& file) {
     EMailSetup::LoadedFor loaded;
     EMailSetup::SiteList list;
     EMailSetup::loadSites(module, loaded, list);
+    // A master's file assigns thousands of sites: each is found by a table of the list's rows.
+    const EMailSetup::SiteRows rows = EMailSetup::siteRows(module.Settings);
     for (const Assignment& assignment : file.assignments) {
-        EMailSetup::assign(module.Settings, assignment);
+        EMailSetup::assign(module.Settings, assignment, rows);
     }
     EMailSetup::storeErrorsTo(module.Settings, file.errorsTo);
 }
@@ -128,35 +129,6 @@ void walkPages(QNSyncWinzardMod& module, const File& file, const RunRecord& reco
     }
 }
 
-// Every partner row as it stands, LastSync after as before.
-QList<PartnerRow> partnerRows(QNSyncWinzardMod& module) {
-    const auto release = qScopeGuard([&module] { module.releaseHandles(); });
-    QList<PartnerRow> rows;
-    Recordset& sites = module.openQuery(partnerSitesQuery(module.Settings.DbType));
-    for (; !sites.Eof(); sites.MoveNext()) {
-        const QVariant lastSync = sites.Fields(QStringLiteral("LastSync"));
-        rows.append({sites.int32(QStringLiteral("SiteID")), sites.text(QStringLiteral("Name")),
-                     lastSync, lastSync});
-    }
-    return rows;
-}
-
-// The rows' LastSync after Finish, read back; where they cannot be read, Finish's own message
-// says what it wrote.
-void readBackPartners(QNSyncWinzardMod& module, QList<PartnerRow>& rows) {
-    try {
-        for (const PartnerRow& now : partnerRows(module)) {
-            for (PartnerRow& row : rows) {
-                if (row.siteId == now.siteId) {
-                    row.lastSyncAfter = now.lastSyncBefore;
-                }
-            }
-        }
-    } catch (const UserError& failure) {
-        qCWarning(lcDb).noquote() << "the partner rows could not be read back:" << failure.text();
-    }
-}
-
 // Finish's reset texts: what page 6 showed for "as found".
 SyncMoment resetTexts(const Reset& reset, const SyncMoment& prefilled) {
     switch (reset.kind) {
@@ -179,8 +151,8 @@ QString momentText(const QVariant& stamp) {
 }
 
 // CR LF lines, as the engine reads them.
-QStringList lines(const QString& text) {
-    QStringList lines = text.split(QStringLiteral("\r\n"));
+QList<QStringView> lines(const QString& text) {
+    QList<QStringView> lines = QStringView(text).split(QStringLiteral("\r\n"));
     if (lines.last().isEmpty()) {
         lines.removeLast();
     }
@@ -203,30 +175,37 @@ QString preferencesReport(QNSyncWinzardMod& module, Written& written) {
     written.user = settings.SyncUser;
     written.keys = preferenceKeys(settings);
     const QString diff =
-        unifiedDiff(lines(preview.before), lines(preview.after),
+        unifiedDiff(lines(preview.before), lines(preview.after), preview.kept,
                     QCoreApplication::translate("Answers", "Preferences as stored"),
                     QCoreApplication::translate("Answers", "Preferences as they would be written"));
     return report +
            (diff.isEmpty() ? QCoreApplication::translate("Answers", "unchanged.\n") : diff);
 }
 
+// Each partner row, as it stands and as it would be, also into `written`.
 QString resetReport(QNSyncWinzardMod& module, std::optional<double> reset, Written& written) {
+    const QString after = reset ? momentText(*reset) : QString();
     QString report = QCoreApplication::translate(
         "Answers", "Last synchronisation of the partner sites (qn_site.LastSync):\n");
-    written.partners = partnerRows(module);
-    for (PartnerRow& row : written.partners) {
-        const QString before = momentText(row.lastSyncBefore);
-        if (reset) {
-            row.lastSyncAfter = *reset;
-        }
-        //: %1: the site's last synchronisation as stored, which stays
-        const QString kept = QCoreApplication::translate("Answers", "%1 (no reset)").arg(before);
-        report +=
-            //: %1: the site number; %2: the site's name; %3: its last synchronisation as stored;
-            //: %4: the one that would be written
-            QCoreApplication::translate("Answers", "site %1 \"%2\": %3 -> %4\n")
-                .arg(QString::number(row.siteId), row.name, before,
-                     reset ? momentText(*reset) : kept);
+    // A master has thousands of sites: the texts are looked up once, and only the fields the
+    // report shows are kept.
+    //: %1: the site number; %2: the site's name; %3: its last synchronisation as stored;
+    //: %4: the one that would be written
+    const QString rowText = QCoreApplication::translate("Answers", "site %1 \"%2\": %3 -> %4\n");
+    //: %1: the site's last synchronisation as stored, which stays
+    const QString unchanged = QCoreApplication::translate("Answers", "%1 (no reset)");
+    const QString id = QStringLiteral("SiteID");
+    const QString name = QStringLiteral("Name");
+    const QString lastSync = QStringLiteral("LastSync");
+    const auto release = qScopeGuard([&module] { module.releaseHandles(); });
+    Recordset& sites = module.openQuery(neverEdited(
+        keepingFields(partnerSitesQuery(module.Settings.DbType), {id, name, lastSync})));
+    for (; !sites.Eof(); sites.MoveNext()) {
+        const QVariant stored = sites.Fields(lastSync);
+        const QString before = momentText(stored);
+        written.partners.append({sites.int32(id), {}, stored, reset ? QVariant(*reset) : stored});
+        report += rowText.arg(QString::number(sites.int32(id)), sites.text(name), before,
+                              reset ? after : unchanged.arg(before));
     }
     return report;
 }
@@ -237,13 +216,82 @@ QString shortcutReport(const ShortcutPreview& shortcut) {
         .arg(QDir::toNativeSeparators(shortcut.path), shortcut.text);
 }
 
-QString shortcutNotMadeReport(const UserError& failure) {
-    //: %1: why the shortcut could not be made
-    return QCoreApplication::translate(
-               "Answers",
-               "Desktop shortcut: it could not be made: %1\nNothing would be "
-               "reset.\n")
-        .arg(failure.text());
+// Finish's reset, as the run would take it, checked.
+std::optional<double> checkedReset(QNSyncWinzardMod& module, const File& file) {
+    const SyncMoment texts = resetTexts(file.reset, Completion::prefill(module));
+    return Completion::checkReset(texts.dateText, texts.timeText);
+}
+
+// The site file's write lock, taken as the write would take it: another program that holds the
+// file is waited for as long as any step waits.
+void takeWriteLock(QNSyncWinzardMod& module) {
+    try {
+        module.beginWrite();
+    } catch (const DatabaseError& error) {
+        UserError told(error.text(), module.Settings.DatabasePath,
+                       QCoreApplication::translate("Answers",
+                                                   "Nothing was written: the database could not "
+                                                   "be opened for writing"));
+        told.keepHeldFrom(error);
+        throw told;
+    }
+}
+
+UserError shortcutNotMade(const UserError& failure) {
+    UserError told(
+        //: %1: why the shortcut could not be made
+        QCoreApplication::translate("Answers", "The desktop shortcut could not be made: %1")
+            .arg(failure.text()));
+    told.concern(QStringLiteral("ShortcutName"));
+    return told;
+}
+
+// Tells what stays written when the shortcut, the last thing of all, could not be put in place.
+UserError shortcutNotPlaced(const WizardSettings& settings, bool reset, const UserError& failure) {
+    QString text;
+    if (reset) {
+        //: %1: the sync user; %2: why the shortcut could not be put in place
+        text = QCoreApplication::translate(
+            "Answers",
+            "The preferences of user \"%1\" were written and the last extract date and time of "
+            "the partner sites were reset, but the desktop shortcut was not put in place: %2");
+    } else {
+        //: %1: the sync user; %2: why the shortcut could not be put in place
+        text = QCoreApplication::translate(
+            "Answers",
+            "The preferences of user \"%1\" were written (no reset was asked for), but the "
+            "desktop shortcut was not put in place: %2");
+    }
+    UserError told(text.arg(settings.SyncUser, failure.text()));
+    told.concern(QStringLiteral("ShortcutName"));
+    return told;
+}
+
+// Every partner row as it stands, LastSync after as before.
+QList<PartnerRow> partnerRows(QNSyncWinzardMod& module) {
+    const auto release = qScopeGuard([&module] { module.releaseHandles(); });
+    QList<PartnerRow> rows;
+    const QString id = QStringLiteral("SiteID");
+    const QString lastSync = QStringLiteral("LastSync");
+    Recordset& sites = module.openQuery(
+        neverEdited(keepingFields(partnerSitesQuery(module.Settings.DbType), {id, lastSync})));
+    for (; !sites.Eof(); sites.MoveNext()) {
+        const QVariant stored = sites.Fields(lastSync);
+        rows.append({sites.int32(id), {}, stored, stored});
+    }
+    return rows;
+}
+
+// What the transaction wrote, once it is committed.
+void committed(const QNSyncWinzardMod& module, std::optional<double> reset, Written& written) {
+    written.preferences = true;
+    written.user = module.Settings.SyncUser;
+    written.keys = preferenceKeys(module.Settings);
+    if (reset) {
+        for (PartnerRow& row : written.partners) {
+            row.lastSyncAfter = *reset;
+        }
+    }
 }
 
 // "/days=Mon,Tue" and the like: the values after the '=', none for an empty switch.
@@ -286,71 +334,95 @@ StepFailed::StepFailed(int page, const QString& section, const QString& key,
       section_(section),
       key_(key) {
     kind_ = failure.kind();
-    heldByAnother_ = failure.heldByAnother();
+    keepHeldFrom(failure);
 }
 
+// Everything is checked before anything is written: the pages' steps, the reset, and the
+// shortcut written in full under a scratch name beside the old one, which is shown replaceable.
+// Then the preferences and the reset are written in one transaction, and the shortcut is moved
+// into place after its commit.
 void run(QNSyncWinzardMod& module, const File& file, RunRecord& record) {
     walkPages(module, file, record, [&] {
-        Completion::Work work;
-        Completion::arrive(work);
+        const std::optional<double> reset = checkedReset(module, file);
         Written& written = record.written;
-        // Finish may write the preferences again, or fail after writing some of the site.
-        const auto keepWritten = qScopeGuard([&] {
-            written.preferences = work.preferencesWritten;
-            written.user = module.Settings.SyncUser;
-            written.keys =
-                work.preferencesWritten ? preferenceKeys(module.Settings) : QStringList();
-        });
-        Completion::writePreferences(module, work);
-        record.step(PageSequence::CompletionPage, CompletionSection,
-                    QCoreApplication::translate("Answers", "preferences written"));
-        work.prefilled = Completion::prefill(module);
-        const SyncMoment reset = resetTexts(file.reset, work.prefilled);
         written.partners = partnerRows(module);
-        const auto readBack = qScopeGuard([&] { readBackPartners(module, written.partners); });
         QString shortcut;
         try {
             shortcut = previewDesktopShortcut(module.Settings, file.shortcutName).path;
         } catch (const UserError&) {
-            // Finish meets the same, and tells it.
+            // Making it meets the same, and tells it.
         }
-        Completion::finish(module, work,
-                           {work.prefilled, reset.dateText, reset.timeText, file.shortcutName});
+        enum class Stage { Preparing, Writing, Placing };
+        Stage stage = Stage::Preparing;
+        try {
+            CreateDesktopShortcut(module.Settings, file.shortcutName, [&] {
+                stage = Stage::Writing;
+                record.step(PageSequence::CompletionPage, CompletionSection,
+                            QCoreApplication::translate(
+                                "Answers", "checked; the shortcut ready beside its place"));
+                takeWriteLock(module);
+                try {
+                    Completion::Work work;
+                    Completion::arrive(work);
+                    Completion::writePreferences(module, work);
+                    if (reset) {
+                        ResetLastSync(module, *reset);
+                    }
+                    module.commitWrite();
+                } catch (...) {
+                    module.rollbackWrite();
+                    throw;
+                }
+                committed(module, reset, written);
+                record.step(
+                    PageSequence::CompletionPage, CompletionSection,
+                    QCoreApplication::translate("Answers", "preferences and reset written"));
+                stage = Stage::Placing;
+            });
+        } catch (const UserError& failure) {
+            switch (stage) {
+                case Stage::Preparing:
+                    throw shortcutNotMade(failure);
+                case Stage::Writing:
+                    throw;  // the write's own failure; nothing was written
+                case Stage::Placing:
+                    break;
+            }
+            throw shortcutNotPlaced(module.Settings, reset.has_value(), failure);
+        }
         written.shortcut = shortcut;
         record.step(PageSequence::CompletionPage, CompletionSection,
-                    QCoreApplication::translate("Answers", "finished: reset done, shortcut made"));
+                    QCoreApplication::translate("Answers", "shortcut put in place"));
     });
 }
 
+// The same checks as the run, the write lock taken and let go again, and what would be written
+// read within it.
 Preview dryRun(QNSyncWinzardMod& module, const File& file, RunRecord& record) {
     Preview preview;
     walkPages(module, file, record, [&] {
         const WizardSettings& settings = module.Settings;
+        const std::optional<double> reset = checkedReset(module, file);
+        ShortcutPreview shortcut;
+        try {
+            shortcut = previewDesktopShortcut(settings, file.shortcutName);
+        } catch (const UserError& failure) {
+            throw shortcutNotMade(failure);
+        }
+        takeWriteLock(module);
+        const auto letGo = qScopeGuard([&module] { module.rollbackWrite(); });
         //: %1: the path of the database file
         preview.report = QCoreApplication::translate(
                              "Answers", "Dry run: nothing was written to %1 or the desktop.\n\n")
                              .arg(QDir::toNativeSeparators(settings.DatabasePath));
         preview.report += preferencesReport(module, record.written) + u'\n';
-        const SyncMoment texts = resetTexts(file.reset, Completion::prefill(module));
-        const std::optional<double> reset = Completion::checkReset(texts.dateText, texts.timeText);
-        QString shortcut;
-        try {
-            const ShortcutPreview made = previewDesktopShortcut(settings, file.shortcutName);
-            shortcut = shortcutReport(made);
-            record.written.shortcut = made.path;
-        } catch (const UserError& failure) {
-            preview.refusal = {PageSequence::CompletionPage, CompletionSection,
-                               QStringLiteral("ShortcutName"), failure.text()};
-            shortcut = shortcutNotMadeReport(failure);
-        }
-        if (!preview.refusal) {
-            preview.report += resetReport(module, reset, record.written) + u'\n';
-        }
+        preview.report += resetReport(module, reset, record.written) + u'\n';
+        record.written.shortcut = shortcut.path;
         preview.report +=
             //: %1: the path of the engine program; %2: its arguments, which stay as they are
             QCoreApplication::translate("Answers", "Engine command line:\n%1 %2\n\n")
                 .arg(QDir::toNativeSeparators(settings.ExePath), settings.CommandArgs);
-        preview.report += shortcut;
+        preview.report += shortcutReport(shortcut);
     });
     return preview;
 }

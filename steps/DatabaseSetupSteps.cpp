@@ -48,6 +48,7 @@ void listSiteUsers(QNSyncWinzardMod& module, DatabaseRead& read) {
 
 // The open dialog offers only existing files; a file named in the answers must be one too.
 void checkExisting(const QString& chosen, const QString& field, Driver driver) {
+    PageSequence::refuseRelativePath(chosen, field, driver);
     if (driver == Driver::AnswersRun && !QFileInfo(chosen).isFile()) {
         //: %1: the path of the file named
         throw Refusal(QCoreApplication::translate("DatabaseSetup", "There is no file %1.")

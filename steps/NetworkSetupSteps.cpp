@@ -19,6 +19,7 @@ QString arrive(WizardSettings& settings, const QString& folderShown) {
 }
 
 void folderChanged(WizardSettings& settings, const QString& folder, PageSequence::Driver driver) {
+    PageSequence::refuseRelativePath(folder, QStringLiteral("SyncPath"), driver);
     // The page's folder list opens only such folders.
     if (driver == PageSequence::Driver::AnswersRun && !isReadableFolder(folder)) {
         //: %1: the path of the folder

@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -39,6 +40,11 @@ QJsonObject readReport(const QString& path) {
         return {};
     }
     return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+// No shortcut, and no scratch file of one, in `desktop`, if it is there at all.
+bool noShortcutIn(const QString& desktop) {
+    return QDir(desktop).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty();
 }
 
 QStringList logLines(const QString& path) {
@@ -247,7 +253,7 @@ void AnswersProgramTest::eachRefusalIsOneLineNamingItsPlace() {
                  qPrintable(refusal.value("message").toString()));
     }
     QCOMPARE(fileBytes(db.path()), before);
-    QVERIFY(!QDir(place_.desktop).exists());
+    QVERIFY(noShortcutIn(place_.desktop));
 }
 
 void AnswersProgramTest::aSiteFileHeldBeyondTheWaitIsLeftAlone_data() {
@@ -283,24 +289,46 @@ void AnswersProgramTest::aSiteFileHeldBeyondTheWaitIsLeftAlone() {
     QCOMPARE(report.value("refusal").toObject().value("page"), QJsonValue(page));
     QVERIFY(!report.contains("written"));
     QCOMPARE(db.rows("SELECT Preferences, Time_Stamp FROM qn_users"), before);
-    QVERIFY(!QDir(place_.desktop).exists());
+    QVERIFY(noShortcutIn(place_.desktop));
 }
 
-// A folder where the shortcut goes stops Finish after the preferences are written: status 4,
-// and the report says what was written beside the refusal.
+// Another program holds the site file while the run, everything checked and its shortcut ready
+// beside its place, waits for it, and a folder takes the shortcut's place meanwhile. Once the
+// other program lets go, the run writes the preferences and the reset but cannot put the shortcut
+// in place: status 4, and the report says what was written beside the refusal.
 void AnswersProgramTest::aSiteWrittenInPartSaysSo() {
     const FixtureDb db = remoteSite();
     const QString shortcut = QDir(place_.desktop).filePath("Vantrel.desktop");
+    const QString log = path("run.log");
+    LockHolder holder(db.path(), LockHolder::Lock::Write);
+    QVERIFY(holder.holding());
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        environment.remove(name);
+    }
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(QNSYNC_BINARY_DIR "/qnsyncsetup"),
+                  QStringList{"--answers", templateText().writeTo(path("site.ini"))} +
+                      siteValues(db) + QStringList{"--log", log, "--report", path("run.json")});
+
+    // The run waits for the lock only after the line that says so.
+    QVERIFY(QTest::qWaitFor(
+        [&] { return !logLines(log).filter("the shortcut ready beside its place").isEmpty(); },
+        60000));
     QVERIFY(QDir().mkpath(shortcut + "/held"));
+    QVERIFY(holder.letGo());
+    QVERIFY(program.waitForFinished(60000));
 
-    const ProgramRun run =
-        runTemplate(templateText(), siteValues(db) + QStringList{"--report", path("run.json")});
-
-    QVERIFY2(run.finished && run.exitCode == 4, qPrintable(run.out + run.err));
-    const QStringList told = toldLines(run.err);
+    const QString err = QString::fromLocal8Bit(program.readAllStandardError());
+    QVERIFY2(program.exitCode() == 4, qPrintable(err));
+    const QStringList told = toldLines(err);
     QCOMPARE(told.size(), 1);
     QVERIFY2(told[0].startsWith(path("site.ini") + ": " + db.path() +
-                                ": page 6, [Completion] ShortcutName: "),
+                                ": page 6, [Completion] ShortcutName: The preferences of user "
+                                "\"SYNCEAST\" were written and the last extract date and time of "
+                                "the partner sites were reset, but the desktop shortcut was not "
+                                "put in place: "),
              qPrintable(told[0]));
     const QJsonObject report = readReport(path("run.json"));
     QCOMPARE(report.value("status"), QJsonValue(4));
@@ -308,9 +336,10 @@ void AnswersProgramTest::aSiteWrittenInPartSaysSo() {
     QCOMPARE(written.value("preferences").toObject().value("user"), QJsonValue("SYNCEAST"));
     QCOMPARE(written.value("shortcut"), QJsonValue());
     QCOMPARE(written.value("partners").toArray()[0].toObject().value("lastSyncAfter"),
-             QJsonValue("2001-03-04T10:31:00"));
-    QCOMPARE(report.value("refusal").toObject().value("page"), QJsonValue(6));
+             QJsonValue("2003-01-02T09:15:00"));
+    QCOMPARE(report.value("refusal").toObject().value("key"), QJsonValue("ShortcutName"));
     QVERIFY(QFileInfo(shortcut).isDir());
+    QCOMPARE(logLines(log).filter("page 6, [Completion]: preferences and reset written").size(), 1);
 }
 
 // A dry run whose Finish could not make the shortcut is refused where the run would be.
@@ -321,7 +350,8 @@ void AnswersProgramTest::aDryRunThatCouldNotFinishIsRefused() {
                                                      "--report", path("run.json")});
 
     QVERIFY2(run.finished && run.exitCode == 1, qPrintable(run.out + run.err));
-    const QString message = "A shortcut name cannot hold \"/\".";
+    const QString message =
+        "The desktop shortcut could not be made: A shortcut name cannot hold \"/\".";
     QCOMPARE(toldLines(run.err), QStringList{path("site.ini") + ": " + db.path() +
                                              ": page 6, --set ShortcutName: " + message});
     const QJsonObject report = readReport(path("run.json"));
@@ -356,8 +386,9 @@ void AnswersProgramTest::theLogHasALineForEachStepAndNoValue() {
         site + "page 3, [TimeSetup]: hours stored",
         site + "page 4, [NetworkSetup]: sync folder taken, command line made",
         site + "page 5, [EMailSetup]: partner sites assigned",
-        site + "page 6, [Completion]: preferences written",
-        site + "page 6, [Completion]: finished: reset done, shortcut made",
+        site + "page 6, [Completion]: checked; the shortcut ready beside its place",
+        site + "page 6, [Completion]: preferences and reset written",
+        site + "page 6, [Completion]: shortcut put in place",
         site + "ends with status 0",
     };
     QCOMPARE(doneLines, doneSteps.size());
@@ -448,7 +479,7 @@ void AnswersProgramTest::theReadmeLoopSetsUpAFolderOfSites() {
             QJsonValue(
                 QDir(place_.desktop).filePath(QStringLiteral("Vantrel %1.desktop").arg(name))));
     }
-    QCOMPARE(logLines(work.filePath("reports/setup.log")).size(), 9 + 9 + 3);
+    QCOMPARE(logLines(work.filePath("reports/setup.log")).size(), 10 + 10 + 3);
 }
 
 int main(int argc, char** argv) {

@@ -80,6 +80,9 @@ void ProgramOptionsTest::parses_data() {
     QTest::newRow("a set without its key")
         << QStringList{"--answers", "a.ini", "--set", "=SYNC5"} << Action::Refuse << 2
         << (QStringList{"--set takes key=value"} + usage);
+    QTest::newRow("answers saved to no file")
+        << QStringList{"--save-answers", ""} << Action::Refuse << 2
+        << (QStringList{"--save-answers needs a file name"} + usage);
 }
 
 void ProgramOptionsTest::parses() {

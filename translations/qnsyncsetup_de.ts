@@ -148,15 +148,6 @@
         <translation>%1 (kein Zurücksetzen)</translation>
     </message>
     <message>
-        <source>Desktop shortcut: it could not be made: %1
-Nothing would be reset.
-</source>
-        <extracomment>%1: why the shortcut could not be made</extracomment>
-        <translation>Desktop-Verknüpfung: sie konnte nicht angelegt werden: %1
-Es würde nichts zurückgesetzt.
-</translation>
-    </message>
-    <message>
         <source>Desktop shortcut %1:
 %2</source>
         <extracomment>%1: the path of the shortcut file; %2: its contents, on the lines that follow</extracomment>
@@ -237,12 +228,28 @@ Es wurde nichts zurückgesetzt und keine Verknüpfung angelegt.</translation>
         <translation>endet mit Status %1</translation>
     </message>
     <message>
+        <source>given twice.</source>
+        <translation>doppelt angegeben.</translation>
+    </message>
+    <message>
         <source>a value holds no line break; write one as \n in a quoted value.</source>
         <translation>ein Wert enthält keinen Zeilenumbruch; schreiben Sie ihn als \n in einen Wert in Anführungszeichen.</translation>
     </message>
     <message>
-        <source>given twice.</source>
-        <translation>doppelt angegeben.</translation>
+        <source>a value cannot hold a NUL character.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>names the same site as %1 on line %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>is not a regular file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>is larger than %1 MiB.</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>database read, sync user taken</source>
@@ -265,12 +272,35 @@ Es wurde nichts zurückgesetzt und keine Verknüpfung angelegt.</translation>
         <translation>Partnerstandorte zugeordnet</translation>
     </message>
     <message>
-        <source>preferences written</source>
-        <translation>Einstellungen geschrieben</translation>
+        <source>Nothing was written: the database could not be opened for writing</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>finished: reset done, shortcut made</source>
-        <translation>fertig: zurückgesetzt, Verknüpfung angelegt</translation>
+        <source>The desktop shortcut could not be made: %1</source>
+        <extracomment>%1: why the shortcut could not be made</extracomment>
+        <translation type="unfinished">Die Desktop-Verknüpfung konnte nicht angelegt werden: %1</translation>
+    </message>
+    <message>
+        <source>The preferences of user &quot;%1&quot; were written and the last extract date and time of the partner sites were reset, but the desktop shortcut was not put in place: %2</source>
+        <extracomment>%1: the sync user; %2: why the shortcut could not be put in place</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The preferences of user &quot;%1&quot; were written (no reset was asked for), but the desktop shortcut was not put in place: %2</source>
+        <extracomment>%1: the sync user; %2: why the shortcut could not be put in place</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>checked; the shortcut ready beside its place</source>
+        <translation>geprüft; die Verknüpfung liegt neben ihrem Platz bereit</translation>
+    </message>
+    <message>
+        <source>preferences and reset written</source>
+        <translation>Einstellungen und Zurücksetzen geschrieben</translation>
+    </message>
+    <message>
+        <source>shortcut put in place</source>
+        <translation>Verknüpfung an ihren Platz gelegt</translation>
     </message>
     <message>
         <source>The report file cannot be written: %1</source>
@@ -483,6 +513,13 @@ Um die Verknüpfung anzulegen, leeren Sie beide Rücksetzfelder, damit das Zurü
     </message>
 </context>
 <context>
+    <name>PageSequence</name>
+    <message>
+        <source>&quot;%1&quot; is a relative path; give the full path.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>PreferencesText</name>
     <message>
         <source>The stored preferences text holds a NUL character with more text after it, and all of that would be lost. The text was left exactly as stored.</source>
@@ -578,6 +615,10 @@ Um die Verknüpfung anzulegen, leeren Sie beide Rücksetzfelder, damit das Zurü
         <source>--%1 goes only with --answers</source>
         <extracomment>%1: the name of the option, which stays as it is</extracomment>
         <translation>--%1 geht nur zusammen mit --answers</translation>
+    </message>
+    <message>
+        <source>--save-answers needs a file name</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Prepares one site of the Quintra sales package for synchronisation with Vantrel: six pages that read the site database, collect the schedule and the transport, and make a desktop shortcut for QNSync.exe.
@@ -999,6 +1040,15 @@ Diagnose: QT_LOGGING_RULES=&quot;qnsync.*=true&quot;.</translation>
         <source>Cannot write the shortcut &quot;%1&quot;: it is no plain file.</source>
         <extracomment>%1: the path of the shortcut file</extracomment>
         <translation>Die Verknüpfung &quot;%1&quot; kann nicht geschrieben werden: sie ist keine gewöhnliche Datei.</translation>
+    </message>
+    <message>
+        <source>Cannot replace the shortcut &quot;%1&quot;: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The desktop folder &quot;%1&quot; is no folder.</source>
+        <extracomment>%1: the path of the desktop folder</extracomment>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

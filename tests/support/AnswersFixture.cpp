@@ -99,3 +99,24 @@ QString AnswersText::writeTo(const QString& path) const {
     }
     return path;
 }
+
+AnswersSite::AnswersSite() {
+    if (!dir_.isValid()) {
+        throw std::runtime_error("cannot make the test's folder");
+    }
+    desktop_ = useTestDesktop(dir_.path(), dir_.filePath(QStringLiteral("Desktop")));
+    engine_ = dir_.filePath(QStringLiteral("QNSync.exe"));
+    syncFolder_ = dir_.filePath(QStringLiteral("sync"));
+    QFile engine(engine_);
+    if (!engine.open(QIODevice::WriteOnly) || !QDir().mkpath(syncFolder_)) {
+        throw std::runtime_error("cannot make the test's engine and sync folder");
+    }
+}
+
+FixtureDb AnswersSite::remoteSite() const {
+    return FixtureDb(dir_.filePath(QStringLiteral("remote.qnd")), demoSiteSql("remote"));
+}
+
+bool AnswersSite::clearDesktop() const {
+    return QDir(desktop_).removeRecursively();
+}
