@@ -424,14 +424,15 @@ private:
         QStringView& firstKey = user ? assignment.userKey : assignment.addressKey;
         int& firstLine = user ? assignment.userLine : assignment.addressLine;
         if (firstLine > 0) {
+            //: %1: the line number where the same key was given first
+            const QString twice =
+                QCoreApplication::translate("Answers", "given twice, first on line %1.");
+            //: %1: the other key of the same site as written, e.g. "User.01"; %2: the line
+            //: number where it stands
+            const QString sameSite =
+                QCoreApplication::translate("Answers", "names the same site as %1 on line %2.");
             fail(number, EMailSection, key.toString(),
-                 firstKey == key
-                     ? QCoreApplication::translate("Answers", "given twice, first on line %1.")
-                           .arg(firstLine)
-                     : QCoreApplication::translate("Answers",
-                                                   "names the same site as %1 on line %2.")
-                           .arg(firstKey)
-                           .arg(firstLine));
+                 firstKey == key ? twice.arg(firstLine) : sameSite.arg(firstKey).arg(firstLine));
         }
         firstKey = key;
         firstLine = number;
@@ -565,6 +566,7 @@ File read(const QString& path, const QList<KeyValue>& given) {
     const QByteArray bytes = input.read(MaxFileSize + 1);
     if (bytes.size() > MaxFileSize) {
         reader.fail(0, {}, {},
+                    //: %1: the largest size of an answers file, in MiB
                     QCoreApplication::translate("Answers", "is larger than %1 MiB.")
                         .arg(MaxFileSize / (1024 * 1024)));
     }

@@ -203,7 +203,7 @@ QString resetReport(QNSyncWinzardMod& module, std::optional<double> reset, Writt
     for (; !sites.Eof(); sites.MoveNext()) {
         const QVariant stored = sites.Fields(lastSync);
         const QString before = momentText(stored);
-        written.partners.append({sites.int32(id), {}, stored, reset ? QVariant(*reset) : stored});
+        written.partners.append({sites.int32(id), stored, reset ? QVariant(*reset) : stored});
         report += rowText.arg(QString::number(sites.int32(id)), sites.text(name), before,
                               reset ? after : unchanged.arg(before));
     }
@@ -277,7 +277,7 @@ QList<PartnerRow> partnerRows(QNSyncWinzardMod& module) {
         neverEdited(keepingFields(partnerSitesQuery(module.Settings.DbType), {id, lastSync})));
     for (; !sites.Eof(); sites.MoveNext()) {
         const QVariant stored = sites.Fields(lastSync);
-        rows.append({sites.int32(id), {}, stored, stored});
+        rows.append({sites.int32(id), stored, stored});
     }
     return rows;
 }

@@ -32,6 +32,7 @@ void refuseRelativePath(const QString& path, const QString& field, Driver driver
     static const QRegularExpression windowsFull(QStringLiteral(R"(^([A-Za-z]:)?[\\/])"));
     if (driver == Driver::AnswersRun && !path.isEmpty() && !QDir::isAbsolutePath(path) &&
         !windowsFull.match(path).hasMatch()) {
+        //: %1: the path as the answers file gives it
         throw Refusal(QCoreApplication::translate("PageSequence",
                                                   "\"%1\" is a relative path; give the full path.")
                           .arg(path),

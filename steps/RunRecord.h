@@ -14,7 +14,6 @@ namespace Answers {
 // A partner site row's LastSync before the run and after it; a null value holds none.
 struct PartnerRow {
     qint32 siteId = 0;
-    QString name;
     QVariant lastSyncBefore;
     QVariant lastSyncAfter;
 };

@@ -251,6 +251,7 @@ QByteArray desktopEntryText(const QString& name, const QString& target, const QS
 QString replaceProblem(const QString& path) {
     QFile old(path);
     if (!old.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        //: %1: the path of the shortcut file; %2: the system's reason
         return QCoreApplication::translate("ShellLink", "Cannot replace the shortcut \"%1\": %2")
             .arg(QDir::toNativeSeparators(path), old.errorString());
     }

@@ -237,19 +237,21 @@ Es wurde nichts zurückgesetzt und keine Verknüpfung angelegt.</translation>
     </message>
     <message>
         <source>a value cannot hold a NUL character.</source>
-        <translation type="unfinished"></translation>
+        <translation>ein Wert kann kein NUL-Zeichen enthalten.</translation>
     </message>
     <message>
         <source>names the same site as %1 on line %2.</source>
-        <translation type="unfinished"></translation>
+        <extracomment>%1: the other key of the same site as written, e.g. &quot;User.01&quot;; %2: the line number where it stands</extracomment>
+        <translation>nennt denselben Standort wie %1 in Zeile %2.</translation>
     </message>
     <message>
         <source>is not a regular file.</source>
-        <translation type="unfinished"></translation>
+        <translation>ist keine gewöhnliche Datei.</translation>
     </message>
     <message>
         <source>is larger than %1 MiB.</source>
-        <translation type="unfinished"></translation>
+        <extracomment>%1: the largest size of an answers file, in MiB</extracomment>
+        <translation>ist größer als %1 MiB.</translation>
     </message>
     <message>
         <source>database read, sync user taken</source>
@@ -273,22 +275,22 @@ Es wurde nichts zurückgesetzt und keine Verknüpfung angelegt.</translation>
     </message>
     <message>
         <source>Nothing was written: the database could not be opened for writing</source>
-        <translation type="unfinished"></translation>
+        <translation>Nichts wurde geschrieben: die Datenbank konnte nicht zum Schreiben geöffnet werden</translation>
     </message>
     <message>
         <source>The desktop shortcut could not be made: %1</source>
         <extracomment>%1: why the shortcut could not be made</extracomment>
-        <translation type="unfinished">Die Desktop-Verknüpfung konnte nicht angelegt werden: %1</translation>
+        <translation>Die Desktop-Verknüpfung konnte nicht angelegt werden: %1</translation>
     </message>
     <message>
         <source>The preferences of user &quot;%1&quot; were written and the last extract date and time of the partner sites were reset, but the desktop shortcut was not put in place: %2</source>
         <extracomment>%1: the sync user; %2: why the shortcut could not be put in place</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Die Einstellungen des Benutzers &quot;%1&quot; wurden geschrieben und Datum und Uhrzeit des letzten Abgleichs der Partnerstandorte zurückgesetzt, aber die Desktop-Verknüpfung wurde nicht an ihren Platz gelegt: %2</translation>
     </message>
     <message>
         <source>The preferences of user &quot;%1&quot; were written (no reset was asked for), but the desktop shortcut was not put in place: %2</source>
         <extracomment>%1: the sync user; %2: why the shortcut could not be put in place</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Die Einstellungen des Benutzers &quot;%1&quot; wurden geschrieben (kein Zurücksetzen verlangt), aber die Desktop-Verknüpfung wurde nicht an ihren Platz gelegt: %2</translation>
     </message>
     <message>
         <source>checked; the shortcut ready beside its place</source>
@@ -516,7 +518,8 @@ Um die Verknüpfung anzulegen, leeren Sie beide Rücksetzfelder, damit das Zurü
     <name>PageSequence</name>
     <message>
         <source>&quot;%1&quot; is a relative path; give the full path.</source>
-        <translation type="unfinished"></translation>
+        <extracomment>%1: the path as the answers file gives it</extracomment>
+        <translation>&quot;%1&quot; ist ein relativer Pfad; geben Sie den vollständigen Pfad an.</translation>
     </message>
 </context>
 <context>
@@ -618,7 +621,7 @@ Um die Verknüpfung anzulegen, leeren Sie beide Rücksetzfelder, damit das Zurü
     </message>
     <message>
         <source>--save-answers needs a file name</source>
-        <translation type="unfinished"></translation>
+        <translation>--save-answers braucht einen Dateinamen</translation>
     </message>
     <message>
         <source>Prepares one site of the Quintra sales package for synchronisation with Vantrel: six pages that read the site database, collect the schedule and the transport, and make a desktop shortcut for QNSync.exe.
@@ -1043,12 +1046,13 @@ Diagnose: QT_LOGGING_RULES=&quot;qnsync.*=true&quot;.</translation>
     </message>
     <message>
         <source>Cannot replace the shortcut &quot;%1&quot;: %2</source>
-        <translation type="unfinished"></translation>
+        <extracomment>%1: the path of the shortcut file; %2: the system&apos;s reason</extracomment>
+        <translation>Die Verknüpfung &quot;%1&quot; kann nicht ersetzt werden: %2</translation>
     </message>
     <message>
         <source>The desktop folder &quot;%1&quot; is no folder.</source>
         <extracomment>%1: the path of the desktop folder</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Der Desktop-Ordner &quot;%1&quot; ist kein Ordner.</translation>
     </message>
 </context>
 <context>
