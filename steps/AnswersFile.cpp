@@ -411,15 +411,20 @@ private:
         return value;
     }
 
-    // Where the value of the assignment key `key` of `site` goes. A key given twice is refused,
-    // and so is a second key for the same value of one site ("User.01" beside "User.1").
-    QString& assignmentValue(qint32 site, QStringView key, int number) {
+    // The assignment of `site`, a new one after the others when it has none yet.
+    SiteAssignment& assignmentOf(qint32 site) {
         auto index = siteIndex_.constFind(site);
         if (index == siteIndex_.cend()) {
             index = siteIndex_.insert(site, assigned_.size());
             assigned_.append({{site, {}, {}}, {}, 0, {}, 0});
         }
-        SiteAssignment& assignment = assigned_[*index];
+        return assigned_[*index];
+    }
+
+    // Where the value of the assignment key `key` of `site` goes. A key given twice is refused,
+    // and so is a second key for the same value of one site ("User.01" beside "User.1").
+    QString& assignmentValue(qint32 site, QStringView key, int number) {
+        SiteAssignment& assignment = assignmentOf(site);
         const bool user = key.startsWith(EMailSetup::UserKeyPrefix);
         QStringView& firstKey = user ? assignment.userKey : assignment.addressKey;
         int& firstLine = user ? assignment.userLine : assignment.addressLine;
@@ -442,12 +447,7 @@ private:
     // Where a --set puts the value of the assignment key `key` of `site`: over the file's line,
     // if it has one.
     QString& givenAssignment(qint32 site, QStringView key) {
-        auto index = siteIndex_.constFind(site);
-        if (index == siteIndex_.cend()) {
-            index = siteIndex_.insert(site, assigned_.size());
-            assigned_.append({{site, {}, {}}, {}, 0, {}, 0});
-        }
-        SiteAssignment& assignment = assigned_[*index];
+        SiteAssignment& assignment = assignmentOf(site);
         const bool user = key.startsWith(EMailSetup::UserKeyPrefix);
         (user ? assignment.userKey : assignment.addressKey) = key;
         return user ? assignment.assignment.user : assignment.assignment.address;
