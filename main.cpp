@@ -16,6 +16,15 @@
 #include "wizard/Prompt.h"
 #include "wizard/WizardFlow.h"
 
+#ifdef Q_OS_WIN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
+#endif
+
 namespace {
 
 const QString Version = QStringLiteral(QNSYNC_VERSION);
@@ -31,6 +40,20 @@ bool displayAvailable() {
 #endif
 }
 
+#ifdef Q_OS_WIN
+// argv is in the ANSI code page, which holds few of the letters a path can have ("Łódź" comes as
+// "Lódz"): the wide command line holds them all, split by the same rules as argv.
+QStringList arguments(int, char**) {
+    int count = 0;
+    wchar_t** words = CommandLineToArgvW(GetCommandLineW(), &count);
+    QStringList arguments;
+    for (int i = 0; words != nullptr && i < count; ++i) {
+        arguments << QString::fromWCharArray(words[i]);
+    }
+    LocalFree(words);
+    return arguments;
+}
+#else
 QStringList arguments(int argc, char** argv) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i) {
@@ -38,6 +61,7 @@ QStringList arguments(int argc, char** argv) {
     }
     return arguments;
 }
+#endif
 
 // The answers run needs no display: a core application, and no platform plugin is loaded.
 int runAnswers(const ProgramOptions& options) {
