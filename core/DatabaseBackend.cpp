@@ -100,7 +100,7 @@ QByteArray fileStart(const QString& absolutePath) {
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         throw DatabaseError(
             QCoreApplication::translate("DatabaseBackend", "Could not read file '%1': %2")
-                .arg(absolutePath, file.errorString()));
+                .arg(QDir::toNativeSeparators(absolutePath), file.errorString()));
     }
     return file.read(Size);
 }
@@ -112,6 +112,19 @@ QString odbcBraced(const QString& value) {
     escaped.replace(u'}', QStringLiteral("}}"));
     return u'{' + escaped + u'}';
 }
+
+#ifdef Q_OS_WIN
+// What a user is told where this copy of the program lacks its ODBC plugin.
+QString missingOdbcPluginText(const QString& path) {
+    const QString plugin = QDir(QCoreApplication::applicationDirPath())
+                               .filePath(QStringLiteral("sqldrivers/qsqlodbc.dll"));
+    return QCoreApplication::translate(
+               "DatabaseBackend",
+               "Opening '%1' needs this program's ODBC database plugin %2, which is missing: "
+               "copy the program again with all its files and folders.")
+        .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(plugin));
+}
+#endif
 
 }  // namespace
 
@@ -171,7 +184,7 @@ DatabaseBackend DatabaseBackend::forFile(const QString& absolutePath, SqliteDriv
     }
     throw DatabaseError(
         QCoreApplication::translate("DatabaseBackend", "The file '%1' is not a database.")
-            .arg(absolutePath));
+            .arg(QDir::toNativeSeparators(absolutePath)));
 }
 
 QSqlDatabase DatabaseBackend::addConnection(const QString& connectionName,
@@ -201,6 +214,13 @@ QSqlDatabase DatabaseBackend::addConnection(const QString& connectionName,
 }
 
 void DatabaseBackend::openFailed(const QSqlError& error, const QString& path) const {
+#ifdef Q_OS_WIN
+    // Qt's ODBC plugin is one of this program's own files: without it no ODBC driver is ever
+    // asked, and installing one would not help.
+    if (kind_ != Kind::SqliteNative && !QSqlDatabase::isDriverAvailable(OdbcPlugin)) {
+        throw MissingDriverError(missingOdbcPluginText(path));
+    }
+#endif
     // Where the ODBC layer itself answers, the driver was never reached: it is not installed.
     const bool noDriver = !QSqlDatabase::isDriverAvailable(OdbcPlugin) ||
                           databaseText(error).contains(QLatin1String("Driver Manager"));
@@ -227,7 +247,7 @@ bool DatabaseBackend::holdsNoTable(QSqlDatabase& db, int busyTimeoutMs) const {
 QString noTableText(const QString& path) {
     return QCoreApplication::translate("DatabaseBackend",
                                        "The file '%1' is not a database, or holds no table.")
-        .arg(path);
+        .arg(QDir::toNativeSeparators(path));
 }
 
 TextEncoding DatabaseBackend::encoding(QSqlDatabase& db) const {
