@@ -122,9 +122,9 @@ pack_zip() {
     stage="$build/zip/$name"
     rm -rf "$build/zip" "$build/$name.zip"
     mkdir -p "$stage"
-    cp "$build/qnsyncsetup.exe" "$root/Notice.txt" "$stage/"
+    cp "$build/qnsyncsetup.exe" "$build/qnsyncsetup.com" "$root/Notice.txt" "$stage/"
     cp "$root/tools/windows/ReadMe.txt" "$stage/ReadMe.txt"
-    local binaries=("$stage/qnsyncsetup.exe")
+    local binaries=("$stage/qnsyncsetup.exe" "$stage/qnsyncsetup.com")
     for plugin in "${qt_plugins[@]}"; do
         mkdir -p "$stage/$(dirname "$plugin")"
         cp "$qt_prefix/plugins/$plugin" "$stage/$plugin"
@@ -132,7 +132,8 @@ pack_zip() {
     done
     runtime_dlls "${binaries[@]}" | xargs -r cp -t "$stage"
     # Symbols are for a debugger on the build machine; a site gets a zip a third of the size.
-    find "$stage" -name '*.dll' -o -name '*.exe' | xargs "$windows_target-strip" --strip-unneeded
+    find "$stage" -name '*.dll' -o -name '*.exe' -o -name '*.com' |
+        xargs "$windows_target-strip" --strip-unneeded
     stage_notices "$stage/licenses"
     # Windows readers expect CR LF in text files; a patch keeps the line ends of what it patches.
     find "$stage/ReadMe.txt" "$stage/licenses" -type f ! -name '*.patch' \
