@@ -20,19 +20,21 @@ failed=()
 echo "=== the notices of the zip"
 table="$source_dir/tools/windows/notices.txt"
 "$source_dir/tests/windows/zip_notices_check.sh" "$zip" "$table" "$qt_version" || failed+=(notices)
-# The check fails where a DLL is unknown or a notice is missing.
+# The check fails where a DLL is unknown or a notice is missing, Qt's translations' among them.
 doctored=$(mktemp -d)
 top=$(unzip -Z1 "$zip" | awk -F/ 'NR == 1 { print $1 }')
 cp "$zip" "$doctored/doctored.zip"
-mkdir -p "$doctored/$top"
+mkdir -p "$doctored/$top/translations"
 cp "$folder/Qt6Sql.dll" "$doctored/$top/Qt6Extra.dll"
-(cd "$doctored" && zip -q doctored.zip "$top/Qt6Extra.dll" &&
+cp "$folder/Notice.txt" "$doctored/$top/translations/qtbase_xx.qm"
+(cd "$doctored" && zip -q doctored.zip "$top/Qt6Extra.dll" "$top/translations/qtbase_xx.qm" &&
     zip -q -d doctored.zip "$top/licenses/PCRE2/LICENCE")
 told=$("$source_dir/tests/windows/zip_notices_check.sh" "$doctored/doctored.zip" "$table" \
     "$qt_version" || true)
 rm -rf "$doctored"
 for fault in "Qt6Extra.dll is in the zip, but the notices table does not say" \
-    "Qt6Core.dll holds PCRE2, but the zip lacks its notice licenses/PCRE2/LICENCE"; do
+    "Qt6Core.dll holds PCRE2, but the zip lacks its notice licenses/PCRE2/LICENCE" \
+    "qtbase_xx.qm holds Qt-translations, but the zip lacks its notice licenses/Qt-translations/"; do
     if grep -qF "$fault" <<<"$told"; then
         echo "PASS  the check finds: $fault"
     else

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The Windows zip's notices, by the table of what each of its programs and DLLs holds
-# (tools/windows/notices.txt): every program and DLL in the zip has its line in the table, every
+# The Windows zip's notices, by the table of what each of its programs, DLLs and translations
+# holds (tools/windows/notices.txt): every such file in the zip has its line in the table, every
 # component it holds has each of its notices in licenses/, not empty, and the table names no file
-# the zip lacks. Our change to Qt goes as a patch naming the Debian source package and version it
+# the zip lacks (a line with a pattern may match none). Our change to Qt goes as a patch naming the Debian source package and version it
 # applies to, with a written offer of that source.
 #
 # Usage: zip_notices_check.sh <zip> <table> <Debian version of qt6-base>
@@ -23,27 +23,37 @@ in_zip() {
     grep -qxF "$top/$1" <<<"$listing" && [ -n "$(unzip -p "$zip" "$top/$1" | head -c 1)" ]
 }
 
-declare -A notices holds
+declare -A notices
+patterns=()
 while read -r kind name notice rest; do
     case "$kind" in
         notice) notices[$name]+="$notice " ;;
-        file) holds[$name]="$notice $rest" ;;
+        file) patterns+=("$name|$notice $rest") ;;
     esac
 done <"$table"
+
+# The components a file of the zip holds, by the table's lines whose path or pattern it matches.
+components_of() {
+    local line
+    for line in "${patterns[@]}"; do
+        # shellcheck disable=SC2053  # a line's path may be a pattern
+        [[ $1 == ${line%%|*} ]] && echo "${line#*|}"
+    done
+    return 0
+}
 
 while read -r path; do
     file=${path#"$top"/}
     case "$file" in
-        *.dll | *.exe | *.com)
-            [ -n "${holds[$file]+set}" ] ||
-                fail "$file is in the zip, but the notices table does not say what it holds"
-            ;;
+        *.dll | *.exe | *.com | *.qm) ;;
+        *) continue ;;
     esac
-done <<<"$listing"
-
-for file in "${!holds[@]}"; do
-    in_zip "$file" || fail "the notices table names $file, which the zip lacks"
-    for component in ${holds[$file]}; do
+    components=$(components_of "$file")
+    if [ -z "$components" ]; then
+        fail "$file is in the zip, but the notices table does not say what it holds"
+        continue
+    fi
+    for component in $components; do
         if [ -z "${notices[$component]+set}" ]; then
             fail "$file holds $component, which has no notice in the table"
             continue
@@ -53,6 +63,15 @@ for file in "${!holds[@]}"; do
                 fail "$file holds $component, but the zip lacks its notice licenses/$notice"
         done
     done
+done <<<"$listing"
+
+# A line that names one file, not a pattern, names one the zip holds.
+for line in "${patterns[@]}"; do
+    file=${line%%|*}
+    case "$file" in
+        *[*?[]*) ;;
+        *) in_zip "$file" || fail "the notices table names $file, which the zip lacks" ;;
+    esac
 done
 
 text() { unzip -p "$zip" "$top/$1" 2>/dev/null | tr -d '\r'; }
@@ -66,5 +85,5 @@ text licenses/Qt/SourceOffer.txt | grep -qF "apt-get source qt6-base=$qt_version
 text ReadMe.txt | grep -qF "qt6-base-windows-opengl-off.patch" ||
     fail "ReadMe.txt does not say that Qt is modified, and where the change is"
 
-[ $status -eq 0 ] && echo "PASS  every program and DLL of the zip has its notices"
+[ $status -eq 0 ] && echo "PASS  every program, DLL and translation of the zip has its notices"
 exit $status

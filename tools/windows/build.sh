@@ -54,8 +54,8 @@ qt_plugins=(
     sqldrivers/qsqlite.dll sqldrivers/qsqlodbc.dll
 )
 
-# The notices of every component the zip's programs and DLLs hold, by the table that says which
-# they hold (tools/windows/notices.txt), into the zip's licenses/ folder.
+# The notices of every component the zip's programs, DLLs and translations hold, by the table that
+# says which they hold (tools/windows/notices.txt), into the zip's licenses/ folder.
 notices_table="$root/tools/windows/notices.txt"
 
 # The folder of a Debian source that the cross Qt was built from.
@@ -105,13 +105,32 @@ HEADER
         >"$build/notices/source-offer"
 }
 
+# The components a file of the zip holds, by the table's "file" lines: $1 its path in the zip.
+components_of() {
+    local kind pattern components
+    while read -r kind pattern components; do
+        # shellcheck disable=SC2053  # a line's path may be a pattern
+        if [ "$kind" = file ] && [[ $1 == $pattern ]]; then
+            echo "$components"
+        fi
+    done <"$notices_table"
+}
+
+# The notices of the components that the staged programs, DLLs and translations hold.
 stage_notices() {
-    local licenses=$1 kind component name source
+    local stage=$1 held=" " file component kind name source
     make_qt_change
+    while read -r file; do
+        for component in $(components_of "${file#"$stage"/}"); do
+            held+="$component "
+        done
+    done < <(find "$stage" -type f \( -name '*.dll' -o -name '*.exe' -o -name '*.com' \
+        -o -name '*.qm' \))
     while read -r kind component name source; do
-        [ "$kind" = notice ] || continue
-        mkdir -p "$licenses/$(dirname "$name")"
-        cp "$(notice_source "$source")" "$licenses/$name"
+        if [ "$kind" = notice ] && [[ $held == *" $component "* ]]; then
+            mkdir -p "$stage/licenses/$(dirname "$name")"
+            cp "$(notice_source "$source")" "$stage/licenses/$name"
+        fi
     done <"$notices_table"
 }
 
@@ -134,7 +153,7 @@ pack_zip() {
     # Symbols are for a debugger on the build machine; a site gets a zip a third of the size.
     find "$stage" -name '*.dll' -o -name '*.exe' -o -name '*.com' |
         xargs "$windows_target-strip" --strip-unneeded
-    stage_notices "$stage/licenses"
+    stage_notices "$stage"
     # Windows readers expect CR LF in text files; a patch keeps the line ends of what it patches.
     find "$stage/ReadMe.txt" "$stage/licenses" -type f ! -name '*.patch' \
         -exec sed -i 's/\r*$/\r/' {} +
