@@ -2,6 +2,7 @@
 // its six pages or, from an answers file, without a window.
 #include <QApplication>
 #include <QTextStream>
+#include <cstdio>
 
 #include "core/Logging.h"
 #include "core/ProgramOptions.h"
@@ -53,6 +54,22 @@ QStringList arguments(int, char**) {
     LocalFree(words);
     return arguments;
 }
+
+// Qt's own handler writes a console's log lines in the ANSI code page, which loses what a path can
+// hold beyond it; the console companion shows the program's output as UTF-8, and so do files.
+void logInUtf8(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    const QByteArray line = qFormatLogMessage(type, context, message).toUtf8() + '\n';
+    std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
+    std::fflush(stderr);
+}
+
+// Where no console is (a windowed start), Qt's handler sends the lines to a debugger instead.
+void logToConsoleInUtf8() {
+    if (GetConsoleWindow() != nullptr ||
+        qEnvironmentVariableIntValue("QT_ASSUME_STDERR_HAS_CONSOLE")) {
+        qInstallMessageHandler(logInUtf8);
+    }
+}
 #else
 QStringList arguments(int argc, char** argv) {
     QStringList arguments;
@@ -87,6 +104,9 @@ WizardFlow::PageMakers pages(const QString& saveAnswersFile) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef Q_OS_WIN
+    logToConsoleInUtf8();
+#endif
     // Answered before the toolkit starts, so that they work without a display and no argument
     // reaches the toolkit's own option handling.
     ProgramOptions options = parseProgramOptions(arguments(argc, argv), Version);

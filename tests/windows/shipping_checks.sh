@@ -107,9 +107,11 @@ expect_refusal() {
     done
     echo "PASS  $what"
 }
+# The log line, in UTF-8 as the message is, quotes the text with its backslashes doubled.
 expect_refusal "the answers file and the database in C:\\Sites\\Łódź reach the program whole" \
     "$(refusal "$folder")" "'C:\\Sites\\Łódź\\jet.qnd' is a Jet database" \
-    "install the 64-bit Access Database Engine"
+    "install the 64-bit Access Database Engine" \
+    "qnsync.db: database step failed: \"'C:\\\\Sites\\\\Łódź\\\\jet.qnd' is a Jet database"
 without="$WINEPREFIX/drive_c/Without ODBC plugin"
 cp -r "$folder" "$without"
 rm "$without/sqldrivers/qsqlodbc.dll"
