@@ -7,7 +7,6 @@
 #include "core/Logging.h"
 #include "core/ProgramOptions.h"
 #include "core/QNSyncWinzardMod.h"
-#include "pages/QNSyncSetup6.h"
 #include "pages/WizardPages.h"
 #include "steps/AnswersRun.h"
 #include "support/NoteLocation.h"
@@ -89,18 +88,6 @@ int runAnswers(const ProgramOptions& options) {
     return Answers::runFile(module, options.answersFile, options.dryRun, out, err);
 }
 
-// The pages, with page 6 keeping the choices in an answers file at Finish when asked to.
-WizardFlow::PageMakers pages(const QString& saveAnswersFile) {
-    WizardFlow::PageMakers makers = wizardPages();
-    if (!saveAnswersFile.isEmpty()) {
-        makers[5].make = [saveAnswersFile](const WizardContext& context) {
-            return new QNSyncSetup6(context, QNSyncSetup6::defaultNoteFile(),
-                                    Answers::saveTo(saveAnswersFile));
-        };
-    }
-    return makers;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -147,8 +134,11 @@ int main(int argc, char** argv) {
 
     QNSyncWinzardMod module;
     DialogPrompt prompt;
-    WizardFlow flow(module, prompt, pages(options.saveAnswersFile),
-                    [] { QCoreApplication::exit(ExitStatus::Written); });
+    // Page 6 keeps the choices in an answers file at Finish when asked to.
+    WizardFlow flow(
+        module, prompt, wizardPages(), [] { QCoreApplication::exit(ExitStatus::Written); },
+        options.saveAnswersFile.isEmpty() ? Completion::SaveChoices()
+                                          : Answers::saveTo(options.saveAnswersFile));
     flow.start();
     return app.exec();
 }

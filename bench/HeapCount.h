@@ -11,7 +11,7 @@ bool heapCounted();
 
 // Starts a watch of the heap's peak from the bytes in use now.
 void startHeapPeak();
-// The most bytes in use since StartHeapPeak, above the bytes in use then.
+// The most bytes in use since startHeapPeak, above the bytes in use then.
 std::size_t heapPeakAboveStart();
 
 }  // namespace bench

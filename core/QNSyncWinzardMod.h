@@ -20,11 +20,11 @@ struct StepHandles {
 class QNSyncWinzardMod {
 public:
     WizardSettings Settings;
-    Clock Now = [] { return QDateTime::currentDateTimeUtc(); };
-    OpenOptions DatabaseOptions;
+    Clock now = [] { return QDateTime::currentDateTimeUtc(); };
+    OpenOptions databaseOptions;
     // Called as a database step begins, before anything that may wait for another program that
     // holds the file; may be empty.
-    std::function<void()> BeforeDatabaseStep;
+    std::function<void()> beforeDatabaseStep;
 
     // Opens the file named by DatabasePath afresh and runs `query` on it; both handles replace
     // CurrentDb and CurrentRs, the earlier ones released first, and are returned. Throws

@@ -92,7 +92,7 @@ public:
 
 private:
     static constexpr qsizetype BatchRows = 256;
-    static constexpr qsizetype RunRows = 100;  // rows one statement of UpdateEach writes at most
+    static constexpr qsizetype RunRows = 100;  // rows one statement of updateEach writes at most
 
     qsizetype bufferedRows() const { return buffer_.size() / width_; }
     const QVariant& cell(int column) const { return buffer_[head_ * width_ + column]; }

@@ -128,7 +128,7 @@ Recordset::RowIdentity SalesDatabase::rowIdentity(const SalesQuery& query) {
     return identity;
 }
 
-void SalesDatabase::BeginTrans() {
+void SalesDatabase::beginTrans() {
     for (const std::weak_ptr<Recordset>& held : recordsets_) {
         if (const auto recordset = held.lock()) {
             recordset->readRest();
@@ -137,10 +137,10 @@ void SalesDatabase::BeginTrans() {
     backend_.begin(db_);
 }
 
-void SalesDatabase::CommitTrans() {
+void SalesDatabase::commitTrans() {
     backend_.commit(db_);
 }
 
-void SalesDatabase::Rollback() {
+void SalesDatabase::rollback() {
     backend_.rollback(db_);
 }

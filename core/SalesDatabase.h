@@ -34,13 +34,13 @@ public:
     qint64 updateEvery(const SalesQuery& query, const QStringList& fields,
                        const QVariantList& values);
 
-    // All-or-nothing groups of row updates. Where the database can, BeginTrans takes the write lock
+    // All-or-nothing groups of row updates. Where the database can, beginTrans takes the write lock
     // at once, so a competing writer is waited for before the first row changes. Recordsets of
     // this database read their remaining rows first: some drivers end open results when a
     // transaction begins.
-    void BeginTrans();
-    void CommitTrans();
-    void Rollback();
+    void beginTrans();
+    void commitTrans();
+    void rollback();
 
     QSqlDatabase& connection() { return db_; }
 

@@ -1,5 +1,7 @@
 #include "core/SalesQueries.h"
 
+#include "core/WizardSettings.h"
+
 SalesQuery PackageInfoQuery() {
     return {QStringLiteral("Select * From quintra"), QStringLiteral("quintra"), {}};
 }
@@ -38,6 +40,10 @@ SalesQuery RemoteSitesByLastSyncQuery() {
             QStringLiteral("qn_site"),
             {},
             QStringLiteral("StartingID <> 1")};
+}
+
+SalesQuery partnerSitesQuery(qint16 dbType) {
+    return dbType == Db::Remote ? CorporateSiteQuery() : RemoteSitesByLastSyncQuery();
 }
 
 SalesQuery readingOnly(SalesQuery query, const QStringList& fields) {

@@ -26,6 +26,9 @@ SalesQuery UserByNameQuery(const QString& userName);  // the name is bound, neve
 SalesQuery CorporateSiteQuery();
 SalesQuery RemoteSitesQuery();
 SalesQuery RemoteSitesByLastSyncQuery();
+// The partner sites of a database of type `dbType`: every remote site on a master, newest
+// LastSync first, and the corporate site on a remote.
+SalesQuery partnerSitesQuery(qint16 dbType);
 
 // `query` for a step that only reads the fields of its rows, never edits them nor reads a field
 // afresh.

@@ -76,8 +76,7 @@ const NavButtonSpec Navigation[] = {
 
 }  // namespace
 
-QNSyncSetup6::QNSyncSetup6(const WizardContext& context, QString noteFile,
-                           Completion::SaveChoices saveChoices)
+QNSyncSetup6::QNSyncSetup6(const WizardContext& context, QString noteFile)
     : WizardPage(context, 6,
                  {QStringLiteral("QNSyncSetup6"),
                   QStringLiteral(QT_TRANSLATE_NOOP("QNSyncSetup6", "Vantrel Complete Setup")),
@@ -86,8 +85,7 @@ QNSyncSetup6::QNSyncSetup6(const WizardContext& context, QString noteFile,
       resetTime(find<QLineEdit>(QStringLiteral("Text4(1)"))),
       shortcutName(find<QLineEdit>(QStringLiteral("Text5"))),
       Text3(find<QPlainTextEdit>(QStringLiteral("Text3"))),
-      noteFile_(std::move(noteFile)),
-      saveChoices_(std::move(saveChoices)) {}
+      noteFile_(std::move(noteFile)) {}
 
 QString QNSyncSetup6::defaultNoteFile() {
     return findNoteFile(QCoreApplication::applicationDirPath());
@@ -113,11 +111,11 @@ void QNSyncSetup6::activate() {
 // refused with the cursor put into it.
 bool QNSyncSetup6::beforeFinish() {
     try {
-        if (saveChoices_) {
+        if (const Completion::SaveChoices& save = saveChoices()) {
             // Kept only once the reset fields read, so that they hold what Finish takes.
             Completion::checkResetTexts(resetDate->text(), resetTime->text());
-            saveChoices_(module(), {work_.prefilled, resetDate->text(), resetTime->text(),
-                                    shortcutName->text()});
+            save(module(),
+                 {work_.prefilled, resetDate->text(), resetTime->text(), shortcutName->text()});
         }
         Completion::finish(module(), work_, resetDate->text(), resetTime->text(),
                            shortcutName->text());

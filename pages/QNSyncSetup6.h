@@ -11,10 +11,8 @@ class QPlainTextEdit;
 class QNSyncSetup6 : public WizardPage {
     Q_OBJECT
 public:
-    // `noteFile` is the set-up note the page shows; by default the one FindNoteFile finds.
-    // `saveChoices`, when given, keeps the choices at Finish before Finish writes anything.
-    explicit QNSyncSetup6(const WizardContext& context, QString noteFile = defaultNoteFile(),
-                          Completion::SaveChoices saveChoices = {});
+    // `noteFile` is the set-up note the page shows; by default the one findNoteFile finds.
+    explicit QNSyncSetup6(const WizardContext& context, QString noteFile = defaultNoteFile());
 
     static QString defaultNoteFile();
 
@@ -29,6 +27,5 @@ private:
     QPlainTextEdit* const Text3;    // the set-up note
 
     const QString noteFile_;
-    const Completion::SaveChoices saveChoices_;
     Completion::Work work_;
 };

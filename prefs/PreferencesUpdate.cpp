@@ -210,14 +210,14 @@ void writeUserPreferences(QNSyncWinzardMod& module, PreferencesText& text,
     Recordset& user =
         module.openQueryToWrite(readingOnly(UserByNameQuery(userName), {TimeStampField}));
     const std::shared_ptr<SalesDatabase> database = module.Settings.CurrentDb;
-    auto rollback = qScopeGuard([&database] { database->Rollback(); });
+    auto rollback = qScopeGuard([&database] { database->rollback(); });
     if (user.RecordCount() == 0) {
         qCWarning(lcPrefs) << "no user row named" << module.Settings.SyncUser
                            << "; preferences left as they are";
         return;
     }
     const StoredValue stored = setUserText(module.Settings, user, text, lines);
-    const double stamp = GetTimestamp(module.Now);
+    const double stamp = GetTimestamp(module.now);
     const StoredValue::Kind kind = stored.kind == StoredValue::Kind::Bytes
                                        ? StoredValue::Kind::Bytes
                                        : StoredValue::Kind::Text;
@@ -227,7 +227,7 @@ void writeUserPreferences(QNSyncWinzardMod& module, PreferencesText& text,
         {kind, toStoredBytes(text.rebuiltPieces(), stored.encoding), stored.encoding});
     user.Collect(TimeStampField, stamp);
     user.Update();
-    database->CommitTrans();
+    database->commitTrans();
     rollback.dismiss();
     qCDebug(lcPrefs).noquote() << "preferences of" << module.Settings.SyncUser
                                << "written with keys" << keyNames(lines).join(u' ');

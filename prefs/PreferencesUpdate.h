@@ -3,17 +3,14 @@
 #include "core/UserError.h"
 
 // The procedures that write this site's synchronisation keys into the sync user's preferences
-// text and give the row a new Time_Stamp. Each reads the user's row afresh and writes it back in
-// the same write transaction, so a change another program makes meanwhile is waited for, never
-// overwritten; with no such user nothing is written. Lines the wizard does not set keep their
-// bytes and the field its storage class. Every failure leaves the row exactly as it was and comes
-// out as PreferencesNotWritten:
-// - a value to be written that holds CR, LF or NUL, which would split its line (refused before
-//   the database is opened);
-// - a stored text whose lines a rewrite would lose (see PreferencesText::WhyNotRewritable);
-// - a database failure, a lock held past the busy wait included.
+// text and give the row a new Time_Stamp. Each reads the row afresh within its write transaction,
+// so another program's change is waited for, never overwritten; lines the wizard does not set
+// keep their bytes, and the field its storage class. With no such user nothing is written.
 struct WizardSettings;
 
+// Why the row was left exactly as it was: a value that would split its line (refused before the
+// database is opened), a stored text a rewrite would lose (PreferencesText::whyNotRewritable), or
+// a database failure, a lock held past the busy wait included.
 class PreferencesNotWritten : public UserError {
 public:
     // Names the sync user and the database file of `settings`.
@@ -35,7 +32,7 @@ inline constexpr auto& UpdateCorporateNet = updateNetworkPreferences;
 // The four tests of DbType and SyncVia in their order; exactly one procedure runs.
 void updatePreferences(QNSyncWinzardMod& module, PreferencesText& text);
 
-// What UpdatePreferences would write, read without taking the write lock; nothing is written.
+// What updatePreferences would write, read without taking the write lock; nothing is written.
 struct PreferencesPreview {
     bool userFound = false;  // without the user nothing would be written
     QString before;          // the stored text

@@ -2,11 +2,11 @@
 
 #include <QCoreApplication>
 #include <QScopeGuard>
+#include <optional>
 
 #include "prefs/PreferencesUpdate.h"
 #include "support/LastSyncReset.h"
 #include "support/ShellHelpers.h"
-#include "support/ShellLink.h"
 
 namespace Completion {
 
@@ -64,25 +64,25 @@ void finish(QNSyncWinzardMod& module, Work& work, const QString& date, const QSt
     }
     // The shortcut is written in full beside its place before the reset, so that one that cannot
     // be made stops Finish before the reset is written; only its move into place comes after.
-    PreparedShellLink shortcut = prepareDesktopShortcut(module.Settings, shortcutName);
-    if (!shortcut.prepared().made) {
+    std::optional<bool> reset;  // whether the reset was written, once it ran
+    const ShortcutResult made = CreateDesktopShortcut(
+        module.Settings, shortcutName, [&] { reset = ResetLastSync(module, date, time); });
+    if (!made.made && !reset) {
         throw UserError(
             QCoreApplication::translate(
                 "Completion", "The desktop shortcut could not be made: %1\n\nNothing was reset.")
-                .arg(shortcut.prepared().reason));
+                .arg(made.reason));
     }
-    const bool reset = ResetLastSync(module, date, time);
-    const ShortcutResult placed = placeDesktopShortcut(shortcut, shortcutName);
-    if (!placed.made) {
+    if (!made.made) {
         const QString text =
-            reset ? QCoreApplication::translate(
-                        "Completion",
-                        "The last extract date and time of the partner sites were reset, but the "
-                        "desktop shortcut was not made: %1\n\nTo make the shortcut, clear both "
-                        "reset fields, so that the reset is not written again, and press Finish.")
-                  : QCoreApplication::translate("Completion",
-                                                "The desktop shortcut could not be made: %1");
-        throw UserError(text.arg(placed.reason));
+            *reset ? QCoreApplication::translate(
+                         "Completion",
+                         "The last extract date and time of the partner sites were reset, but the "
+                         "desktop shortcut was not made: %1\n\nTo make the shortcut, clear both "
+                         "reset fields, so that the reset is not written again, and press Finish.")
+                   : QCoreApplication::translate("Completion",
+                                                 "The desktop shortcut could not be made: %1");
+        throw UserError(text.arg(made.reason));
     }
 }
 

@@ -3,6 +3,7 @@
 #include <QString>
 #include <functional>
 
+#include "core/FinishChoices.h"
 #include "core/QNSyncWinzardMod.h"
 #include "core/SyncTimestamp.h"
 #include "prefs/PreferencesText.h"
@@ -19,18 +20,6 @@ struct Work {
     bool preferencesWritten = false;  // by this arrival's update, or by Finish trying it again
     SyncMoment prefilled;             // what this arrival put into the reset fields
 };
-
-// What the user gave page 6 when pressing Finish, beside what the page had put there.
-struct Choices {
-    SyncMoment prefilled;
-    QString resetDate;
-    QString resetTime;
-    QString shortcutName;
-};
-
-// Keeps the choices made in the pages, e.g. as an answers file, once Finish is pressed with reset
-// fields that read. Throws UserError when they cannot be kept.
-using SaveChoices = std::function<void(QNSyncWinzardMod& module, const Choices& choices)>;
 
 // Arrival, first: nothing an earlier arrival wrote counts.
 void arrive(Work& work);

@@ -34,7 +34,7 @@ QList<double> stampsOfRows(qint64 rows, const Clock& clock) {
 // rows. Otherwise the rows are walked in query order, each given its own stamp.
 void writeLastSync(QNSyncWinzardMod& module, const SalesQuery& partners, qint64 rows,
                    double lastSync) {
-    const QList<double> stamps = stampsOfRows(rows, module.Now);
+    const QList<double> stamps = stampsOfRows(rows, module.now);
     if (stamps.isEmpty()) {
         return;
     }
@@ -62,10 +62,6 @@ void writeLastSync(QNSyncWinzardMod& module, const SalesQuery& partners, qint64 
 
 }  // namespace
 
-SalesQuery partnerSitesQuery(qint16 dbType) {
-    return dbType == Db::Remote ? CorporateSiteQuery() : RemoteSitesByLastSyncQuery();
-}
-
 bool ResetLastSync(QNSyncWinzardMod& module, const QString& dateText, const QString& timeText) {
     if (dateText.isEmpty() || timeText.isEmpty()) {
         qCDebug(lcDb) << "last-sync reset left out: no date or no time given";
@@ -81,10 +77,10 @@ bool ResetLastSync(QNSyncWinzardMod& module, const QString& dateText, const QStr
     try {
         writeLastSync(module, partners,
                       counted.recordset->Fields(QStringLiteral("RowCount")).toLongLong(), lastSync);
-        database.CommitTrans();
+        database.commitTrans();
     } catch (...) {
         qCWarning(lcDb) << "last-sync reset failed; rolled back";
-        database.Rollback();
+        database.rollback();
         throw;
     }
     qCDebug(lcDb) << "last sync of the partner sites set to" << lastSync;

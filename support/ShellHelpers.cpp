@@ -5,9 +5,7 @@
 #include <QFileInfo>
 
 #include "core/Logging.h"
-#include "core/UserError.h"
 #include "core/WizardSettings.h"
-#include "support/ShellLink.h"
 
 #ifdef Q_OS_WIN
 #include "support/win/WinShell.h"
@@ -47,37 +45,26 @@ void logNotMade(const ShortcutResult& result, const QString& shortcutName) {
 
 }  // namespace
 
-PreparedShellLink prepareDesktopShortcut(const WizardSettings& settings,
-                                         const QString& shortcutName) {
+ShortcutResult CreateDesktopShortcut(const WizardSettings& settings, const QString& shortcutName,
+                                     const std::function<void()>& beforePlacing) {
     qCDebug(lcShell) << "making shortcut" << shortcutName << "to" << settings.ExePath << "with"
                      << settings.CommandArgs;
     PreparedShellLink link = prepareShellLink(DesktopFolderText, shortcutName, settings.ExePath,
                                               settings.CommandArgs, shortcutDescription(settings));
-    logNotMade(link.prepared(), shortcutName);
-    return link;
+    if (!link.prepared().made) {
+        logNotMade(link.prepared(), shortcutName);
+        return link.prepared();
+    }
+    if (beforePlacing) {
+        beforePlacing();
+    }
+    const ShortcutResult placed = link.commit();
+    logNotMade(placed, shortcutName);
+    return placed;
 }
 
 ShortcutPreview previewDesktopShortcut(const WizardSettings& settings,
                                        const QString& shortcutName) {
     return previewShellLink(DesktopFolderText, shortcutName, settings.ExePath, settings.CommandArgs,
                             shortcutDescription(settings));
-}
-
-ShortcutResult placeDesktopShortcut(PreparedShellLink& link, const QString& shortcutName) {
-    const ShortcutResult placed = link.commit();
-    logNotMade(placed, shortcutName);
-    return placed;
-}
-
-void CreateDesktopShortcut(const WizardSettings& settings, const QString& shortcutName) {
-    qCDebug(lcShell) << "making shortcut" << shortcutName << "in one go";
-    const ShortcutResult result =
-        fCreateShellLink(DesktopFolderText, shortcutName, settings.ExePath, settings.CommandArgs,
-                         shortcutDescription(settings));
-    logNotMade(result, shortcutName);
-    if (!result.made) {
-        throw UserError(QCoreApplication::translate("ShellHelpers",
-                                                    "The desktop shortcut could not be made: %1")
-                            .arg(result.reason));
-    }
 }

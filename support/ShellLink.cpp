@@ -14,11 +14,6 @@ PreparedShellLink::~PreparedShellLink() {
     discard();
 }
 
-ShortcutResult fCreateShellLink(const QString& folder, const QString& name, const QString& target,
-                                const QString& arguments, const QString& description) {
-    return prepareShellLink(folder, name, target, arguments, description).commit();
-}
-
 #ifdef Q_OS_WIN
 #include <QDir>
 #include <QFileInfo>

@@ -3,7 +3,18 @@
 // Shell links: a launcher file in a shell folder that starts a program with its arguments.
 #include <QString>
 
-#include "support/ShellHelpers.h"
+// Whether a shortcut was made, and if not, why.
+struct ShortcutResult {
+    bool made = false;
+    QString reason;
+};
+
+// A shortcut as it would be written, and where, when nothing is written yet.
+struct ShortcutPreview {
+    ShortcutResult result;  // made: it could be written; otherwise why not
+    QString path;
+    QString text;  // the file's content; for a Windows shortcut, its fields one to a line
+};
 
 // The folder text that names the user's desktop.
 inline const QString DesktopFolderText = QStringLiteral("..\\..\\Desktop");
@@ -41,10 +52,6 @@ PreparedShellLink prepareShellLink(const QString& folder, const QString& name,
                                    const QString& target, const QString& arguments,
                                    const QString& description);
 
-// What PrepareShellLink would write and where, without writing anything or making a folder.
+// What prepareShellLink would write and where, without writing anything or making a folder.
 ShortcutPreview previewShellLink(const QString& folder, const QString& name, const QString& target,
                                  const QString& arguments, const QString& description);
-
-// Creates, or replaces, the link in one go. Nothing is written when the result says not made.
-ShortcutResult fCreateShellLink(const QString& folder, const QString& name, const QString& target,
-                                const QString& arguments, const QString& description);

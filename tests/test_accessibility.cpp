@@ -86,12 +86,6 @@ class AccessibilityTest : public QObject {
 private:
     QTemporaryDir dir_;
 
-    QString databaseWith(const QString& name, const QString& rows) {
-        const QString path = dir_.filePath(name);
-        FixtureDb(path, rows);
-        return path;
-    }
-
     // Page `number` shown and active, reached with the e-mail transport on `database`.
     WizardPage* show(WizardHarness& harness, int number, const QString& database,
                      qint16 dbType = Db::Remote) {
@@ -156,7 +150,7 @@ void AccessibilityTest::pageIsAWindowNamedByItsCaption() {
     QFETCH(int, number);
     QFETCH(QString, caption);
     WizardHarness harness;
-    WizardPage* page = show(harness, number, databaseWith("window.qnd", remoteSite));
+    WizardPage* page = show(harness, number, databaseWith(dir_, "window.qnd", remoteSite));
     QVERIFY(page);
     QCOMPARE(roleOf(page), QAccessible::Window);
     QCOMPARE(spoken(page), caption);
@@ -200,7 +194,7 @@ void AccessibilityTest::boxIsNamedByTheLabelBeforeIt() {
     QFETCH(QString, label);
     QFETCH(QString, name);
     WizardHarness harness;
-    WizardPage* page = show(harness, number, databaseWith("boxes.qnd", remoteSite));
+    WizardPage* page = show(harness, number, databaseWith(dir_, "boxes.qnd", remoteSite));
     QVERIFY(page);
     auto* control = page->findChild<QWidget*>(box);
     QVERIFY(control);
@@ -215,7 +209,7 @@ void AccessibilityTest::boxIsNamedByTheLabelBeforeIt() {
 // Both buttons read "Browse"; what each browses for is in its description.
 void AccessibilityTest::sameCaptionsAreToldApart() {
     WizardHarness harness;
-    WizardPage* page = show(harness, 1, databaseWith("browse.qnd", remoteSite));
+    WizardPage* page = show(harness, 1, databaseWith(dir_, "browse.qnd", remoteSite));
     QVERIFY(page);
     const QStringList names{"Command5", "Command4"};
     const QStringList descriptions{"Browse for the Vantrel program",
@@ -240,7 +234,7 @@ void AccessibilityTest::screenReaderToggleActsAsAClick() {
     QFETCH(QString, button);
     QFETCH(int, role);
     WizardHarness harness;
-    WizardPage* page = show(harness, 1, databaseWith("toggle.qnd", remoteSite));
+    WizardPage* page = show(harness, 1, databaseWith(dir_, "toggle.qnd", remoteSite));
     QVERIFY(page);
     auto* path = page->findChild<QLineEdit*>("Text1");
     path->setText(QStringLiteral("C:\\QNSYNC.EXE"));
@@ -274,7 +268,7 @@ void AccessibilityTest::siteListHeadingIsSpokenAsShown() {
     QFETCH(int, dbType);
     QFETCH(QString, heading);
     WizardHarness harness;
-    WizardPage* page = show(harness, 5, databaseWith("heading.qnd", rows), qint16(dbType));
+    WizardPage* page = show(harness, 5, databaseWith(dir_, "heading.qnd", rows), qint16(dbType));
     QVERIFY(page);
     auto* label = page->findChild<QLabel*>("Label2(3)");
     QCOMPARE(label->text(), heading);
@@ -296,7 +290,7 @@ void AccessibilityTest::enterOnAFocusedButtonPressesIt() {
     QFETCH(int, key);
     QFETCH(int, landsOn);
     WizardHarness harness;
-    WizardPage* page = show(harness, 3, databaseWith("enter.qnd", remoteSite));
+    WizardPage* page = show(harness, 3, databaseWith(dir_, "enter.qnd", remoteSite));
     QVERIFY(page);
     auto* focused = page->findChild<QPushButton*>(button);
     focused->setFocus(Qt::TabFocusReason);
@@ -311,7 +305,7 @@ void AccessibilityTest::enterOnAFocusedButtonPressesIt() {
 // presses that follow reach page 3's Next and must not move on again.
 void AccessibilityTest::heldEnterDoesNotRunThroughThePages() {
     WizardHarness harness;
-    const QString database = databaseWith("held.qnd", remoteSite);
+    const QString database = databaseWith(dir_, "held.qnd", remoteSite);
     QVERIFY(show(harness, 3, database));
     QVERIFY(show(harness, 2, database));
     auto* next2 = harness.control<QPushButton>(2, "Command2");
@@ -333,7 +327,7 @@ void AccessibilityTest::heldEnterDoesNotRunThroughThePages() {
 
 void AccessibilityTest::enterInATextBoxDoesNothing() {
     WizardHarness harness;
-    WizardPage* page = show(harness, 2, databaseWith("text.qnd", remoteSite));
+    WizardPage* page = show(harness, 2, databaseWith(dir_, "text.qnd", remoteSite));
     QVERIFY(page);
     auto* interval = page->findChild<QLineEdit*>("Text1");
     interval->setFocus(Qt::TabFocusReason);
@@ -357,7 +351,7 @@ void AccessibilityTest::arrowKeysChooseTheOnlySite_data() {
 void AccessibilityTest::arrowKeysChooseTheOnlySite() {
     QFETCH(int, key);
     WizardHarness harness;
-    WizardPage* page = show(harness, 5, databaseWith("arrows.qnd", remoteSite));
+    WizardPage* page = show(harness, 5, databaseWith(dir_, "arrows.qnd", remoteSite));
     QVERIFY(page);
     auto* list = page->findChild<QListWidget*>("List1");
     QCOMPARE(list->count(), 1);
@@ -372,7 +366,7 @@ void AccessibilityTest::arrowKeysChooseTheOnlySite() {
 
 void AccessibilityTest::enterChoosesTheSiteAgainAfterCancel() {
     WizardHarness harness;
-    WizardPage* page = show(harness, 5, databaseWith("again.qnd", remoteSite));
+    WizardPage* page = show(harness, 5, databaseWith(dir_, "again.qnd", remoteSite));
     QVERIFY(page);
     auto* list = page->findChild<QListWidget*>("List1");
     auto* add = page->findChild<QPushButton*>("Command4");
@@ -390,7 +384,7 @@ void AccessibilityTest::enterChoosesTheSiteAgainAfterCancel() {
 // The user list of page 1 is read as the user it shows, as its entry changes by key.
 void AccessibilityTest::chosenUserIsReadFromTheComboBox() {
     WizardHarness harness;
-    WizardPage* page = show(harness, 1, databaseWith("users.qnd", RemoteSiteWithUsers));
+    WizardPage* page = show(harness, 1, databaseWith(dir_, "users.qnd", RemoteSiteWithUsers));
     QVERIFY(page);
     harness.prompt.chooseNextFile(harness.settings().DatabasePath);
     harness.click(1, "Command4");
@@ -418,7 +412,7 @@ void AccessibilityTest::comboBoxReadsAsTheEntryShown() {
     QFETCH(int, number);
     QFETCH(QString, box);
     WizardHarness harness;
-    WizardPage* page = show(harness, number, databaseWith("entry.qnd", remoteSite));
+    WizardPage* page = show(harness, number, databaseWith(dir_, "entry.qnd", remoteSite));
     QVERIFY(page);
     auto* combo = page->findChild<QComboBox*>(box);
     QVERIFY(combo);
@@ -451,7 +445,7 @@ void AccessibilityTest::siteListSaysItsCurrentEntryOnFocus() {
     QFETCH(QString, spoken);
     QFETCH(QString, afterDown);
     WizardHarness harness;
-    WizardPage* page = show(harness, 5, databaseWith("focus.qnd", rows), qint16(dbType));
+    WizardPage* page = show(harness, 5, databaseWith(dir_, "focus.qnd", rows), qint16(dbType));
     QVERIFY(page);
     auto* list = page->findChild<QListWidget*>("List1");
     auto* before = page->findChild<QLineEdit*>("Text2");
@@ -477,7 +471,7 @@ void AccessibilityTest::siteListSaysItsCurrentEntryOnFocus() {
 // second Enter neither leaves the page nor chooses the site again.
 void AccessibilityTest::addLeavesTheFocusOnTheChangedEntry() {
     WizardHarness harness;
-    WizardPage* page = show(harness, 5, databaseWith("add.qnd", MasterOfTwo), Db::Master);
+    WizardPage* page = show(harness, 5, databaseWith(dir_, "add.qnd", MasterOfTwo), Db::Master);
     QVERIFY(page);
     auto* list = page->findChild<QListWidget*>("List1");
     auto* add = page->findChild<QPushButton*>("Command4");
@@ -503,7 +497,7 @@ void AccessibilityTest::addLeavesTheFocusOnTheChangedEntry() {
 // The note is read-only, with a caret the arrow keys move through it.
 void AccessibilityTest::noteIsReadLineByLine() {
     WizardHarness harness;
-    WizardPage* page = show(harness, 6, databaseWith("note.qnd", remoteSite));
+    WizardPage* page = show(harness, 6, databaseWith(dir_, "note.qnd", remoteSite));
     QVERIFY(page);
     auto* note = page->findChild<QPlainTextEdit*>("Text3");
     note->setPlainText(QStringLiteral("Run the engine once, then check its log. ").repeated(12));
@@ -533,7 +527,7 @@ void AccessibilityTest::focusMarkShowsOnArrival_data() {
 void AccessibilityTest::focusMarkShowsOnArrival() {
     QFETCH(int, number);
     WizardHarness harness;
-    WizardPage* page = show(harness, number, databaseWith("mark.qnd", remoteSite));
+    WizardPage* page = show(harness, number, databaseWith(dir_, "mark.qnd", remoteSite));
     QVERIFY(page);
     QWidget* focused = QApplication::focusWidget();
     QVERIFY(focused);
@@ -566,7 +560,7 @@ void AccessibilityTest::pageTakesTheKeyboardBackAfterTheOpenDialog() {
     QFETCH(QString, box);
     QFETCH(bool, chosen);
     WizardHarness harness;
-    WizardPage* page = show(harness, 1, databaseWith("dialog.qnd", RemoteSiteWithUsers));
+    WizardPage* page = show(harness, 1, databaseWith(dir_, "dialog.qnd", RemoteSiteWithUsers));
     QVERIFY(page);
     QWidget elsewhere;
     harness.prompt.whileOpen = [&elsewhere] {

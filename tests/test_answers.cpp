@@ -34,7 +34,7 @@ Outcome runAnswers(const QString& path, bool dryRun) {
     return outcome;
 }
 
-// Runs the answers in `path`, which a step must refuse as said.
+// Runs the answers in `path`, which a step must refuse as said; an empty `message` is not compared.
 void expectRefused(const QString& path, int page, const QString& key, const QString& message) {
     QNSyncWinzardMod module;
     const auto release = qScopeGuard([&module] { module.releaseHandles(); });
@@ -44,7 +44,9 @@ void expectRefused(const QString& path, int page, const QString& key, const QStr
     } catch (const Answers::StepFailed& failure) {
         QCOMPARE(failure.page(), page);
         QCOMPARE(failure.key(), key);
-        QCOMPARE(failure.text(), message);
+        if (!message.isEmpty()) {
+            QCOMPARE(failure.text(), message);
+        }
     }
 }
 
@@ -153,6 +155,9 @@ void AnswersTest::damagedFilesAreRefusedBeforeAnyDatabaseIsOpened_data() {
     QTest::newRow("assignment of no site number")
         << Edit([](AnswersText& a) { a.set("User.1", "SYNCHQ\nUser.HQ = SYNCHQ"); })
         << "[EMailSetup] User.HQ: no such key.";
+    QTest::newRow("not UTF-8") << Edit([](AnswersText& a) {
+        a.set("ShortcutName", QStringLiteral("Caf\u00E9")).inLatin1();
+    }) << "UTF-8";
 }
 
 void AnswersTest::damagedFilesAreRefusedBeforeAnyDatabaseIsOpened() {
@@ -166,8 +171,7 @@ void AnswersTest::damagedFilesAreRefusedBeforeAnyDatabaseIsOpened() {
     for (const bool dryRun : {false, true}) {
         const Outcome outcome = runAnswers(answers.writeTo(answersPath()), dryRun);
         QCOMPARE(outcome.status, 1);
-        QVERIFY2(outcome.err.startsWith("qnsyncsetup: " + answersPath() + ", "),
-                 qPrintable(outcome.err));
+        QVERIFY2(outcome.err.startsWith("qnsyncsetup: " + answersPath()), qPrintable(outcome.err));
         QVERIFY2(outcome.err.contains(reason), qPrintable(outcome.err));
         QVERIFY(outcome.out.isEmpty());
         QVERIFY2(outcome.settingsPath.isEmpty(), "a step ran");
@@ -207,6 +211,9 @@ void AnswersTest::eachRefusalOfThePagesHasItsCounterpart_data() {
     QTest::newRow("missing sync folder")
         << Edit([](AnswersText& a) { a.set("SyncPath", "/nowhere/at/all"); }) << 4 << "SyncPath"
         << "The folder /nowhere/at/all does not exist or cannot be read.";
+    QTest::newRow("sync folder that is a file")
+        << Edit([](AnswersText& a) { a.set("SyncPath", QCoreApplication::applicationFilePath()); })
+        << 4 << "SyncPath" << QString();
     QTest::newRow("no address") << Edit([](AnswersText& a) { a.remove("Address.1"); }) << 5
                                 << "Address.1"
                                 << "You must specify an email address";

@@ -62,12 +62,11 @@ private:
 
     QString answersPath() const { return dir_.filePath(QStringLiteral("saved.ini")); }
 
-    // The real pages; page 6 keeps the choices in the answers file at Finish.
+    // The real pages.
     WizardFlow::PageMakers pages() const {
         WizardFlow::PageMakers makers = wizardPages();
         makers[5].make = [this](const WizardContext& context) {
-            return new QNSyncSetup6(context, dir_.filePath(QStringLiteral("Notice.txt")),
-                                    Answers::saveTo(answersPath()));
+            return new QNSyncSetup6(context, dir_.filePath(QStringLiteral("Notice.txt")));
         };
         return makers;
     }
@@ -78,6 +77,7 @@ private slots:
     void theSavedAnswersSetTheSiteUpAsTheWalkDid_data();
     void theSavedAnswersSetTheSiteUpAsTheWalkDid();
     void aFileThatCannotBeSavedStopsFinishBeforeItWrites();
+    void aFinishRefusedForItsResetSavesNoAnswers();
 };
 
 void AnswersWalkTest::initTestCase() {
@@ -127,6 +127,11 @@ void AnswersWalkTest::theSavedAnswersSetTheSiteUpAsTheWalkDid_data() {
     remoteNoReset.syncVia = Via::Network;
     remoteNoReset.versionFive = false;
     remoteNoReset.reset = {{"", ""}};
+    WalkChoices timeAlone = demoRemote;
+    timeAlone.reset = {{"03/04/2001", "11:45am"}};
+    QTest::newRow("demo remote, the reset's time alone changed")
+        << demoSiteSql("remote") << timeAlone << QStringList{"Reset = 03/04/2001 11:45am"};
+
     QTest::newRow("demo remote, network, no reset")
         << demoSiteSql("remote") << remoteNoReset << QStringList{"Reset = none"};
 
@@ -162,7 +167,7 @@ void AnswersWalkTest::theSavedAnswersSetTheSiteUpAsTheWalkDid() {
     QFile::remove(answersPath());
 
     {
-        WizardHarness harness(pages());
+        WizardHarness harness(pages(), Answers::saveTo(answersPath()));
         walkToFinish(harness, choices);
         QVERIFY2(harness.prompt.messages.isEmpty(),
                  qPrintable(harness.prompt.messageTexts().join(u'\n')));
@@ -179,7 +184,7 @@ void AnswersWalkTest::theSavedAnswersSetTheSiteUpAsTheWalkDid() {
     restore(db.path(), pristine);
     QVERIFY(QDir(desktop_).removeRecursively());
     QNSyncWinzardMod module;
-    module.Now = [] { return QDateTime(QDate(2030, 1, 1), QTime(1, 2)); };
+    module.now = [] { return QDateTime(QDate(2030, 1, 1), QTime(1, 2)); };
     Answers::run(module, Answers::read(answersPath()));
     module.releaseHandles();
 
@@ -195,12 +200,8 @@ void AnswersWalkTest::aFileThatCannotBeSavedStopsFinishBeforeItWrites() {
     const FixtureDb db(dir_.filePath(QStringLiteral("site.qnd")), demoSiteSql("remote"));
     const QString sites = QStringLiteral("SELECT SiteID, LastSync, Time_Stamp FROM qn_site");
     const QList<QVariantList> before = db.rows(sites);
-    WizardFlow::PageMakers makers = wizardPages();
     const QString unwritable = dir_.filePath(QStringLiteral("no such folder/saved.ini"));
-    makers[5].make = [&unwritable](const WizardContext& context) {
-        return new QNSyncSetup6(context, {}, Answers::saveTo(unwritable));
-    };
-    WizardHarness harness(std::move(makers));
+    WizardHarness harness(wizardPages(), Answers::saveTo(unwritable));
 
     walkToFinish(harness, {.engine = engine_,
                            .database = db.path(),
@@ -214,6 +215,27 @@ void AnswersWalkTest::aFileThatCannotBeSavedStopsFinishBeforeItWrites() {
     QVERIFY2(
         message.contains("\n\nNothing was reset and no shortcut was made.\n\nFile: " + unwritable),
         qPrintable(message));
+    QCOMPARE(db.rows(sites), before);
+    QVERIFY(QDir(desktop_).isEmpty());
+}
+
+// The answers hold what Finish takes: a Finish refused for a reset date that does not read
+// leaves no answers file, as it leaves the database and the desktop.
+void AnswersWalkTest::aFinishRefusedForItsResetSavesNoAnswers() {
+    const FixtureDb db(dir_.filePath(QStringLiteral("site.qnd")), demoSiteSql("remote"));
+    const QString sites = QStringLiteral("SELECT SiteID, LastSync, Time_Stamp FROM qn_site");
+    const QList<QVariantList> before = db.rows(sites);
+    QFile::remove(answersPath());
+    WizardHarness harness(pages(), Answers::saveTo(answersPath()));
+
+    walkToFinish(harness, {.engine = engine_,
+                           .database = db.path(),
+                           .user = "SYNCEAST",
+                           .reset = {{"02/30/2001", "9:15am"}}});
+
+    QCOMPARE(harness.ends, 0);
+    QCOMPARE(harness.prompt.messages.size(), 1);
+    QVERIFY(!QFile::exists(answersPath()));
     QCOMPARE(db.rows(sites), before);
     QVERIFY(QDir(desktop_).isEmpty());
 }

@@ -85,7 +85,7 @@ private:
     }
     static QNSyncWinzardMod module(const QString& file) {
         QNSyncWinzardMod module;
-        module.DatabaseOptions = options();
+        module.databaseOptions = options();
         module.Settings.DatabasePath = file;
         return module;
     }
@@ -316,11 +316,11 @@ private slots:
         const FixtureDb db(path("rollback.qnd"), Sites);
         auto database = openDatabase(db.path());
         auto rs = database->OpenRecordset(RemoteSitesQuery());
-        database->BeginTrans();
+        database->beginTrans();
         rs->Edit();
         rs->Collect("LastSync", 1.0);
         rs->Update();
-        database->Rollback();
+        database->rollback();
         QCOMPARE(db.scalar("SELECT count(*) FROM qn_site WHERE LastSync = 1.0").toInt(), 0);
     }
 
@@ -366,7 +366,7 @@ private slots:
         const FixtureDb db(path("reorder.qnd"), manySites(300));
         auto database = openDatabase(db.path());
         auto rs = database->OpenRecordset(RemoteSitesByLastSyncQuery());
-        database->BeginTrans();
+        database->beginTrans();
         QList<qint32> walked;
         for (; !rs->Eof(); rs->MoveNext()) {
             walked << rs->int32("SiteID");
@@ -374,7 +374,7 @@ private slots:
             rs->Collect("LastSync", 1.0 - walked.size());
             rs->Update();
         }
-        database->CommitTrans();
+        database->commitTrans();
         QCOMPARE(walked.size(), 300);
         for (int i = 0; i < walked.size(); ++i) {
             QCOMPARE(walked[i], 301 - i);
@@ -421,13 +421,13 @@ private slots:
         const QVariant passedValue = rs->Fields(field);
         rs->MoveNext();
         QMap<QString, QString> written;
-        database->BeginTrans();
+        database->beginTrans();
         rs->updateEach({field}, [&] {
             const QString value = QStringLiteral("run %1").arg(written.size() / 150);
             written.insert(currentRow(), value);
             return QVariantList{value};
         });
-        database->CommitTrans();
+        database->commitTrans();
         QVERIFY(rs->Eof());
         QCOMPARE(written.size(),
                  db.scalar("SELECT count(*) FROM " + query.table +
@@ -695,7 +695,7 @@ private slots:
     void nextStepWritesAfterAStepStoppedAmidItsRows() {
         const FixtureDb db(path("amid.qnd"), manySites(300));
         QNSyncWinzardMod module = this->module(db.path());
-        module.DatabaseOptions.busyTimeoutMs = 100;
+        module.databaseOptions.busyTimeoutMs = 100;
         QCOMPARE(module.openQuery(RemoteSitesByLastSyncQuery()).recordset->int32("SiteID"), 301);
         Recordset& rs = module.openQuery(CorporateSiteQuery());
         rs.Edit();

@@ -9,7 +9,6 @@
 #include <QTest>
 
 #include "TestDesktop.h"
-#include "core/UserError.h"
 #include "core/WizardSettings.h"
 #include "support/ShellHelpers.h"
 #include "support/ShellLink.h"
@@ -44,18 +43,13 @@ QStringList treeOf(const QString& root) {
 
 // Why CreateDesktopShortcut made no shortcut, or empty text when it made one.
 QString notMade(const WizardSettings& settings, const QString& name) {
-    try {
-        CreateDesktopShortcut(settings, name);
-    } catch (const UserError& error) {
-        return error.message();
-    }
-    return {};
+    const ShortcutResult result = CreateDesktopShortcut(settings, name);
+    return result.made ? QString() : result.reason;
 }
 
-// A shortcut refused says so, and why.
+// A shortcut refused says why.
 void verifyRefused(const QString& notMade) {
-    const QString says = QStringLiteral("The desktop shortcut could not be made: ");
-    QVERIFY2(notMade.startsWith(says) && notMade.size() > says.size(), qPrintable(notMade));
+    QVERIFY2(!notMade.isEmpty(), "no reason given");
 }
 
 QStringList nulSeparated(const QByteArray& bytes) {
@@ -304,14 +298,16 @@ private slots:
         QFETCH(QString, name);
         QFETCH(bool, made);
         const QStringList before = treeOf(root_.path());
-        PreparedShellLink link = prepareDesktopShortcut(settingsFor("/exit"), name);
-        QCOMPARE(link.prepared().made, made);
+        bool placing = false;
+        const ShortcutResult result =
+            CreateDesktopShortcut(settingsFor("/exit"), name, [&placing] { placing = true; });
+        QCOMPARE(result.made, made);
+        QCOMPARE(placing, made);
         if (made) {
-            QVERIFY(placeDesktopShortcut(link, name).made);
             QCOMPARE(treeOf(desktop_), QStringList{QDir(desktop_).filePath(name + ".desktop")});
         } else {
-            QVERIFY2(link.prepared().reason.startsWith("The shortcut name is too long"),
-                     qPrintable(link.prepared().reason));
+            QVERIFY2(result.reason.startsWith("The shortcut name is too long"),
+                     qPrintable(result.reason));
             QCOMPARE(treeOf(root_.path()), before);
         }
     }

@@ -37,7 +37,7 @@ QString manySites(SqliteDriver driver) {
 
 int resetLoop(const QString& path, SqliteDriver driver) {
     QNSyncWinzardMod module;
-    module.DatabaseOptions.sqliteDriver = driver;
+    module.databaseOptions.sqliteDriver = driver;
     module.Settings.DatabasePath = path;
     module.Settings.DbType = Db::Master;
     for (int round = 0;; ++round) {
@@ -89,7 +89,7 @@ private:
 
     static QNSyncWinzardMod module(const FixtureDb& db) {
         QNSyncWinzardMod module;
-        module.DatabaseOptions.sqliteDriver = driver();
+        module.databaseOptions.sqliteDriver = driver();
         module.Settings.DatabasePath = db.path();
         return module;
     }
@@ -126,11 +126,29 @@ private slots:
                           QStringLiteral("UPDATE qn_site SET LastSync = 1.5 WHERE SiteID = 2"));
         QVERIFY(holder.holding());
         QNSyncWinzardMod module = this->module(db);
-        module.DatabaseOptions.busyTimeoutMs = 60000;
+        module.databaseOptions.busyTimeoutMs = 60000;
         holder.tellToLetGo();
         ResetLastSync(module, "3/4/2001", "10:30am");
         module.releaseHandles();
         QVERIFY(holder.letGo());
+        QCOMPARE(distinctLastSync(db), QStringList{"36954.4375"});
+    }
+
+    // Another writer adds a remote site and commits as each database step of the reset begins,
+    // where the step may wait for the file: the partner rows are counted within the step that
+    // writes them, so every site there is when it commits is reset, the new ones included.
+    void sitesAddedAsTheResetWaitsAreResetToo() {
+        const FixtureDb db(dir_.filePath("added.qnd"),
+                           sitesSql({HeadOffice}) + manySitesSql(2, 4, QStringLiteral("40000.5")));
+        QNSyncWinzardMod module = this->module(db);
+        qint64 added = 4;
+        module.beforeDatabaseStep = [&db, &added] {
+            ++added;
+            db.exec(sitesSql(
+                {{added, QStringLiteral("Site"), QStringLiteral("S"), added * 1000, 40000.5}}));
+        };
+        ResetLastSync(module, "3/4/2001", "10:30am");
+        module.releaseHandles();
         QCOMPARE(distinctLastSync(db), QStringList{"36954.4375"});
     }
 
@@ -145,7 +163,7 @@ private slots:
         LockHolder holder(db.path(), LockHolder::Lock::Exclusive);
         QVERIFY(holder.holding());
         QNSyncWinzardMod module = this->module(db);
-        module.DatabaseOptions.busyTimeoutMs = 1500;
+        module.databaseOptions.busyTimeoutMs = 1500;
         QElapsedTimer waited;
         waited.start();
         QVERIFY_THROWS_EXCEPTION(DatabaseError, ResetLastSync(module, "3/4/2001", "10:30am"));
@@ -159,7 +177,7 @@ private slots:
         LockHolder holder(db.path(), LockHolder::Lock::Exclusive);
         QVERIFY(holder.holding());
         QNSyncWinzardMod module = this->module(db);
-        module.DatabaseOptions.busyTimeoutMs = 200;
+        module.databaseOptions.busyTimeoutMs = 200;
         try {
             ResetLastSync(module, "3/4/2001", "10:30am");
             QFAIL("the reset went through a held lock");

@@ -51,9 +51,9 @@ private:
     FixtureDb fixture(qint16 dbType, const QString& encoding = {}) {
         QFETCH_GLOBAL(SqliteDriver, driver);
         module_ = QNSyncWinzardMod();
-        module_.DatabaseOptions.sqliteDriver = driver;
+        module_.databaseOptions.sqliteDriver = driver;
         reads_ = std::make_shared<int>(0);
-        module_.Now = steppingClock(reads_);
+        module_.now = steppingClock(reads_);
         module_.Settings.DbType = dbType;
         module_.Settings.DatabasePath = dir_.filePath(QStringLiteral("site.qnd"));
         return FixtureDb(module_.Settings.DatabasePath, Sites, encoding);
@@ -99,7 +99,7 @@ private slots:
             db.exec(trigger);
         }
         const QDateTime first(QDate(2001, 3, 4), QTime(10, 31, 0));
-        module_.Now = [&] { return first.addSecs((*reads_)++); };
+        module_.now = [&] { return first.addSecs((*reads_)++); };
         try {
             ResetLastSync(module_, QStringLiteral("3/4/2001"), QStringLiteral("10:30am"));
             QVERIFY(trigger.isEmpty());
@@ -130,7 +130,7 @@ private slots:
         const FixtureDb db = fixture(Db::Master);
         const QDateTime first(QDate(2001, 3, 25), QTime(0, 59, 30), Qt::UTC);
         const QList<QDateTime> readings{first, first.addSecs(30), first.addSecs(89)};
-        module_.Now = [&] { return readings[(*reads_)++]; };
+        module_.now = [&] { return readings[(*reads_)++]; };
         ResetLastSync(module_, QStringLiteral("3/4/2001"), QStringLiteral("10:30am"));
         const auto after = stamps(db);
         QCOMPARE(*reads_, 3);
@@ -236,7 +236,7 @@ private slots:
                         .arg(deleted));
         }
         const QDateTime first(QDate(2001, 3, 4), QTime(10, 31, 5));
-        module_.Now = [&] { return first.addSecs((*reads_)++ < 149 ? 0 : 60); };
+        module_.now = [&] { return first.addSecs((*reads_)++ < 149 ? 0 : 60); };
         const QList<QVariantList> before = db.rows(SiteRows);
         try {
             ResetLastSync(module_, QStringLiteral("3/4/2001"), QStringLiteral("10:30am"));

@@ -1,7 +1,8 @@
 // The layers point one way: core <- support, core <- prefs, all three <- steps, core <- wizard,
-// and only the pages see them all. The lower layers (core, support, prefs, steps) and the fuzz
-// targets over them are built without widgets, the core and the steps without the GUI module
-// either, so they stay usable where no window can be shown.
+// and only the pages see them all; no unit (a header and its source) includes itself round a
+// circle, and the README's layout table names every unit. The lower layers (core, support, prefs,
+// steps) and the fuzz targets over them are built without widgets, the core and the steps without
+// the GUI module either, so they stay usable where no window can be shown.
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -9,10 +10,16 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLibraryInfo>
+#include <QMap>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTest>
+#include <algorithm>
+#include <functional>
 
 namespace {
+
+const QDir SourceRoot(QStringLiteral(QNSYNC_SOURCE_DIR));
 
 struct Layer {
     QString folder;
@@ -83,6 +90,65 @@ QString readAll(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
+// The project's headers that `source` includes, as units: "wizard/WizardPage.h" is
+// "wizard/WizardPage".
+QStringList includedUnits(const QString& source) {
+    static const QRegularExpression include(QStringLiteral("^\\s*#\\s*include\\s*\"([^\"]+)\\.h\""),
+                                            QRegularExpression::MultilineOption);
+    QStringList units;
+    for (const QRegularExpressionMatch& match : include.globalMatch(source)) {
+        units << match.captured(1);
+    }
+    return units;
+}
+
+// The units of every layer (a header and its source are one unit, e.g. "core/Clock"), each with
+// the units it includes.
+QMap<QString, QStringList> unitIncludes() {
+    QMap<QString, QStringList> includes;
+    for (const Layer& layer : layers()) {
+        QDirIterator files(SourceRoot.filePath(layer.folder), {"*.h", "*.cpp"}, QDir::Files,
+                           QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString path = files.next();
+            const QString unit = SourceRoot.relativeFilePath(path).section(u'.', 0, 0);
+            includes[unit] += includedUnits(readAll(path));
+        }
+    }
+    return includes;
+}
+
+// A circle of includes among `includes`, as the units along it with the first one again at the
+// end; empty when there is none. A unit's include of itself (its source of its header) is none.
+QStringList includeCircle(const QMap<QString, QStringList>& includes) {
+    QStringList path;
+    QSet<QString> done;
+    std::function<bool(const QString&)> walk = [&](const QString& unit) {
+        if (const qsizetype at = path.indexOf(unit); at >= 0) {
+            path = path.mid(at) << unit;
+            return true;
+        }
+        if (done.contains(unit)) {
+            return false;
+        }
+        path << unit;
+        for (const QString& next : includes.value(unit)) {
+            if (next != unit && walk(next)) {
+                return true;
+            }
+        }
+        path.removeLast();
+        done.insert(unit);
+        return false;
+    };
+    for (const QString& unit : includes.keys()) {
+        if (walk(unit)) {
+            return path;
+        }
+    }
+    return {};
+}
+
 }  // namespace
 
 class LayersTest : public QObject {
@@ -141,10 +207,59 @@ private slots:
         QCOMPARE(violations(*layerOf(layer), source), flagged);
     }
 
+    void circleFinder_data() {
+        QTest::addColumn<QStringList>("edges");  // "a>b": unit a includes unit b
+        QTest::addColumn<QStringList>("circle");
+        QTest::newRow("a chain") << QStringList{"a>b", "b>c", "a>c"} << QStringList{};
+        QTest::newRow("a source and its header") << QStringList{"a>a"} << QStringList{};
+        QTest::newRow("two units") << QStringList{"a>b", "b>a"} << QStringList{"a", "b", "a"};
+        QTest::newRow("three units, entered from outside")
+            << QStringList{"a>b", "b>c", "c>d", "d>b"} << QStringList{"b", "c", "d", "b"};
+    }
+    void circleFinder() {
+        QFETCH(QStringList, edges);
+        QFETCH(QStringList, circle);
+        QMap<QString, QStringList> includes;
+        for (const QString& edge : edges) {
+            includes[edge.section(u'>', 0, 0)] << edge.section(u'>', 1);
+        }
+        QCOMPARE(includeCircle(includes), circle);
+    }
+
+    void unitsIncludeNoCircle() {
+        const QStringList circle = includeCircle(unitIncludes());
+        QVERIFY2(circle.isEmpty(), qPrintable(circle.join(QStringLiteral(" -> "))));
+    }
+
+    // Each unit is named in backquotes in the row of its layer's folder.
+    void readmeTableNamesEveryUnit_data() {
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<QString>("row");
+        const QStringList readme = readAll(SourceRoot.filePath("README.md")).split(u'\n');
+        for (const QString& unit : unitIncludes().keys()) {
+            const QString folder = unit.section(u'/', 0, 0);
+            if (folder == QLatin1String("fuzz")) {
+                continue;  // the fuzz targets are told of with ./fuzz.sh, outside the table
+            }
+            const QString start = QStringLiteral("| `%1/` |").arg(folder);
+            const auto row =
+                std::find_if(readme.cbegin(), readme.cend(),
+                             [&start](const QString& line) { return line.startsWith(start); });
+            QTest::newRow(qPrintable(unit)) << unit << (row == readme.cend() ? QString() : *row);
+        }
+    }
+    void readmeTableNamesEveryUnit() {
+        QFETCH(QString, unit);
+        QFETCH(QString, row);
+        QVERIFY2(!row.isEmpty(), "the README's layout table has no row for its folder");
+        QVERIFY2(row.contains(u'`' + unit.section(u'/', -1) + u'`'),
+                 "the README's layout table does not name it");
+    }
+
     void sourcesIncludeOnlyLowerLayers_data() {
         QTest::addColumn<QString>("layer");
         QTest::addColumn<QString>("path");
-        const QDir root(QStringLiteral(QNSYNC_SOURCE_DIR));
+        const QDir& root = SourceRoot;
         for (const Layer& layer : layers()) {
             QDirIterator files(root.filePath(layer.folder), {"*.h", "*.cpp"}, QDir::Files,
                                QDirIterator::Subdirectories);

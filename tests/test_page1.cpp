@@ -105,32 +105,61 @@ private:
 private slots:
     void init() { QVERIFY(folder_.isValid()); }
 
+    // The page's controls as the page's layout is set down, cell by cell, apart from the page's
+    // own table: kind, caption (none for a box that starts empty), position in the page or, for
+    // an option button, in its frame, and size, all in twips.
     void controlsAreDeclared_data() {
-        const QString page = QStringLiteral("QNSyncSetup1");
-        addPlacementRows({
-            {"Frame2", "QGroupBox", page, "Operating System "},
-            {"Option2(0)", "QRadioButton", "Frame2", "Windows 9x/Me"},
-            {"Option2(1)", "QRadioButton", "Frame2", "Windows NT/W2K/XP"},
-            {"Frame3", "QGroupBox", page, "Sync Via "},
-            {"Option3(0)", "QRadioButton", "Frame3", "Network"},
-            {"Option3(1)", "QRadioButton", "Frame3", "EMail"},
-            {"Frame1", "QGroupBox", page, "DB Type "},
-            {"Option1(0)", "QRadioButton", "Frame1", "Master"},
-            {"Option1(1)", "QRadioButton", "Frame1", "Remote"},
-            {"Check1", "QCheckBox", page, "Quintra 5.0 Database"},
-            {"Label1(1)", "QLabel", page, "QNSync.exe location"},
-            {"Text1", "QLineEdit", page, ""},
-            {"Command5", "QPushButton", page, "Browse"},
-            {"Label1(0)", "QLabel", page, "Quintra Database Path"},
-            {"Text2", "QLineEdit", page, ""},
-            {"Command4", "QPushButton", page, "Browse"},
-            {"Label2(2)", "QLabel", page,
+        struct LayoutRow {
+            const char* control;
+            const char* kind;
+            const char* caption;
+            const char* position;
+            const char* size;
+        };
+        const LayoutRow setDown[] = {
+            {"Frame2", "frame", "Operating System ", "120,120", "2655 × 1095"},
+            {"Option2(0)", "option button", "Windows 9x/Me", "120,360", "1695 × 255"},
+            {"Option2(1)", "option button", "Windows NT/W2K/XP", "120,720", "2295 × 255"},
+            {"Frame3", "frame", "Sync Via ", "3000,120", "1455 × 1095"},
+            {"Option3(0)", "option button", "Network", "120,360", "1095 × 255"},
+            {"Option3(1)", "option button", "EMail", "120,720", "975 × 255"},
+            {"Frame1", "frame", "DB Type ", "4680,120", "1335 × 1095"},
+            {"Option1(0)", "option button", "Master", "120,360", "1100 × 255"},
+            {"Option1(1)", "option button", "Remote", "120,720", "1100 × 255"},
+            {"Check1", "check box", "Quintra 5.0 Database", "120,1440", "5895 × 255"},
+            {"Label1(1)", "label", "QNSync.exe location", "120,1800", "2175 × 255"},
+            {"Text1", "text box", "", "120,2040", "4695 × 285"},
+            {"Command5", "button", "Browse", "5040,2040", "975 × 285"},
+            {"Label1(0)", "label", "Quintra Database Path", "120,2520", "3015 × 255"},
+            {"Text2", "text box", "", "120,2760", "4695 × 285"},
+            {"Command4", "button", "Browse", "5040,2760", "975 × 285"},
+            {"Label2(2)", "label",
              "Quintra user for this site (you must have this user associated with this site in "
-             "QN ADMIN for synchronization to work)."},
-            {"Combo1", "QComboBox", page, ""},
-            {"Command2", "QPushButton", page, "Next >>"},
-            {"Command1", "QPushButton", page, "Exit"},
-        });
+             "QN ADMIN for synchronization to work).",
+             "120,3240", "6015 × 495"},
+            {"Combo1", "drop-down list", "", "120,3720", "5895 × 315"},
+            {"Command2", "button", "Next >>", "2400,4200", "1335 × 495"},
+            {"Command1", "button", "Exit", "4680,4200", "1335 × 495"},
+        };
+        const QHash<QString, const char*> classOf = {
+            {"frame", "QGroupBox"},         {"option button", "QRadioButton"},
+            {"check box", "QCheckBox"},     {"label", "QLabel"},
+            {"text box", "QLineEdit"},      {"button", "QPushButton"},
+            {"drop-down list", "QComboBox"}};
+        QList<Placed> layout;
+        for (const LayoutRow& row : setDown) {
+            const QString name = QString::fromUtf8(row.control);
+            const QStringList at = QString::fromUtf8(row.position).split(u',');
+            const QStringList size = QString::fromUtf8(row.size).split(QStringLiteral(" × "));
+            // An option button stands in the frame of its group: Option2 in Frame2.
+            const QString holder = name.startsWith(QLatin1String("Option"))
+                                       ? QStringLiteral("Frame") + name.mid(6, 1)
+                                       : QStringLiteral("QNSyncSetup1");
+            layout.append({name, classOf.value(QString::fromUtf8(row.kind)), holder,
+                           QString::fromUtf8(row.caption), true,
+                           QRect(at[0].toInt(), at[1].toInt(), size[0].toInt(), size[1].toInt())});
+        }
+        addPlacementRows(layout);
     }
     void controlsAreDeclared() {
         QFETCH(Placed, control);

@@ -108,12 +108,6 @@ class Page5Test : public QObject {
 private:
     QTemporaryDir dir_;
 
-    QString databaseWith(const QString& name, const QString& rows) {
-        const QString path = dir_.filePath(name);
-        FixtureDb(path, rows);
-        return path;
-    }
-
     // Page 5 reached from page 4, on the given database, with the e-mail transport.
     void open(WizardHarness& harness, const QString& databasePath, qint16 dbType) {
         harness.settings().DatabasePath = databasePath;
@@ -124,7 +118,7 @@ private:
     }
 
     void openMaster(WizardHarness& harness) {
-        open(harness, databaseWith(QStringLiteral("master.qnd"), MasterSite), Db::Master);
+        open(harness, databaseWith(dir_, QStringLiteral("master.qnd"), MasterSite), Db::Master);
     }
 
     // Western Branch assigned to Ann O'Hara at the address her row gives.
@@ -192,7 +186,7 @@ void Page5Test::listsThePartnerSites() {
     QFETCH(QList<qint32>, ids);
     QFETCH(QStringList, shortNames);
     WizardHarness harness;
-    open(harness, databaseWith(QStringLiteral("sites.qnd"), rows), qint16(dbType));
+    open(harness, databaseWith(dir_, QStringLiteral("sites.qnd"), rows), qint16(dbType));
     const Page5 page(harness);
     const WizardSettings& settings = harness.settings();
 
@@ -524,7 +518,8 @@ void Page5Test::anotherDatabaseReloadsTheListWithoutAssignments() {
     page.click("Command3");
 
     if (otherFile) {
-        harness.settings().DatabasePath = databaseWith(QStringLiteral("other.qnd"), remoteSite);
+        harness.settings().DatabasePath =
+            databaseWith(dir_, QStringLiteral("other.qnd"), remoteSite);
     }
     harness.settings().DbType = qint16(dbType);
     harness.flow.next(4);
@@ -572,7 +567,7 @@ void Page5Test::listsAndStoresEveryOneOfManySites() {
     const QString rows =
         manySitesSql(2, SiteCount + 1) + usersSql({{QStringLiteral("LAST"), SiteCount + 1}});
     WizardHarness harness;
-    open(harness, databaseWith(QStringLiteral("many.qnd"), rows), Db::Master);
+    open(harness, databaseWith(dir_, QStringLiteral("many.qnd"), rows), Db::Master);
     const Page5 page(harness);
     const WizardSettings& settings = harness.settings();
 

@@ -65,15 +65,7 @@ private:
 
     // Settings as pages 1 to 5 leave them, and page 6 reached from page 5.
     static void arrive(WizardHarness& harness, const FixtureDb& db, qint16 dbType, qint16 syncVia) {
-        WizardSettings& settings = harness.settings();
-        settings.DatabasePath = db.path();
-        settings.DbType = dbType;
-        settings.SyncVia = syncVia;
-        settings.SyncUser = QStringLiteral("SYNC");
-        settings.SyncPath = QStringLiteral("D:\\SYNC");
-        settings.ErrorsTo = QStringLiteral("ops");
-        settings.ExePath = QStringLiteral("/opt/quintra/QNSync.exe");
-        settings.CommandArgs = QStringLiteral("/db=site.qnd /user=SYNC");
+        harness.setAsPagesLeaveThem(db.path(), dbType, syncVia);
         harness.flow.next(5);
     }
 
@@ -454,7 +446,7 @@ void Page6Test::shortcutThatFailsAtTheLastMoveSaysTheResetWasWritten() {
     retype(lineEdit(harness, "Text4(0)"), QStringLiteral("3/5/2001"));
     retype(lineEdit(harness, "Text4(1)"), QStringLiteral("09:00am"));
     // Another program puts a folder in the shortcut's place while the reset holds the file.
-    harness.module.Now = [&] {
+    harness.module.now = [&] {
         if (harness.settings().CurrentDb) {
             QDir().mkpath(shortcutFile());
         }
@@ -479,7 +471,7 @@ void Page6Test::shortcutThatFailsAtTheLastMoveSaysTheResetWasWritten() {
     QCOMPARE(harness.ends, 0);
 
     // As the message says: the folder gone, the fields cleared, Finish makes the shortcut alone.
-    harness.module.Now = [&] { return harness.now; };
+    harness.module.now = [&] { return harness.now; };
     QVERIFY(QDir(shortcutFile()).removeRecursively());
     harness.prompt.clear();
     retype(lineEdit(harness, "Text4(0)"), QString());

@@ -523,6 +523,9 @@ private slots:
             << QByteArray("Key=abc\xF0\x9F\x98\x80") + eight << true;
         QTest::newRow("four-byte character beside a stand-in")
             << eight + "\xE9\xF0\x9F\x98\x80" << false;
+        // U+1F480: its low half, U+DC80, is also the stand-in of the byte 0x80.
+        QTest::newRow("four-byte character whose low half reads as a stand-in")
+            << eight + "\xE9\xF0\x9F\x92\x80" << false;
     }
     void storedBytesRoundTrip() {
         QFETCH(QByteArray, bytes);

@@ -92,8 +92,8 @@ private:
     static QNSyncWinzardMod moduleFor(const FixtureDb& db) {
         QFETCH_GLOBAL(SqliteDriver, driver);
         QNSyncWinzardMod module;
-        module.DatabaseOptions.sqliteDriver = driver;
-        module.Now = [] { return FixedNow; };
+        module.databaseOptions.sqliteDriver = driver;
+        module.now = [] { return FixedNow; };
         WizardSettings& settings = module.Settings;
         settings.DatabasePath = db.path();
         settings.SyncUser = User;
@@ -358,6 +358,35 @@ private slots:
                 .toString(),
             crLfLines(expected));
         QCOMPARE(storedStamp(db, user), FixedStamp);
+    }
+
+    // Half a character (a lone high surrogate, here before its line's CR LF) has no form in the
+    // UTF-8 that text reaches a UTF-16 file in: the text is left as stored, with a message.
+    void halfACharacterInUtf16IsLeftAsStored_data() {
+        QTest::addColumn<QString>("encoding");
+        QTest::newRow("UTF-16le") << "UTF-16le";
+        QTest::newRow("UTF-16be") << "UTF-16be";
+    }
+
+    void halfACharacterInUtf16IsLeftAsStored() {
+        QFETCH(QString, encoding);
+        const FixtureDb db(dir_.filePath(QStringLiteral("site%1.qnd").arg(++files_)), {}, encoding);
+        QStringList stored = Stored;
+        stored[1] += QChar(0xD83D);
+        const bool littleEndian = encoding.endsWith(QLatin1String("le"));
+        QByteArray units;
+        for (const QChar unit : crLfLines(stored)) {
+            const char low = char(unit.unicode() & 0xFF);
+            const char high = char(unit.unicode() >> 8);
+            units.append(littleEndian ? low : high).append(littleEndian ? high : low);
+        }
+        const qint64 user = addUser(db, User, {});
+        // A blob written in the statement, not bound, is read in the file's own encoding.
+        db.exec(QStringLiteral("UPDATE qn_users SET Preferences = CAST(X'%1' AS TEXT) WHERE "
+                               "UserID = ?")
+                    .arg(QString::fromLatin1(units.toHex())),
+                {user});
+        verifyNotWrittenAndUnchanged(db, {});
     }
 
     // A user row whose key holds no value, or bytes that are no text, cannot be found again to be

@@ -135,18 +135,10 @@ private:
         return FixtureDb(dir_.filePath(QStringLiteral("site%1.qnd").arg(++files_)), rows);
     }
 
-    // Settings as pages 1 to 3 leave them, with `page` shown.
+    // Settings as the pages before `page` leave them, with `page` shown.
     static void showPage(WizardHarness& harness, const FixtureDb& db, qint16 dbType, qint16 syncVia,
                          int page) {
-        WizardSettings& settings = harness.settings();
-        settings.DatabasePath = db.path();
-        settings.DbType = dbType;
-        settings.SyncVia = syncVia;
-        settings.SyncUser = QStringLiteral("SYNC");
-        settings.SyncPath = QStringLiteral("D:\\SYNC");
-        settings.AppVersion = 5;
-        settings.ExePath = QStringLiteral("/opt/quintra/QNSync.exe");
-        settings.ErrorsTo = QStringLiteral("ops");
+        harness.setAsPagesLeaveThem(db.path(), dbType, syncVia);
         harness.flow.next(page - 1);
         QCOMPARE(harness.flow.current()->number(), page);
     }
@@ -410,7 +402,7 @@ private slots:
         int paintsWhileWriting = -1;
         Qt::CursorShape pointerWhileWriting = Qt::ArrowCursor;
         // Read while the write holds the database; the arrival reads the clock too, after it.
-        harness.module.Now = [&] {
+        harness.module.now = [&] {
             if (harness.settings().CurrentDb) {
                 paintsWhileWriting = page6Paints_.paints;
                 const QCursor* pointer = QGuiApplication::overrideCursor();
@@ -468,7 +460,7 @@ private slots:
         const FixtureDb db = database(MasterSite);
         const QVariantList before = db.rows(SyncPreferences).value(0);
         WizardHarness harness(pages());
-        harness.module.DatabaseOptions.busyTimeoutMs = 200;
+        harness.module.databaseOptions.busyTimeoutMs = 200;
         LockHolder holder(db.path(), LockHolder::Lock::Write, PreferencesChange);
         QVERIFY(holder.holding());
 
@@ -502,7 +494,7 @@ private slots:
     void concurrentWritersChangeSurvives() {
         const FixtureDb db = database(MasterSite);
         WizardHarness harness(pages());
-        harness.module.DatabaseOptions.busyTimeoutMs = 60000;
+        harness.module.databaseOptions.busyTimeoutMs = 60000;
         LockHolder holder(db.path(), LockHolder::Lock::Write, PreferencesChange);
         QVERIFY(holder.holding());
 
@@ -525,7 +517,7 @@ private slots:
         showPage(harness, db, Db::Master, Via::Network, 6);
         field(harness, "Text4(0)")->setText(QStringLiteral("03/05/2001"));
         field(harness, "Text4(1)")->setText(QStringLiteral("09:00am"));
-        harness.module.DatabaseOptions.busyTimeoutMs = 60000;
+        harness.module.databaseOptions.busyTimeoutMs = 60000;
         LockHolder holder(db.path(), LockHolder::Lock::Write,
                           sitesSql({{4, "Northern Branch", "North", 3000001, 1.5, 1.5}}) +
                               QStringLiteral("UPDATE qn_site SET StartingID = 1 WHERE SiteID = 3"));

@@ -81,6 +81,16 @@ bool ArrivalGuard::swallowsOnPage(const QWidget* receiver, const QEvent* event,
     return event->type() == QEvent::KeyPress && arriving && (navigation || isEnter(key->key()));
 }
 
+// While a page is being brought up, and for the double-click interval after its activation step
+// has ended, its navigation buttons take no mouse press and no Space, Enter or Return, and none of
+// its controls takes Enter or Return. Auto-repeated presses of those keys never reach a page's
+// buttons, nor Enter or Return any control of a page.
+//
+// Presses on navigation buttons (mouse presses, and Space, Enter or Return) each within the
+// double-click interval of the one before, by the events' own times, make one gesture: a page
+// that arrived during a gesture takes none of its later presses, however long the arrival took.
+// A message box that an arrival opens takes no key or click of that gesture, nor any within the
+// interval after it was shown.
 bool ArrivalGuard::swallows(const QWidget* receiver, const QEvent* event) {
     const bool onBox = box_.window && receiver->window() == box_.window;
     const auto* page = qobject_cast<const WizardPage*>(receiver->window());

@@ -10,17 +10,7 @@ class WizardPage;
 
 // Keeps a press from carrying over a page change. Next, Finish and Previous stand at the same
 // place on every page, so the second click of a double click, or a key held down, would otherwise
-// press a button of the page it has just brought up. While a page is being brought up, and for
-// the double-click interval after its activation step has ended, its navigation buttons take no
-// mouse press and no Space, Enter or Return, and none of its controls takes Enter or Return.
-// Auto-repeated presses of those keys never reach a page's buttons, nor Enter or Return any
-// control of a page.
-//
-// Presses on navigation buttons (mouse presses, and Space, Enter or Return) each within the
-// double-click interval of the one before, by the events' own times, make one gesture: a page
-// that arrived during a gesture takes none of its later presses, however long the arrival took.
-// A message box that an arrival opens takes no key or click of that gesture, nor any within the
-// interval after it was shown.
+// press a button of the page it has just brought up, or of a message box its arrival opened.
 class ArrivalGuard : public QObject {
     Q_OBJECT
 public:

@@ -19,7 +19,7 @@ public:
 
     QString path() const { return path_; }
 
-    // Makes `folder` current and emits FolderChanged when that changes the current folder.
+    // Makes `folder` current and emits folderChanged when that changes the current folder.
     // A folder that cannot be read leaves the list as it was and gives false.
     bool setPath(const QString& folder);
 

@@ -7,14 +7,18 @@
 
 #include "core/Logging.h"
 #include "core/QNSyncWinzardMod.h"
+#include "wizard/Accessibility.h"
 
 WizardFlow::WizardFlow(QNSyncWinzardMod& module, Prompt& prompt, PageMakers makers,
-                       std::function<void()> onEnd)
+                       std::function<void()> onEnd, Completion::SaveChoices saveChoices)
     : module_(module),
       prompt_(prompt),
       makers_(std::move(makers)),
       onEnd_(std::move(onEnd)),
-      arrivalGuard_(module.Now) {}
+      saveChoices_(std::move(saveChoices)),
+      arrivalGuard_(module.now) {
+    installPageAccessibility();
+}
 
 WizardFlow::~WizardFlow() {
     ended_ = true;  // pages being destroyed must not try to end the program again
@@ -69,7 +73,10 @@ WizardPage* WizardFlow::page(int number) const {
 
 WizardPage* WizardFlow::createPage(int number) {
     auto& slot = pages_[number - 1];
-    slot.reset(makers_[number - 1].make(WizardContext{module_, prompt_, *this}));
+    slot.reset(makers_[number - 1].make(WizardContext{module_, prompt_, saveChoices_}));
+    connect(slot.get(), &WizardPage::previousRequested, this, [this, number] { previous(number); });
+    connect(slot.get(), &WizardPage::nextRequested, this, [this, number] { next(number); });
+    connect(slot.get(), &WizardPage::endRequested, this, &WizardFlow::end);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         slot->setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, slot->size(),
                                               screen->availableGeometry()));

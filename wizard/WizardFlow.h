@@ -29,8 +29,9 @@ public:
     };
     using PageMakers = std::array<PageEntry, PageCount>;
 
+    // `saveChoices`, when given, is handed to the pages to keep the choices at Finish.
     WizardFlow(QNSyncWinzardMod& module, Prompt& prompt, PageMakers makers,
-               std::function<void()> onEnd);
+               std::function<void()> onEnd, Completion::SaveChoices saveChoices = {});
     ~WizardFlow() override;
 
     // Shows page 1 and runs its activation step.
@@ -58,6 +59,7 @@ private:
     Prompt& prompt_;
     PageMakers makers_;
     std::function<void()> onEnd_;
+    Completion::SaveChoices saveChoices_;
     std::array<std::unique_ptr<WizardPage>, PageCount> pages_;
     WizardPage* current_ = nullptr;
     bool ended_ = false;

@@ -13,10 +13,8 @@
 
 #include "core/Logging.h"
 #include "core/QNSyncWinzardMod.h"
-#include "wizard/Accessibility.h"
 #include "wizard/PointerShape.h"
 #include "wizard/Prompt.h"
-#include "wizard/WizardFlow.h"
 
 int WizardPage::navLeft(NavRole role) {
     switch (role) {
@@ -36,7 +34,6 @@ WizardPage::WizardPage(const WizardContext& context, int number, const PageSpec&
                            Qt::MSWindowsFixedSizeDialogHint),
       context_(context),
       number_(number) {
-    installPageAccessibility();
     setObjectName(spec.name);
     setWindowTitle(QCoreApplication::translate(spec.name.toUtf8().constData(),
                                                spec.caption.toUtf8().constData()));
@@ -85,21 +82,21 @@ void WizardPage::navigate(NavRole role) {
     switch (role) {
         case NavRole::Previous:
             if (beforePrevious()) {
-                flow().previous(number_);
+                emit previousRequested();
             }
             return;
         case NavRole::Next:
             if (beforeNext()) {
-                flow().next(number_);
+                emit nextRequested();
             }
             return;
         case NavRole::Finish:
             if (beforeFinish()) {
-                flow().end();
+                emit endRequested();
             }
             return;
         case NavRole::Exit:
-            flow().end();
+            emit endRequested();
             return;
     }
 }
@@ -125,12 +122,12 @@ void WizardPage::runActivation() {
 void WizardPage::runStep(const std::function<void()>& step, Failures failures) {
     std::optional<PointerShape> waiting;
     QNSyncWinzardMod& shared = module();
-    const auto outerHook = std::exchange(shared.BeforeDatabaseStep, [&waiting] {
+    const auto outerHook = std::exchange(shared.beforeDatabaseStep, [&waiting] {
         if (!waiting) {
             waiting.emplace(Qt::WaitCursor);
         }
     });
-    const auto restoreHook = qScopeGuard([&] { shared.BeforeDatabaseStep = outerHook; });
+    const auto restoreHook = qScopeGuard([&] { shared.beforeDatabaseStep = outerHook; });
     try {
         step();
     } catch (const DatabaseError& error) {
@@ -172,11 +169,12 @@ void WizardPage::requiredField(const QString& text) {
     prompts().message(this, text, tr("Required Field"));
 }
 
+// Once the program ends every page is hidden, and a close request then goes through.
 void WizardPage::closeEvent(QCloseEvent* event) {
-    if (flow().ended()) {
+    if (!isVisible()) {
         event->accept();
         return;
     }
     event->ignore();
-    flow().end();
+    emit endRequested();
 }

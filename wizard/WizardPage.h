@@ -6,12 +6,12 @@
 #include <functional>
 #include <span>
 
+#include "core/FinishChoices.h"
 #include "wizard/Controls.h"
 
 class QAbstractButton;
 class QNSyncWinzardMod;
 class Prompt;
-class WizardFlow;
 class UserError;
 struct WizardSettings;
 
@@ -19,7 +19,8 @@ struct WizardSettings;
 struct WizardContext {
     QNSyncWinzardMod& module;
     Prompt& prompt;
-    WizardFlow& flow;
+    // Keeps the choices at Finish before Finish writes anything; empty when nothing keeps them.
+    Completion::SaveChoices saveChoices;
 };
 
 // What a button of the navigation row does; its place in the row follows from it.
@@ -47,8 +48,8 @@ struct PageSpec {
 };
 
 // A top-level page window of fixed client size, without minimise, maximise or close button,
-// whose controls are built from its declared layout. The flow shows and hides it and runs its
-// activation step on every arrival.
+// whose controls are built from its declared layout. The flow shows and hides it, runs its
+// activation step on every arrival, and makes the moves the page asks for.
 class WizardPage : public QWidget {
     Q_OBJECT
 public:
@@ -68,6 +69,13 @@ public:
     // Whether `control` is one of the buttons of the navigation row at the page's foot.
     bool isNavigationButton(const QObject* control) const;
 
+signals:
+    // Asked once the page's own checks and storing let the move go ahead.
+    void previousRequested();
+    void nextRequested();
+    // Exit, Finish, or the window system's close request: the program is to end.
+    void endRequested();
+
 protected:
     virtual void activate() {}
     // What a page checks or stores before the move its navigation button asks for; false
@@ -79,7 +87,7 @@ protected:
     QNSyncWinzardMod& module() const { return context_.module; }
     WizardSettings& settings() const;
     Prompt& prompts() const { return context_.prompt; }
-    WizardFlow& flow() const { return context_.flow; }
+    const Completion::SaveChoices& saveChoices() const { return context_.saveChoices; }
 
     // The control named `name`, which must exist and be a T: a page whose declaration and code
     // disagree stops the program as it is built, in every build, not when the control is used.
@@ -110,13 +118,13 @@ protected:
     // failures the user must otherwise be told about; an unexpected one, or one that must be
     // shown, is still shown, and so is a refusal.
     void runStep(const std::function<void()>& step, Failures failures = Failures::Shown);
-    // Connects a button's click to a handler run through RunStep.
+    // Connects a button's click to a handler run through runStep.
     void onClicked(QAbstractButton* button, std::function<void()> handler,
                    Failures failures = Failures::Shown);
     // A "Required Field" message: input the page refuses.
     void requiredField(const QString& text);
 
-    // The window system's close request acts as Exit.
+    // The window system's close request acts as Exit; a page not shown takes it as it comes.
     void closeEvent(QCloseEvent* event) override;
 
 private:

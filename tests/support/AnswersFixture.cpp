@@ -73,9 +73,15 @@ AnswersText& AnswersText::insert(const QString& lines, const QString& after) {
     return *this;
 }
 
+AnswersText& AnswersText::inLatin1() {
+    latin1_ = true;
+    return *this;
+}
+
 QString AnswersText::writeTo(const QString& path) const {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text_.toUtf8()) < 0) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(latin1_ ? text_.toLatin1() : text_.toUtf8()) < 0) {
         throw std::runtime_error("cannot write the answers file");
     }
     return path;

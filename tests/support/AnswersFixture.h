@@ -16,6 +16,8 @@ public:
     AnswersText& remove(const QString& key);
     // `lines` put after the line that begins with `after`, or at the end.
     AnswersText& insert(const QString& lines, const QString& after = {});
+    // Written in Latin-1 rather than UTF-8, as an editor set to it would save it.
+    AnswersText& inLatin1();
 
     const QString& text() const { return text_; }
     // Writes the text to `path` and returns the path.
@@ -23,4 +25,5 @@ public:
 
 private:
     QString text_;
+    bool latin1_ = false;
 };

@@ -5,6 +5,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTemporaryDir>
 #include <QTest>
 #include <atomic>
 #include <functional>
@@ -134,4 +135,10 @@ QByteArray fileBytes(const QString& path) {
 
 QString fileText(const QString& path) {
     return QString::fromUtf8(fileBytes(path));
+}
+
+QString databaseWith(const QTemporaryDir& dir, const QString& name, const QString& rows) {
+    const QString path = dir.filePath(name);
+    FixtureDb(path, rows);
+    return path;
 }

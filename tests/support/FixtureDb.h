@@ -12,6 +12,8 @@ Q_DECLARE_METATYPE(SqliteDriver)
 
 // A sales database file for one test, made from the demo site's schema. Every call opens and
 // closes its own connection, so the fixture never holds a lock while the wizard works.
+class QTemporaryDir;
+
 class FixtureDb {
 public:
     // Creates `path` afresh with the schema and then runs `statements` (';'-separated). The file
@@ -29,6 +31,9 @@ public:
 private:
     QString path_;
 };
+
+// A fixture database `name` in `dir`, filled by `rows`, for a test that needs only its path.
+QString databaseWith(const QTemporaryDir& dir, const QString& name, const QString& rows);
 
 // Global test data: every test function runs once over Qt's own SQLite driver and once over the
 // ODBC path, the one a site's Jet database takes. Column "driver".

@@ -48,6 +48,9 @@ void verifyPlaced(const QWidget* page, const Placed& control) {
     QCOMPARE(widget->parentWidget()->objectName(), control.parent);
     QCOMPARE(captionOf(widget), control.caption);
     QCOMPARE(widget->isVisibleTo(page), control.shown);
+    if (!control.twips.isEmpty()) {
+        QCOMPARE(widget->geometry(), twipsToPixels(control.twips));
+    }
 }
 
 namespace {

@@ -19,13 +19,15 @@ struct Placed {
     QString parent;  // objectName of the page or frame that holds it
     QString caption;
     bool shown = true;
+    QRect twips = {};  // where it stands in its holder; not checked when empty
 };
 Q_DECLARE_METATYPE(Placed)
 
 // The rows of a data-driven layout check: one row a control, named after it, in column "control".
 void addPlacementRows(const QList<Placed>& layout);
 
-// Checks a control of `page` against its declaration: kind, holder, caption, shown.
+// Checks a control of `page` against its declaration: kind, holder, caption, shown, and where
+// it stands when the declaration says.
 void verifyPlaced(const QWidget* page, const Placed& control);
 
 // What is wrong with where `page` puts its shown controls, one line each: a control that leaves

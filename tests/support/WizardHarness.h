@@ -17,10 +17,15 @@ public:
     WizardHarness() : WizardHarness(wizardPages()) {}
     explicit WizardHarness(WizardFlow::PageMakers makers)
         : WizardHarness(std::move(makers), prompt) {}
+    WizardHarness(WizardFlow::PageMakers makers, Completion::SaveChoices saveChoices)
+        : WizardHarness(std::move(makers), prompt, std::move(saveChoices)) {}
     // The same with `prompts` answering instead of the script, e.g. the real message boxes.
-    WizardHarness(WizardFlow::PageMakers makers, Prompt& prompts)
-        : flow(module, prompts, std::move(makers), [this] { ++ends; }) {
-        module.Now = [this] { return now; };
+    // `saveChoices` keeps the choices at Finish, as --save-answers does.
+    WizardHarness(WizardFlow::PageMakers makers, Prompt& prompts,
+                  Completion::SaveChoices saveChoices = {})
+        : flow(
+              module, prompts, std::move(makers), [this] { ++ends; }, std::move(saveChoices)) {
+        module.now = [this] { return now; };
         // The harness clicks as a user who looks at each page before pressing a button on it: a
         // page just shown takes no press within the double-click interval. Tests of that guard
         // set the interval back.
@@ -34,6 +39,21 @@ public:
     WizardFlow flow;
 
     WizardSettings& settings() { return module.Settings; }
+
+    // The settings as pages 1 to 5 leave them for a site on `database`, for a test that moves
+    // straight to a later page.
+    void setAsPagesLeaveThem(const QString& database, qint16 dbType, qint16 syncVia) {
+        WizardSettings& shared = settings();
+        shared.DatabasePath = database;
+        shared.DbType = dbType;
+        shared.SyncVia = syncVia;
+        shared.AppVersion = 5;
+        shared.SyncUser = QStringLiteral("SYNC");
+        shared.SyncPath = QStringLiteral("D:\\SYNC");
+        shared.ErrorsTo = QStringLiteral("ops");
+        shared.ExePath = QStringLiteral("/opt/quintra/QNSync.exe");
+        shared.CommandArgs = QStringLiteral("/db=site.qnd /user=SYNC");
+    }
 
     WizardPage* page(int number) const { return flow.page(number); }
 
