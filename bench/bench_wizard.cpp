@@ -358,13 +358,14 @@ void BM_FinishReset(benchmark::State& state) {
     QNSyncWinzardMod module;
     module.Settings.DatabasePath = site.path();
     module.Settings.DbType = Db::Master;
+    // Finish reads the reset fields as one moment when it checks them, before the reset.
+    const double lastSync = ToSyncTimestamp(QStringLiteral("3/4/2001"), QStringLiteral("10:30am"));
     const bench::Goal goal{
         .name = "Finish's reset", .timeLimit = 1.5, .reportedFrom = bench::BeyondSites};
     bench::runPair(state, goal,
                    {[&] { rawReset(site.path()); },
                     [&] {
-                        ResetLastSync(module, QStringLiteral("3/4/2001"),
-                                      QStringLiteral("10:30am"));
+                        ResetLastSync(module, lastSync);
                         module.releaseHandles();
                     },
                     {}});

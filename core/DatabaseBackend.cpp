@@ -134,14 +134,15 @@ QString jetDatabaseValue(const QString& absolutePath, const ShortFormOf& shortFo
     if (path.contains(QLatin1String(".dsn"), Qt::CaseInsensitive)) {
         const QString shortForm = shortFormOf(absolutePath);
         if (shortForm.isEmpty() || shortForm.contains(QLatin1String(".dsn"), Qt::CaseInsensitive)) {
-            throw UnusablePathError(
+            throw DatabaseError(
                 QCoreApplication::translate(
                     "DatabaseBackend",
                     "The database path '%1' cannot be handed to the Access driver: "
                     "it holds \".dsn\", which the ODBC layer takes for a data source "
                     "file, and has no short form without it. Rename the file or its "
                     "folder and choose it again.")
-                    .arg(path));
+                    .arg(path),
+                DatabaseError::Fault::Computer);
         }
         path = shortForm;
     }
@@ -226,7 +227,7 @@ void DatabaseBackend::openFailed(const QSqlError& error, const QString& path) co
     const bool noDriver = !QSqlDatabase::isDriverAvailable(OdbcPlugin) ||
                           databaseText(error).contains(QLatin1String("Driver Manager"));
     if (kind_ == Kind::JetOdbc && noDriver) {
-        throw MissingDriverError(missingJetDriverText(path));
+        throw DatabaseError(missingJetDriverText(path), DatabaseError::Fault::Computer);
     }
     throw DatabaseError(databaseText(error));
 }

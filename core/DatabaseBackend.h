@@ -68,7 +68,7 @@ using ShortFormOf = std::function<QString(const QString& absolutePath)>;
 // The path a Jet connection text hands the Access driver for the file at `absolutePath`, braced
 // by ODBC's rules so that ';' and braces stay part of it. Qt's ODBC driver reads any connection
 // text holding ".dsn" as a data source file, so such a path goes as its short form; without one
-// free of ".dsn" it is refused with UnusablePathError.
+// free of ".dsn" it is refused with a DatabaseError whose fault is the computer's.
 QString jetDatabaseValue(const QString& absolutePath, const ShortFormOf& shortFormOf);
 
 // What a user is told who chose a Jet file where no Jet driver is installed: on Windows what to

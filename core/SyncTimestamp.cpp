@@ -47,16 +47,6 @@ std::optional<QTime> readTwelveHourTime(int hour, int minute, const QString& hal
     return QTime(hour % 12 + (afternoon ? 12 : 0), minute);
 }
 
-// Whole days since day 0, plus the minute of the day as a fraction cut to five decimals.
-double syncTimestamp(QDate date, QTime time) {
-    const qint64 days = dayZero().daysTo(date);
-    const int minutes = time.hour() * 60 + time.minute();
-    // In this order, in double, as the engine computes it.
-    const double fraction =
-        std::floor(minutes / double(MinutesPerDay) * FractionScale) / FractionScale;
-    return double(days) + fraction;
-}
-
 }  // namespace
 
 SyncTimestampError::SyncTimestampError(const QString& text) : UserError(text) {}
@@ -100,6 +90,16 @@ std::optional<QTime> readSyncTime(const QString& text) {
     return QTime(hour, minute);
 }
 
+// Whole days since day 0, plus the minute of the day as a fraction cut to five decimals.
+double ToSyncTimestamp(QDate date, QTime time) {
+    const qint64 days = dayZero().daysTo(date);
+    const int minutes = time.hour() * 60 + time.minute();
+    // In this order, in double, as the engine computes it.
+    const double fraction =
+        std::floor(minutes / double(MinutesPerDay) * FractionScale) / FractionScale;
+    return double(days) + fraction;
+}
+
 double ToSyncTimestamp(const QString& dateText, const QString& timeText) {
     const std::optional<QDate> date = readSyncDate(dateText);
     if (!date) {
@@ -109,14 +109,14 @@ double ToSyncTimestamp(const QString& dateText, const QString& timeText) {
     if (!time) {
         throw SyncTimestampError(timeFailure(timeText));
     }
-    return syncTimestamp(*date, *time);
+    return ToSyncTimestamp(*date, *time);
 }
 
 double LocalStamps::of(const QDateTime& reading) {
     // The same value as the moment written out as "M/d/yyyy" and "hh:mmam/pm" and read back:
     // the seconds fall away.
     if (reading.timeSpec() == Qt::LocalTime) {
-        return syncTimestamp(reading.date(), reading.time());
+        return ToSyncTimestamp(reading.date(), reading.time());
     }
     const qint64 msecs = reading.toMSecsSinceEpoch();
     const qint64 minute = msecs / MSecsPerMinute - (msecs % MSecsPerMinute < 0 ? 1 : 0);
@@ -126,7 +126,7 @@ double LocalStamps::of(const QDateTime& reading) {
     }
     // The local wall clock, written as a UTC moment so that reading its fields looks nothing up.
     const QDateTime wall = QDateTime::fromMSecsSinceEpoch(msecs + *offsetMSecs_, Qt::UTC);
-    return syncTimestamp(wall.date(), wall.time());
+    return ToSyncTimestamp(wall.date(), wall.time());
 }
 
 double GetTimestamp(const Clock& clock) {

@@ -25,6 +25,7 @@ struct SyncMoment {
 std::optional<QDate> readSyncDate(const QString& text);
 std::optional<QTime> readSyncTime(const QString& text);
 
+double ToSyncTimestamp(QDate date, QTime time);
 // Throws SyncTimestampError when either text reads as neither a date nor a time.
 double ToSyncTimestamp(const QString& dateText, const QString& timeText);
 double GetTimestamp(const Clock& clock);

@@ -25,17 +25,16 @@ QString UserError::message() const {
     return message;
 }
 
-DatabaseError::DatabaseError(const QString& text) : UserError(text) {}
+void UserError::concern(const QString& field) {
+    if (field_.isEmpty()) {
+        field_ = field;
+    }
+}
 
-Refusal::Refusal(const QString& text, const QString& field) : UserError(text) {
+DatabaseError::DatabaseError(const QString& text, Fault fault) : UserError(text), fault_(fault) {}
+
+Refusal::Refusal(const QString& text, const QString& field, const QString& part) : UserError(text) {
     kind_ = Kind::Refusal;
     field_ = field;
-}
-
-MissingDriverError::MissingDriverError(const QString& text) : DatabaseError(text) {
-    mustShow_ = true;
-}
-
-UnusablePathError::UnusablePathError(const QString& text) : DatabaseError(text) {
-    mustShow_ = true;
+    part_ = part;
 }

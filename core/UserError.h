@@ -19,11 +19,14 @@ public:
     const QString& file() const { return file_; }
     const QString& doing() const { return doing_; }
     Kind kind() const { return kind_; }
-    // The entry a refusal is about, as the settings record or the step names it.
+    // The entry the failure is about, by its key in the answers file ("SyncUser", "User.3",
+    // "Reset"...); empty where no one entry is at fault.
     const QString& field() const { return field_; }
-    // Whether the user is told even by a step that otherwise ends quietly on a failure.
-    bool mustShow() const { return mustShow_; }
+    // The part of that entry a page puts the cursor into, where the entry has parts.
+    const QString& part() const { return part_; }
 
+    // Names the entry the failure is about, where it named none yet.
+    void concern(const QString& field);
     // The same failure, naming `file` when it named none.
     UserError withFile(const QString& file) const;
     // The whole message as the user reads it.
@@ -32,7 +35,7 @@ public:
 protected:
     Kind kind_ = Kind::Failure;
     QString field_;
-    bool mustShow_ = false;
+    QString part_;
 
 private:
     QString text_;
@@ -43,26 +46,20 @@ private:
 // Input a page refuses: nothing after the check that refused it was stored or written.
 class Refusal : public UserError {
 public:
-    explicit Refusal(const QString& text, const QString& field = {});
+    explicit Refusal(const QString& text, const QString& field, const QString& part = {});
 };
 
 // A failed database operation, carrying the database's own text.
 class DatabaseError : public UserError {
 public:
-    explicit DatabaseError(const QString& text);
-};
+    // Where the fault lies: in the file and what it holds, or in this computer, which cannot
+    // open such a file at all (no driver for it, or a path its driver cannot be handed).
+    enum class Fault { File, Computer };
 
-// The one failure the browse on page 1 reports instead of passing over it: a Jet database on a
-// computer without the driver for it, where the user could otherwise never learn why nothing
-// was read.
-class MissingDriverError : public DatabaseError {
-public:
-    explicit MissingDriverError(const QString& text);
-};
+    explicit DatabaseError(const QString& text, Fault fault = Fault::File);
 
-// A database path that the driver cannot be handed as it stands; reported like a missing driver,
-// since nothing else would tell the user why nothing was read.
-class UnusablePathError : public DatabaseError {
-public:
-    explicit UnusablePathError(const QString& text);
+    Fault fault() const { return fault_; }
+
+private:
+    Fault fault_;
 };

@@ -8,6 +8,7 @@
 
 #include <QScopeGuard>
 
+#include "core/Logging.h"
 #include "core/QNSyncWinzardMod.h"
 #include "steps/DatabaseSetupSteps.h"
 
@@ -163,6 +164,7 @@ const NavButtonSpec Navigation[] = {
 
 using DatabaseSetup::DatabaseTarget;
 using DatabaseSetup::EngineTarget;
+using PageSequence::Driver;
 
 // Adds an entry without picking it: the user list shows no user until one is chosen.
 void addUnpicked(QComboBox* combo, const QString& text) {
@@ -191,12 +193,11 @@ QNSyncSetup1::QNSyncSetup1(const WizardContext& context)
     connectOptionGroup(Option2, &WizardSettings::OsChoice);
     connectOptionGroup(Option3, &WizardSettings::SyncVia);
     onClicked(Check1, [this] { onVersionClicked(); });
-    onClicked(
-        Command5, [this] { browseForEngine(); }, Failures::Silent);
-    onClicked(
-        Command4, [this] { browseForDatabase(); }, Failures::Silent);
-    connect(Combo1, &QComboBox::activated, this,
-            [this] { runStep([this] { settings().SyncUser = Combo1->currentText(); }); });
+    onClicked(Command5, [this] { browseForEngine(); });
+    onClicked(Command4, [this] { browseForDatabase(); });
+    connect(Combo1, &QComboBox::activated, this, [this] {
+        runStep([this] { DatabaseSetup::pickUser(settings(), Combo1->currentText()); });
+    });
     // The paths come only from the open dialog: a path typed here would be shown but never used.
     // The boxes stay selectable, so a path can still be copied out.
     Text1->setReadOnly(true);
@@ -205,7 +206,9 @@ QNSyncSetup1::QNSyncSetup1(const WizardContext& context)
 
 void QNSyncSetup1::connectOptionGroup(const OptionGroup& group, qint16 WizardSettings::*field) {
     for (std::size_t index = 0; index < group.size(); ++index) {
-        onClicked(group[index], [this, field, index] { settings().*field = qint16(index); });
+        onClicked(group[index], [this, field, index] {
+            DatabaseSetup::choose(settings(), field, qint16(index));
+        });
     }
 }
 
@@ -214,15 +217,11 @@ void QNSyncSetup1::activate() {
     Option2.at(settings().OsChoice)->setChecked(true);
     Option3.at(settings().SyncVia)->setChecked(true);
     // The version follows the box, so a return with the box ticked keeps version 5.
-    settings().AppVersion = versionOfBox();
-}
-
-qint16 QNSyncSetup1::versionOfBox() const {
-    return DatabaseSetup::versionOf(Check1->isChecked());
+    DatabaseSetup::chooseVersion(settings(), Check1->isChecked());
 }
 
 void QNSyncSetup1::onVersionClicked() {
-    settings().AppVersion = versionOfBox();
+    DatabaseSetup::chooseVersion(settings(), Check1->isChecked());
     // The files chosen for the other version no longer count: both must be chosen again.
     Text1->clear();
     Text2->clear();
@@ -252,10 +251,6 @@ void QNSyncSetup1::browseForDatabase() {
     LogDB();
 }
 
-// Runs as a silent step: a file that is no usable database ends the browse quietly; what was
-// taken stays, and the empty user list keeps Next from going on. A Jet file on a computer
-// without its driver, or at a path its driver cannot be handed, is said all the same: nothing
-// else would tell the user why the user list stays empty.
 void QNSyncSetup1::LogDB() {
     // However the dialog closed, the page takes the keyboard back, on the box that shows the
     // path: under some window managers no window would be active otherwise.
@@ -277,15 +272,27 @@ void QNSyncSetup1::LogDB() {
 }
 
 void QNSyncSetup1::takeEngine(const QString& chosen) {
-    Text1->setText(DatabaseSetup::takeEngine(settings(), chosen));
+    Text1->setText(DatabaseSetup::takeEngine(settings(), chosen, Driver::Pages));
 }
 
+// A file that is no usable database ends the browse quietly: what was taken stays, and the
+// empty user list keeps Next from going on. A Jet file that this computer cannot open is said
+// all the same: nothing else would tell the user why the user list stays empty.
 void QNSyncSetup1::takeDatabase(const QString& chosen) {
     Combo1->clear();
     DatabaseSetup::DatabaseRead read;
     // What was read is shown also when the read stops halfway.
     const auto show = qScopeGuard([this, &read] { showDatabaseRead(read); });
-    DatabaseSetup::takeDatabase(module(), chosen, read);
+    try {
+        DatabaseSetup::takeDatabase(module(), chosen, read, Driver::Pages);
+    } catch (const DatabaseError& failure) {
+        if (failure.fault() == DatabaseError::Fault::Computer) {
+            throw;
+        }
+        // Support still needs to know why.
+        qCWarning(lcFlow).noquote()
+            << objectName() << "step ended quietly:" << failure.withFile(chosen).message();
+    }
 }
 
 void QNSyncSetup1::showDatabaseRead(const DatabaseSetup::DatabaseRead& read) {
@@ -299,8 +306,15 @@ void QNSyncSetup1::showDatabaseRead(const DatabaseSetup::DatabaseRead& read) {
 }
 
 bool QNSyncSetup1::beforeNext() {
-    DatabaseSetup::checkEntries({.enginePath = Text1->text(),
-                                 .databasePath = Text2->text(),
-                                 .syncUser = Combo1->currentText()});
+    QStringList users;
+    for (int index = 0; index < Combo1->count(); ++index) {
+        users << Combo1->itemText(index);
+    }
+    DatabaseSetup::next(settings(),
+                        {.enginePath = Text1->text(),
+                         .databasePath = Text2->text(),
+                         .syncUser = Combo1->currentText(),
+                         .users = users},
+                        Driver::Pages);
     return true;
 }

@@ -26,8 +26,6 @@ protected:
 private:
     using OptionGroup = std::array<QRadioButton*, 2>;
 
-    qint16 versionOfBox() const;  // 5 when "Quintra 5.0 Database" is ticked, else 4
-
     void connectOptionGroup(const OptionGroup& group, qint16 WizardSettings::*field);
     void onVersionClicked();
     void browseForEngine();

@@ -119,7 +119,7 @@ void QNSyncSetup3::activate() {
 }
 
 bool QNSyncSetup3::beforeNext() {
-    TimeSetup::store(settings(), tickedHours(), selectedMinuteOption());
+    TimeSetup::store(settings(), {tickedHours(), selectedMinuteOption()});
     return true;
 }
 

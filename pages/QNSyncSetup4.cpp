@@ -106,7 +106,7 @@ void QNSyncSetup4::onDriveChanged(const QString& root) {
 }
 
 void QNSyncSetup4::onFolderChanged(const QString& path) {
-    NetworkSetup::folderChanged(settings(), path);
+    NetworkSetup::folderChanged(settings(), path, PageSequence::Driver::Pages);
 }
 
 UserError QNSyncSetup4::cannotRead(NetworkSetup::Unreadable what, const QString& path) const {

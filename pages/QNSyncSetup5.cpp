@@ -227,7 +227,7 @@ void QNSyncSetup5::addAssignment() {
     if (k < 0 || k >= settings().SiteListCount) {
         return;
     }
-    EMailSetup::assign(settings(), k, Text1->text(), Combo2->currentText());
+    EMailSetup::assign(settings(), {settings().SiteIds[k], Combo2->currentText(), Text1->text()});
     RefreshList();
     // Add hides itself: the focus goes to the entry just changed, current and not chosen, before
     // it would fall on the next button in the row, where a second Enter would leave the page.

@@ -110,17 +110,17 @@ void QNSyncSetup6::activate() {
 // field or the name and finish again, or leave with Exit. A reset field that does not read is
 // refused with the cursor put into it.
 bool QNSyncSetup6::beforeFinish() {
+    const Completion::Choices choices{work_.prefilled, resetDate->text(), resetTime->text(),
+                                      shortcutName->text()};
     try {
         if (const Completion::SaveChoices& save = saveChoices()) {
             // Kept only once the reset fields read, so that they hold what Finish takes.
-            Completion::checkResetTexts(resetDate->text(), resetTime->text());
-            save(module(),
-                 {work_.prefilled, resetDate->text(), resetTime->text(), shortcutName->text()});
+            Completion::checkReset(choices.resetDate, choices.resetTime);
+            save(module(), choices);
         }
-        Completion::finish(module(), work_, resetDate->text(), resetTime->text(),
-                           shortcutName->text());
+        Completion::finish(module(), work_, choices);
     } catch (const Refusal& refusal) {
-        (refusal.field() == QStringLiteral("resetTime") ? resetTime : resetDate)->setFocus();
+        (refusal.part() == Completion::ResetTimePart ? resetTime : resetDate)->setFocus();
         throw;
     }
     return true;

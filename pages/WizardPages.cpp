@@ -6,29 +6,30 @@
 #include "pages/QNSyncSetup4.h"
 #include "pages/QNSyncSetup5.h"
 #include "pages/QNSyncSetup6.h"
-#include "steps/CompletionSteps.h"
-#include "steps/DatabaseSetupSteps.h"
-#include "steps/EMailSetupSteps.h"
-#include "steps/IntervalSetupSteps.h"
-#include "steps/NetworkSetupSteps.h"
-#include "steps/TimeSetupSteps.h"
+#include "steps/PageSequence.h"
 
 namespace {
 
-// A page's maker, and where its Next and Previous lead as its steps say.
+// A page's maker, and where its Next and Previous lead by the page sequence's rule.
 template <class PageType>
-WizardFlow::PageEntry page(WizardFlow::Route next, WizardFlow::Route previous) {
+WizardFlow::PageEntry page(int number) {
     return {[](const WizardContext& context) -> WizardPage* { return new PageType(context); },
-            std::move(next), std::move(previous)};
+            [number](const WizardSettings& settings) {
+                return PageSequence::nextPage(number, settings);
+            },
+            [number](const WizardSettings& settings) {
+                return PageSequence::previousPage(number, settings);
+            }};
 }
 
 }  // namespace
 
 WizardFlow::PageMakers wizardPages() {
-    return {page<QNSyncSetup1>(DatabaseSetup::nextPage, DatabaseSetup::previousPage),
-            page<QNSyncSetup2>(IntervalSetup::nextPage, IntervalSetup::previousPage),
-            page<QNSyncSetup3>(TimeSetup::nextPage, TimeSetup::previousPage),
-            page<QNSyncSetup4>(NetworkSetup::nextPage, NetworkSetup::previousPage),
-            page<QNSyncSetup5>(EMailSetup::nextPage, EMailSetup::previousPage),
-            page<QNSyncSetup6>(Completion::nextPage, Completion::previousPage)};
+    static_assert(WizardFlow::PageCount == PageSequence::PageCount);
+    return {page<QNSyncSetup1>(PageSequence::DatabasePage),
+            page<QNSyncSetup2>(PageSequence::IntervalPage),
+            page<QNSyncSetup3>(PageSequence::TimePage),
+            page<QNSyncSetup4>(PageSequence::NetworkPage),
+            page<QNSyncSetup5>(PageSequence::EMailPage),
+            page<QNSyncSetup6>(PageSequence::CompletionPage)};
 }

@@ -13,6 +13,7 @@
 #include "core/CommandLine.h"
 #include "core/WizardSettings.h"
 #include "steps/CompletionSteps.h"
+#include "steps/PageSequence.h"
 #include "steps/TimeSetupSteps.h"
 
 namespace Answers {
@@ -29,8 +30,6 @@ const QStringList ViaNames = {QStringLiteral("Network"), QStringLiteral("EMail")
 const QStringList VersionNames = {QStringLiteral("4"), QStringLiteral("5")};
 const QStringList MinuteNames = {QStringLiteral("0"), QStringLiteral("15"), QStringLiteral("30"),
                                  QStringLiteral("45")};
-const QString UserPrefix = QStringLiteral("User.");
-const QString AddressPrefix = QStringLiteral("Address.");
 
 // The keys of each section, in the order the file is written.
 const QList<std::pair<QString, QStringList>>& knownKeys() {
@@ -225,7 +224,7 @@ public:
                      .arg(entry.value, AsFound, NoReset));
         }
         try {
-            Completion::checkResetTexts(date, time);
+            Completion::checkReset(date, time);
         } catch (const Refusal& refusal) {
             fail(entry.line, section, key, refusal.text());
         }
@@ -249,7 +248,8 @@ public:
                 same = found.end() - 1;
             }
             same->first = std::min(same->first, entry->line);
-            (entry.key().startsWith(UserPrefix) ? same->second.user : same->second.address) =
+            (entry.key().startsWith(EMailSetup::UserKeyPrefix) ? same->second.user
+                                                               : same->second.address) =
                 entry->value;
         }
         std::sort(found.begin(), found.end(),
@@ -377,14 +377,6 @@ private:
 
 }  // namespace
 
-QString userKey(qint32 siteId) {
-    return UserPrefix + QString::number(siteId);
-}
-
-QString addressKey(qint32 siteId) {
-    return AddressPrefix + QString::number(siteId);
-}
-
 FileError::FileError(const QString& path, const QString& where, const QString& reason)
     : UserError(where.isEmpty() ? QCoreApplication::translate("Answers", "%1: %2")
                                       .arg(QDir::toNativeSeparators(path), reason)
@@ -430,7 +422,7 @@ File read(const QString& path) {
 
     file.syncPath = reader.text(NetworkSection, "SyncPath");
 
-    if (file.syncVia == Via::EMail) {
+    if (PageSequence::showsEMailPage(file.syncVia)) {
         file.errorsTo = reader.text(EMailSection, "ErrorsTo");
         file.assignments = reader.assignments();
     } else if (reader.has(EMailSection)) {
@@ -475,12 +467,12 @@ QByteArray text(const File& file) {
     out.section(NetworkSection);
     out.key("SyncPath", file.syncPath);
 
-    if (file.syncVia == Via::EMail) {
+    if (PageSequence::showsEMailPage(file.syncVia)) {
         out.section(EMailSection);
         out.key("ErrorsTo", file.errorsTo);
         for (const Assignment& assignment : file.assignments) {
-            out.key(userKey(assignment.siteId), assignment.user);
-            out.key(addressKey(assignment.siteId), assignment.address);
+            out.key(EMailSetup::userKey(assignment.siteId), assignment.user);
+            out.key(EMailSetup::addressKey(assignment.siteId), assignment.address);
         }
     }
 

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "core/UserError.h"
+#include "steps/EMailSetupSteps.h"
 
 // The answers file: the choices of the six pages in an INI text, one section a page, so that a
 // site can be set up without a window, and one set up by hand can be repeated on the next.
@@ -21,10 +22,6 @@ inline const QString NetworkSection = QStringLiteral("NetworkSetup");
 inline const QString EMailSection = QStringLiteral("EMailSetup");
 inline const QString CompletionSection = QStringLiteral("Completion");
 
-// The keys of a partner site's assignment carry the site's SiteID: "User.3", "Address.3".
-QString userKey(qint32 siteId);
-QString addressKey(qint32 siteId);
-
 // The last-synchronisation reset page 6 is finished with.
 struct Reset {
     enum class Kind {
@@ -37,11 +34,7 @@ struct Reset {
     QString time;
 };
 
-struct Assignment {
-    qint32 siteId = 0;
-    QString user;
-    QString address;
-};
+using Assignment = EMailSetup::Assignment;
 
 // Every choice, as the pages take it; entries left empty reach the steps empty, which refuse
 // them as the pages do.

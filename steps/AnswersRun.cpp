@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QScopeGuard>
 
 #include "core/CommandLine.h"
@@ -12,6 +11,7 @@
 #include "steps/EMailSetupSteps.h"
 #include "steps/IntervalSetupSteps.h"
 #include "steps/NetworkSetupSteps.h"
+#include "steps/PageSequence.h"
 #include "steps/TextDiff.h"
 #include "steps/TimeSetupSteps.h"
 #include "support/LastSyncReset.h"
@@ -21,128 +21,95 @@ namespace Answers {
 
 namespace {
 
-// The answers key that a step's refusal field stands for.
-using KeyOf = std::function<QString(const QString& field)>;
+const QString Sections[] = {DatabaseSection, IntervalSection, TimeSection,
+                            NetworkSection,  EMailSection,    CompletionSection};
 
-KeyOf sameKey() {
-    return [](const QString& field) { return field; };
-}
-
-KeyOf key(const QString& key) {
-    return [key](const QString&) { return key; };
-}
-
-void onPage(int page, const QString& section, const KeyOf& keyOf,
-            const std::function<void()>& step) {
+// Runs the step of `page`; what it refuses or fails is told with the page, its section and the
+// key of the entry it is about.
+void onPage(int page, const std::function<void()>& step) {
     try {
         step();
-    } catch (const StepFailed&) {
-        throw;
     } catch (const UserError& failure) {
-        throw StepFailed(page, section, keyOf(failure.field()), failure);
+        throw StepFailed(page, Sections[page - 1], failure.field(), failure);
     }
 }
 
-// Page 1: the version first, as a tick of its box clears both paths; then the engine, the
-// database, a database type chosen after the read, and a sync user the site has.
+using PageSequence::Driver;
+
+// Page 1 as its controls are used: the version first, as a tick of its box clears both paths;
+// the other options; the engine and the database as the open dialog would give them; a database
+// type chosen after the read; a user picked; then Next.
 void databasePage(QNSyncWinzardMod& module, const File& file) {
     WizardSettings& settings = module.Settings;
-    settings.AppVersion = file.appVersion;
-    settings.OsChoice = file.osChoice;
-    settings.SyncVia = file.syncVia;
+    DatabaseSetup::chooseVersion(settings, file.appVersion == 5);
+    DatabaseSetup::choose(settings, &WizardSettings::OsChoice, file.osChoice);
+    DatabaseSetup::choose(settings, &WizardSettings::SyncVia, file.syncVia);
     if (!file.exePath.isEmpty()) {
-        DatabaseSetup::takeEngine(settings, file.exePath);
+        DatabaseSetup::takeEngine(settings, file.exePath, Driver::AnswersRun);
     }
     DatabaseSetup::DatabaseRead read;
-    onPage(1, DatabaseSection, key(QStringLiteral("DatabasePath")), [&] {
-        if (!file.databasePath.isEmpty()) {
-            DatabaseSetup::takeDatabase(module, file.databasePath, read);
-        }
-    });
-    if (file.dbType) {
-        settings.DbType = *file.dbType;
+    if (!file.databasePath.isEmpty()) {
+        DatabaseSetup::takeDatabase(module, file.databasePath, read, Driver::AnswersRun);
     }
-    onPage(1, DatabaseSection, sameKey(), [&] {
-        DatabaseSetup::checkEntries({.enginePath = settings.ExePath,
-                                     .databasePath = read.shownPath,
-                                     .syncUser = file.syncUser});
-        // The page offers only the site's users.
-        if (!read.users.contains(file.syncUser)) {
-            throw Refusal(
-                QCoreApplication::translate("Answers",
-                                            "\"%1\" is not a user of site %2 in this database; its "
-                                            "users are: %3.")
-                    .arg(file.syncUser, QString::number(settings.SiteId),
-                         read.users.join(QStringLiteral(", "))),
-                QStringLiteral("SyncUser"));
-        }
-        settings.SyncUser = file.syncUser;
-    });
+    if (file.dbType) {
+        DatabaseSetup::choose(settings, &WizardSettings::DbType, *file.dbType);
+    }
+    DatabaseSetup::pickUser(settings, file.syncUser);
+    DatabaseSetup::next(settings,
+                        {.enginePath = settings.ExePath,
+                         .databasePath = read.shownPath,
+                         .syncUser = file.syncUser,
+                         .users = read.users},
+                        Driver::AnswersRun);
 }
 
 void intervalPage(WizardSettings& settings, const File& file) {
     IntervalSetup::arrive(settings);
-    const KeyOf keyOf = [](const QString& field) {
-        return field == QStringLiteral("unit") ? QStringLiteral("IntervalUnit")
-                                               : QStringLiteral("IntervalValue");
-    };
-    onPage(2, IntervalSection, keyOf, [&] {
-        IntervalSetup::store(settings, {.interval = file.intervalValue,
-                                        .unit = file.intervalUnit,
-                                        .days = file.days,
-                                        .closeWhenDone = file.exit,
-                                        .wait = file.wait});
-    });
+    IntervalSetup::store(settings, {.interval = file.intervalValue,
+                                    .unit = file.intervalUnit,
+                                    .days = file.days,
+                                    .closeWhenDone = file.exit,
+                                    .wait = file.wait});
 }
 
-// Page 4 opens only folders that can be read.
 void networkPage(WizardSettings& settings, const File& file) {
-    onPage(4, NetworkSection, key(QStringLiteral("SyncPath")), [&] {
-        const QFileInfo folder(file.syncPath);
-        if (!folder.isDir() || !folder.isReadable()) {
-            throw UserError(QCoreApplication::translate(
-                                "Answers", "The folder %1 does not exist or cannot be read.")
-                                .arg(QDir::toNativeSeparators(file.syncPath)));
-        }
-        NetworkSetup::arrive(settings, file.syncPath);
-        NetworkSetup::folderChanged(settings, file.syncPath);
-    });
+    NetworkSetup::arrive(settings, file.syncPath);
+    NetworkSetup::folderChanged(settings, file.syncPath, Driver::AnswersRun);
 }
 
 void eMailPage(QNSyncWinzardMod& module, const File& file) {
-    WizardSettings& settings = module.Settings;
     EMailSetup::LoadedFor loaded;
     EMailSetup::SiteList list;
-    onPage(5, EMailSection, key({}), [&] { EMailSetup::loadSites(module, loaded, list); });
+    EMailSetup::loadSites(module, loaded, list);
     for (const Assignment& assignment : file.assignments) {
-        const KeyOf keyOf = [&assignment](const QString& field) {
-            return field == QStringLiteral("address") ? addressKey(assignment.siteId)
-                                                      : userKey(assignment.siteId);
-        };
-        onPage(5, EMailSection, keyOf, [&] {
-            const int row =
-                int(settings.SiteIds.mid(0, settings.SiteListCount).indexOf(assignment.siteId));
-            if (row < 0) {
-                throw UserError(
-                    QCoreApplication::translate(
-                        "Answers", "Site %1 is not among the partner sites in this database.")
-                        .arg(assignment.siteId));
-            }
-            EMailSetup::assign(settings, row, assignment.address, assignment.user);
-        });
+        EMailSetup::assign(module.Settings, assignment);
     }
-    EMailSetup::storeErrorsTo(settings, file.errorsTo);
+    EMailSetup::storeErrorsTo(module.Settings, file.errorsTo);
 }
 
-// Pages 1 to 5, up to the arrival at page 6; they read the database but write nothing to it.
-void walkToCompletion(QNSyncWinzardMod& module, const File& file) {
+// The pages in the order their Next buttons lead, each page's step run with the file's choices;
+// page 6's is `completion`.
+void walkPages(QNSyncWinzardMod& module, const File& file,
+               const std::function<void()>& completion) {
     WizardSettings& settings = module.Settings;
-    databasePage(module, file);
-    intervalPage(settings, file);
-    TimeSetup::store(settings, file.hours, file.minuteOption);
-    networkPage(settings, file);
-    if (settings.SyncVia == Via::EMail) {
-        eMailPage(module, file);
+    for (int page = PageSequence::DatabasePage; page != 0;
+         page = PageSequence::nextPage(page, settings)) {
+        onPage(page, [&] {
+            switch (page) {
+                case PageSequence::DatabasePage:
+                    return databasePage(module, file);
+                case PageSequence::IntervalPage:
+                    return intervalPage(settings, file);
+                case PageSequence::TimePage:
+                    return TimeSetup::store(settings, {file.hours, file.minuteOption});
+                case PageSequence::NetworkPage:
+                    return networkPage(settings, file);
+                case PageSequence::EMailPage:
+                    return eMailPage(module, file);
+                default:
+                    return completion();
+            }
+        });
     }
 }
 
@@ -157,13 +124,6 @@ SyncMoment resetTexts(const Reset& reset, const SyncMoment& prefilled) {
             break;
     }
     return {reset.date, reset.time};
-}
-
-SyncMoment prefill(QNSyncWinzardMod& module) {
-    SyncMoment prefilled;
-    onPage(6, CompletionSection, key(QStringLiteral("Reset")),
-           [&] { prefilled = Completion::prefill(module); });
-    return prefilled;
 }
 
 QString momentText(const QVariant& stamp) {
@@ -186,9 +146,7 @@ QStringList lines(const QString& text) {
 QString preferencesReport(QNSyncWinzardMod& module) {
     const WizardSettings& settings = module.Settings;
     Completion::Work work;
-    PreferencesPreview preview;
-    onPage(6, CompletionSection, key({}),
-           [&] { preview = previewPreferences(module, work.preferences); });
+    const PreferencesPreview preview = previewPreferences(module, work.preferences);
     QString report = QCoreApplication::translate(
                          "Answers", "Preferences of user \"%1\" (qn_users.Preferences):\n")
                          .arg(settings.SyncUser);
@@ -204,39 +162,35 @@ QString preferencesReport(QNSyncWinzardMod& module) {
            (diff.isEmpty() ? QCoreApplication::translate("Answers", "unchanged.\n") : diff);
 }
 
-QString resetReport(QNSyncWinzardMod& module, const SyncMoment& reset) {
-    const bool resets = !reset.dateText.isEmpty() && !reset.timeText.isEmpty();
-    const QString after =
-        resets ? momentText(ToSyncTimestamp(reset.dateText, reset.timeText)) : QString();
+QString resetReport(QNSyncWinzardMod& module, std::optional<double> reset) {
+    const QString after = reset ? momentText(*reset) : QString();
     QString report = QCoreApplication::translate(
         "Answers", "Last synchronisation of the partner sites (qn_site.LastSync):\n");
-    onPage(6, CompletionSection, key(QStringLiteral("Reset")), [&] {
-        const auto release = qScopeGuard([&module] { module.releaseHandles(); });
-        Recordset& sites = module.openQuery(partnerSitesQuery(module.Settings.DbType));
-        for (; !sites.Eof(); sites.MoveNext()) {
-            const QString before = momentText(sites.Fields(QStringLiteral("LastSync")));
-            report +=
-                QCoreApplication::translate("Answers", "site %1 \"%2\": %3 -> %4\n")
-                    .arg(QString::number(sites.int32(QStringLiteral("SiteID"))),
-                         sites.text(QStringLiteral("Name")), before,
-                         resets
-                             ? after
-                             : QCoreApplication::translate("Answers", "%1 (no reset)").arg(before));
-        }
-    });
+    const auto release = qScopeGuard([&module] { module.releaseHandles(); });
+    Recordset& sites = module.openQuery(partnerSitesQuery(module.Settings.DbType));
+    for (; !sites.Eof(); sites.MoveNext()) {
+        const QString before = momentText(sites.Fields(QStringLiteral("LastSync")));
+        report +=
+            QCoreApplication::translate("Answers", "site %1 \"%2\": %3 -> %4\n")
+                .arg(QString::number(sites.int32(QStringLiteral("SiteID"))),
+                     sites.text(QStringLiteral("Name")), before,
+                     reset ? after
+                           : QCoreApplication::translate("Answers", "%1 (no reset)").arg(before));
+    }
     return report;
 }
 
 QString shortcutReport(const ShortcutPreview& shortcut) {
-    if (!shortcut.result.made) {
-        return QCoreApplication::translate(
-                   "Answers",
-                   "Desktop shortcut: it could not be made: %1\nNothing would be "
-                   "reset.\n")
-            .arg(shortcut.result.reason);
-    }
     return QCoreApplication::translate("Answers", "Desktop shortcut %1:\n%2")
         .arg(QDir::toNativeSeparators(shortcut.path), shortcut.text);
+}
+
+QString shortcutNotMadeReport(const UserError& failure) {
+    return QCoreApplication::translate(
+               "Answers",
+               "Desktop shortcut: it could not be made: %1\nNothing would be "
+               "reset.\n")
+        .arg(failure.text());
 }
 
 // "/days=Mon,Tue" and the like: the values after the '=', none for an empty switch.
@@ -280,38 +234,42 @@ StepFailed::StepFailed(int page, const QString& section, const QString& key,
 }
 
 void run(QNSyncWinzardMod& module, const File& file) {
-    walkToCompletion(module, file);
-    Completion::Work work;
-    Completion::arrive(work);
-    onPage(6, CompletionSection, key({}), [&] { Completion::writePreferences(module, work); });
-    const SyncMoment reset = resetTexts(file.reset, prefill(module));
-    const KeyOf keyOf = [](const QString& field) {
-        return field.isEmpty() ? QString() : QStringLiteral("Reset");
-    };
-    onPage(6, CompletionSection, keyOf, [&] {
-        Completion::finish(module, work, reset.dateText, reset.timeText, file.shortcutName);
+    walkPages(module, file, [&] {
+        Completion::Work work;
+        Completion::arrive(work);
+        Completion::writePreferences(module, work);
+        work.prefilled = Completion::prefill(module);
+        const SyncMoment reset = resetTexts(file.reset, work.prefilled);
+        Completion::finish(module, work,
+                           {work.prefilled, reset.dateText, reset.timeText, file.shortcutName});
     });
 }
 
 Preview dryRun(QNSyncWinzardMod& module, const File& file) {
-    walkToCompletion(module, file);
-    const WizardSettings& settings = module.Settings;
     Preview preview;
-    preview.report = QCoreApplication::translate(
-                         "Answers", "Dry run: nothing was written to %1 or the desktop.\n\n")
-                         .arg(QDir::toNativeSeparators(settings.DatabasePath));
-    preview.report += preferencesReport(module) + u'\n';
-    const SyncMoment reset = resetTexts(file.reset, prefill(module));
-    onPage(6, CompletionSection, key(QStringLiteral("Reset")),
-           [&] { Completion::checkResetTexts(reset.dateText, reset.timeText); });
-    const ShortcutPreview shortcut = previewDesktopShortcut(settings, file.shortcutName);
-    preview.complete = shortcut.result.made;
-    if (preview.complete) {
-        preview.report += resetReport(module, reset) + u'\n';
-    }
-    preview.report += QCoreApplication::translate("Answers", "Engine command line:\n%1 %2\n\n")
-                          .arg(QDir::toNativeSeparators(settings.ExePath), settings.CommandArgs);
-    preview.report += shortcutReport(shortcut);
+    walkPages(module, file, [&] {
+        const WizardSettings& settings = module.Settings;
+        preview.report = QCoreApplication::translate(
+                             "Answers", "Dry run: nothing was written to %1 or the desktop.\n\n")
+                             .arg(QDir::toNativeSeparators(settings.DatabasePath));
+        preview.report += preferencesReport(module) + u'\n';
+        const SyncMoment texts = resetTexts(file.reset, Completion::prefill(module));
+        const std::optional<double> reset = Completion::checkReset(texts.dateText, texts.timeText);
+        QString shortcut;
+        try {
+            shortcut = shortcutReport(previewDesktopShortcut(settings, file.shortcutName));
+        } catch (const UserError& failure) {
+            preview.complete = false;
+            shortcut = shortcutNotMadeReport(failure);
+        }
+        if (preview.complete) {
+            preview.report += resetReport(module, reset) + u'\n';
+        }
+        preview.report +=
+            QCoreApplication::translate("Answers", "Engine command line:\n%1 %2\n\n")
+                .arg(QDir::toNativeSeparators(settings.ExePath), settings.CommandArgs);
+        preview.report += shortcut;
+    });
     return preview;
 }
 
@@ -338,7 +296,7 @@ File saved(QNSyncWinzardMod& module, const Completion::Choices& choices) {
         TimeSetup::HourCount);
     file.minuteOption = switchValues(settings.MinutesSwitch).value(0).toInt() / 15;
     file.syncPath = settings.SyncPath;
-    if (settings.SyncVia == Via::EMail) {
+    if (PageSequence::showsEMailPage(settings.SyncVia)) {
         file.errorsTo = settings.ErrorsTo;
         for (int row = 0; row < settings.SiteListCount; ++row) {
             if (!settings.SiteUsers[row].isEmpty()) {

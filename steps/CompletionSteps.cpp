@@ -4,11 +4,23 @@
 #include <QScopeGuard>
 #include <optional>
 
+#include "core/Logging.h"
+
 #include "prefs/PreferencesUpdate.h"
 #include "support/LastSyncReset.h"
 #include "support/ShellHelpers.h"
 
 namespace Completion {
+
+namespace {
+
+UserError shortcutFailure(const QString& text) {
+    UserError failure(text);
+    failure.concern(QStringLiteral("ShortcutName"));
+    return failure;
+}
+
+}  // namespace
 
 void arrive(Work& work) {
     work.preferencesWritten = false;
@@ -35,63 +47,70 @@ SyncMoment prefill(QNSyncWinzardMod& module) {
     return FromSyncTimestamp(lastSync);
 }
 
-void checkResetTexts(const QString& date, const QString& time) {
-    if (!date.isEmpty() && !readSyncDate(date)) {
+std::optional<double> checkReset(const QString& date, const QString& time) {
+    const std::optional<QDate> day = date.isEmpty() ? std::nullopt : readSyncDate(date);
+    if (!date.isEmpty() && !day) {
         throw Refusal(QCoreApplication::translate(
                           "Completion",
                           "Reset last extract date: \"%1\" is not a date. Enter it as "
                           "mm/dd/yyyy, e.g. 03/04/2001, or leave the field empty for "
                           "no reset.")
                           .arg(date),
-                      QStringLiteral("resetDate"));
+                      QStringLiteral("Reset"), ResetDatePart);
     }
-    if (!time.isEmpty() && !readSyncTime(time)) {
+    const std::optional<QTime> moment = time.isEmpty() ? std::nullopt : readSyncTime(time);
+    if (!time.isEmpty() && !moment) {
         throw Refusal(QCoreApplication::translate(
                           "Completion",
                           "Reset last extract Time: \"%1\" is not a time. Enter it as "
                           "hh:mmam/pm, e.g. 10:31am, or leave the field empty for no "
                           "reset.")
                           .arg(time),
-                      QStringLiteral("resetTime"));
+                      QStringLiteral("Reset"), ResetTimePart);
     }
+    if (!day || !moment) {
+        return std::nullopt;
+    }
+    return ToSyncTimestamp(*day, *moment);
 }
 
-void finish(QNSyncWinzardMod& module, Work& work, const QString& date, const QString& time,
-            const QString& shortcutName) {
-    checkResetTexts(date, time);
+void finish(QNSyncWinzardMod& module, Work& work, const Choices& choices) {
+    const std::optional<double> reset = checkReset(choices.resetDate, choices.resetTime);
     if (!work.preferencesWritten) {
         writePreferences(module, work);
     }
     // The shortcut is written in full beside its place before the reset, so that one that cannot
     // be made stops Finish before the reset is written; only its move into place comes after.
-    std::optional<bool> reset;  // whether the reset was written, once it ran
-    const ShortcutResult made = CreateDesktopShortcut(
-        module.Settings, shortcutName, [&] { reset = ResetLastSync(module, date, time); });
-    if (!made.made && !reset) {
-        throw UserError(
-            QCoreApplication::translate(
-                "Completion", "The desktop shortcut could not be made: %1\n\nNothing was reset.")
-                .arg(made.reason));
+    enum class Stage { Writing, Resetting, Placing };
+    Stage stage = Stage::Writing;
+    try {
+        CreateDesktopShortcut(module.Settings, choices.shortcutName, [&] {
+            stage = Stage::Resetting;
+            if (reset) {
+                ResetLastSync(module, *reset);
+            } else {
+                qCDebug(lcDb) << "last-sync reset left out: no date or no time given";
+            }
+            stage = Stage::Placing;
+        });
+    } catch (const UserError& failure) {
+        if (stage == Stage::Resetting) {
+            throw;  // the reset's own failure
+        }
+        QString text = QCoreApplication::translate(
+            "Completion", "The desktop shortcut could not be made: %1\n\nNothing was reset.");
+        if (stage == Stage::Placing) {
+            text = reset ? QCoreApplication::translate(
+                               "Completion",
+                               "The last extract date and time of the partner sites were reset, "
+                               "but the desktop shortcut was not made: %1\n\nTo make the "
+                               "shortcut, clear both reset fields, so that the reset is not "
+                               "written again, and press Finish.")
+                         : QCoreApplication::translate(
+                               "Completion", "The desktop shortcut could not be made: %1");
+        }
+        throw shortcutFailure(text.arg(failure.text()));
     }
-    if (!made.made) {
-        const QString text =
-            *reset ? QCoreApplication::translate(
-                         "Completion",
-                         "The last extract date and time of the partner sites were reset, but the "
-                         "desktop shortcut was not made: %1\n\nTo make the shortcut, clear both "
-                         "reset fields, so that the reset is not written again, and press Finish.")
-                   : QCoreApplication::translate("Completion",
-                                                 "The desktop shortcut could not be made: %1");
-        throw UserError(text.arg(made.reason));
-    }
-}
-
-int nextPage(const WizardSettings&) {
-    return 0;
-}
-
-int previousPage(const WizardSettings& settings) {
-    return settings.SyncVia == Via::EMail ? 5 : 4;
 }
 
 }  // namespace Completion

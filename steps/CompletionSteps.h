@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 #include "core/FinishChoices.h"
 #include "core/QNSyncWinzardMod.h"
@@ -32,20 +33,20 @@ void writePreferences(QNSyncWinzardMod& module, Work& work);
 // keeps it without a value instead of writing day 0 into it. Throws DatabaseError.
 SyncMoment prefill(QNSyncWinzardMod& module);
 
-// An empty reset field means "no reset"; anything else must read as a date or a time. Throws
-// Refusal (the field "resetDate" or "resetTime").
-void checkResetTexts(const QString& date, const QString& time);
+// The parts of the reset, as a refusal of "Reset" names them.
+inline const QString ResetDatePart = QStringLiteral("date");
+inline const QString ResetTimePart = QStringLiteral("time");
 
-// Finish: the reset texts checked before a single row is touched; the preferences written
-// first when the arrival's write failed; the shortcut prepared beside its place; then the reset,
-// and the shortcut moved into place. Throws Refusal, or
-// UserError for what failed; the site is set up only once its preferences are written, so while
-// they fail nothing else is written.
-void finish(QNSyncWinzardMod& module, Work& work, const QString& date, const QString& time,
-            const QString& shortcutName);
+// The reset fields read as the one moment Finish writes into the partner rows: none while
+// either is empty, which means "no reset"; anything else must read as a date and a time.
+// Throws Refusal ("Reset", the part that does not read).
+std::optional<double> checkReset(const QString& date, const QString& time);
 
-int nextPage(const WizardSettings& settings);
-// Back to the e-mail page, or past it for the network transport.
-int previousPage(const WizardSettings& settings);
+// Finish: the reset checked before a single row is touched; the preferences written first when
+// the arrival's write failed; the shortcut prepared beside its place; then the reset, and the
+// shortcut moved into place. Throws Refusal, or UserError for what failed, about
+// "ShortcutName" where the shortcut failed; the site is set up only once its preferences are
+// written, so while they fail nothing else is written.
+void finish(QNSyncWinzardMod& module, Work& work, const Choices& choices);
 
 }  // namespace Completion

@@ -1,6 +1,8 @@
 #include "steps/DatabaseSetupSteps.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QScopeGuard>
 
 #include "core/Logging.h"
@@ -40,13 +42,27 @@ void listSiteUsers(QNSyncWinzardMod& module, DatabaseRead& read) {
     }
 }
 
-}  // namespace
-
-qint16 versionOf(bool versionFiveTicked) {
-    return versionFiveTicked ? 5 : 4;
+// The open dialog offers only existing files; a file named in the answers must be one too.
+void checkExisting(const QString& chosen, const QString& field, Driver driver) {
+    if (driver == Driver::AnswersRun && !QFileInfo(chosen).isFile()) {
+        throw Refusal(QCoreApplication::translate("DatabaseSetup", "There is no file %1.")
+                          .arg(QDir::toNativeSeparators(chosen)),
+                      field);
+    }
 }
 
-QString takeEngine(WizardSettings& settings, const QString& chosen) {
+}  // namespace
+
+void choose(WizardSettings& settings, qint16 WizardSettings::*group, qint16 index) {
+    settings.*group = index;
+}
+
+void chooseVersion(WizardSettings& settings, bool versionFiveTicked) {
+    settings.AppVersion = versionFiveTicked ? 5 : 4;
+}
+
+QString takeEngine(WizardSettings& settings, const QString& chosen, Driver driver) {
+    checkExisting(chosen, QStringLiteral("ExePath"), driver);
     const QString path = settings.AppVersion == 4 ? GetShortPath(chosen) : chosen;
     if (path.isEmpty()) {
         qCWarning(lcShell) << "no short path for" << chosen << "; the engine path is left empty";
@@ -55,12 +71,20 @@ QString takeEngine(WizardSettings& settings, const QString& chosen) {
     return path;
 }
 
-void takeDatabase(QNSyncWinzardMod& module, const QString& chosen, DatabaseRead& read) {
+void takeDatabase(QNSyncWinzardMod& module, const QString& chosen, DatabaseRead& read,
+                  Driver driver) {
+    const QString field = QStringLiteral("DatabasePath");
+    checkExisting(chosen, field, driver);
     WizardSettings& settings = module.Settings;
     settings.DatabasePath = chosen;
     read.shownPath = settings.DatabasePath;
-    readPackageInfo(module, read);
-    listSiteUsers(module, read);
+    try {
+        readPackageInfo(module, read);
+        listSiteUsers(module, read);
+    } catch (UserError& failure) {
+        failure.concern(field);
+        throw;
+    }
     if (settings.AppVersion == 4) {
         // The file was read through the path as chosen; only the stored and shown path shortens.
         read.shownPath = GetShortPath(chosen);
@@ -77,7 +101,11 @@ std::optional<qint16> foundType(QNSyncWinzardMod& module) {
     return typeOf(package);
 }
 
-void checkEntries(const Entries& entries) {
+void pickUser(WizardSettings& settings, const QString& user) {
+    settings.SyncUser = user;
+}
+
+void next(const WizardSettings& settings, const Entries& entries, Driver driver) {
     if (entries.enginePath.isEmpty()) {
         throw Refusal(
             QCoreApplication::translate("DatabaseSetup", "You must specify a Vantrel Path"),
@@ -93,14 +121,15 @@ void checkEntries(const Entries& entries) {
                                                   "You must specify a Sync User for this site"),
                       QStringLiteral("SyncUser"));
     }
-}
-
-int nextPage(const WizardSettings&) {
-    return 2;
-}
-
-int previousPage(const WizardSettings&) {
-    return 0;
+    // The page's list offers only the site's users.
+    if (driver == Driver::AnswersRun && !entries.users.contains(entries.syncUser)) {
+        throw Refusal(QCoreApplication::translate(
+                          "DatabaseSetup",
+                          "\"%1\" is not a user of site %2 in this database; its users are: %3.")
+                          .arg(entries.syncUser, QString::number(settings.SiteId),
+                               entries.users.join(QStringLiteral(", "))),
+                      QStringLiteral("SyncUser"));
+    }
 }
 
 }  // namespace DatabaseSetup

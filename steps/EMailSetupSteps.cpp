@@ -114,18 +114,34 @@ std::optional<QString> addressOf(QNSyncWinzardMod& module, const QString& userNa
     return address.toString();
 }
 
-void assign(WizardSettings& settings, int k, const QString& address, const QString& user) {
-    if (address.isEmpty()) {
+QString userKey(qint32 siteId) {
+    return UserKeyPrefix + QString::number(siteId);
+}
+
+QString addressKey(qint32 siteId) {
+    return AddressKeyPrefix + QString::number(siteId);
+}
+
+void assign(WizardSettings& settings, const Assignment& assignment) {
+    const QString userField = userKey(assignment.siteId);
+    const qsizetype k = settings.SiteIds.first(settings.SiteListCount).indexOf(assignment.siteId);
+    if (k < 0) {
+        throw Refusal(QCoreApplication::translate(
+                          "EMailSetup", "Site %1 is not among the partner sites in this database.")
+                          .arg(assignment.siteId),
+                      userField);
+    }
+    if (assignment.address.isEmpty()) {
         throw Refusal(
             QCoreApplication::translate("EMailSetup", "You must specify an email address"),
-            QStringLiteral("address"));
+            addressKey(assignment.siteId));
     }
-    if (user.isEmpty()) {
+    if (assignment.user.isEmpty()) {
         throw Refusal(QCoreApplication::translate("EMailSetup", "You must specify a sync user"),
-                      QStringLiteral("user"));
+                      userField);
     }
-    settings.SiteEmails[k] = address;
-    settings.SiteUsers[k] = user;
+    settings.SiteEmails[k] = assignment.address;
+    settings.SiteUsers[k] = assignment.user;
 }
 
 QStringList siteListEntries(const WizardSettings& settings) {
@@ -148,14 +164,6 @@ void storeErrorsTo(WizardSettings& settings, const QString& errorsTo) {
 
 void keepSiteList(WizardSettings& settings) {
     settings.KeepSiteList = TrueFlag;
-}
-
-int nextPage(const WizardSettings&) {
-    return 6;
-}
-
-int previousPage(const WizardSettings&) {
-    return 4;
 }
 
 }  // namespace EMailSetup

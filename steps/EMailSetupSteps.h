@@ -41,9 +41,23 @@ QStringList usersOfSite(QNSyncWinzardMod& module, int k);
 // The e-mail address of the user named `userName`, when the user has one. Throws DatabaseError.
 std::optional<QString> addressOf(QNSyncWinzardMod& module, const QString& userName);
 
-// Add: assigns `user` and `address` to site table row `k`. Throws Refusal (the field "address"
-// or "user") when either is empty, the address checked first.
-void assign(WizardSettings& settings, int k, const QString& address, const QString& user);
+// The answers keys of a site's assignment carry the site's SiteID: "User.3", "Address.3".
+inline const QString UserKeyPrefix = QStringLiteral("User.");
+inline const QString AddressKeyPrefix = QStringLiteral("Address.");
+QString userKey(qint32 siteId);
+QString addressKey(qint32 siteId);
+
+// A sync user and an e-mail address for one partner site.
+struct Assignment {
+    qint32 siteId = 0;
+    QString user;
+    QString address;
+};
+
+// Add: assigns the user and the address to the site's row of the site table. Throws Refusal
+// ("User.<SiteID>" or "Address.<SiteID>") for a site that is not among the sites loaded, which
+// the page's list never offers, and for an empty address or user, the address checked first.
+void assign(WizardSettings& settings, const Assignment& assignment);
 
 // The site list as the table stands: an assigned site shows as "name (user - address)".
 QStringList siteListEntries(const WizardSettings& settings);
@@ -52,8 +66,5 @@ QStringList siteListEntries(const WizardSettings& settings);
 void storeErrorsTo(WizardSettings& settings, const QString& errorsTo);
 // Previous: the site list is kept from now on.
 void keepSiteList(WizardSettings& settings);
-
-int nextPage(const WizardSettings& settings);
-int previousPage(const WizardSettings& settings);
 
 }  // namespace EMailSetup

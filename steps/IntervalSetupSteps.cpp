@@ -34,31 +34,23 @@ void arrive(WizardSettings& settings) {
 
 void store(WizardSettings& settings, const Entries& entries) {
     if (entries.interval.isEmpty()) {
-        throw Refusal(intervalRequired(), QStringLiteral("interval"));
+        throw Refusal(intervalRequired(), QStringLiteral("IntervalValue"));
     }
     settings.IntervalValue = entries.interval;
     if (entries.unit.isEmpty()) {
-        throw Refusal(intervalRequired(), QStringLiteral("unit"));
+        throw Refusal(intervalRequired(), QStringLiteral("IntervalUnit"));
     }
     settings.IntervalUnit = entries.unit;
     // An unknown unit is refused rather than let an interval switch from an earlier Next stand.
     const std::optional<QString> intervalSwitch =
         CommandLine::IntervalSwitch(settings.IntervalValue, settings.IntervalUnit);
     if (!intervalSwitch) {
-        throw Refusal(unitRequired(), QStringLiteral("unit"));
+        throw Refusal(unitRequired(), QStringLiteral("IntervalUnit"));
     }
     settings.IntervalSwitch = *intervalSwitch;
     settings.DaysSwitch = CommandLine::DaysSwitch(entries.days);
     settings.ExitSwitch = entries.closeWhenDone ? CommandLine::ExitFlag : QString();
     settings.WaitSwitch = entries.wait ? CommandLine::WaitFlag : QString();
-}
-
-int nextPage(const WizardSettings&) {
-    return 3;
-}
-
-int previousPage(const WizardSettings&) {
-    return 1;
 }
 
 }  // namespace IntervalSetup

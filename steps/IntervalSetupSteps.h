@@ -21,12 +21,9 @@ struct Entries {
 // Arrival: the interval and its unit get their defaults while empty.
 void arrive(WizardSettings& settings);
 
-// Next: stores the interval, day, exit and wait switches. Throws Refusal (the field "interval"
-// or "unit") for an empty interval, an empty unit or a unit the engine does not know; the
+// Next: stores the interval, day, exit and wait switches. Throws Refusal ("IntervalValue" or
+// "IntervalUnit") for an empty interval, an empty unit or a unit the engine does not know; the
 // interval is stored before the unit is checked.
 void store(WizardSettings& settings, const Entries& entries);
-
-int nextPage(const WizardSettings& settings);
-int previousPage(const WizardSettings& settings);
 
 }  // namespace IntervalSetup

@@ -4,6 +4,7 @@
 #include <QDir>
 
 #include "core/CommandLine.h"
+#include "core/ReadableFolder.h"
 #include "core/WizardSettings.h"
 #include "support/ShellHelpers.h"
 
@@ -17,7 +18,14 @@ QString arrive(WizardSettings& settings, const QString& folderShown) {
     return settings.CommandArgs;
 }
 
-void folderChanged(WizardSettings& settings, const QString& folder) {
+void folderChanged(WizardSettings& settings, const QString& folder, PageSequence::Driver driver) {
+    // The page's folder list opens only such folders.
+    if (driver == PageSequence::Driver::AnswersRun && !isReadableFolder(folder)) {
+        throw Refusal(QCoreApplication::translate("NetworkSetup",
+                                                  "The folder %1 does not exist or cannot be read.")
+                          .arg(QDir::toNativeSeparators(folder)),
+                      QStringLiteral("SyncPath"));
+    }
     settings.SyncPath = storedForm(settings, folder);
 }
 
@@ -35,14 +43,6 @@ UserError cannotRead(Unreadable what, const QString& path, const QString& folder
                                           "The folder %1 cannot be read. The folder stays %2.");
     return UserError(
         text.arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(folderShown)));
-}
-
-int nextPage(const WizardSettings& settings) {
-    return settings.SyncVia == Via::EMail ? 5 : 6;
-}
-
-int previousPage(const WizardSettings&) {
-    return 3;
 }
 
 }  // namespace NetworkSetup

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "core/UserError.h"
+#include "steps/PageSequence.h"
 
 struct WizardSettings;
 
@@ -14,8 +15,10 @@ namespace NetworkSetup {
 // folder the page shows. Returns the command line.
 QString arrive(WizardSettings& settings, const QString& folderShown);
 
-// A folder change: SyncPath follows the folder opened, whatever it held before.
-void folderChanged(WizardSettings& settings, const QString& folder);
+// A folder change: SyncPath follows the folder opened, whatever it held before. Throws Refusal
+// ("SyncPath") for a folder that does not exist or cannot be read, when the answers run opened
+// it.
+void folderChanged(WizardSettings& settings, const QString& folder, PageSequence::Driver driver);
 
 // The folder as SyncPath stores it: its short form for version 4.
 QString storedForm(const WizardSettings& settings, const QString& folder);
@@ -23,9 +26,5 @@ QString storedForm(const WizardSettings& settings, const QString& folder);
 // A drive or folder (`what`) that could not be read, the list staying at `folderShown`.
 enum class Unreadable { Drive, Folder };
 UserError cannotRead(Unreadable what, const QString& path, const QString& folderShown);
-
-// E-mail goes on to its own page; the network transport past it.
-int nextPage(const WizardSettings& settings);
-int previousPage(const WizardSettings& settings);
 
 }  // namespace NetworkSetup

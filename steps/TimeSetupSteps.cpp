@@ -9,17 +9,9 @@ bool selectsFirstMinute(const WizardSettings& settings) {
     return settings.MinutesSwitch.isEmpty();
 }
 
-void store(WizardSettings& settings, const QList<int>& hours, std::optional<int> minuteOption) {
-    settings.HoursSwitch = CommandLine::HoursSwitch(hours);
-    settings.MinutesSwitch = CommandLine::MinutesSwitch(minuteOption);
-}
-
-int nextPage(const WizardSettings&) {
-    return 4;
-}
-
-int previousPage(const WizardSettings&) {
-    return 2;
+void store(WizardSettings& settings, const Entries& entries) {
+    settings.HoursSwitch = CommandLine::HoursSwitch(entries.hours);
+    settings.MinutesSwitch = CommandLine::MinutesSwitch(entries.minuteOption);
 }
 
 }  // namespace TimeSetup

@@ -14,11 +14,13 @@ inline constexpr int MinuteOptionCount = 4;  // :00, :15, :30, :45
 // Arrival: whether ":00" is to be selected, as it is until the first Next stored the minutes.
 bool selectsFirstMinute(const WizardSettings& settings);
 
-// Next: the hours switch from the ticked hours (0 to 23, ascending) and the minutes switch from
-// the selected option (0 to 3); never refuses.
-void store(WizardSettings& settings, const QList<int>& hours, std::optional<int> minuteOption);
+// What the page's controls hold when Next is pressed.
+struct Entries {
+    QList<int> hours;                 // ticked hours, 0 to 23, ascending
+    std::optional<int> minuteOption;  // the selected minutes, 0 to 3; none while none is
+};
 
-int nextPage(const WizardSettings& settings);
-int previousPage(const WizardSettings& settings);
+// Next: the hours switch and the minutes switch; never refuses.
+void store(WizardSettings& settings, const Entries& entries);
 
 }  // namespace TimeSetup

@@ -62,12 +62,7 @@ void writeLastSync(QNSyncWinzardMod& module, const SalesQuery& partners, qint64 
 
 }  // namespace
 
-bool ResetLastSync(QNSyncWinzardMod& module, const QString& dateText, const QString& timeText) {
-    if (dateText.isEmpty() || timeText.isEmpty()) {
-        qCDebug(lcDb) << "last-sync reset left out: no date or no time given";
-        return false;
-    }
-    const double lastSync = ToSyncTimestamp(dateText, timeText);
+void ResetLastSync(QNSyncWinzardMod& module, double lastSync) {
     // All rows or none: partner sites that disagree about where the next extract starts would
     // lose or repeat data. The rows are counted after the write lock is taken, so what another
     // program commits while the reset waits for the file is what the reset writes over.
@@ -84,5 +79,4 @@ bool ResetLastSync(QNSyncWinzardMod& module, const QString& dateText, const QStr
         throw;
     }
     qCDebug(lcDb) << "last sync of the partner sites set to" << lastSync;
-    return true;
 }

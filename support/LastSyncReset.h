@@ -4,8 +4,6 @@
 
 class QNSyncWinzardMod;
 
-// Writes the moment the date and time texts give into LastSync (and a fresh Time_Stamp) of every
-// partner row, in one transaction.
-// Empty texts write nothing. Throws SyncTimestampError or DatabaseError; on either no row changes.
-// Whether the reset was written: false when it was left out.
-bool ResetLastSync(QNSyncWinzardMod& module, const QString& dateText, const QString& timeText);
+// Writes `lastSync` into LastSync (and a fresh Time_Stamp) of every partner row, in one
+// transaction. Throws DatabaseError; then no row changes.
+void ResetLastSync(QNSyncWinzardMod& module, double lastSync);

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "core/Logging.h"
+#include "core/UserError.h"
 #include "core/WizardSettings.h"
 
 #ifdef Q_OS_WIN
@@ -37,30 +38,31 @@ QString shortcutDescription(const WizardSettings& settings) {
                     QDir::toNativeSeparators(settings.DatabasePath));
 }
 
-void logNotMade(const ShortcutResult& result, const QString& shortcutName) {
-    if (!result.made) {
-        qCWarning(lcShell) << "shortcut" << shortcutName << "not made:" << result.reason;
+// Runs `make`; a shortcut that is not made is logged with why.
+template <class Make>
+auto logged(const QString& shortcutName, Make make) {
+    try {
+        return make();
+    } catch (const UserError& failure) {
+        qCWarning(lcShell) << "shortcut" << shortcutName << "not made:" << failure.text();
+        throw;
     }
 }
 
 }  // namespace
 
-ShortcutResult CreateDesktopShortcut(const WizardSettings& settings, const QString& shortcutName,
-                                     const std::function<void()>& beforePlacing) {
+void CreateDesktopShortcut(const WizardSettings& settings, const QString& shortcutName,
+                           const std::function<void()>& beforePlacing) {
     qCDebug(lcShell) << "making shortcut" << shortcutName << "to" << settings.ExePath << "with"
                      << settings.CommandArgs;
-    PreparedShellLink link = prepareShellLink(DesktopFolderText, shortcutName, settings.ExePath,
-                                              settings.CommandArgs, shortcutDescription(settings));
-    if (!link.prepared().made) {
-        logNotMade(link.prepared(), shortcutName);
-        return link.prepared();
-    }
+    PreparedShellLink link = logged(shortcutName, [&] {
+        return prepareShellLink(DesktopFolderText, shortcutName, settings.ExePath,
+                                settings.CommandArgs, shortcutDescription(settings));
+    });
     if (beforePlacing) {
         beforePlacing();
     }
-    const ShortcutResult placed = link.commit();
-    logNotMade(placed, shortcutName);
-    return placed;
+    logged(shortcutName, [&] { link.commit(); });
 }
 
 ShortcutPreview previewDesktopShortcut(const WizardSettings& settings,

@@ -15,8 +15,10 @@ QString GetShortPath(const QString& path);
 // ExePath's folder; its description names the site (SiteId, DbType) and DatabasePath. It is
 // written in full beside its place, then `beforePlacing` runs, then it is moved into place: what
 // can fail in making it is tried before `beforePlacing` writes anything, and `beforePlacing`
-// does not run when the shortcut cannot be written.
-ShortcutResult CreateDesktopShortcut(const WizardSettings& settings, const QString& shortcutName,
-                                     const std::function<void()>& beforePlacing = {});
-// What CreateDesktopShortcut would write and where; writes nothing, makes no folder.
+// does not run when the shortcut cannot be written. Throws UserError saying why the shortcut
+// was not made, or what `beforePlacing` throws; the shortcut is then not in place.
+void CreateDesktopShortcut(const WizardSettings& settings, const QString& shortcutName,
+                           const std::function<void()>& beforePlacing = {});
+// What CreateDesktopShortcut would write and where; writes nothing, makes no folder. Throws
+// UserError saying why it could not be written.
 ShortcutPreview previewDesktopShortcut(const WizardSettings& settings, const QString& shortcutName);

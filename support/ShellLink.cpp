@@ -2,13 +2,13 @@
 
 #include <QCoreApplication>
 
-PreparedShellLink::PreparedShellLink(ShortcutResult result, QString scratch, QString path)
-    : result_(std::move(result)), scratch_(std::move(scratch)), path_(std::move(path)) {}
+#include "core/UserError.h"
+
+PreparedShellLink::PreparedShellLink(QString scratch, QString path)
+    : scratch_(std::move(scratch)), path_(std::move(path)) {}
 
 PreparedShellLink::PreparedShellLink(PreparedShellLink&& other) noexcept
-    : result_(std::move(other.result_)),
-      scratch_(std::exchange(other.scratch_, {})),
-      path_(std::move(other.path_)) {}
+    : scratch_(std::exchange(other.scratch_, {})), path_(std::move(other.path_)) {}
 
 PreparedShellLink::~PreparedShellLink() {
     discard();
@@ -27,6 +27,17 @@ winshell::PreparedLink windowsLink(const QString& scratch, const QString& path) 
     return {{true, {}}, scratch.toStdWString(), path.toStdWString()};
 }
 
+void throwUnlessMade(const winshell::LinkResult& result) {
+    if (!result.made) {
+        throw UserError(QString::fromStdWString(result.reason));
+    }
+}
+
+UserError unknownFolder(const QString& folder) {
+    return UserError(
+        QCoreApplication::translate("ShellLink", "The folder \"%1\" is not known.").arg(folder));
+}
+
 }  // namespace
 
 // A shell link file written by the shell itself.
@@ -34,15 +45,13 @@ PreparedShellLink prepareShellLink(const QString& folder, const QString& name,
                                    const QString& target, const QString& arguments,
                                    const QString& description) {
     if (folder != DesktopFolderText) {
-        return PreparedShellLink(
-            {false, QCoreApplication::translate("ShellLink", "The folder \"%1\" is not known.")
-                        .arg(folder)});
+        throw unknownFolder(folder);
     }
     const winshell::PreparedLink link =
         winshell::prepareDesktopLink(name.toStdWString(), target.toStdWString(),
                                      arguments.toStdWString(), description.toStdWString());
-    return PreparedShellLink({link.result.made, QString::fromStdWString(link.result.reason)},
-                             QString::fromStdWString(link.scratch),
+    throwUnlessMade(link.result);
+    return PreparedShellLink(QString::fromStdWString(link.scratch),
                              QString::fromStdWString(link.path));
 }
 
@@ -50,10 +59,7 @@ PreparedShellLink prepareShellLink(const QString& folder, const QString& name,
 ShortcutPreview previewShellLink(const QString& folder, const QString& name, const QString& target,
                                  const QString& arguments, const QString& description) {
     if (folder != DesktopFolderText) {
-        return {{false, QCoreApplication::translate("ShellLink", "The folder \"%1\" is not known.")
-                            .arg(folder)},
-                {},
-                {}};
+        throw unknownFolder(folder);
     }
     const QString path = QDir(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation))
                              .filePath(name + QStringLiteral(".lnk"));
@@ -61,16 +67,13 @@ ShortcutPreview previewShellLink(const QString& folder, const QString& name, con
         QStringLiteral("Target=%1\nArguments=%2\nWorking folder=%3\nDescription=%4\n")
             .arg(QDir::toNativeSeparators(target), arguments,
                  QDir::toNativeSeparators(QFileInfo(target).absolutePath()), description);
-    return {{true, {}}, QDir::toNativeSeparators(path), text};
+    return {QDir::toNativeSeparators(path), text};
 }
 
-ShortcutResult PreparedShellLink::commit() {
-    if (!result_.made) {
-        return result_;
-    }
+void PreparedShellLink::commit() {
     const winshell::LinkResult moved = winshell::moveLinkIntoPlace(windowsLink(scratch_, path_));
     scratch_.clear();
-    return {moved.made, QString::fromStdWString(moved.reason)};
+    throwUnlessMade(moved);
 }
 
 void PreparedShellLink::discard() {
@@ -152,10 +155,6 @@ QFileDevice::Permissions launcherPermissions(QFileDevice::Permissions current) {
     return permissions;
 }
 
-ShortcutResult refused(const QString& reason) {
-    return {false, reason};
-}
-
 QString cannotWrite(const QString& path, const QString& why) {
     return QCoreApplication::translate("ShellLink", "Cannot write the shortcut \"%1\": %2")
         .arg(QDir::toNativeSeparators(path), why);
@@ -166,7 +165,7 @@ PreparedShellLink writeLauncher(const QString& path, const QByteArray& text) {
     QTemporaryFile file(QFileInfo(path).dir().filePath(QStringLiteral(".qnsync-XXXXXX")));
     file.setAutoRemove(false);
     if (!file.open()) {
-        return PreparedShellLink(refused(cannotWrite(path, file.errorString())));
+        throw UserError(cannotWrite(path, file.errorString()));
     }
     const bool written = file.write(text) == text.size() &&
                          file.setPermissions(launcherPermissions(file.permissions())) &&
@@ -174,9 +173,9 @@ PreparedShellLink writeLauncher(const QString& path, const QByteArray& text) {
     if (!written) {
         const QString why = file.errorString();
         file.remove();
-        return PreparedShellLink(refused(cannotWrite(path, why)));
+        throw UserError(cannotWrite(path, why));
     }
-    return PreparedShellLink({true, {}}, file.fileName(), path);
+    return PreparedShellLink(file.fileName(), path);
 }
 
 QStringList commandLineWords(const QString& arguments) {
@@ -282,7 +281,7 @@ PreparedShellLink prepareShellLink(const QString& folder, const QString& name,
                                    const QString& description) {
     if (const QString problem = launcherProblem(folder, name, target, MissingFolder::Make);
         !problem.isEmpty()) {
-        return PreparedShellLink(refused(problem));
+        throw UserError(problem);
     }
     const QString path = QDir(resolveShellFolder(folder)).filePath(name + LinkSuffix);
     return writeLauncher(path,
@@ -293,27 +292,22 @@ ShortcutPreview previewShellLink(const QString& folder, const QString& name, con
                                  const QString& arguments, const QString& description) {
     if (const QString problem = launcherProblem(folder, name, target, MissingFolder::Leave);
         !problem.isEmpty()) {
-        return {refused(problem), {}, {}};
+        throw UserError(problem);
     }
-    return {{true, {}},
-            QDir(resolveShellFolder(folder)).filePath(name + LinkSuffix),
+    return {QDir(resolveShellFolder(folder)).filePath(name + LinkSuffix),
             QString::fromUtf8(
                 desktopEntryText(name, target, commandLineWords(arguments), description))};
 }
 
-ShortcutResult PreparedShellLink::commit() {
-    if (!result_.made) {
-        return result_;
-    }
+void PreparedShellLink::commit() {
     std::error_code error;
     std::filesystem::rename(QFile::encodeName(scratch_).toStdString(),
                             QFile::encodeName(path_).toStdString(), error);
     if (error) {
         discard();
-        return refused(cannotWrite(path_, QString::fromLocal8Bit(error.message())));
+        throw UserError(cannotWrite(path_, QString::fromLocal8Bit(error.message())));
     }
     scratch_.clear();
-    return {true, {}};
 }
 
 void PreparedShellLink::discard() {

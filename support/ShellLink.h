@@ -3,15 +3,8 @@
 // Shell links: a launcher file in a shell folder that starts a program with its arguments.
 #include <QString>
 
-// Whether a shortcut was made, and if not, why.
-struct ShortcutResult {
-    bool made = false;
-    QString reason;
-};
-
 // A shortcut as it would be written, and where, when nothing is written yet.
 struct ShortcutPreview {
-    ShortcutResult result;  // made: it could be written; otherwise why not
     QString path;
     QString text;  // the file's content; for a Windows shortcut, its fields one to a line
 };
@@ -24,22 +17,20 @@ inline const QString DesktopFolderText = QStringLiteral("..\\..\\Desktop");
 // link, if any, in one step; a prepared link that is not committed leaves nothing behind.
 class PreparedShellLink {
 public:
-    explicit PreparedShellLink(ShortcutResult result, QString scratch = {}, QString path = {});
+    PreparedShellLink(QString scratch, QString path);
     PreparedShellLink(PreparedShellLink&& other) noexcept;
     PreparedShellLink& operator=(PreparedShellLink&&) = delete;
     PreparedShellLink(const PreparedShellLink&) = delete;
     PreparedShellLink& operator=(const PreparedShellLink&) = delete;
     ~PreparedShellLink();
 
-    // Made: the link is ready to be moved into place; otherwise why not.
-    const ShortcutResult& prepared() const { return result_; }
-    // On failure the old link, if any, stays as it was, and the scratch file is gone.
-    ShortcutResult commit();
+    // Throws UserError saying why the link could not be moved into place; then the old link, if
+    // any, stays as it was, and the scratch file is gone.
+    void commit();
 
 private:
     void discard();
 
-    ShortcutResult result_;
     QString scratch_;
     QString path_;
 };
@@ -47,11 +38,13 @@ private:
 // Prepares the link `name` in `folder`; it starts `target` with `arguments` in the target's
 // folder, and shows `description` beside its name. On Windows that is a "<name>.lnk" that keeps
 // the arguments as they stand, elsewhere a desktop entry that splits them as a Windows command
-// line splits them: at runs of blanks. Only DesktopFolderText is a known folder.
+// line splits them: at runs of blanks. Only DesktopFolderText is a known folder. Throws
+// UserError saying why the link cannot be written; then nothing is.
 PreparedShellLink prepareShellLink(const QString& folder, const QString& name,
                                    const QString& target, const QString& arguments,
                                    const QString& description);
 
 // What prepareShellLink would write and where, without writing anything or making a folder.
+// Throws UserError saying why it could not be written.
 ShortcutPreview previewShellLink(const QString& folder, const QString& name, const QString& target,
                                  const QString& arguments, const QString& description);

@@ -189,6 +189,13 @@ void AnswersTest::eachRefusalOfThePagesHasItsCounterpart_data() {
     QTest::newRow("no engine") << Edit([](AnswersText& a) { a.set("ExePath", ""); }) << 1
                                << "ExePath"
                                << "You must specify a Vantrel Path";
+    QTest::newRow("an engine that is not there")
+        << Edit([](AnswersText& a) { a.set("ExePath", "/nowhere/QNSync.exe"); }) << 1 << "ExePath"
+        << "There is no file " + QDir::toNativeSeparators("/nowhere/QNSync.exe") + ".";
+    QTest::newRow("a database that is not there")
+        << Edit([](AnswersText& a) { a.set("DatabasePath", "/nowhere/remote.qnd"); }) << 1
+        << "DatabasePath"
+        << "There is no file " + QDir::toNativeSeparators("/nowhere/remote.qnd") + ".";
     QTest::newRow("no database") << Edit([](AnswersText& a) { a.set("DatabasePath", ""); }) << 1
                                  << "DatabasePath"
                                  << "You must specify a Quintra Database Path";
@@ -250,15 +257,17 @@ void AnswersTest::eachRefusalOfThePagesHasItsCounterpart() {
 
 void AnswersTest::finishRefusalsHaveTheirCounterparts_data() {
     QTest::addColumn<Edit>("edit");
+    QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("message");  // %1: the database file
     QTest::addColumn<bool>("preferencesWritten");
 
-    QTest::newRow("shortcut name") << Edit([](AnswersText& a) { a.set("ShortcutName", "a/b"); })
-                                   << "The desktop shortcut could not be made: A shortcut name "
-                                      "cannot hold \"/\".\n\nNothing was reset."
-                                   << true;
+    QTest::newRow("shortcut name")
+        << Edit([](AnswersText& a) { a.set("ShortcutName", "a/b"); }) << "ShortcutName"
+        << "The desktop shortcut could not be made: A shortcut name "
+           "cannot hold \"/\".\n\nNothing was reset."
+        << true;
     QTest::newRow("errors address that splits its line")
-        << Edit([](AnswersText& a) { a.set("ErrorsTo", "\"ops@east\\nexample\""); })
+        << Edit([](AnswersText& a) { a.set("ErrorsTo", "\"ops@east\\nexample\""); }) << ""
         << "The synchronisation settings of this site were not written into the preferences of "
            "user \"SYNCEAST\":\nThe address for error reports (EMail errors to) holds a line "
            "break or NUL character, which would split its line: \"ops@east<LF>example\". Correct "
@@ -270,6 +279,7 @@ void AnswersTest::finishRefusalsHaveTheirCounterparts_data() {
 // and makes no shortcut.
 void AnswersTest::finishRefusalsHaveTheirCounterparts() {
     QFETCH(Edit, edit);
+    QFETCH(QString, key);
     QFETCH(QString, message);
     QFETCH(bool, preferencesWritten);
     const FixtureDb db = remoteSite();
@@ -279,7 +289,7 @@ void AnswersTest::finishRefusalsHaveTheirCounterparts() {
     const QList<QVariantList> sitesBefore = db.rows(sites);
     AnswersText answers = answersFor(db);
     edit(answers);
-    expectRefused(answers.writeTo(answersPath()), 6, {}, message.arg(db.path()));
+    expectRefused(answers.writeTo(answersPath()), 6, key, message.arg(db.path()));
     QCOMPARE(db.rows(users) != usersBefore, preferencesWritten);
     QCOMPARE(db.rows(sites), sitesBefore);
     QVERIFY(QDir(desktop_).isEmpty());

@@ -512,12 +512,11 @@ private slots:
         try {
             openDatabase(path(name));
             QFAIL("a Jet file opened without a Jet driver");
-        } catch (const UnusablePathError& error) {
-            QVERIFY2(!jetPathHandedOver, qPrintable(error.text()));
-            QVERIFY2(error.text().contains("cannot be handed") && error.mustShow(),
+        } catch (const DatabaseError& error) {
+            // Either way this computer, not the file, is at fault.
+            QCOMPARE(error.fault(), DatabaseError::Fault::Computer);
+            QVERIFY2(error.text().contains("cannot be handed") != jetPathHandedOver,
                      qPrintable(error.text()));
-        } catch (const MissingDriverError& error) {
-            QVERIFY2(jetPathHandedOver, qPrintable(error.text()));
         }
     }
 
@@ -567,8 +566,9 @@ private slots:
         try {
             QCOMPARE(jetDatabaseValue(path, shortFormOf), QDir::toNativeSeparators(expected));
             QVERIFY(!expected.isEmpty());
-        } catch (const UnusablePathError& error) {
+        } catch (const DatabaseError& error) {
             QVERIFY2(expected.isEmpty(), qPrintable(error.text()));
+            QCOMPARE(error.fault(), DatabaseError::Fault::Computer);
             QVERIFY2(error.text().contains(QDir::toNativeSeparators(path)),
                      qPrintable(error.text()));
         }
@@ -593,6 +593,7 @@ private slots:
             QFAIL("a file that is no database gave rows");
         } catch (const DatabaseError& error) {
             QVERIFY2(error.text().contains("not a database"), qPrintable(error.text()));
+            QCOMPARE(error.fault(), DatabaseError::Fault::File);  // page 1 passes over it
         }
         QFile check(notes);
         QVERIFY(check.open(QIODevice::ReadOnly));
@@ -660,7 +661,8 @@ private slots:
         try {
             openDatabase(file);
             QFAIL("a Jet file opened without a Jet driver");
-        } catch (const MissingDriverError& error) {
+        } catch (const DatabaseError& error) {
+            QCOMPARE(error.fault(), DatabaseError::Fault::Computer);
             // On Windows what to install; elsewhere that it is no use here.
 #ifdef Q_OS_WIN
             const QString advice = QStringLiteral("install the 64-bit Access Database Engine");

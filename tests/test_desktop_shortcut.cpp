@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "TestDesktop.h"
+#include "core/UserError.h"
 #include "core/WizardSettings.h"
 #include "support/ShellHelpers.h"
 #include "support/ShellLink.h"
@@ -43,8 +44,12 @@ QStringList treeOf(const QString& root) {
 
 // Why CreateDesktopShortcut made no shortcut, or empty text when it made one.
 QString notMade(const WizardSettings& settings, const QString& name) {
-    const ShortcutResult result = CreateDesktopShortcut(settings, name);
-    return result.made ? QString() : result.reason;
+    try {
+        CreateDesktopShortcut(settings, name);
+    } catch (const UserError& failure) {
+        return failure.text();
+    }
+    return {};
 }
 
 // A shortcut refused says why.
@@ -299,15 +304,14 @@ private slots:
         QFETCH(bool, made);
         const QStringList before = treeOf(root_.path());
         bool placing = false;
-        const ShortcutResult result =
+        try {
             CreateDesktopShortcut(settingsFor("/exit"), name, [&placing] { placing = true; });
-        QCOMPARE(result.made, made);
-        QCOMPARE(placing, made);
-        if (made) {
+            QVERIFY(made && placing);
             QCOMPARE(treeOf(desktop_), QStringList{QDir(desktop_).filePath(name + ".desktop")});
-        } else {
-            QVERIFY2(result.reason.startsWith("The shortcut name is too long"),
-                     qPrintable(result.reason));
+        } catch (const UserError& failure) {
+            QVERIFY2(!made && failure.text().startsWith("The shortcut name is too long"),
+                     qPrintable(failure.text()));
+            QVERIFY(!placing);
             QCOMPARE(treeOf(root_.path()), before);
         }
     }

@@ -41,7 +41,7 @@ int resetLoop(const QString& path, SqliteDriver driver) {
     module.Settings.DatabasePath = path;
     module.Settings.DbType = Db::Master;
     for (int round = 0;; ++round) {
-        ResetLastSync(module, ResetDates[round % 2], QStringLiteral("10:30am"));
+        ResetLastSync(module, ToSyncTimestamp(ResetDates[round % 2], QStringLiteral("10:30am")));
         module.releaseHandles();
         printf("reset %d\n", round);
         fflush(stdout);
@@ -128,7 +128,7 @@ private slots:
         QNSyncWinzardMod module = this->module(db);
         module.databaseOptions.busyTimeoutMs = 60000;
         holder.tellToLetGo();
-        ResetLastSync(module, "3/4/2001", "10:30am");
+        ResetLastSync(module, ToSyncTimestamp("3/4/2001", "10:30am"));
         module.releaseHandles();
         QVERIFY(holder.letGo());
         QCOMPARE(distinctLastSync(db), QStringList{"36954.4375"});
@@ -147,7 +147,7 @@ private slots:
             db.exec(sitesSql(
                 {{added, QStringLiteral("Site"), QStringLiteral("S"), added * 1000, 40000.5}}));
         };
-        ResetLastSync(module, "3/4/2001", "10:30am");
+        ResetLastSync(module, ToSyncTimestamp("3/4/2001", "10:30am"));
         module.releaseHandles();
         QCOMPARE(distinctLastSync(db), QStringList{"36954.4375"});
     }
@@ -166,7 +166,8 @@ private slots:
         module.databaseOptions.busyTimeoutMs = 1500;
         QElapsedTimer waited;
         waited.start();
-        QVERIFY_THROWS_EXCEPTION(DatabaseError, ResetLastSync(module, "3/4/2001", "10:30am"));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError,
+                                 ResetLastSync(module, ToSyncTimestamp("3/4/2001", "10:30am")));
         QVERIFY2(waited.elapsed() < 2800, qPrintable(QString::number(waited.elapsed())));
         module.releaseHandles();
         QVERIFY(holder.letGo());
@@ -179,7 +180,7 @@ private slots:
         QNSyncWinzardMod module = this->module(db);
         module.databaseOptions.busyTimeoutMs = 200;
         try {
-            ResetLastSync(module, "3/4/2001", "10:30am");
+            ResetLastSync(module, ToSyncTimestamp("3/4/2001", "10:30am"));
             QFAIL("the reset went through a held lock");
         } catch (const DatabaseError& error) {
             QVERIFY2(error.text().contains("locked"), qPrintable(error.text()));
@@ -188,7 +189,7 @@ private slots:
         QVERIFY(holder.letGo());
         QCOMPARE(distinctLastSync(db), QStringList{"40000.5"});
         // Once the other writer is done, the same step goes through.
-        ResetLastSync(module, "3/4/2001", "10:30am");
+        ResetLastSync(module, ToSyncTimestamp("3/4/2001", "10:30am"));
         module.releaseHandles();
         QCOMPARE(distinctLastSync(db), QStringList{"36954.4375"});
     }

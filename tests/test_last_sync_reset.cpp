@@ -69,7 +69,8 @@ private slots:
         QFETCH(QString, encoding);
         const FixtureDb db = fixture(Db::Master, encoding);
         db.exec(QStringLiteral("UPDATE qn_site SET Name = 'Zürich \U0001F600' WHERE SiteID = 5"));
-        ResetLastSync(module_, QStringLiteral("3/4/2001"), QStringLiteral("10:30am"));
+        ResetLastSync(module_,
+                      ToSyncTimestamp(QStringLiteral("3/4/2001"), QStringLiteral("10:30am")));
         const auto after = stamps(db);
         QCOMPARE(after[1], qMakePair(QVariant(100.5), QVariant(100.5)));
         // The clock is read once per row, in query order.
@@ -101,7 +102,8 @@ private slots:
         const QDateTime first(QDate(2001, 3, 4), QTime(10, 31, 0));
         module_.now = [&] { return first.addSecs((*reads_)++); };
         try {
-            ResetLastSync(module_, QStringLiteral("3/4/2001"), QStringLiteral("10:30am"));
+            ResetLastSync(module_,
+                          ToSyncTimestamp(QStringLiteral("3/4/2001"), QStringLiteral("10:30am")));
             QVERIFY(trigger.isEmpty());
         } catch (const DatabaseError& error) {
             QVERIFY2(!trigger.isEmpty() && error.text().contains(QStringLiteral("locked")),
@@ -131,7 +133,8 @@ private slots:
         const QDateTime first(QDate(2001, 3, 25), QTime(0, 59, 30), Qt::UTC);
         const QList<QDateTime> readings{first, first.addSecs(30), first.addSecs(89)};
         module_.now = [&] { return readings[(*reads_)++]; };
-        ResetLastSync(module_, QStringLiteral("3/4/2001"), QStringLiteral("10:30am"));
+        ResetLastSync(module_,
+                      ToSyncTimestamp(QStringLiteral("3/4/2001"), QStringLiteral("10:30am")));
         const auto after = stamps(db);
         QCOMPARE(*reads_, 3);
         QCOMPARE(after[7].second, QVariant(36975.08263));  // 01:59 winter time
@@ -142,41 +145,11 @@ private slots:
     void remoteResetsOnlyTheCorporateSite() {
         const FixtureDb db = fixture(Db::Remote);
         const auto before = stamps(db);
-        ResetLastSync(module_, QStringLiteral("03/04/2001"), QStringLiteral("10:30 PM"));
+        ResetLastSync(module_,
+                      ToSyncTimestamp(QStringLiteral("03/04/2001"), QStringLiteral("10:30 PM")));
         auto expected = before;
         expected[1] = {36954.9375, 36954.43819};
         QCOMPARE(stamps(db), expected);
-    }
-
-    void emptyOrUnreadableTextsOpenNothing_data() {
-        QTest::addColumn<QString>("date");
-        QTest::addColumn<QString>("time");
-        QTest::addColumn<bool>("refused");
-        QTest::newRow("empty time") << "3/4/2001"
-                                    << "" << false;
-        QTest::newRow("empty date") << ""
-                                    << "10:30am" << false;
-        QTest::newRow("both empty") << ""
-                                    << "" << false;
-        QTest::newRow("unreadable time") << "3/4/2001"
-                                         << "half past ten" << true;
-        QTest::newRow("unreadable date") << "4 March"
-                                         << "10:30am" << true;
-    }
-    void emptyOrUnreadableTextsOpenNothing() {
-        QFETCH(QString, date);
-        QFETCH(QString, time);
-        QFETCH(bool, refused);
-        const FixtureDb db = fixture(Db::Master);
-        const QList<QVariantList> before = db.rows(SiteRows);
-        try {
-            ResetLastSync(module_, date, time);
-            QVERIFY(!refused);
-        } catch (const SyncTimestampError& error) {
-            QVERIFY2(refused, qPrintable(error.text()));
-        }
-        QVERIFY(!module_.Settings.CurrentDb);
-        QCOMPARE(db.rows(SiteRows), before);
     }
 
     // Site 5 is the second row in query order. Its update is refused, or reaches no row since
@@ -201,7 +174,8 @@ private slots:
         db.exec(trigger);  // one statement: the script splitter would cut a trigger body apart
         const QList<QVariantList> before = db.rows(SiteRows);
         try {
-            ResetLastSync(module_, QStringLiteral("3/4/2001"), QStringLiteral("10:30am"));
+            ResetLastSync(module_,
+                          ToSyncTimestamp(QStringLiteral("3/4/2001"), QStringLiteral("10:30am")));
             QFAIL("the failing row did not stop the reset");
         } catch (const DatabaseError& error) {
             QVERIFY2(error.text().contains(says), qPrintable(error.text()));
@@ -239,7 +213,8 @@ private slots:
         module_.now = [&] { return first.addSecs((*reads_)++ < 149 ? 0 : 60); };
         const QList<QVariantList> before = db.rows(SiteRows);
         try {
-            ResetLastSync(module_, QStringLiteral("3/4/2001"), QStringLiteral("10:30am"));
+            ResetLastSync(module_,
+                          ToSyncTimestamp(QStringLiteral("3/4/2001"), QStringLiteral("10:30am")));
             QCOMPARE(deleted, 0);
         } catch (const DatabaseError& error) {
             QVERIFY2(deleted > 0 && error.text().contains(QStringLiteral("changed or deleted")),

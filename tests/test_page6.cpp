@@ -285,6 +285,9 @@ void Page6Test::finishRefusesAResetTextThatReadsAsNeither() {
     QCOMPARE(harness.flow.current()->number(), 6);
     QCOMPARE(lineEdit(harness, "Text4(0)")->text(), date);
     QCOMPARE(lineEdit(harness, "Text4(1)")->text(), time);
+    // The cursor goes into the field refused.
+    QCOMPARE(harness.flow.current()->focusWidget(),
+             lineEdit(harness, field.endsWith("date") ? "Text4(0)" : "Text4(1)"));
 }
 
 void Page6Test::finishResetsMakesTheShortcutAndEnds_data() {
@@ -370,7 +373,10 @@ void Page6Test::databaseFailureInTheResetIsShownAndThePageStays() {
 
     QCOMPARE(harness.prompt.messages.size(), 1);
     QCOMPARE(harness.prompt.messages[0].title, QStringLiteral("Vantrel Complete Setup"));
-    QVERIFY(!harness.prompt.messages[0].text.isEmpty());
+    // The database's own failure, not told as one of the shortcut's.
+    QVERIFY2(harness.prompt.messages[0].text.contains(QDir::toNativeSeparators(db.path())) &&
+                 !harness.prompt.messages[0].text.contains(QStringLiteral("shortcut")),
+             qPrintable(harness.prompt.messages[0].text));
     QCOMPARE(harness.ends, 0);
     QCOMPARE(harness.flow.current()->number(), 6);
     QVERIFY(QDir(desktop_).isEmpty());

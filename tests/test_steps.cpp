@@ -9,23 +9,18 @@
 #include "steps/EMailSetupSteps.h"
 #include "steps/IntervalSetupSteps.h"
 #include "steps/NetworkSetupSteps.h"
+#include "steps/PageSequence.h"
 #include "steps/TimeSetupSteps.h"
 
 namespace {
 
-using Route = int (*)(const WizardSettings&);
+using PageSequence::Driver;
+using Route = int (*)(int page, const WizardSettings&);
 
-// Each page's routes, by page number.
-const Route NextPages[] = {DatabaseSetup::nextPage, IntervalSetup::nextPage, TimeSetup::nextPage,
-                           NetworkSetup::nextPage,  EMailSetup::nextPage,    Completion::nextPage};
-const Route PreviousPages[] = {DatabaseSetup::previousPage, IntervalSetup::previousPage,
-                               TimeSetup::previousPage,     NetworkSetup::previousPage,
-                               EMailSetup::previousPage,    Completion::previousPage};
-
-// The pages met going forward from page 1 and back from the last, as the routes lead.
-QList<int> walk(const Route (&routes)[6], int from, const WizardSettings& settings) {
+// The pages met going forward from page 1 and back from the last, as the route rule leads.
+QList<int> walk(Route route, int from, const WizardSettings& settings) {
     QList<int> pages{from};
-    while (const int next = routes[pages.last() - 1](settings)) {
+    while (const int next = route(pages.last(), settings)) {
         pages << next;
     }
     return pages;
@@ -88,37 +83,53 @@ private slots:
         QFETCH(QList<int>, back);
         WizardSettings settings;
         settings.SyncVia = qint16(syncVia);
-        QCOMPARE(walk(NextPages, 1, settings), forward);
-        QCOMPARE(walk(PreviousPages, 6, settings), back);
+        QCOMPARE(walk(PageSequence::nextPage, 1, settings), forward);
+        QCOMPARE(walk(PageSequence::previousPage, 6, settings), back);
     }
 
-    // Page 1's Next tests the entries in order and stops at the first that is empty.
+    // Page 1's Next tests the entries in order and stops at the first that is empty; only for
+    // the answers run does it test that the user is one the page would have offered.
     void databaseSetupRefusesTheFirstEmptyEntry_data() {
         QTest::addColumn<QString>("engine");
         QTest::addColumn<QString>("database");
         QTest::addColumn<QString>("user");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("answersMessage");  // where the answers run is told otherwise
         QTest::newRow("all empty") << ""
                                    << ""
                                    << ""
                                    << "You must specify a Vantrel Path"
-                                   << "ExePath";
+                                   << "ExePath"
+                                   << "";
         QTest::newRow("no database") << "QNSync.exe"
                                      << ""
                                      << "SYNC"
                                      << "You must specify a Quintra Database Path"
-                                     << "DatabasePath";
+                                     << "DatabasePath"
+                                     << "";
         QTest::newRow("no user") << "QNSync.exe"
                                  << "a.qnd"
                                  << ""
                                  << "You must specify a Sync User for this site"
-                                 << "SyncUser";
-        QTest::newRow("blanks count") << " "
-                                      << " "
-                                      << " "
-                                      << ""
-                                      << "";
+                                 << "SyncUser"
+                                 << "";
+        QTest::newRow("blanks count")
+            << " "
+            << " "
+            << " "
+            << ""
+            << ""
+            << "\" \" is not a user of site 7 in this database; its users "
+               "are: SYNC, Tom Baker.";
+        QTest::newRow("a user the list does not offer")
+            << "QNSync.exe"
+            << "a.qnd"
+            << "SYNCHQ"
+            << ""
+            << ""
+            << "\"SYNCHQ\" is not a user of site 7 in this database; its users are: SYNC, Tom "
+               "Baker.";
     }
     void databaseSetupRefusesTheFirstEmptyEntry() {
         QFETCH(QString, engine);
@@ -126,22 +137,64 @@ private slots:
         QFETCH(QString, user);
         QFETCH(QString, message);
         QFETCH(QString, field);
-        const auto refusal = refusalOf([&] {
-            DatabaseSetup::checkEntries({engine, database, user});
-        });
+        QFETCH(QString, answersMessage);
+        WizardSettings settings;
+        settings.SiteId = 7;
+        const DatabaseSetup::Entries entries{engine, database, user, {"SYNC", "Tom Baker"}};
+        const auto refusal =
+            refusalOf([&] { DatabaseSetup::next(settings, entries, Driver::Pages); });
         QCOMPARE(refusal.first, message);
         QCOMPARE(refusal.second, field);
+        const auto answersRefusal =
+            refusalOf([&] { DatabaseSetup::next(settings, entries, Driver::AnswersRun); });
+        QCOMPARE(answersRefusal.first, answersMessage.isEmpty() ? message : answersMessage);
+        QCOMPARE(answersRefusal.second, answersMessage.isEmpty() ? field : QString("SyncUser"));
     }
 
     void databaseSetupTakesTheEngine() {
         WizardSettings settings;
         settings.AppVersion = 5;
         const QString missing = dir_.filePath(QStringLiteral("missing/QNSync.exe"));
-        QCOMPARE(DatabaseSetup::takeEngine(settings, missing), missing);  // as chosen
+        QCOMPARE(DatabaseSetup::takeEngine(settings, missing, Driver::Pages),
+                 missing);  // as chosen
         QCOMPARE(settings.ExePath, missing);
         settings.AppVersion = 4;
-        QCOMPARE(DatabaseSetup::takeEngine(settings, missing), QString());  // no short form
+        QCOMPARE(DatabaseSetup::takeEngine(settings, missing, Driver::Pages),
+                 QString());  // no short form
         QCOMPARE(settings.ExePath, QString());
+    }
+
+    // The open dialog offers only existing files: the answers run takes no other, and no folder.
+    void databaseSetupTakesOnlyExistingFilesFromTheAnswers_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("a file") << "QNSync.exe" << true;
+        QTest::newRow("missing") << "missing.exe" << false;
+        QTest::newRow("a folder") << "folder" << false;
+    }
+    void databaseSetupTakesOnlyExistingFilesFromTheAnswers() {
+        QFETCH(QString, name);
+        QFETCH(bool, taken);
+        QFile(dir_.filePath("QNSync.exe")).open(QIODevice::WriteOnly);
+        QDir(dir_.path()).mkpath("folder");
+        const QString chosen = dir_.filePath(name);
+        WizardSettings settings;
+        settings.AppVersion = 5;
+        const auto engine =
+            refusalOf([&] { DatabaseSetup::takeEngine(settings, chosen, Driver::AnswersRun); });
+        QCOMPARE(engine.second, taken ? QString() : QString("ExePath"));
+        QCOMPARE(settings.ExePath, taken ? chosen : QString());
+        if (taken) {
+            return;  // reading it as a database is another test's
+        }
+        QNSyncWinzardMod module;
+        DatabaseSetup::DatabaseRead read;
+        const auto database = refusalOf(
+            [&] { DatabaseSetup::takeDatabase(module, chosen, read, Driver::AnswersRun); });
+        QCOMPARE(database, (QPair<QString, QString>{
+                               "There is no file " + QDir::toNativeSeparators(chosen) + ".",
+                               "DatabasePath"}));
+        QVERIFY(module.Settings.DatabasePath.isEmpty());
     }
 
     void databaseSetupReadsTheDatabase_data() {
@@ -167,7 +220,7 @@ private slots:
         const QString chosen = module.Settings.DatabasePath;
         module.Settings.DatabasePath.clear();
         DatabaseSetup::DatabaseRead read;
-        DatabaseSetup::takeDatabase(module, chosen, read);
+        DatabaseSetup::takeDatabase(module, chosen, read, Driver::Pages);
         QCOMPARE(read.shownPath, chosen);
         QCOMPARE(module.Settings.DatabasePath, chosen);
         QCOMPARE(read.dbType.value_or(-1), dbType);
@@ -183,7 +236,12 @@ private slots:
         module.Settings.AppVersion = 4;
         module.Settings.SiteId = 7;
         DatabaseSetup::DatabaseRead read;
-        QVERIFY_THROWS_EXCEPTION(DatabaseError, DatabaseSetup::takeDatabase(module, chosen, read));
+        try {
+            DatabaseSetup::takeDatabase(module, chosen, read, Driver::Pages);
+            QFAIL("a file that is no database was read");
+        } catch (const DatabaseError& failure) {
+            QCOMPARE(failure.field(), QString("DatabasePath"));
+        }
         QCOMPARE(read.shownPath, chosen);  // the short form comes only after a whole read
         QCOMPARE(module.Settings.DatabasePath, chosen);
         QVERIFY(!read.dbType);
@@ -247,17 +305,17 @@ private slots:
         QTest::newRow("both empty: one refusal") << ""
                                                  << ""
                                                  << "Sync Interval is required"
-                                                 << "interval"
+                                                 << "IntervalValue"
                                                  << "7";
         QTest::newRow("no unit") << "2"
                                  << ""
                                  << "Sync Interval is required"
-                                 << "unit"
+                                 << "IntervalUnit"
                                  << "2";
         QTest::newRow("unknown unit") << "2"
                                       << "hours"
                                       << "Sync Interval unit must be Minutes, Hours or Days"
-                                      << "unit"
+                                      << "IntervalUnit"
                                       << "2";
     }
     void intervalSetupRefuses() {
@@ -297,7 +355,7 @@ private slots:
         QFETCH(QString, minutesSwitch);
         WizardSettings settings;
         QVERIFY(TimeSetup::selectsFirstMinute(settings));
-        TimeSetup::store(settings, hours, option < 0 ? std::nullopt : std::optional<int>(option));
+        TimeSetup::store(settings, {hours, option < 0 ? std::nullopt : std::optional<int>(option)});
         QCOMPARE(settings.HoursSwitch, hoursSwitch);
         QCOMPARE(settings.MinutesSwitch, minutesSwitch);
         QVERIFY(!TimeSetup::selectsFirstMinute(settings));
@@ -316,11 +374,26 @@ private slots:
         QCOMPARE(settings.SyncPath, QDir::toNativeSeparators(shown));
         NetworkSetup::arrive(settings, QStringLiteral("/elsewhere"));
         QCOMPARE(settings.SyncPath, QDir::toNativeSeparators(shown));  // kept while set
-        NetworkSetup::folderChanged(settings, QStringLiteral("/elsewhere"));
+        NetworkSetup::folderChanged(settings, QStringLiteral("/elsewhere"), Driver::Pages);
         QCOMPARE(settings.SyncPath, QDir::toNativeSeparators("/elsewhere"));  // a change always
         settings.AppVersion = 4;
-        NetworkSetup::folderChanged(settings, dir_.filePath("missing"));
+        NetworkSetup::folderChanged(settings, dir_.filePath("missing"), Driver::Pages);
         QCOMPARE(settings.SyncPath, QString());  // no short form of a missing folder
+    }
+
+    // The folder list opens only folders it can read; the answers run is refused any other.
+    void networkSetupTakesOnlyReadableFoldersFromTheAnswers() {
+        WizardSettings settings;
+        settings.AppVersion = 5;
+        const QString missing = dir_.filePath("missing");
+        QCOMPARE(
+            refusalOf([&] { NetworkSetup::folderChanged(settings, missing, Driver::AnswersRun); }),
+            (QPair<QString, QString>{"The folder " + QDir::toNativeSeparators(missing) +
+                                         " does not exist or cannot be read.",
+                                     "SyncPath"}));
+        QVERIFY(settings.SyncPath.isEmpty());
+        NetworkSetup::folderChanged(settings, dir_.path(), Driver::AnswersRun);
+        QCOMPARE(settings.SyncPath, QDir::toNativeSeparators(dir_.path()));
     }
 
     void emailSetupLoadsThePartnerSites_data() {
@@ -369,11 +442,20 @@ private slots:
         QCOMPARE(EMailSetup::addressOf(module, "NOBODY"), std::nullopt);
 
         WizardSettings& settings = module.Settings;
-        QCOMPARE(refusalOf([&] { EMailSetup::assign(settings, 0, "", ""); }),
-                 (QPair<QString, QString>{"You must specify an email address", "address"}));
-        QCOMPARE(refusalOf([&] { EMailSetup::assign(settings, 0, "a@x", ""); }),
-                 (QPair<QString, QString>{"You must specify a sync user", "user"}));
-        EMailSetup::assign(settings, 1, "west@example", "TYPED");
+        QCOMPARE(refusalOf([&] {
+                     EMailSetup::assign(settings, {2, "", ""});
+                 }),
+                 (QPair<QString, QString>{"You must specify an email address", "Address.2"}));
+        QCOMPARE(refusalOf([&] {
+                     EMailSetup::assign(settings, {2, "", "a@x"});
+                 }),
+                 (QPair<QString, QString>{"You must specify a sync user", "User.2"}));
+        QCOMPARE(refusalOf([&] {
+                     EMailSetup::assign(settings, {1, "SYNCHQ", "a@x"});
+                 }),
+                 (QPair<QString, QString>{"Site 1 is not among the partner sites in this database.",
+                                          "User.1"}));
+        EMailSetup::assign(settings, {3, "TYPED", "west@example"});
         QCOMPARE(EMailSetup::siteListEntries(settings),
                  (QStringList{"East", "West (TYPED - west@example)"}));
 
@@ -411,32 +493,84 @@ private slots:
         QVERIFY(!module.Settings.CurrentDb);  // the file is free again
     }
 
+    // The reset fields read as one moment, or as no reset while either is empty; a field that
+    // does not read is refused by its part, the date first. The database is not even opened.
+    void completionReadsTheResetAsOneMoment_data() {
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("time");
+        QTest::addColumn<QString>("part");   // empty: not refused
+        QTest::addColumn<double>("moment");  // 0: no reset
+        QTest::newRow("a moment") << "03/04/2001"
+                                  << "10:30 PM"
+                                  << "" << 36954.9375;
+        QTest::newRow("empty time") << "3/4/2001"
+                                    << ""
+                                    << "" << 0.0;
+        QTest::newRow("empty date") << ""
+                                    << "10:30am"
+                                    << "" << 0.0;
+        QTest::newRow("both empty") << ""
+                                    << ""
+                                    << "" << 0.0;
+        QTest::newRow("date") << "3/4"
+                              << "10:31am"
+                              << "date" << 0.0;
+        QTest::newRow("time") << "03/04/2001"
+                              << "25:00"
+                              << "time" << 0.0;
+        QTest::newRow("an unreadable time beside an empty date") << ""
+                                                                 << "half past ten"
+                                                                 << "time" << 0.0;
+        QTest::newRow("both: the date first") << "x"
+                                              << "y"
+                                              << "date" << 0.0;
+    }
+    void completionReadsTheResetAsOneMoment() {
+        QFETCH(QString, date);
+        QFETCH(QString, time);
+        QFETCH(QString, part);
+        QFETCH(double, moment);
+        try {
+            const std::optional<double> reset = Completion::checkReset(date, time);
+            QVERIFY(part.isEmpty());
+            QCOMPARE(reset.value_or(0), moment);
+        } catch (const Refusal& refusal) {
+            QCOMPARE(refusal.part(), part);
+            QCOMPARE(refusal.field(), QString("Reset"));
+            QVERIFY(refusal.text().contains(part == "date" ? date : time));
+        }
+    }
+
     // Unreadable reset texts are refused before anything is written, the preferences included.
     void completionRefusesUnreadableResetTexts_data() {
         QTest::addColumn<QString>("date");
         QTest::addColumn<QString>("time");
-        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("part");
         QTest::newRow("date") << "3/4"
                               << "10:31am"
-                              << "resetDate";
+                              << "date";
         QTest::newRow("time") << "03/04/2001"
                               << "25:00"
-                              << "resetTime";
+                              << "time";
         QTest::newRow("both: the date first") << "x"
                                               << "y"
-                                              << "resetDate";
+                                              << "date";
     }
     void completionRefusesUnreadableResetTexts() {
         QFETCH(QString, date);
         QFETCH(QString, time);
-        QFETCH(QString, field);
+        QFETCH(QString, part);
         QNSyncWinzardMod module = moduleFor(remoteSite, Db::Remote);
         module.Settings.SyncUser = "EASTSYNC";
         Completion::Work work;
-        const auto refusal = refusalOf(
-            [&] { Completion::finish(module, work, date, time, Completion::DefaultShortcutName); });
-        QCOMPARE(refusal.second, field);
-        QVERIFY(refusal.first.contains(field == "resetDate" ? date : time));
+        try {
+            Completion::finish(module, work, {{}, date, time, Completion::DefaultShortcutName});
+            QFAIL("an unreadable reset was taken");
+        } catch (const Refusal& refusal) {
+            QCOMPARE(refusal.field(), QString("Reset"));
+            QCOMPARE(refusal.part(), part);
+            QVERIFY(refusal.text().contains(part == "date" ? date : time));
+        }
         QVERIFY(!work.preferencesWritten);
         QVERIFY(!module.Settings.CurrentDb);  // the database was not even opened
     }

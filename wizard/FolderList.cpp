@@ -5,6 +5,8 @@
 #include <QStyle>
 #include <QStyledItemDelegate>
 
+#include "core/ReadableFolder.h"
+
 namespace {
 
 // Indents each entry by its level, so the ancestors step in towards the current folder.
@@ -32,11 +34,6 @@ private:
 QString entryName(const QString& path) {
     const QString name = QFileInfo(path).fileName();
     return name.isEmpty() ? QDir::toNativeSeparators(path) : name;  // a root has no name
-}
-
-bool readable(const QString& folder) {
-    const QDir dir(folder);
-    return !folder.isEmpty() && dir.exists() && dir.isReadable();
 }
 
 }  // namespace
@@ -67,7 +64,7 @@ FolderList::FolderList(QWidget* parent)
 }
 
 bool FolderList::setPath(const QString& folder) {
-    if (!readable(folder)) {
+    if (!isReadableFolder(folder)) {
         return false;
     }
     const QStringList chain = folderChain(folder);

@@ -119,7 +119,7 @@ void WizardPage::runActivation() {
 // database file that another program holds: from its first database step on, the pointer says so
 // until the step ends (a message it shows takes the ordinary pointer). A step that never opens the
 // database, page 1's arrival at start among them, leaves the pointer and its theme alone.
-void WizardPage::runStep(const std::function<void()>& step, Failures failures) {
+void WizardPage::runStep(const std::function<void()>& step) {
     std::optional<PointerShape> waiting;
     QNSyncWinzardMod& shared = module();
     const auto outerHook = std::exchange(shared.beforeDatabaseStep, [&waiting] {
@@ -132,36 +132,29 @@ void WizardPage::runStep(const std::function<void()>& step, Failures failures) {
         step();
     } catch (const DatabaseError& error) {
         // Every database step works on the file the user chose.
-        showFailure(error.withFile(settings().DatabasePath), failures);
+        showFailure(error.withFile(settings().DatabasePath));
     } catch (const UserError& error) {
-        showFailure(error, failures);
+        showFailure(error);
     } catch (const std::exception& error) {
         showFailure(UserError(QString::fromLocal8Bit(error.what()), {},
-                              tr("An unexpected failure stopped this step")),
-                    Failures::Shown);
+                              tr("An unexpected failure stopped this step")));
     } catch (...) {
-        showFailure(UserError(tr("An unexpected failure stopped this step.")), Failures::Shown);
+        showFailure(UserError(tr("An unexpected failure stopped this step.")));
     }
 }
 
-void WizardPage::showFailure(const UserError& error, Failures failures) {
+void WizardPage::showFailure(const UserError& error) {
     if (error.kind() == UserError::Kind::Refusal) {
         requiredField(error.text());
         return;
     }
-    const bool shown = failures == Failures::Shown || error.mustShow();
-    // A silent step's failure reaches only the log: support still needs to know why.
-    qCWarning(lcFlow).noquote() << objectName() << (shown ? "step failed:" : "step ended quietly:")
-                                << error.message();
-    if (shown) {
-        prompts().message(this, error.message(), windowTitle());
-    }
+    qCWarning(lcFlow).noquote() << objectName() << "step failed:" << error.message();
+    prompts().message(this, error.message(), windowTitle());
 }
 
-void WizardPage::onClicked(QAbstractButton* button, std::function<void()> handler,
-                           Failures failures) {
+void WizardPage::onClicked(QAbstractButton* button, std::function<void()> handler) {
     connect(button, &QAbstractButton::clicked, this,
-            [this, handler = std::move(handler), failures] { runStep(handler, failures); });
+            [this, handler = std::move(handler)] { runStep(handler); });
 }
 
 void WizardPage::requiredField(const QString& text) {

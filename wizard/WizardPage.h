@@ -109,18 +109,12 @@ protected:
         return controls;
     }
 
-    // Whether a step that fails tells the user so.
-    enum class Failures { Shown, Silent };
-
     // Runs one handler; every handler and activation step of a page runs through here, and
     // this is the one place that shows failures and refusals. A failure stops the step where it
-    // failed and the user can go on from the page as it stands. Failures::Silent hides the
-    // failures the user must otherwise be told about; an unexpected one, or one that must be
-    // shown, is still shown, and so is a refusal.
-    void runStep(const std::function<void()>& step, Failures failures = Failures::Shown);
+    // failed and the user can go on from the page as it stands.
+    void runStep(const std::function<void()>& step);
     // Connects a button's click to a handler run through runStep.
-    void onClicked(QAbstractButton* button, std::function<void()> handler,
-                   Failures failures = Failures::Shown);
+    void onClicked(QAbstractButton* button, std::function<void()> handler);
     // A "Required Field" message: input the page refuses.
     void requiredField(const QString& text);
 
@@ -130,7 +124,7 @@ protected:
 private:
     [[noreturn]] void missingControl(const QString& name, const char* type) const;
     void buildLayout(const PageSpec& spec, double dpiX, double dpiY);
-    void showFailure(const UserError& error, Failures failures);
+    void showFailure(const UserError& error);
     void navigate(NavRole role);
 
     const WizardContext context_;
