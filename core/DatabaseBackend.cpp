@@ -220,7 +220,7 @@ void DatabaseBackend::openFailed(const QSqlError& error, const QString& path) co
     // Qt's ODBC plugin is one of this program's own files: without it no ODBC driver is ever
     // asked, and installing one would not help.
     if (kind_ != Kind::SqliteNative && !QSqlDatabase::isDriverAvailable(OdbcPlugin)) {
-        throw MissingDriverError(missingOdbcPluginText(path));
+        throw DatabaseError(missingOdbcPluginText(path), DatabaseError::Fault::Computer);
     }
 #endif
     // Where the ODBC layer itself answers, the driver was never reached: it is not installed.
