@@ -5,11 +5,16 @@
 # Both treat compiler warnings as errors. Arguments go to ctest, e.g. ./test.sh -R test_page1.
 set -euo pipefail
 cd "$(dirname "$0")"
-tools/install-deps.sh build run test
+tools/install-deps.sh build run test windows
 jobs=$(nproc)
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Debug -DQNSYNC_WERROR=ON -DQNSYNC_SANITIZE=ON -DQNSYNC_TESTS=ON
 cmake --build build -j "$jobs"
+# The Windows checks (test_windows_core) run against the cross-built Qt: built into its cache
+# when they are among the tests asked for and the cache is missing.
+if ctest --test-dir build -N "$@" | grep -qw test_windows_core; then
+    tools/windows/build.sh qt
+fi
 ctest --test-dir build --output-on-failure -j "$jobs" "$@"
 
 cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DQNSYNC_WERROR=ON -DQNSYNC_SANITIZE=OFF \
@@ -17,10 +22,3 @@ cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DQNSYNC_WERROR=ON -DQNSY
 cmake --build build-release -j "$jobs"
 # The Windows checks build with their own compiler whatever this build's type: run once, above.
 ctest --test-dir build-release --output-on-failure -j "$jobs" -E '^test_windows_' "$@"
-
-# The Windows checks (test_windows_core) need the cross-built Qt, made once and cached.
-if ! tools/windows/build.sh prefix >/dev/null; then
-    echo "NOTE: the Windows checks under Wine were not run: the cross-built Qt is missing. Build it"
-    echo "once (about an hour of two cores; start it early, in the background) with:"
-    echo "    nice tools/windows/build.sh qt > /tmp/windows-qt.log 2>&1 &"
-fi

@@ -31,7 +31,7 @@ declare -A groups=(
     [fuzz]="clang libclang-rt-14-dev"
     [screenshots]="xvfb xauth x11-utils xdotool imagemagick"
     [icons]="librsvg2-bin python3"
-    [windows]="cmake ninja-build ccache pkg-config zip file qt6-base-dev qt6-base-dev-tools
+    [windows]="cmake ninja-build ccache pkg-config zip wixl file qt6-base-dev qt6-base-dev-tools
                g++-mingw-w64-x86-64-posix dpkg-dev tcl"
 )
 names=("$@")

@@ -1,11 +1,11 @@
 # Sourced by the Wine checks: a scratch Wine prefix and home of their own inside "$work_dir", so
-# that nothing lands in the user's real ones, filled once and removed on exit. Exits 77 (skipped)
-# when Wine cannot start at all.
+# that nothing lands in the user's real ones, filled once and removed on exit. Fails when Wine
+# cannot start at all: the checks under Wine are part of every test run.
 wine=${QNSYNC_WINE:-/usr/lib/wine/wine64}
 wineserver=${QNSYNC_WINESERVER:-/usr/lib/wine/wineserver}
 if [ ! -x "$wine" ]; then
-    echo "SKIPPED: Wine cannot start: $wine is not installed (tools/install-deps.sh installs wine64)."
-    exit 77
+    echo "FAIL  Wine cannot start: $wine is not installed (tools/install-deps.sh test installs wine64)."
+    exit 1
 fi
 
 scratch=$(mktemp -d "$work_dir/wine.XXXXXX")
@@ -20,7 +20,7 @@ trap cleanup EXIT
 
 # The first start fills the prefix; it is slow, so it happens once for all the cases.
 if ! timeout 400 "$wine" wineboot --init >"$scratch/wineboot.log" 2>&1; then
-    echo "SKIPPED: Wine cannot start in a fresh prefix:"
+    echo "FAIL  Wine cannot start in a fresh prefix:"
     cat "$scratch/wineboot.log"
-    exit 77
+    exit 1
 fi

@@ -16,10 +16,11 @@
 #
 # With the Linux program and the demo site given, the unpacked program is then walked from page 1
 # to Finish by real input events, beside the Linux program on the same fixtures
-# (tests/walk/walk_wizard.py), and what the two leave is compared.
+# (tests/walk/walk_wizard.py), and what the two leave is compared; and the MSI beside the zip is
+# installed, upgraded and removed (tests/windows/wine_msi_checks.sh).
 #
 # Usage: wine_core_test.sh <source folder> <work folder> [<Linux program> <demo folder>]
-# Exit 77 (skipped) when the cross Qt is not built, or Wine cannot start at all.
+# Fails when the cross Qt is not built: ./test.sh builds it first.
 set -euo pipefail
 source_dir=$1
 work_dir=$2
@@ -27,9 +28,8 @@ linux_program=${3:-}
 demo_dir=${4:-}
 
 if ! qt_prefix=$("$source_dir/tools/windows/build.sh" prefix); then
-    echo "SKIPPED: the Windows checks were not run: the cross-built Qt is missing. Build it once"
-    echo "(about an hour of two cores) with: tools/windows/build.sh qt"
-    exit 77
+    echo "FAIL  the cross-built Qt is missing: ./test.sh builds it, or tools/windows/build.sh qt"
+    exit 1
 fi
 # Everything from here on draws windows: on a display of its own.
 if [ -z "${QNSYNC_WINE_DISPLAY:-}" ]; then
@@ -102,6 +102,13 @@ if [ -n "$linux_program" ]; then
     echo "=== the walk, the Linux program and the unpacked Windows program"
     timeout 1200 python3 "$source_dir/tests/walk/walk_wizard.py" "$linux_program" "$demo_dir" \
         "$program" || failed+=("walk")
+    "$wineserver" -k >/dev/null 2>&1 || true
+fi
+
+if [ -n "$demo_dir" ]; then
+    echo "=== the installer"
+    . "$source_dir/tests/windows/wine_msi_checks.sh"
+    check_msi "$zip" "$demo_dir"
     "$wineserver" -k >/dev/null 2>&1 || true
 fi
 

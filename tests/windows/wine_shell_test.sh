@@ -2,7 +2,6 @@
 # Cross-compiles the Windows shell units with their check program and runs it under Wine, in a
 # scratch Wine prefix and home of its own so that nothing lands in the user's real ones.
 # Usage: wine_shell_test.sh <source folder> <work folder>
-# Exit 77 (skipped) only when Wine cannot start at all.
 set -euo pipefail
 source_dir=$1
 work_dir=$2

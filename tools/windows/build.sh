@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # Builds the Windows program on Linux: a shared Qt cross-built once from Debian's own Qt source
-# with mingw-w64 into a cache, then qnsyncsetup.exe against it, packed as a portable zip.
-#   tools/windows/build.sh          the cross Qt when missing, the program and the zip
-#   tools/windows/build.sh qt       only the cross Qt (about an hour of two cores the first time)
+# with mingw-w64 into a cache, then qnsyncsetup.exe against it, packed as a portable zip and as an
+# MSI for deployment tools.
+#   tools/windows/build.sh          the cross Qt when missing, the program, its zip and its MSI
+#   tools/windows/build.sh qt       only the cross Qt (the first time about 12 minutes of two cores)
 #   tools/windows/build.sh prefix   print the cross Qt's folder when it is complete, else fail
-#   tools/windows/build.sh tests    with the cross Qt built: the program, the zip, and the tests
-#                                   that run under Wine, laid out with the zip's files in
+#   tools/windows/build.sh tests    with the cross Qt built: the program, the zip, the MSI and the
+#                                   tests that run under Wine, laid out with the zip's files in
 #                                   tests-stage/ (tests/windows/wine_core_test.sh runs them)
 # The program builds in build-windows/ (QNSYNC_WINDOWS_BUILD to choose another folder) and the
-# zip lands there. The cache is $XDG_CACHE_HOME/qnsyncsetup (~/.cache by default), one folder per
-# Qt version and recipe; it counts only once its stamp is written, last.
+# zip and the MSI land there. The cache is $XDG_CACHE_HOME/qnsyncsetup (~/.cache by default), one
+# folder per Qt version and recipe; it counts only once its stamp is written, last.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 . "$root/tools/windows/cross-qt.sh"
@@ -20,9 +21,7 @@ build=${QNSYNC_WINDOWS_BUILD:-$root/build-windows}
 configure_program() {
     cmake -S "$root" -B "$build" -G Ninja \
         -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
-        -DCMAKE_BUILD_TYPE=Release -DQNSYNC_WERROR=ON \
-        -DSQLite3_INCLUDE_DIR="$qt_cache/sqlite/include" \
-        -DSQLite3_LIBRARY="$qt_cache/sqlite/lib/libsqlite3.a" "$@"
+        -DCMAKE_BUILD_TYPE=Release -DQNSYNC_WERROR=ON "$@"
 }
 
 # The DLLs a Windows binary imports that come from the cross Qt or the MinGW runtime, and theirs
@@ -161,10 +160,20 @@ pack_zip() {
     echo "$build/$name.zip"
 }
 
+# The installer for deployment tools, beside the zip and made from the zip's own staged folder,
+# so that both carry the same files.
+pack_msi() {
+    local stage version
+    stage=$(find "$build/zip" -mindepth 1 -maxdepth 1 -type d)
+    version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+    "$root/tools/windows/msi.sh" "$stage" "$version" "$build/$(basename "$stage").msi"
+}
+
 build_program() {
     configure_program -DQNSYNC_TESTS=OFF
     cmake --build "$build" -j "$(nproc)" --target qnsyncsetup
     pack_zip
+    pack_msi
 }
 
 # The tests beside a copy of the zip's files, as the program itself finds them on Windows.
@@ -173,6 +182,7 @@ build_tests() {
     cmake --build "$build" -j "$(nproc)" --target qnsyncsetup windows_tests
     local zip stage="$build/tests-stage"
     zip=$(pack_zip)
+    pack_msi >/dev/null
     rm -rf "$stage"
     cp -r "$build/zip/$(basename "$zip" .zip)" "$stage"
     cp "$build"/tests/test_*.exe "$stage/"
@@ -180,13 +190,14 @@ build_tests() {
     echo "$zip"
 }
 
-# One cross Qt build at a time per cache.
+# One cross Qt build at a time per cache: a second one waits for the first and then finds the
+# cache complete.
 cross_qt() {
     mkdir -p "$cache_root"
     exec 9>"$cache_root/build.lock"
     if ! flock -n 9; then
-        echo "Another build of the cross Qt is running ($cache_root/build.lock)." >&2
-        exit 1
+        echo "Another build of the cross Qt is running ($cache_root/build.lock): waiting." >&2
+        flock 9
     fi
     qt_complete || build_cross_qt
 }
