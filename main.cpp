@@ -11,7 +11,6 @@
 #include "steps/AnswersRun.h"
 #include "support/NoteLocation.h"
 #include "support/Translations.h"
-#include "wizard/FontConfigurationLoad.h"
 #include "wizard/ProgramIcon.h"
 #include "wizard/Prompt.h"
 #include "wizard/WizardFlow.h"
@@ -119,9 +118,7 @@ int main(int argc, char** argv) {
             "(set DISPLAY, or start it from a desktop session).\n");
         return ExitStatus::NotWritten;
     }
-    FontConfigurationLoad fontConfiguration;
     QApplication app(argc, argv);
-    fontConfiguration.wait();
     app.setApplicationName(QStringLiteral("qnsyncsetup"));
     app.setApplicationVersion(Version);
     QGuiApplication::setDesktopFileName(QStringLiteral(QNSYNC_APP_ID));

@@ -21,6 +21,9 @@ constexpr auto PollInterval = std::chrono::microseconds(500);
 
 using Clock = std::chrono::steady_clock;
 
+// Below this in each colour a pixel is text, not a window's or a control's background.
+constexpr uint8_t DarkLevel = 0x50;
+
 void require(bool ok, const char* what) {
     if (!ok) {
         throw std::runtime_error(what);
@@ -80,20 +83,35 @@ struct StartupWatch::Display {
         return window;
     }
 
-    // A pixel near the window's corner that is no longer the root's black: the window's own
-    // background has been painted.
-    bool painted(xcb_window_t window) {
+    // Whether the band `lowest` of the window holds a dark pixel: text drawn there. The band is
+    // read from the window's first row of pixels to its last, across its whole width.
+    bool painted(xcb_window_t window, Controls lowest) {
+        xcb_get_geometry_reply_t* geometry =
+            xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
+        if (!geometry) {
+            return false;
+        }
+        const uint16_t width = geometry->width;
+        const int16_t top = int16_t(geometry->height * lowest.top);
+        const uint16_t rows = uint16_t(geometry->height * (lowest.bottom - lowest.top));
+        std::free(geometry);
         xcb_get_image_reply_t* image = xcb_get_image_reply(
             connection,
-            xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 2, 2, 1, 1, ~0u), nullptr);
+            xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, top, width, rows, ~0u),
+            nullptr);
         if (!image) {
             return false;
         }
-        const uint8_t* pixel = xcb_get_image_data(image);
-        const bool painted = xcb_get_image_data_length(image) >= 3 &&
-                             (pixel[0] != 0 || pixel[1] != 0 || pixel[2] != 0);
+        const uint8_t* pixels = xcb_get_image_data(image);
+        const int length = xcb_get_image_data_length(image);
+        bool dark = false;
+        // Four bytes a pixel at a depth of 24: blue, green, red, unused.
+        for (int at = 0; at + 3 <= length && !dark; at += 4) {
+            dark =
+                pixels[at] < DarkLevel && pixels[at + 1] < DarkLevel && pixels[at + 2] < DarkLevel;
+        }
         std::free(image);
-        return painted;
+        return dark;
     }
 };
 
@@ -101,7 +119,7 @@ StartupWatch::StartupWatch() {
     const QString program = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
     require(!program.isEmpty(), "needs Xvfb (tools/install-deps.sh installs it)");
     server_.start(program,
-                  {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-br"),
+                  {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-wr"),
                    QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1024x768x24"),
                    QStringLiteral("-nolisten"), QStringLiteral("tcp")});
     require(server_.waitForStarted(TimeoutMs), "Xvfb did not start");
@@ -122,7 +140,7 @@ StartupWatch::~StartupWatch() {
     }
 }
 
-double StartupWatch::timeToPainted(const QString& program) {
+double StartupWatch::timeToPainted(const QString& program, Controls lowest) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DISPLAY"), display_);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
@@ -137,7 +155,7 @@ double StartupWatch::timeToPainted(const QString& program) {
     const Clock::time_point deadline = start + std::chrono::milliseconds(TimeoutMs);
     child.start(program, {});
     xcb_window_t window = 0;
-    while (window == 0 || !connection_->painted(window)) {
+    while (window == 0 || !connection_->painted(window, lowest)) {
         require(Clock::now() < deadline, "no painted window appeared");
         std::this_thread::sleep_for(PollInterval);
         if (window == 0) {

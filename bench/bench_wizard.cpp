@@ -3,7 +3,10 @@
 // return by e-mail), and Finish's reset of many site rows, each
 // run interleaved with a baseline of the bare toolkit or the plain SQL doing the same
 // (BenchSupport.h).
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
 #include <QScreen>
@@ -41,22 +44,32 @@ bench::SiteFile masterWithRemoteSites(int sites) {
     });
 }
 
-// A start-up case: `program` against a bare dialog with one label.
+// Where the programs started draw their lowest text: the bare dialog's one label near its top,
+// page 1's navigation buttons at its foot (4,200 to 4,695 of 4,740 twips).
+constexpr bench::StartupWatch::Controls BareDialogLabel{0.02, 0.08};
+constexpr bench::StartupWatch::Controls Page1Buttons{0.9, 0.98};
+
+// A start-up case: `program` against a bare dialog with one label, each painted once its lowest
+// controls are drawn.
 void startToPainted(benchmark::State& state, const bench::Goal& goal, const QString& program) {
     try {
         bench::StartupWatch watch;
-        bench::runPair(state, goal,
-                       {[&] { watch.timeToPainted(QStringLiteral(QNSYNC_BARE_DIALOG)); },
-                        [&] { watch.timeToPainted(program); },
-                        {},
-                        [&] { return watch.peakMemory(); }});
+        bench::runPair(
+            state, goal,
+            {[&] { watch.timeToPainted(QStringLiteral(QNSYNC_BARE_DIALOG), BareDialogLabel); },
+             [&] { watch.timeToPainted(program, Page1Buttons); },
+             {},
+             [&] { return watch.peakMemory(); }});
     } catch (const std::exception& error) {
         state.SkipWithError(error.what());
     }
 }
 
 void BM_StartToPage1Painted(benchmark::State& state) {
-    startToPainted(state, {"start-up to page 1 painted", 1.05, 1.1}, QStringLiteral(QNSYNC_WIZARD));
+    // QNSYNC_BENCH_WIZARD names another build of the wizard to start in its place, so that two
+    // builds can be set against the same bare dialog.
+    startToPainted(state, {"start-up to page 1 painted", 1.05, 1.1},
+                   qEnvironmentVariable("QNSYNC_BENCH_WIZARD", QStringLiteral(QNSYNC_WIZARD)));
 }
 
 // Page 1's own controls, built and painted by the flow with nothing else of the wizard's start:
@@ -148,6 +161,85 @@ void BM_Page5Activation(benchmark::State& state) {
                     }});
     if (!complete) {
         state.SkipWithError("a list did not hold every remote site");
+    }
+}
+
+// Page 5 on a master reached by e-mail, in a flow of its own, its site list loaded.
+struct Page5OnMaster {
+    QNSyncWinzardMod module;
+    bench::SilentPrompt prompt;
+    WizardFlow flow{module, prompt, wizardPages(), [] {}};
+    WizardPage* page = nullptr;
+
+    explicit Page5OnMaster(const QString& path) {
+        module.Settings.DatabasePath = path;
+        module.Settings.DbType = Db::Master;
+        module.Settings.SyncVia = Via::EMail;
+        flow.start();
+        flow.next(4);  // makes page 5 and loads its list
+        module.releaseHandles();
+        page = flow.current();
+    }
+    template <class Control>
+    Control* control(const char* name) const {
+        return page->findChild<Control*>(QString::fromLatin1(name));
+    }
+    // Chooses the site of `row` as a click does, and fills in its user and address.
+    void choose(int row) {
+        control<QListWidget>("List1")->setCurrentRow(row);
+        module.releaseHandles();
+        control<QLineEdit>("Text1")->setText(QStringLiteral("user%1@branch.example").arg(row + 2));
+        control<QComboBox>("Combo2")->setEditText(QStringLiteral("User %1").arg(row + 2));
+    }
+};
+
+// Page 5's Add of one assignment to a list of `sites` remote sites, beside the same work done
+// plainly on a second page 5: the one entry's text changed and left unselected with the
+// focus, the address and user boxes emptied, Add and Cancel hidden. Each run assigns a site that
+// was not assigned before, chosen untimed as a user would click it.
+void BM_Page5Add(benchmark::State& state) {
+    const int sites = int(state.range(0));
+    const bench::SiteFile site = masterWithRemoteSites(sites);
+    Page5OnMaster wizard(site.path());
+    Page5OnMaster plain(site.path());
+    QApplication::processEvents();
+    int row = -1;
+    const auto entry = [&] {
+        return QStringLiteral("Site %1 (User %1 - user%1@branch.example)").arg(row + 2);
+    };
+    bool complete = true;
+    const bench::Goal goal{
+        .name = "page 5 Add", .timeLimit = 1.3, .reportedFrom = bench::BeyondSites};
+    bench::runPair(state, goal,
+                   {[&] {
+                        auto* list = plain.control<QListWidget>("List1");
+                        list->item(row)->setText(entry());
+                        {
+                            const QSignalBlocker quiet(list);  // no step of its own to run
+                            list->clearSelection();
+                        }
+                        list->setFocus();
+                        plain.control<QLineEdit>("Text1")->clear();
+                        plain.control<QComboBox>("Combo2")->clear();
+                        plain.control<QWidget>("Command4")->hide();
+                        plain.control<QWidget>("Command5")->hide();
+                        QApplication::processEvents();
+                    },
+                    [&] {
+                        wizard.control<QAbstractButton>("Command4")->click();
+                        QApplication::processEvents();
+                        const auto* list = wizard.control<QListWidget>("List1");
+                        complete = complete && list->item(row)->text() == entry() &&
+                                   list->count() == sites;
+                    },
+                    [&] {
+                        row = (row + 7919) % sites;  // a prime step reaches every row once
+                        wizard.choose(row);
+                        plain.choose(row);
+                        QApplication::processEvents();
+                    }});
+    if (!complete) {
+        state.SkipWithError("Add did not show the assignment in the list");
     }
 }
 
@@ -424,6 +516,7 @@ int bench::page5FirstLoad(int argc, char** argv) {
 BENCHMARK(BM_StartToPage1Painted)->Arg(1)->Apply(bench::medians)->Iterations(31);
 BENCHMARK(BM_StartPage1AlonePainted)->Arg(1)->Apply(bench::medians)->Iterations(31);
 BENCHMARK(BM_Page5Activation)->Arg(2001)->Arg(20000)->Arg(200000)->Apply(bench::medians);
+BENCHMARK(BM_Page5Add)->Arg(2000)->Arg(20000)->Arg(200000)->Apply(bench::medians);
 BENCHMARK(BM_Page5FirstLoadHeap)
     ->Arg(2001)
     ->Arg(20000)

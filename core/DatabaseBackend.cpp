@@ -7,14 +7,9 @@
 #include <QSysInfo>
 #include <QUrl>
 #include <QUrlQuery>
-#include <optional>
 
 #include "core/UserError.h"
 
-#ifdef Q_OS_UNIX
-#include <fcntl.h>
-#include <unistd.h>
-#endif
 #ifdef Q_OS_WIN
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -68,34 +63,9 @@ QString platformShortForm(const QString& absolutePath) {
 #endif
 }
 
-#ifdef Q_OS_UNIX
-// The first bytes by the system's own calls, where they can be read: every step opens the file,
-// and a QFile's set-up costs more than the read (page 6's prefill 1.20 against 1.16 times the
-// plain query on the bench).
-std::optional<QByteArray> quickFileStart(const QString& absolutePath, qsizetype size) {
-    const int fd = ::open(QFile::encodeName(absolutePath).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        return std::nullopt;
-    }
-    QByteArray start(size, Qt::Uninitialized);
-    const ssize_t read = ::read(fd, start.data(), size_t(size));
-    ::close(fd);
-    if (read < 0) {
-        return std::nullopt;
-    }
-    start.truncate(read);
-    return start;
-}
-#endif
-
 // A file that cannot be read is told with the reason QFile gives.
 QByteArray fileStart(const QString& absolutePath) {
     constexpr qsizetype Size = 32;
-#ifdef Q_OS_UNIX
-    if (std::optional<QByteArray> start = quickFileStart(absolutePath, Size)) {
-        return *std::move(start);
-    }
-#endif
     QFile file(absolutePath);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         throw DatabaseError(

@@ -166,10 +166,11 @@ using DatabaseSetup::DatabaseTarget;
 using DatabaseSetup::EngineTarget;
 using PageSequence::Driver;
 
-// Adds an entry without picking it: the user list shows no user until one is chosen.
-void addUnpicked(QComboBox* combo, const QString& text) {
+// Adds the entries in one go without picking one: the user list shows no user until one is
+// chosen.
+void addUnpicked(QComboBox* combo, const QStringList& texts) {
     const int picked = combo->currentIndex();
-    combo->addItem(text);
+    combo->addItems(texts);
     combo->setCurrentIndex(picked);
 }
 
@@ -300,9 +301,7 @@ void QNSyncSetup1::showDatabaseRead(const DatabaseSetup::DatabaseRead& read) {
     if (read.dbType) {
         Option1.at(*read.dbType)->setChecked(true);
     }
-    for (const QString& user : read.users) {
-        addUnpicked(Combo1, user);
-    }
+    addUnpicked(Combo1, read.users);
 }
 
 bool QNSyncSetup1::beforeNext() {

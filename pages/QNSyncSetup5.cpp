@@ -167,6 +167,7 @@ void QNSyncSetup5::loadSites() {
             setLabelCaption(siteListLabel, sites.caption);
         }
         List1->addItems(EMailSetup::loadedNames(settings(), sites));
+        unshownRows_ = EMailSetup::assignedRows(settings());
     });
     EMailSetup::loadSites(module(), loaded_, sites);
 }
@@ -227,8 +228,10 @@ void QNSyncSetup5::addAssignment() {
     if (k < 0 || k >= settings().SiteListCount) {
         return;
     }
-    EMailSetup::assign(settings(), {settings().SiteIds[k], Combo2->currentText(), Text1->text()});
+    unshownRows_ << EMailSetup::assign(
+        settings(), {settings().SiteIds[k], Combo2->currentText(), Text1->text()});
     RefreshList();
+    List1->clearSelection();
     // Add hides itself: the focus goes to the entry just changed, current and not chosen, before
     // it would fall on the next button in the row, where a second Enter would leave the page.
     List1->setCurrentRow(k, QItemSelectionModel::NoUpdate);
@@ -243,9 +246,18 @@ void QNSyncSetup5::closeAssignment() {
     showAssignButtons(false);
 }
 
+// Only the entries that may differ from the site table are looked at, and only those that do are
+// changed: every other entry shows its row already, and an Add in a list of thousands stays as
+// quick as changing one entry.
 void QNSyncSetup5::RefreshList() {
-    List1->clear();
-    List1->addItems(EMailSetup::siteListEntries(settings()));
+    for (const int k : std::as_const(unshownRows_)) {
+        QListWidgetItem* entry = List1->item(k);
+        const QString text = EMailSetup::siteListEntry(settings(), k);
+        if (entry && entry->text() != text) {
+            entry->setText(text);
+        }
+    }
+    unshownRows_.clear();
 }
 
 void QNSyncSetup5::showAssignButtons(bool shown) {

@@ -43,4 +43,7 @@ private:
 
     int selectedBeforePress_ = -1;  // the chosen entry when the mouse last went down on the list
     EMailSetup::LoadedFor loaded_;  // the database the site list was last loaded for
+    // The rows whose entries may not show the site table yet: those assigned before the last
+    // load, and the row of an Add until the list is redrawn.
+    QList<int> unshownRows_;
 };

@@ -13,6 +13,8 @@ namespace DatabaseSetup {
 namespace {
 
 const QString RemoteSyncType = QStringLiteral("R");
+const QString SiteIdField = QStringLiteral("SiteID");
+const QString NameField = QStringLiteral("Name");
 
 // Only an exact "R" marks a remote site's database; an empty value means master.
 qint16 typeOf(const Recordset& package) {
@@ -21,23 +23,25 @@ qint16 typeOf(const Recordset& package) {
 }
 
 void readPackageInfo(QNSyncWinzardMod& module, DatabaseRead& read) {
-    const Recordset& package = module.openQuery(PackageInfoQuery());
+    const Recordset& package = module.openQuery(
+        keepingFields(neverEdited(PackageInfoQuery()), {QStringLiteral("SyncType"), SiteIdField}));
     if (package.RecordCount() == 0) {
         return;
     }
     WizardSettings& settings = module.Settings;
     settings.DbType = typeOf(package);
     read.dbType = settings.DbType;
-    settings.SiteId = package.int32(QStringLiteral("SiteID"));
+    settings.SiteId = package.int32(SiteIdField);
 }
 
 void listSiteUsers(QNSyncWinzardMod& module, DatabaseRead& read) {
-    Recordset& users = module.openQuery(UsersOfSiteQuery(module.Settings.SiteId));
+    Recordset& users = module.openQuery(
+        keepingFields(neverEdited(UsersOfSiteQuery(module.Settings.SiteId)), {NameField}));
     if (users.RecordCount() == 0) {
         return;
     }
     while (!users.Eof()) {
-        read.users << users.text(QStringLiteral("Name"));
+        read.users << users.text(NameField);
         users.MoveNext();
     }
 }

@@ -122,7 +122,7 @@ QString addressKey(qint32 siteId) {
     return AddressKeyPrefix + QString::number(siteId);
 }
 
-void assign(WizardSettings& settings, const Assignment& assignment) {
+int assign(WizardSettings& settings, const Assignment& assignment) {
     const QString userField = userKey(assignment.siteId);
     const qsizetype k = settings.SiteIds.first(settings.SiteListCount).indexOf(assignment.siteId);
     if (k < 0) {
@@ -142,20 +142,25 @@ void assign(WizardSettings& settings, const Assignment& assignment) {
     }
     settings.SiteEmails[k] = assignment.address;
     settings.SiteUsers[k] = assignment.user;
+    return int(k);
 }
 
-QStringList siteListEntries(const WizardSettings& settings) {
-    QStringList entries;
-    entries.reserve(settings.SiteListCount);
+QString siteListEntry(const WizardSettings& settings, int k) {
+    if (settings.SiteUsers[k].isEmpty()) {
+        return settings.SiteNames[k];
+    }
+    return settings.SiteNames[k] + QStringLiteral(" (") + settings.SiteUsers[k] +
+           QStringLiteral(" - ") + settings.SiteEmails[k] + QStringLiteral(")");
+}
+
+QList<int> assignedRows(const WizardSettings& settings) {
+    QList<int> rows;
     for (int k = 0; k < settings.SiteListCount; ++k) {
-        if (settings.SiteUsers[k].isEmpty()) {
-            entries << settings.SiteNames[k];
-        } else {
-            entries << settings.SiteNames[k] + QStringLiteral(" (") + settings.SiteUsers[k] +
-                           QStringLiteral(" - ") + settings.SiteEmails[k] + QStringLiteral(")");
+        if (!settings.SiteUsers[k].isEmpty()) {
+            rows << k;
         }
     }
-    return entries;
+    return rows;
 }
 
 void storeErrorsTo(WizardSettings& settings, const QString& errorsTo) {

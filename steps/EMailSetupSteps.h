@@ -57,10 +57,15 @@ struct Assignment {
 // Add: assigns the user and the address to the site's row of the site table. Throws Refusal
 // ("User.<SiteID>" or "Address.<SiteID>") for a site that is not among the sites loaded, which
 // the page's list never offers, and for an empty address or user, the address checked first.
-void assign(WizardSettings& settings, const Assignment& assignment);
+// Gives the row assigned.
+int assign(WizardSettings& settings, const Assignment& assignment);
 
-// The site list as the table stands: an assigned site shows as "name (user - address)".
-QStringList siteListEntries(const WizardSettings& settings);
+// The entry of site table row `k` as the table stands: an assigned site shows as
+// "name (user - address)", any other as its name.
+QString siteListEntry(const WizardSettings& settings, int k);
+
+// The rows of the site list that hold an assignment, which a load lists by their names alone.
+QList<int> assignedRows(const WizardSettings& settings);
 
 // Next: ErrorsTo, "(none)" when no address was given.
 void storeErrorsTo(WizardSettings& settings, const QString& errorsTo);

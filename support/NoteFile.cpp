@@ -101,23 +101,29 @@ bool openRegularFile(QFile& file) {
 }
 #endif
 
-// A line end after every LongestUnbrokenRun characters without a blank.
+// A line end after every LongestUnbrokenRun characters without a blank. The stretches between
+// the cuts are copied whole; a text without a long run is returned as it is.
 QString cutUnbrokenRuns(const QString& text) {
     QString cut;
-    cut.reserve(text.size() + text.size() / LongestUnbrokenRun);
+    qsizetype copied = 0;  // the characters of `text` already in `cut`
     qsizetype run = 0;
-    for (const QChar c : text) {
-        if (c.isSpace()) {
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        if (text[at].isSpace()) {
             run = 0;
-        } else {
-            if (run == LongestUnbrokenRun) {
-                cut += u'\n';
-                run = 0;
-            }
-            ++run;
+            continue;
         }
-        cut += c;
+        if (run == LongestUnbrokenRun) {
+            cut += QStringView(text).sliced(copied, at - copied);
+            cut += u'\n';
+            copied = at;
+            run = 0;
+        }
+        ++run;
     }
+    if (copied == 0) {
+        return text;
+    }
+    cut += QStringView(text).sliced(copied);
     return cut;
 }
 

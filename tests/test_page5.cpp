@@ -560,6 +560,16 @@ void Page5Test::returnFromPage6ReloadsPlainNamesAndKeepsAssignments() {
     QCOMPARE(harness.settings().SiteUsers[Western], QStringLiteral("Ann O'Hara"));
     page.chooseSite(Western);
     QCOMPARE(page.Text1()->text(), QStringLiteral("ann@west.example"));
+
+    // The next Add, of another site, shows the assignment made before the reload as well.
+    page.click("Command5");
+    page.chooseSite(Eastern);
+    page.pickUser(QStringLiteral("SYNCEAST"));
+    page.click("Command4");
+    QCOMPARE(entriesOf(page.List1()),
+             (QStringList{"Eastern Branch (SYNCEAST - sync@east.example)",
+                          "Western Branch (Ann O'Hara - ann@west.example)", "Northern Branch"}));
+    QVERIFY(page.List1()->selectedItems().isEmpty());
 }
 
 void Page5Test::listsAndStoresEveryOneOfManySites() {

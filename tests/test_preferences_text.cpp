@@ -458,6 +458,39 @@ private slots:
         QCOMPARE(model.rebuilt(), crLfLines(expected));
     }
 
+    // A lone line end or a NUL anywhere in a long text, after "[End]" too, is found, and the
+    // lines are those of the plain rendering.
+    void longTextTellsEveryLoneLineEnd_data() {
+        QTest::addColumn<int>("at");  // where the unit goes in; -1: nowhere
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<bool>("ended");  // "[End]" early in the text
+        QTest::newRow("none") << -1 << QString() << false;
+        QTest::newRow("none, ended") << -1 << QString() << true;
+        for (const int at : {0, 8190, 8191, 8192, 8193, 16383, 16384, 24000}) {
+            for (const QString& unit : {QStringLiteral("\r"), QStringLiteral("\n"), Nul}) {
+                QTest::addRow("%s at %d", qPrintable(visible(unit)), at) << at << unit << false;
+            }
+        }
+        QTest::newRow("CR after [End]") << 20000 << QStringLiteral("\r") << true;
+        QTest::newRow("NUL after [End]") << 16384 << Nul << true;
+    }
+
+    void longTextTellsEveryLoneLineEnd() {
+        QFETCH(int, at);
+        QFETCH(QString, unit);
+        QFETCH(bool, ended);
+        QString source = ended ? QStringLiteral("A=1\r\n[End]\r\n") : QString();
+        for (int n = 1; source.size() < 30000; ++n) {
+            source += QStringLiteral("Key%1=value of key %1\r\n").arg(n);
+        }
+        if (at >= 0) {
+            source.insert(at, unit);
+        }
+        const PreferencesText model = split(source);
+        QCOMPARE(model.Commands(), Reference::split(source));
+        QCOMPARE(model.mayHoldLoneLineEnds(), at >= 0);
+    }
+
     // Generated texts mixing every kind of line break, blanks, tabs, NULs, headers and end
     // lines, through split, a few updates and the rebuild, against the plain rendering.
     void matchesPlainRendering() {

@@ -455,9 +455,10 @@ private slots:
                  }),
                  (QPair<QString, QString>{"Site 1 is not among the partner sites in this database.",
                                           "User.1"}));
-        EMailSetup::assign(settings, {3, "TYPED", "west@example"});
-        QCOMPARE(EMailSetup::siteListEntries(settings),
-                 (QStringList{"East", "West (TYPED - west@example)"}));
+        QCOMPARE(EMailSetup::assign(settings, {3, "TYPED", "west@example"}), 1);
+        QCOMPARE(EMailSetup::siteListEntry(settings, 0), QString("East"));
+        QCOMPARE(EMailSetup::siteListEntry(settings, 1), QString("West (TYPED - west@example)"));
+        QCOMPARE(EMailSetup::assignedRows(settings), QList<int>{1});
 
         EMailSetup::storeErrorsTo(settings, "");
         QCOMPARE(settings.ErrorsTo, QString("(none)"));

@@ -40,6 +40,15 @@ CASES = {
                                   "page 6 on an e-mail master, return",
                                   "the same plain work, every line found and replaced", "sites"),
     "BM_FinishReset": ("Finish's reset", "Finish's reset", "one set-wise UPDATE", "sites"),
+    "BM_Page1Browse": ("page 1 browse", "page 1's browse for the database",
+                       "the page's query texts read raw, the users' names put into a plain "
+                       "drop-down list in one go", "users"),
+    "BM_Page5Add": ("page 5 Add", "page 5's Add",
+                    "the same done plainly on a second page 5: one entry's text changed, the "
+                    "boxes emptied, Add and Cancel hidden", "sites"),
+    "BM_Page6Note": ("page 6 note", "page 6's arrival with a set-up note",
+                     "the same arrival with an empty note, then the note's text set in a plain "
+                     "read-only box", "bytes"),
 }
 
 MEDIAN = re.compile(r"^(BM_\w+)/(\d+)/(?:iterations:\d+/)?repeats:\d+/manual_time_median\s+([\d.]+) "
