@@ -27,8 +27,11 @@ cp "$zip" "$doctored/doctored.zip"
 mkdir -p "$doctored/$top/translations"
 cp "$folder/Qt6Sql.dll" "$doctored/$top/Qt6Extra.dll"
 cp "$folder/Notice.txt" "$doctored/$top/translations/qtbase_xx.qm"
+# zip -d ends with 12 where the zip lacks a name already.
 (cd "$doctored" && zip -q doctored.zip "$top/Qt6Extra.dll" "$top/translations/qtbase_xx.qm" &&
-    zip -q -d doctored.zip "$top/licenses/PCRE2/LICENCE")
+    for notice in PCRE2/LICENCE Qt-translations/debian-copyright.txt; do
+        zip -q -d doctored.zip "$top/licenses/$notice" >/dev/null || [ $? -eq 12 ]
+    done)
 told=$("$source_dir/tests/windows/zip_notices_check.sh" "$doctored/doctored.zip" "$table" \
     "$qt_version" || true)
 rm -rf "$doctored"
