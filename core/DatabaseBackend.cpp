@@ -89,7 +89,7 @@ QString odbcBraced(const QString& value) {
 QString missingOdbcPluginText(const QString& path) {
     const QString plugin = QDir(QCoreApplication::applicationDirPath())
                                .filePath(QStringLiteral("sqldrivers/qsqlodbc.dll"));
-    //: %1 is the database file's path, %2 the path of the plugin file that is missing.
+    //: %1: the path of the database file; %2: the path of the plugin file that is missing
     return QCoreApplication::translate(
                "DatabaseBackend",
                "Opening '%1' needs this program's ODBC database plugin %2, which is missing: "
