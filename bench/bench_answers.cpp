@@ -257,7 +257,7 @@ void answersCase(benchmark::State& state, bool dryRun) {
                  if (dryRun) {
                      benchmark::DoNotOptimize(Answers::dryRun(module, file).report.size());
                  } else {
-                     Answers::run(module, file);
+                     bench::run::run(module, file);
                  }
                  module.releaseHandles();
              },

@@ -168,7 +168,7 @@ void BM_Page6Note(benchmark::State& state) {
         note.close();
         empty.close();
         QNSyncWinzardMod module;
-        WizardSettings& settings = module.Settings;
+        WizardSettings& settings = module.settings;
         settings.DatabasePath = site.path();
         settings.DbType = Db::Remote;
         settings.SyncVia = Via::Network;

@@ -60,7 +60,7 @@ void updateOnce(QNSyncWinzardMod& module, PreferencesText& text) {
 
 QNSyncWinzardMod moduleFor(const QString& path) {
     QNSyncWinzardMod module;
-    WizardSettings& settings = module.Settings;
+    WizardSettings& settings = module.settings;
     settings.DatabasePath = path;
     settings.SyncUser = UserName;
     settings.SyncPath = QStringLiteral("D:\\SYNC");
@@ -95,8 +95,8 @@ void BM_Page6Activation(benchmark::State& state) {
     try {
         const bench::SiteFile site = siteWithLongPreferences(int(state.range(0)));
         QNSyncWinzardMod module = moduleFor(site.path());
-        module.Settings.DbType = Db::Remote;
-        module.Settings.SyncVia = Via::EMail;
+        module.settings.DbType = Db::Remote;
+        module.settings.SyncVia = Via::EMail;
         bench::SilentPrompt prompt;
         WizardFlow flow(module, prompt, wizardPages(), [] {});
         flow.start();

@@ -124,9 +124,9 @@ double firstLoadHeap(const QString& path, int sites, bool plain) {
 void BM_Page5Activation(benchmark::State& state) {
     const bench::SiteFile site = masterWithRemoteSites(int(state.range(0)));
     QNSyncWinzardMod module;
-    module.Settings.DatabasePath = site.path();
-    module.Settings.DbType = Db::Master;
-    module.Settings.SyncVia = Via::EMail;
+    module.settings.DatabasePath = site.path();
+    module.settings.DbType = Db::Master;
+    module.settings.SyncVia = Via::EMail;
     bench::SilentPrompt prompt;
     WizardFlow flow(module, prompt, wizardPages(), [] {});
     flow.start();
@@ -172,9 +172,9 @@ struct Page5OnMaster {
     WizardPage* page = nullptr;
 
     explicit Page5OnMaster(const QString& path) {
-        module.Settings.DatabasePath = path;
-        module.Settings.DbType = Db::Master;
-        module.Settings.SyncVia = Via::EMail;
+        module.settings.DatabasePath = path;
+        module.settings.DbType = Db::Master;
+        module.settings.SyncVia = Via::EMail;
         flow.start();
         flow.next(4);  // makes page 5 and loads its list
         module.releaseHandles();
@@ -270,8 +270,8 @@ void BM_Page6Prefill(benchmark::State& state) {
     try {
         const bench::SiteFile site = masterWithRemoteSites(int(state.range(0)));
         QNSyncWinzardMod module;
-        module.Settings.DatabasePath = site.path();
-        module.Settings.DbType = Db::Master;
+        module.settings.DatabasePath = site.path();
+        module.settings.DbType = Db::Master;
         const bench::Goal goal{.name = "page 6 prefill on a master",
                                .timeLimit = 1.2,
                                .reportedFrom = bench::BeyondSites};
@@ -343,7 +343,7 @@ void page6MasterEMail(benchmark::State& state, bool returning) {
         };
         restore();
         QNSyncWinzardMod module;
-        WizardSettings& settings = module.Settings;
+        WizardSettings& settings = module.settings;
         settings.DatabasePath = site.path();
         settings.DbType = Db::Master;
         settings.SyncVia = Via::EMail;
@@ -404,8 +404,8 @@ void rawReset(const QString& path) {
 void BM_FinishReset(benchmark::State& state) {
     const bench::SiteFile site = masterWithRemoteSites(int(state.range(0)));
     QNSyncWinzardMod module;
-    module.Settings.DatabasePath = site.path();
-    module.Settings.DbType = Db::Master;
+    module.settings.DatabasePath = site.path();
+    module.settings.DbType = Db::Master;
     // Finish reads the reset fields as one moment when it checks them, before the reset.
     const double lastSync = ToSyncTimestamp(QStringLiteral("3/4/2001"), QStringLiteral("10:30am"));
     const bench::Goal goal{
@@ -431,9 +431,9 @@ int bench::page5FirstLoad(int argc, char** argv) {
     const QString path = QString::fromLocal8Bit(argv[2]);
     const int sites = std::atoi(argv[3]);
     QNSyncWinzardMod module;
-    module.Settings.DatabasePath = path;
-    module.Settings.DbType = Db::Master;
-    module.Settings.SyncVia = Via::EMail;
+    module.settings.DatabasePath = path;
+    module.settings.DbType = Db::Master;
+    module.settings.SyncVia = Via::EMail;
     bench::SilentPrompt prompt;
     WizardFlow flow(module, prompt, wizardPages(), [] {});
     flow.start();

@@ -14,48 +14,48 @@ void announce(const std::function<void()>& beforeStep) {
 
 StepHandles QNSyncWinzardMod::openQuery(const SalesQuery& query) {
     announce(beforeDatabaseStep);
-    qCDebug(lcDb) << "opening" << Settings.DatabasePath << "for" << query.text << query.parameters;
+    qCDebug(lcDb) << "opening" << settings.DatabasePath << "for" << query.text << query.parameters;
     // An earlier step's recordset may still stand amid its rows, holding the database's read lock
     // on the file, which would keep this step from writing.
     releaseHandles();
     try {
-        Settings.CurrentDb =
+        settings.CurrentDb =
             writing_ ? writing_
-                     : SalesDatabase::OpenDatabase(Settings.DatabasePath, databaseOptions);
-        Settings.CurrentRs = Settings.CurrentDb->OpenRecordset(query);
+                     : SalesDatabase::OpenDatabase(settings.DatabasePath, databaseOptions);
+        settings.CurrentRs = settings.CurrentDb->OpenRecordset(query);
     } catch (const DatabaseError& error) {
         qCWarning(lcDb) << "database step failed:" << error.text();
         throw;
     }
-    return {Settings.CurrentDb, Settings.CurrentRs};
+    return {settings.CurrentDb, settings.CurrentRs};
 }
 
 StepHandles QNSyncWinzardMod::openQueryToWrite(const SalesQuery& query) {
     announce(beforeDatabaseStep);
     releaseHandles();
-    Settings.CurrentDb =
-        writing_ ? writing_ : SalesDatabase::OpenDatabase(Settings.DatabasePath, databaseOptions);
-    Settings.CurrentDb->beginTrans();
+    settings.CurrentDb =
+        writing_ ? writing_ : SalesDatabase::OpenDatabase(settings.DatabasePath, databaseOptions);
+    settings.CurrentDb->beginTrans();
     try {
-        Settings.CurrentRs = Settings.CurrentDb->OpenRecordset(query);
+        settings.CurrentRs = settings.CurrentDb->OpenRecordset(query);
     } catch (...) {
-        Settings.CurrentDb->rollback();
+        settings.CurrentDb->rollback();
         throw;
     }
-    return {Settings.CurrentDb, Settings.CurrentRs};
+    return {settings.CurrentDb, settings.CurrentRs};
 }
 
 void QNSyncWinzardMod::releaseHandles() {
-    Settings.CurrentRs.reset();
-    Settings.CurrentDb.reset();
+    settings.CurrentRs.reset();
+    settings.CurrentDb.reset();
 }
 
 void QNSyncWinzardMod::beginWrite() {
     announce(beforeDatabaseStep);
     releaseHandles();
-    qCDebug(lcDb) << "taking the write lock of" << Settings.DatabasePath;
+    qCDebug(lcDb) << "taking the write lock of" << settings.DatabasePath;
     const std::shared_ptr<SalesDatabase> database =
-        SalesDatabase::OpenDatabase(Settings.DatabasePath, databaseOptions);
+        SalesDatabase::OpenDatabase(settings.DatabasePath, databaseOptions);
     database->beginTrans();
     try {
         // A file that can only be read takes the lock all the same; its first write would fail.

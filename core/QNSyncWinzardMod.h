@@ -19,7 +19,7 @@ struct StepHandles {
 // The wizard's module: the shared settings record and the pattern every database step follows.
 class QNSyncWinzardMod {
 public:
-    WizardSettings Settings;
+    WizardSettings settings;
     Clock now = [] { return QDateTime::currentDateTimeUtc(); };
     OpenOptions databaseOptions;
     // Called as a database step begins, before anything that may wait for another program that

@@ -184,28 +184,28 @@ PageSpec QNSyncSetup1::spec() {
 
 QNSyncSetup1::QNSyncSetup1(const WizardContext& context)
     : WizardPage(context, 1, spec()),
-      Option1(findArray<QRadioButton, 2>(QStringLiteral("Option1"))),
-      Option2(findArray<QRadioButton, 2>(QStringLiteral("Option2"))),
-      Option3(findArray<QRadioButton, 2>(QStringLiteral("Option3"))),
-      Check1(find<QCheckBox>(QStringLiteral("Check1"))),
-      Text1(find<QLineEdit>(QStringLiteral("Text1"))),
-      Command5(find<QPushButton>(QStringLiteral("Command5"))),
-      Text2(find<QLineEdit>(QStringLiteral("Text2"))),
-      Command4(find<QPushButton>(QStringLiteral("Command4"))),
-      Combo1(find<QComboBox>(QStringLiteral("Combo1"))) {
-    connectOptionGroup(Option1, &WizardSettings::DbType);
-    connectOptionGroup(Option2, &WizardSettings::OsChoice);
-    connectOptionGroup(Option3, &WizardSettings::SyncVia);
-    onClicked(Check1, [this] { onVersionClicked(); });
-    onClicked(Command5, [this] { browseForEngine(); });
-    onClicked(Command4, [this] { browseForDatabase(); });
-    connect(Combo1, &QComboBox::activated, this, [this] {
-        runStep([this] { DatabaseSetup::pickUser(settings(), Combo1->currentText()); });
+      Option1_(findArray<QRadioButton, 2>(QStringLiteral("Option1"))),
+      Option2_(findArray<QRadioButton, 2>(QStringLiteral("Option2"))),
+      Option3_(findArray<QRadioButton, 2>(QStringLiteral("Option3"))),
+      Check1_(find<QCheckBox>(QStringLiteral("Check1"))),
+      Text1_(find<QLineEdit>(QStringLiteral("Text1"))),
+      Command5_(find<QPushButton>(QStringLiteral("Command5"))),
+      Text2_(find<QLineEdit>(QStringLiteral("Text2"))),
+      Command4_(find<QPushButton>(QStringLiteral("Command4"))),
+      Combo1_(find<QComboBox>(QStringLiteral("Combo1"))) {
+    connectOptionGroup(Option1_, &WizardSettings::DbType);
+    connectOptionGroup(Option2_, &WizardSettings::OsChoice);
+    connectOptionGroup(Option3_, &WizardSettings::SyncVia);
+    onClicked(Check1_, [this] { onVersionClicked(); });
+    onClicked(Command5_, [this] { browseForEngine(); });
+    onClicked(Command4_, [this] { browseForDatabase(); });
+    connect(Combo1_, &QComboBox::activated, this, [this] {
+        runStep([this] { DatabaseSetup::pickUser(settings(), Combo1_->currentText()); });
     });
     // The paths come only from the open dialog: a path typed here would be shown but never used.
     // The boxes stay selectable, so a path can still be copied out.
-    Text1->setReadOnly(true);
-    Text2->setReadOnly(true);
+    Text1_->setReadOnly(true);
+    Text2_->setReadOnly(true);
 }
 
 void QNSyncSetup1::connectOptionGroup(const OptionGroup& group, qint16 WizardSettings::*field) {
@@ -217,53 +217,54 @@ void QNSyncSetup1::connectOptionGroup(const OptionGroup& group, qint16 WizardSet
 }
 
 void QNSyncSetup1::activate() {
-    Option1.at(settings().DbType)->setChecked(true);
-    Option2.at(settings().OsChoice)->setChecked(true);
-    Option3.at(settings().SyncVia)->setChecked(true);
+    Option1_.at(settings().DbType)->setChecked(true);
+    Option2_.at(settings().OsChoice)->setChecked(true);
+    Option3_.at(settings().SyncVia)->setChecked(true);
     // The version follows the box, so a return with the box ticked keeps version 5.
-    DatabaseSetup::chooseVersion(settings(), Check1->isChecked());
+    DatabaseSetup::chooseVersion(settings(), Check1_->isChecked());
 }
 
 void QNSyncSetup1::onVersionClicked() {
-    DatabaseSetup::chooseVersion(settings(), Check1->isChecked());
+    DatabaseSetup::chooseVersion(settings(), Check1_->isChecked());
     // The files chosen for the other version no longer count: both must be chosen again.
-    Text1->clear();
-    Text2->clear();
-    Combo1->clear();
+    Text1_->clear();
+    Text2_->clear();
+    Combo1_->clear();
 }
 
 void QNSyncSetup1::browseForEngine() {
     settings().BrowseTarget = EngineTarget;
-    CMDialog1.DialogTitle = tr("Connect to Vantrel");
-    CMDialog1.DefaultExt = QStringLiteral("*.exe");
-    CMDialog1.Filter = QStringLiteral("*.exe");
-    CMDialog1.InitDir = settings().AppVersion == 4 ? QStringLiteral("C:\\quintra\\")
-                                                   : QStringLiteral("C:\\Program files\\quintra\\");
-    CMDialog1.FileName = QStringLiteral("*.exe");
+    CMDialog1_.DialogTitle = tr("Connect to Vantrel");
+    CMDialog1_.DefaultExt = QStringLiteral("*.exe");
+    CMDialog1_.Filter = QStringLiteral("*.exe");
+    CMDialog1_.InitDir = settings().AppVersion == 4
+                             ? QStringLiteral("C:\\quintra\\")
+                             : QStringLiteral("C:\\Program files\\quintra\\");
+    CMDialog1_.FileName = QStringLiteral("*.exe");
     LogDB();
 }
 
 void QNSyncSetup1::browseForDatabase() {
     settings().BrowseTarget = DatabaseTarget;
-    CMDialog1.DialogTitle = tr("Connect to Quintra Database");
-    CMDialog1.DefaultExt = QStringLiteral("*.qnd");
-    CMDialog1.Filter = QStringLiteral("*.qnd");
-    CMDialog1.FileName = QStringLiteral("*.qnd");
-    CMDialog1.InitDir = settings().AppVersion == 4
-                            ? QStringLiteral("C:\\quintra\\data\\")
-                            : QStringLiteral("C:\\Program Files\\quintra\\data\\");
+    CMDialog1_.DialogTitle = tr("Connect to Quintra Database");
+    CMDialog1_.DefaultExt = QStringLiteral("*.qnd");
+    CMDialog1_.Filter = QStringLiteral("*.qnd");
+    CMDialog1_.FileName = QStringLiteral("*.qnd");
+    CMDialog1_.InitDir = settings().AppVersion == 4
+                             ? QStringLiteral("C:\\quintra\\data\\")
+                             : QStringLiteral("C:\\Program Files\\quintra\\data\\");
     LogDB();
 }
 
 void QNSyncSetup1::LogDB() {
     // However the dialog closed, the page takes the keyboard back, on the box that shows the
     // path: under some window managers no window would be active otherwise.
-    QLineEdit* const shownIn = settings().BrowseTarget == EngineTarget ? Text1 : Text2;
+    QLineEdit* const shownIn = settings().BrowseTarget == EngineTarget ? Text1_ : Text2_;
     const auto giveBack = qScopeGuard([this, shownIn] {
         activateWindow();
         shownIn->setFocus(Qt::OtherFocusReason);
     });
-    const std::optional<QString> chosen = CMDialog1.ShowOpen(prompts(), this);
+    const std::optional<QString> chosen = CMDialog1_.ShowOpen(prompts(), this);
     if (!chosen) {
         return;  // Cancel changes nothing
     }
@@ -276,14 +277,14 @@ void QNSyncSetup1::LogDB() {
 }
 
 void QNSyncSetup1::takeEngine(const QString& chosen) {
-    Text1->setText(DatabaseSetup::takeEngine(settings(), chosen, Driver::Pages));
+    Text1_->setText(DatabaseSetup::takeEngine(settings(), chosen, Driver::Pages));
 }
 
 // A file that is no usable database ends the browse quietly: what was taken stays, and the
 // empty user list keeps Next from going on. A Jet file that this computer cannot open is said
 // all the same: nothing else would tell the user why the user list stays empty.
 void QNSyncSetup1::takeDatabase(const QString& chosen) {
-    Combo1->clear();
+    Combo1_->clear();
     DatabaseSetup::DatabaseRead read;
     // What was read is shown also when the read stops halfway.
     const auto show = qScopeGuard([this, &read] { showDatabaseRead(read); });
@@ -300,22 +301,22 @@ void QNSyncSetup1::takeDatabase(const QString& chosen) {
 }
 
 void QNSyncSetup1::showDatabaseRead(const DatabaseSetup::DatabaseRead& read) {
-    Text2->setText(read.shownPath);
+    Text2_->setText(read.shownPath);
     if (read.dbType) {
-        Option1.at(*read.dbType)->setChecked(true);
+        Option1_.at(*read.dbType)->setChecked(true);
     }
-    addUnpicked(Combo1, read.users);
+    addUnpicked(Combo1_, read.users);
 }
 
 bool QNSyncSetup1::beforeNext() {
     QStringList users;
-    for (int index = 0; index < Combo1->count(); ++index) {
-        users << Combo1->itemText(index);
+    for (int index = 0; index < Combo1_->count(); ++index) {
+        users << Combo1_->itemText(index);
     }
     DatabaseSetup::next(settings(),
-                        {.enginePath = Text1->text(),
-                         .databasePath = Text2->text(),
-                         .syncUser = Combo1->currentText(),
+                        {.enginePath = Text1_->text(),
+                         .databasePath = Text2_->text(),
+                         .syncUser = Combo1_->currentText(),
                          .users = users},
                         Driver::Pages);
     return true;

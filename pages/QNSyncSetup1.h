@@ -38,15 +38,15 @@ private:
     void takeDatabase(const QString& chosen);
     void showDatabaseRead(const DatabaseSetup::DatabaseRead& read);
 
-    const OptionGroup Option1;  // database type
-    const OptionGroup Option2;  // operating system
-    const OptionGroup Option3;  // transport
-    QCheckBox* const Check1;
-    QLineEdit* const Text1;
-    QPushButton* const Command5;
-    QLineEdit* const Text2;
-    QPushButton* const Command4;
-    QComboBox* const Combo1;
+    const OptionGroup Option1_;  // database type
+    const OptionGroup Option2_;  // operating system
+    const OptionGroup Option3_;  // transport
+    QCheckBox* const Check1_;
+    QLineEdit* const Text1_;
+    QPushButton* const Command5_;
+    QLineEdit* const Text2_;
+    QPushButton* const Command4_;
+    QComboBox* const Combo1_;
 
-    CommonDialog CMDialog1;
+    CommonDialog CMDialog1_;
 };

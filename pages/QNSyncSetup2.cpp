@@ -137,31 +137,31 @@ PageSpec QNSyncSetup2::spec() {
 
 QNSyncSetup2::QNSyncSetup2(const WizardContext& context)
     : WizardPage(context, 2, spec()),
-      Text1(find<QLineEdit>(QStringLiteral("Text1"))),
-      Combo1(find<QComboBox>(QStringLiteral("Combo1"))),
-      Check2(find<QCheckBox>(QStringLiteral("Check2"))),
-      Check3(find<QCheckBox>(QStringLiteral("Check3"))),
-      Check1(findArray<QCheckBox, DayCount>(QStringLiteral("Check1"))) {}
+      Text1_(find<QLineEdit>(QStringLiteral("Text1"))),
+      Combo1_(find<QComboBox>(QStringLiteral("Combo1"))),
+      Check2_(find<QCheckBox>(QStringLiteral("Check2"))),
+      Check3_(find<QCheckBox>(QStringLiteral("Check3"))),
+      Check1_(findArray<QCheckBox, DayCount>(QStringLiteral("Check1"))) {}
 
 void QNSyncSetup2::activate() {
     IntervalSetup::arrive(settings());
-    Text1->setText(settings().IntervalValue);
-    Combo1->setEditText(settings().IntervalUnit);
+    Text1_->setText(settings().IntervalValue);
+    Combo1_->setEditText(settings().IntervalUnit);
 }
 
 bool QNSyncSetup2::beforeNext() {
-    IntervalSetup::store(settings(), {.interval = Text1->text(),
-                                      .unit = Combo1->currentText(),
+    IntervalSetup::store(settings(), {.interval = Text1_->text(),
+                                      .unit = Combo1_->currentText(),
                                       .days = tickedDays(),
-                                      .closeWhenDone = Check2->isChecked(),
-                                      .wait = Check3->isChecked()});
+                                      .closeWhenDone = Check2_->isChecked(),
+                                      .wait = Check3_->isChecked()});
     return true;
 }
 
 QList<int> QNSyncSetup2::tickedDays() const {
     QList<int> days;
     for (int day = 0; day < DayCount; ++day) {
-        if (Check1[day]->isChecked()) {
+        if (Check1_[day]->isChecked()) {
             days << day;
         }
     }

@@ -27,9 +27,9 @@ private:
 
     QList<int> tickedDays() const;
 
-    QLineEdit* const Text1;
-    QComboBox* const Combo1;
-    QCheckBox* const Check2;
-    QCheckBox* const Check3;
-    const std::array<QCheckBox*, DayCount> Check1;  // Sun to Sat
+    QLineEdit* const Text1_;
+    QComboBox* const Combo1_;
+    QCheckBox* const Check2_;
+    QCheckBox* const Check3_;
+    const std::array<QCheckBox*, DayCount> Check1_;  // Sun to Sat
 };

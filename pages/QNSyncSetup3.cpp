@@ -120,12 +120,12 @@ PageSpec QNSyncSetup3::spec() {
 
 QNSyncSetup3::QNSyncSetup3(const WizardContext& context)
     : WizardPage(context, 3, spec()),
-      Check2(findArray<QCheckBox, HourCount>(QStringLiteral("Check2"))),
-      Option1(findArray<QRadioButton, MinuteOptionCount>(QStringLiteral("Option1"))) {}
+      Check2_(findArray<QCheckBox, HourCount>(QStringLiteral("Check2"))),
+      Option1_(findArray<QRadioButton, MinuteOptionCount>(QStringLiteral("Option1"))) {}
 
 void QNSyncSetup3::activate() {
     if (TimeSetup::selectsFirstMinute(settings())) {
-        Option1[0]->setChecked(true);
+        Option1_[0]->setChecked(true);
     }
 }
 
@@ -137,7 +137,7 @@ bool QNSyncSetup3::beforeNext() {
 QList<int> QNSyncSetup3::tickedHours() const {
     QList<int> hours;
     for (int hour = 0; hour < HourCount; ++hour) {
-        if (Check2[hour]->isChecked()) {
+        if (Check2_[hour]->isChecked()) {
             hours << hour;
         }
     }
@@ -146,7 +146,7 @@ QList<int> QNSyncSetup3::tickedHours() const {
 
 std::optional<int> QNSyncSetup3::selectedMinuteOption() const {
     for (int option = 0; option < MinuteOptionCount; ++option) {
-        if (Option1[option]->isChecked()) {
+        if (Option1_[option]->isChecked()) {
             return option;
         }
     }

@@ -29,6 +29,6 @@ private:
     QList<int> tickedHours() const;
     std::optional<int> selectedMinuteOption() const;
 
-    const std::array<QCheckBox*, HourCount> Check2;              // 0:00 to 23:00
-    const std::array<QRadioButton*, MinuteOptionCount> Option1;  // :00, :15, :30, :45
+    const std::array<QCheckBox*, HourCount> Check2_;              // 0:00 to 23:00
+    const std::array<QRadioButton*, MinuteOptionCount> Option1_;  // :00, :15, :30, :45
 };

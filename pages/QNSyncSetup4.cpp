@@ -74,37 +74,37 @@ PageSpec QNSyncSetup4::spec() {
 
 QNSyncSetup4::QNSyncSetup4(const WizardContext& context)
     : WizardPage(context, 4, spec()),
-      Drive1(find<DriveList>(QStringLiteral("Drive1"))),
-      Dir1(find<FolderList>(QStringLiteral("Dir1"))),
-      Text1(find<QLineEdit>(QStringLiteral("Text1"))) {
-    connect(Drive1, &DriveList::drivePicked, this,
+      Drive1_(find<DriveList>(QStringLiteral("Drive1"))),
+      Dir1_(find<FolderList>(QStringLiteral("Dir1"))),
+      Text1_(find<QLineEdit>(QStringLiteral("Text1"))) {
+    connect(Drive1_, &DriveList::drivePicked, this,
             [this](const QString& root) { runStep([this, root] { onDriveChanged(root); }); });
-    connect(Dir1, &FolderList::folderChanged, this,
+    connect(Dir1_, &FolderList::folderChanged, this,
             [this](const QString& path) { runStep([this, path] { onFolderChanged(path); }); });
-    connect(Dir1, &FolderList::openFailed, this, [this](const QString& path) {
+    connect(Dir1_, &FolderList::openFailed, this, [this](const QString& path) {
         runStep([this, path] { throw cannotRead(NetworkSetup::Unreadable::Folder, path); });
     });
 }
 
 void QNSyncSetup4::activate() {
-    Text1->setText(NetworkSetup::arrive(settings(), Dir1->path()));
+    Text1_->setText(NetworkSetup::arrive(settings(), Dir1_->path()));
 }
 
 // Picking the drive already shown changes no drive, and so leaves the folder where it is. A
 // drive the list shows again opens on the folder it last showed there, so arrowing past a drive
 // and back leaves the folder as it was; a drive not shown before opens at its root.
 void QNSyncSetup4::onDriveChanged(const QString& root) {
-    const QString leaving = QStorageInfo(Dir1->path()).rootPath();
+    const QString leaving = QStorageInfo(Dir1_->path()).rootPath();
     if (leaving == root) {
         return;
     }
-    lastFolderOn_.insert(leaving, Dir1->path());
+    lastFolderOn_.insert(leaving, Dir1_->path());
     const QString folder = lastFolderOn_.value(root, root);
-    if (Dir1->setPath(folder) || (folder != root && Dir1->setPath(root))) {
+    if (Dir1_->setPath(folder) || (folder != root && Dir1_->setPath(root))) {
         return;
     }
     const UserError unreadable = cannotRead(NetworkSetup::Unreadable::Drive, root);
-    Drive1->selectDriveOf(Dir1->path());
+    Drive1_->selectDriveOf(Dir1_->path());
     throw unreadable;
 }
 
@@ -113,5 +113,5 @@ void QNSyncSetup4::onFolderChanged(const QString& path) {
 }
 
 UserError QNSyncSetup4::cannotRead(NetworkSetup::Unreadable what, const QString& path) const {
-    return NetworkSetup::cannotRead(what, path, Dir1->path());
+    return NetworkSetup::cannotRead(what, path, Dir1_->path());
 }

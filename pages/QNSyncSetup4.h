@@ -30,8 +30,8 @@ private:
     // What tells the user the drive or folder could not be read and the list stayed where it was.
     UserError cannotRead(NetworkSetup::Unreadable what, const QString& path) const;
 
-    DriveList* const Drive1;
-    FolderList* const Dir1;
-    QLineEdit* const Text1;                 // holds the command line while it is built; never shown
+    DriveList* const Drive1_;
+    FolderList* const Dir1_;
+    QLineEdit* const Text1_;                // holds the command line while it is built; never shown
     QHash<QString, QString> lastFolderOn_;  // by drive root: the folder the list last showed there
 };

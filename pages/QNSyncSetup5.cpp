@@ -103,41 +103,41 @@ PageSpec QNSyncSetup5::spec() {
 
 QNSyncSetup5::QNSyncSetup5(const WizardContext& context)
     : WizardPage(context, 5, spec()),
-      Text2(find<QLineEdit>(QStringLiteral("Text2"))),
-      siteListLabel(find<QLabel>(QStringLiteral("Label2(3)"))),
-      List1(find<QListWidget>(QStringLiteral("List1"))),
-      Combo2(find<QComboBox>(QStringLiteral("Combo2"))),
-      Text1(find<QLineEdit>(QStringLiteral("Text1"))),
-      Command4(find<QPushButton>(QStringLiteral("Command4"))),
-      Command5(find<QPushButton>(QStringLiteral("Command5"))) {
+      Text2_(find<QLineEdit>(QStringLiteral("Text2"))),
+      siteListLabel_(find<QLabel>(QStringLiteral("Label2(3)"))),
+      List1_(find<QListWidget>(QStringLiteral("List1"))),
+      Combo2_(find<QComboBox>(QStringLiteral("Combo2"))),
+      Text1_(find<QLineEdit>(QStringLiteral("Text1"))),
+      Command4_(find<QPushButton>(QStringLiteral("Command4"))),
+      Command5_(find<QPushButton>(QStringLiteral("Command5"))) {
     // Every entry is one line of the same font, which lets the list lay out thousands of sites
     // without measuring each one.
-    List1->setUniformItemSizes(true);
-    List1->viewport()->installEventFilter(this);
+    List1_->setUniformItemSizes(true);
+    List1_->viewport()->installEventFilter(this);
 
-    connect(List1, &QListWidget::itemSelectionChanged, this,
+    connect(List1_, &QListWidget::itemSelectionChanged, this,
             [this] { runStep([this] { chooseSite(); }); });
-    connect(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        runStep([this, row = List1->row(item)] { reopenChosenSite(row); });
+    connect(List1_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        runStep([this, row = List1_->row(item)] { reopenChosenSite(row); });
     });
     // Enter on the chosen entry chooses it again, as a click on it does: after Cancel it is the
     // keyboard's only way back to the site a one-entry list holds.
-    connect(List1, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
-        runStep([this, row = List1->row(item)] {
-            if (row == selectedSite() && Command4->isHidden()) {
+    connect(List1_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+        runStep([this, row = List1_->row(item)] {
+            if (row == selectedSite() && Command4_->isHidden()) {
                 chooseSite();
             }
         });
     });
-    connect(Combo2, &QComboBox::textActivated, this,
+    connect(Combo2_, &QComboBox::textActivated, this,
             [this](const QString& userName) { runStep([this, userName] { pickUser(userName); }); });
     // A name typed into the box stays exactly as typed: no completion turns it into a listed
     // name, and Enter picks nothing. The address is filled only when a name is picked from the
     // list.
-    Combo2->setCompleter(nullptr);
-    Combo2->lineEdit()->installEventFilter(this);
-    onClicked(Command4, [this] { addAssignment(); });
-    onClicked(Command5, [this] { closeAssignment(); });
+    Combo2_->setCompleter(nullptr);
+    Combo2_->lineEdit()->installEventFilter(this);
+    onClicked(Command4_, [this] { addAssignment(); });
+    onClicked(Command5_, [this] { closeAssignment(); });
 }
 
 bool QNSyncSetup5::beforePrevious() {
@@ -146,14 +146,14 @@ bool QNSyncSetup5::beforePrevious() {
 }
 
 bool QNSyncSetup5::beforeNext() {
-    EMailSetup::storeErrorsTo(settings(), Text2->text());
+    EMailSetup::storeErrorsTo(settings(), Text2_->text());
     return true;
 }
 
 void QNSyncSetup5::activate() {
-    Combo2->clearEditText();
-    Text1->clear();
-    List1->setCurrentRow(-1);
+    Combo2_->clearEditText();
+    Text1_->clear();
+    List1_->setCurrentRow(-1);
     if (EMailSetup::reloadsSites(settings(), loaded_)) {
         loadSites();
     }
@@ -161,23 +161,23 @@ void QNSyncSetup5::activate() {
 }
 
 void QNSyncSetup5::loadSites() {
-    List1->clear();
+    List1_->clear();
     // The names go into the list in one go, also when a record fails halfway: one insertion
     // instead of one per site keeps a list of thousands quick to load.
     EMailSetup::SiteList sites;
     const auto show = qScopeGuard([this, &sites] {
         if (!sites.caption.isEmpty()) {
-            setLabelCaption(siteListLabel, sites.caption);
+            setLabelCaption(siteListLabel_, sites.caption);
         }
-        List1->addItems(EMailSetup::loadedNames(settings(), sites));
+        List1_->addItems(EMailSetup::loadedNames(settings(), sites));
         unshownRows_ = EMailSetup::assignedRows(settings());
     });
     EMailSetup::loadSites(module(), loaded_, sites);
 }
 
 int QNSyncSetup5::selectedSite() const {
-    const QList<QListWidgetItem*> selected = List1->selectedItems();
-    return selected.isEmpty() ? -1 : List1->row(selected.first());
+    const QList<QListWidgetItem*> selected = List1_->selectedItems();
+    return selected.isEmpty() ? -1 : List1_->row(selected.first());
 }
 
 void QNSyncSetup5::chooseSite() {
@@ -185,24 +185,24 @@ void QNSyncSetup5::chooseSite() {
     if (k < 0 || k >= settings().SiteListCount) {
         return;
     }
-    Combo2->clear();
-    Text1->clear();
+    Combo2_->clear();
+    Text1_->clear();
     const WizardSettings& record = settings();
-    Combo2->addItems(EMailSetup::usersOfSite(module(), k));
+    Combo2_->addItems(EMailSetup::usersOfSite(module(), k));
     // Filling an empty combo box makes its first entry current; no user is picked yet.
-    Combo2->setCurrentIndex(-1);
+    Combo2_->setCurrentIndex(-1);
     if (!record.SiteUsers[k].isEmpty()) {
-        Text1->setText(record.SiteEmails[k]);
-        Combo2->setEditText(record.SiteUsers[k]);
+        Text1_->setText(record.SiteEmails[k]);
+        Combo2_->setEditText(record.SiteUsers[k]);
     }
     showAssignButtons(true);
 }
 
 bool QNSyncSetup5::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == List1->viewport() && event->type() == QEvent::MouseButtonPress) {
+    if (watched == List1_->viewport() && event->type() == QEvent::MouseButtonPress) {
         selectedBeforePress_ = selectedSite();
     }
-    if (watched == Combo2->lineEdit() && event->type() == QEvent::KeyPress) {
+    if (watched == Combo2_->lineEdit() && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             return true;
@@ -215,14 +215,14 @@ bool QNSyncSetup5::eventFilter(QObject* watched, QEvent* event) {
 // itself; after Cancel it is the only way to choose that site again. While a choice is open the
 // click leaves the entry fields alone.
 void QNSyncSetup5::reopenChosenSite(int row) {
-    if (row == selectedBeforePress_ && row == selectedSite() && Command4->isHidden()) {
+    if (row == selectedBeforePress_ && row == selectedSite() && Command4_->isHidden()) {
         chooseSite();
     }
 }
 
 void QNSyncSetup5::pickUser(const QString& userName) {
     if (const std::optional<QString> address = EMailSetup::addressOf(module(), userName)) {
-        Text1->setText(*address);
+        Text1_->setText(*address);
     }
 }
 
@@ -232,20 +232,20 @@ void QNSyncSetup5::addAssignment() {
         return;
     }
     unshownRows_ << EMailSetup::assign(
-        settings(), {settings().SiteIds[k], Combo2->currentText(), Text1->text()});
+        settings(), {settings().SiteIds[k], Combo2_->currentText(), Text1_->text()});
     RefreshList();
-    List1->clearSelection();
+    List1_->clearSelection();
     // Add hides itself: the focus goes to the entry just changed, current and not chosen, before
     // it would fall on the next button in the row, where a second Enter would leave the page.
-    List1->setCurrentRow(k, QItemSelectionModel::NoUpdate);
-    List1->setFocus(Qt::OtherFocusReason);
+    List1_->setCurrentRow(k, QItemSelectionModel::NoUpdate);
+    List1_->setFocus(Qt::OtherFocusReason);
     closeAssignment();
 }
 
 // Cancel, and the end of Add: the entry fields empty, the user choices gone, Add and Cancel hidden.
 void QNSyncSetup5::closeAssignment() {
-    Text1->clear();
-    Combo2->clear();
+    Text1_->clear();
+    Combo2_->clear();
     showAssignButtons(false);
 }
 
@@ -254,7 +254,7 @@ void QNSyncSetup5::closeAssignment() {
 // quick as changing one entry.
 void QNSyncSetup5::RefreshList() {
     for (const int k : std::as_const(unshownRows_)) {
-        QListWidgetItem* entry = List1->item(k);
+        QListWidgetItem* entry = List1_->item(k);
         const QString text = EMailSetup::siteListEntry(settings(), k);
         if (entry && entry->text() != text) {
             entry->setText(text);
@@ -264,6 +264,6 @@ void QNSyncSetup5::RefreshList() {
 }
 
 void QNSyncSetup5::showAssignButtons(bool shown) {
-    Command4->setVisible(shown);
-    Command5->setVisible(shown);
+    Command4_->setVisible(shown);
+    Command5_->setVisible(shown);
 }

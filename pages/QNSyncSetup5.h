@@ -36,13 +36,13 @@ private:
     void showAssignButtons(bool shown);
     int selectedSite() const;
 
-    QLineEdit* const Text2;       // errors-to address
-    QLabel* const siteListLabel;  // Label2(3), the caption above the site list
-    QListWidget* const List1;
-    QComboBox* const Combo2;
-    QLineEdit* const Text1;
-    QPushButton* const Command4;  // Add
-    QPushButton* const Command5;  // Cancel
+    QLineEdit* const Text2_;       // errors-to address
+    QLabel* const siteListLabel_;  // Label2(3), the caption above the site list
+    QListWidget* const List1_;
+    QComboBox* const Combo2_;
+    QLineEdit* const Text1_;
+    QPushButton* const Command4_;  // Add
+    QPushButton* const Command5_;  // Cancel
 
     int selectedBeforePress_ = -1;  // the chosen entry when the mouse last went down on the list
     EMailSetup::LoadedFor loaded_;  // the database the site list was last loaded for

@@ -84,10 +84,10 @@ PageSpec QNSyncSetup6::spec() {
 
 QNSyncSetup6::QNSyncSetup6(const WizardContext& context, QString noteFile)
     : WizardPage(context, 6, spec()),
-      resetDate(find<QLineEdit>(QStringLiteral("Text4(0)"))),
-      resetTime(find<QLineEdit>(QStringLiteral("Text4(1)"))),
-      shortcutName(find<QLineEdit>(QStringLiteral("Text5"))),
-      Text3(find<QPlainTextEdit>(QStringLiteral("Text3"))),
+      resetDate_(find<QLineEdit>(QStringLiteral("Text4(0)"))),
+      resetTime_(find<QLineEdit>(QStringLiteral("Text4(1)"))),
+      shortcutName_(find<QLineEdit>(QStringLiteral("Text5"))),
+      Text3_(find<QPlainTextEdit>(QStringLiteral("Text3"))),
       noteFile_(std::move(noteFile)) {}
 
 QString QNSyncSetup6::defaultNoteFile() {
@@ -98,23 +98,23 @@ QString QNSyncSetup6::defaultNoteFile() {
 // stay empty rather than holding another database's values, and an untouched Finish resets
 // nothing.
 void QNSyncSetup6::activate() {
-    Text3->setPlainText(readNoteFile(noteFile_));
-    resetDate->clear();
-    resetTime->clear();
-    shortcutName->setText(DefaultShortcutName);
+    Text3_->setPlainText(readNoteFile(noteFile_));
+    resetDate_->clear();
+    resetTime_->clear();
+    shortcutName_->setText(DefaultShortcutName);
     Completion::arrive(work_);
     Completion::writePreferences(module(), work_);
     work_.prefilled = Completion::prefill(module());
-    resetDate->setText(work_.prefilled.dateText);
-    resetTime->setText(work_.prefilled.timeText);
+    resetDate_->setText(work_.prefilled.dateText);
+    resetTime_->setText(work_.prefilled.timeText);
 }
 
 // A reset or a shortcut that fails is reported and the page stays, so the user can mend the
 // field or the name and finish again, or leave with Exit. A reset field that does not read is
 // refused with the cursor put into it.
 bool QNSyncSetup6::beforeFinish() {
-    const Completion::Choices choices{work_.prefilled, resetDate->text(), resetTime->text(),
-                                      shortcutName->text()};
+    const Completion::Choices choices{work_.prefilled, resetDate_->text(), resetTime_->text(),
+                                      shortcutName_->text()};
     try {
         if (const Completion::SaveChoices& save = saveChoices()) {
             // Kept only once the reset fields read, so that they hold what Finish takes.
@@ -123,7 +123,7 @@ bool QNSyncSetup6::beforeFinish() {
         }
         Completion::finish(module(), work_, choices);
     } catch (const Refusal& refusal) {
-        (refusal.part() == Completion::ResetTimePart ? resetTime : resetDate)->setFocus();
+        (refusal.part() == Completion::ResetTimePart ? resetTime_ : resetDate_)->setFocus();
         throw;
     }
     return true;

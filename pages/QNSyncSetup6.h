@@ -24,10 +24,10 @@ protected:
     bool beforeFinish() override;
 
 private:
-    QLineEdit* const resetDate;     // Text4(0)
-    QLineEdit* const resetTime;     // Text4(1)
-    QLineEdit* const shortcutName;  // Text5
-    QPlainTextEdit* const Text3;    // the set-up note
+    QLineEdit* const resetDate_;     // Text4(0)
+    QLineEdit* const resetTime_;     // Text4(1)
+    QLineEdit* const shortcutName_;  // Text5
+    QPlainTextEdit* const Text3_;    // the set-up note
 
     const QString noteFile_;
     Completion::Work work_;

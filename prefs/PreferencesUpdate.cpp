@@ -212,19 +212,19 @@ StoredValue setUserText(const WizardSettings& settings, const Recordset& user,
 // in one edit, the run's only write, within the transaction that the read began.
 void writeUserPreferences(QNSyncWinzardMod& module, PreferencesText& text,
                           const QList<SettingLine>& lines) {
-    const QString& userName = module.Settings.SyncUser;
+    const QString& userName = module.settings.SyncUser;
     // The text is read as stored, apart from the query: read as text too, a long one would cost
     // twice.
     Recordset& user =
         module.openQueryToWrite(readingOnly(UserByNameQuery(userName), {TimeStampField}));
-    const std::shared_ptr<SalesDatabase> database = module.Settings.CurrentDb;
+    const std::shared_ptr<SalesDatabase> database = module.settings.CurrentDb;
     auto rollback = qScopeGuard([&database] { database->rollback(); });
     if (user.RecordCount() == 0) {
-        qCWarning(lcPrefs) << "no user row named" << module.Settings.SyncUser
+        qCWarning(lcPrefs) << "no user row named" << module.settings.SyncUser
                            << "; preferences left as they are";
         return;
     }
-    const StoredValue stored = setUserText(module.Settings, user, text, lines);
+    const StoredValue stored = setUserText(module.settings, user, text, lines);
     const double stamp = GetTimestamp(module.now);
     const StoredValue::Kind kind = stored.kind == StoredValue::Kind::Bytes
                                        ? StoredValue::Kind::Bytes
@@ -237,7 +237,7 @@ void writeUserPreferences(QNSyncWinzardMod& module, PreferencesText& text,
     user.Update();
     database->commitTrans();
     rollback.dismiss();
-    qCDebug(lcPrefs).noquote() << "preferences of" << module.Settings.SyncUser
+    qCDebug(lcPrefs).noquote() << "preferences of" << module.settings.SyncUser
                                << "written with keys" << keyNames(lines).join(u' ');
 }
 
@@ -246,11 +246,11 @@ PreferencesPreview previewUserPreferences(QNSyncWinzardMod& module, PreferencesT
                                           const QList<SettingLine>& lines) {
     const auto release = qScopeGuard([&module] { module.releaseHandles(); });
     const Recordset& user =
-        module.openQuery(readingOnly(UserByNameQuery(module.Settings.SyncUser), {TimeStampField}));
+        module.openQuery(readingOnly(UserByNameQuery(module.settings.SyncUser), {TimeStampField}));
     if (user.RecordCount() == 0) {
         return {};
     }
-    setUserText(module.Settings, user, text, lines);
+    setUserText(module.settings, user, text, lines);
     text.BuildCommands();
     return {true, text.source(), text.rebuilt(), text.keptLineNumbers()};
 }
@@ -270,7 +270,7 @@ auto guardedUpdate(const WizardSettings& settings, Work work) {
 
 void updateUserPreferences(QNSyncWinzardMod& module, PreferencesText& text,
                            const QList<SettingLine>& lines) {
-    guardedUpdate(module.Settings, [&] { writeUserPreferences(module, text, lines); });
+    guardedUpdate(module.settings, [&] { writeUserPreferences(module, text, lines); });
 }
 
 }  // namespace
@@ -288,11 +288,11 @@ PreferencesNotWritten::PreferencesNotWritten(const WizardSettings& settings, con
 }
 
 void updateEMailPreferences(QNSyncWinzardMod& module, PreferencesText& text) {
-    updateUserPreferences(module, text, eMailLines(module.Settings));
+    updateUserPreferences(module, text, eMailLines(module.settings));
 }
 
 void updateNetworkPreferences(QNSyncWinzardMod& module, PreferencesText& text) {
-    updateUserPreferences(module, text, networkLines(module.Settings));
+    updateUserPreferences(module, text, networkLines(module.settings));
 }
 
 QStringList preferenceKeys(const WizardSettings& settings) {
@@ -305,7 +305,7 @@ QStringList preferenceKeys(const WizardSettings& settings) {
 }
 
 void updatePreferences(QNSyncWinzardMod& module, PreferencesText& text) {
-    const WizardSettings& settings = module.Settings;
+    const WizardSettings& settings = module.settings;
     if (settings.DbType == Db::Remote && settings.SyncVia == Via::EMail) {
         UpdateRemote(module, text);
     }
@@ -321,7 +321,7 @@ void updatePreferences(QNSyncWinzardMod& module, PreferencesText& text) {
 }
 
 PreferencesPreview previewPreferences(QNSyncWinzardMod& module, PreferencesText& text) {
-    const WizardSettings& settings = module.Settings;
+    const WizardSettings& settings = module.settings;
     const QList<SettingLine> lines =
         settings.SyncVia == Via::EMail ? eMailLines(settings) : networkLines(settings);
     return guardedUpdate(settings, [&] { return previewUserPreferences(module, text, lines); });

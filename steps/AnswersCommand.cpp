@@ -63,7 +63,7 @@ QString refusedText(const Refused& refusal) {
 // for another program.
 void stopped(const QNSyncWinzardMod& module, RunRecord& record, const UserError& failure,
              Refused refusal) {
-    record.siteFile = module.Settings.DatabasePath;
+    record.siteFile = module.settings.DatabasePath;
     refusal.message = oneLine(failure, record.siteFile);
     record.refusal = refusal;
     record.status = record.written.any()      ? ExitStatus::WrittenInPart
@@ -87,7 +87,7 @@ QString runRecorded(QNSyncWinzardMod& module, const ProgramOptions& options, Run
         run(module, file, record);
         //: %1: the path of the database file; %2: the path of the answers file
         const QString done = QCoreApplication::translate("Answers", "%1 is set up from %2.\n")
-                                 .arg(QDir::toNativeSeparators(module.Settings.DatabasePath),
+                                 .arg(QDir::toNativeSeparators(module.settings.DatabasePath),
                                       QDir::toNativeSeparators(options.answersFile));
         out << program << done;
         record.status = ExitStatus::Written;
@@ -135,7 +135,7 @@ int runFile(QNSyncWinzardMod& module, const ProgramOptions& options, QTextStream
         }
     };
     record.stepDone = [&](int page, const QString& section, const QString& step) {
-        record.siteFile = module.Settings.DatabasePath;
+        record.siteFile = module.settings.DatabasePath;
         logLine(logPlace(page, section) + QStringLiteral(": ") + step);
     };
     logLine(options.dryRun ? QCoreApplication::translate("Answers", "dry run begins")

@@ -39,7 +39,7 @@ using PageSequence::Driver;
 // the other options; the engine and the database as the open dialog would give them; a database
 // type chosen after the read; a user picked; then Next.
 void databasePage(QNSyncWinzardMod& module, const File& file) {
-    WizardSettings& settings = module.Settings;
+    WizardSettings& settings = module.settings;
     DatabaseSetup::chooseVersion(settings, file.appVersion == 5);
     DatabaseSetup::choose(settings, &WizardSettings::OsChoice, file.osChoice);
     DatabaseSetup::choose(settings, &WizardSettings::SyncVia, file.syncVia);
@@ -81,11 +81,11 @@ void eMailPage(QNSyncWinzardMod& module, const File& file) {
     EMailSetup::SiteList list;
     EMailSetup::loadSites(module, loaded, list);
     // A master's file assigns thousands of sites: each is found by a table of the list's rows.
-    const EMailSetup::SiteRows rows = EMailSetup::siteRows(module.Settings);
+    const EMailSetup::SiteRows rows = EMailSetup::siteRows(module.settings);
     for (const Assignment& assignment : file.assignments) {
-        EMailSetup::assign(module.Settings, assignment, rows);
+        EMailSetup::assign(module.settings, assignment, rows);
     }
-    EMailSetup::storeErrorsTo(module.Settings, file.errorsTo);
+    EMailSetup::storeErrorsTo(module.settings, file.errorsTo);
 }
 
 // Tells the record that the step of one of pages 1 to 5 is done.
@@ -104,7 +104,7 @@ void pageDone(const RunRecord& record, int page) {
 // and told to `record`; page 6's is `completion`.
 void walkPages(QNSyncWinzardMod& module, const File& file, const RunRecord& record,
                const std::function<void()>& completion) {
-    WizardSettings& settings = module.Settings;
+    WizardSettings& settings = module.settings;
     for (int page = PageSequence::DatabasePage; page != 0;
          page = PageSequence::nextPage(page, settings)) {
         onPage(page, [&] {
@@ -160,7 +160,7 @@ QList<QStringView> lines(const QString& text) {
 }
 
 QString preferencesReport(QNSyncWinzardMod& module, Written& written) {
-    const WizardSettings& settings = module.Settings;
+    const WizardSettings& settings = module.settings;
     Completion::Work work;
     const PreferencesPreview preview = previewPreferences(module, work.preferences);
     //: %1: the sync user's name; "qn_users.Preferences" is the database column and stays as it is
@@ -199,7 +199,7 @@ QString resetReport(QNSyncWinzardMod& module, std::optional<double> reset, Writt
     const QString lastSync = QStringLiteral("LastSync");
     const auto release = qScopeGuard([&module] { module.releaseHandles(); });
     Recordset& sites = module.openQuery(neverEdited(
-        keepingFields(partnerSitesQuery(module.Settings.DbType), {id, name, lastSync})));
+        keepingFields(partnerSitesQuery(module.settings.DbType), {id, name, lastSync})));
     for (; !sites.Eof(); sites.MoveNext()) {
         const QVariant stored = sites.Fields(lastSync);
         const QString before = momentText(stored);
@@ -228,7 +228,7 @@ void takeWriteLock(QNSyncWinzardMod& module) {
     try {
         module.beginWrite();
     } catch (const DatabaseError& error) {
-        UserError told(error.text(), module.Settings.DatabasePath,
+        UserError told(error.text(), module.settings.DatabasePath,
                        QCoreApplication::translate("Answers",
                                                    "Nothing was written: the database could not "
                                                    "be opened for writing"));
@@ -274,7 +274,7 @@ QList<PartnerRow> partnerRows(QNSyncWinzardMod& module) {
     const QString id = QStringLiteral("SiteID");
     const QString lastSync = QStringLiteral("LastSync");
     Recordset& sites = module.openQuery(
-        neverEdited(keepingFields(partnerSitesQuery(module.Settings.DbType), {id, lastSync})));
+        neverEdited(keepingFields(partnerSitesQuery(module.settings.DbType), {id, lastSync})));
     for (; !sites.Eof(); sites.MoveNext()) {
         const QVariant stored = sites.Fields(lastSync);
         rows.append({sites.int32(id), stored, stored});
@@ -285,8 +285,8 @@ QList<PartnerRow> partnerRows(QNSyncWinzardMod& module) {
 // What the transaction wrote, once it is committed.
 void committed(const QNSyncWinzardMod& module, std::optional<double> reset, Written& written) {
     written.preferences = true;
-    written.user = module.Settings.SyncUser;
-    written.keys = preferenceKeys(module.Settings);
+    written.user = module.settings.SyncUser;
+    written.keys = preferenceKeys(module.settings);
     if (reset) {
         for (PartnerRow& row : written.partners) {
             row.lastSyncAfter = *reset;
@@ -348,14 +348,14 @@ void run(QNSyncWinzardMod& module, const File& file, RunRecord& record) {
         written.partners = partnerRows(module);
         QString shortcut;
         try {
-            shortcut = previewDesktopShortcut(module.Settings, file.shortcutName).path;
+            shortcut = previewDesktopShortcut(module.settings, file.shortcutName).path;
         } catch (const UserError&) {
             // Making it meets the same, and tells it.
         }
         enum class Stage { Preparing, Writing, Placing };
         Stage stage = Stage::Preparing;
         try {
-            CreateDesktopShortcut(module.Settings, file.shortcutName, [&] {
+            CreateDesktopShortcut(module.settings, file.shortcutName, [&] {
                 stage = Stage::Writing;
                 record.step(PageSequence::CompletionPage, CompletionSection,
                             QCoreApplication::translate(
@@ -388,7 +388,7 @@ void run(QNSyncWinzardMod& module, const File& file, RunRecord& record) {
                 case Stage::Placing:
                     break;
             }
-            throw shortcutNotPlaced(module.Settings, reset.has_value(), failure);
+            throw shortcutNotPlaced(module.settings, reset.has_value(), failure);
         }
         written.shortcut = shortcut;
         record.step(PageSequence::CompletionPage, CompletionSection,
@@ -401,7 +401,7 @@ void run(QNSyncWinzardMod& module, const File& file, RunRecord& record) {
 Preview dryRun(QNSyncWinzardMod& module, const File& file, RunRecord& record) {
     Preview preview;
     walkPages(module, file, record, [&] {
-        const WizardSettings& settings = module.Settings;
+        const WizardSettings& settings = module.settings;
         const std::optional<double> reset = checkedReset(module, file);
         ShortcutPreview shortcut;
         try {
@@ -429,7 +429,7 @@ Preview dryRun(QNSyncWinzardMod& module, const File& file, RunRecord& record) {
 
 File saved(QNSyncWinzardMod& module, const Completion::Choices& choices) {
     const std::optional<qint16> found = DatabaseSetup::foundType(module);
-    const WizardSettings& settings = module.Settings;
+    const WizardSettings& settings = module.settings;
     File file;
     if (found != settings.DbType) {
         file.dbType = settings.DbType;

@@ -36,7 +36,7 @@ SyncMoment prefill(QNSyncWinzardMod& module) {
     // Only the first partner row is read; the rest of the query would keep the file's read lock
     // while the user sits on the page, so the handles go as soon as the row is read.
     const auto release = qScopeGuard([&module] { module.releaseHandles(); });
-    Recordset& partners = module.openQuery(neverEdited(partnerSitesQuery(module.Settings.DbType)));
+    Recordset& partners = module.openQuery(neverEdited(partnerSitesQuery(module.settings.DbType)));
     QVariant lastSync;
     if (partners.RecordCount() != 0) {
         lastSync = partners.Fields(QStringLiteral("LastSync"));
@@ -88,7 +88,7 @@ void finish(QNSyncWinzardMod& module, Work& work, const Choices& choices) {
     enum class Stage { Writing, Resetting, Placing };
     Stage stage = Stage::Writing;
     try {
-        CreateDesktopShortcut(module.Settings, choices.shortcutName, [&] {
+        CreateDesktopShortcut(module.settings, choices.shortcutName, [&] {
             stage = Stage::Resetting;
             if (reset) {
                 ResetLastSync(module, *reset);

@@ -28,7 +28,7 @@ void readPackageInfo(QNSyncWinzardMod& module, DatabaseRead& read) {
     if (package.RecordCount() == 0) {
         return;
     }
-    WizardSettings& settings = module.Settings;
+    WizardSettings& settings = module.settings;
     settings.DbType = typeOf(package);
     read.dbType = settings.DbType;
     settings.SiteId = package.int32(SiteIdField);
@@ -36,7 +36,7 @@ void readPackageInfo(QNSyncWinzardMod& module, DatabaseRead& read) {
 
 void listSiteUsers(QNSyncWinzardMod& module, DatabaseRead& read) {
     Recordset& users = module.openQuery(
-        keepingFields(neverEdited(UsersOfSiteQuery(module.Settings.SiteId)), {NameField}));
+        keepingFields(neverEdited(UsersOfSiteQuery(module.settings.SiteId)), {NameField}));
     if (users.RecordCount() == 0) {
         return;
     }
@@ -81,7 +81,7 @@ void takeDatabase(QNSyncWinzardMod& module, const QString& chosen, DatabaseRead&
                   Driver driver) {
     const QString field = QStringLiteral("DatabasePath");
     checkExisting(chosen, field, driver);
-    WizardSettings& settings = module.Settings;
+    WizardSettings& settings = module.settings;
     settings.DatabasePath = chosen;
     read.shownPath = settings.DatabasePath;
     try {

@@ -33,7 +33,7 @@ void storeSiteRow(WizardSettings& settings, int row, const Recordset& site) {
 
 void loadCorporateSite(QNSyncWinzardMod& module, SiteList& list) {
     list.caption = QCoreApplication::translate("EMailSetup", CorporateCaption);
-    WizardSettings& settings = module.Settings;
+    WizardSettings& settings = module.settings;
     settings.SiteCount = 0;
     Recordset& site = module.openQuery(keepingFields(CorporateSiteQuery(), SiteFields));
     if (site.RecordCount() == 0) {
@@ -44,7 +44,7 @@ void loadCorporateSite(QNSyncWinzardMod& module, SiteList& list) {
 }
 
 void loadRemoteSites(QNSyncWinzardMod& module, SiteList& list) {
-    WizardSettings& settings = module.Settings;
+    WizardSettings& settings = module.settings;
     settings.SiteCount = 0;
     Recordset& sites = module.openQuery(keepingFields(RemoteSitesQuery(), SiteFields));
     while (!sites.Eof()) {
@@ -68,7 +68,7 @@ bool reloadsSites(const WizardSettings& settings, const LoadedFor& loaded) {
 // Assignments stay with their row only while the list is reloaded from the same database; the
 // rows of another database are other sites, whose e-mail lines must not be written.
 void loadSites(QNSyncWinzardMod& module, LoadedFor& loaded, SiteList& list) {
-    WizardSettings& settings = module.Settings;
+    WizardSettings& settings = module.settings;
     if (!loadedForTheDatabase(settings, loaded)) {
         settings.SiteUsers.fill(QString());
         settings.SiteEmails.fill(QString());
@@ -92,7 +92,7 @@ QStringList loadedNames(const WizardSettings& settings, const SiteList& list) {
 }
 
 QStringList usersOfSite(QNSyncWinzardMod& module, int k) {
-    Recordset& users = module.openQuery(UsersOfSiteQuery(module.Settings.SiteIds[k]));
+    Recordset& users = module.openQuery(UsersOfSiteQuery(module.settings.SiteIds[k]));
     QStringList userNames;
     for (; !users.Eof(); users.MoveNext()) {
         userNames << users.text(QStringLiteral("Name"));

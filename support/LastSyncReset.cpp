@@ -39,7 +39,7 @@ void writeLastSync(QNSyncWinzardMod& module, const SalesQuery& partners, qint64 
     if (stamps.isEmpty()) {
         return;
     }
-    SalesDatabase& database = *module.Settings.CurrentDb;
+    SalesDatabase& database = *module.settings.CurrentDb;
     if (std::all_of(stamps.cbegin(), stamps.cend(),
                     [&stamps](double stamp) { return stamp == stamps.constFirst(); })) {
         if (database.updateEvery(partners, ResetFields, {lastSync, stamps.constFirst()}) != rows) {
@@ -48,9 +48,9 @@ void writeLastSync(QNSyncWinzardMod& module, const SalesQuery& partners, qint64 
         return;
     }
     // Only the fields the reset writes are read.
-    module.Settings.CurrentRs = database.OpenRecordset(readingOnly(partners, ResetFields));
+    module.settings.CurrentRs = database.OpenRecordset(readingOnly(partners, ResetFields));
     qsizetype row = 0;
-    module.Settings.CurrentRs->updateEach(ResetFields, [&] {
+    module.settings.CurrentRs->updateEach(ResetFields, [&] {
         if (row == stamps.size()) {
             throw partnersChanged();
         }
@@ -67,7 +67,7 @@ void ResetLastSync(QNSyncWinzardMod& module, double lastSync) {
     // All rows or none: partner sites that disagree about where the next extract starts would
     // lose or repeat data. The rows are counted after the write lock is taken, so what another
     // program commits while the reset waits for the file is what the reset writes over.
-    const SalesQuery partners = partnerSitesQuery(module.Settings.DbType);
+    const SalesQuery partners = partnerSitesQuery(module.settings.DbType);
     const StepHandles counted = module.openQueryToWrite(rowCountOf(partners));
     SalesDatabase& database = *counted.database;
     try {

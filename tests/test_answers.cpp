@@ -36,7 +36,7 @@ Outcome runAnswers(const QString& path, bool dryRun) {
     outcome.status = Answers::runFile(module, options, out, err);
     out.flush();
     err.flush();
-    outcome.settingsPath = module.Settings.DatabasePath;
+    outcome.settingsPath = module.settings.DatabasePath;
     return outcome;
 }
 

@@ -86,7 +86,7 @@ private:
     static QNSyncWinzardMod module(const QString& file) {
         QNSyncWinzardMod module;
         module.databaseOptions = options();
-        module.Settings.DatabasePath = file;
+        module.settings.DatabasePath = file;
         return module;
     }
 
@@ -713,12 +713,12 @@ private slots:
         module.openQuery(RemoteSitesQuery());
         {
             const StepHandles handles = module.openQuery(CorporateSiteQuery());
-            QCOMPARE(handles.database, module.Settings.CurrentDb);  // returned and kept alike
-            QCOMPARE(handles.recordset, module.Settings.CurrentRs);
+            QCOMPARE(handles.database, module.settings.CurrentDb);  // returned and kept alike
+            QCOMPARE(handles.recordset, module.settings.CurrentRs);
         }
         QCOMPARE(QSqlDatabase::connectionNames().size(), 1);  // the earlier step's handles went
         module.releaseHandles();
-        QVERIFY(!module.Settings.CurrentDb && !module.Settings.CurrentRs);
+        QVERIFY(!module.settings.CurrentDb && !module.settings.CurrentRs);
         QVERIFY(QSqlDatabase::connectionNames().isEmpty());
     }
 };

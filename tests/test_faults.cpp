@@ -38,8 +38,8 @@ QString manySites(SqliteDriver driver) {
 int resetLoop(const QString& path, SqliteDriver driver) {
     QNSyncWinzardMod module;
     module.databaseOptions.sqliteDriver = driver;
-    module.Settings.DatabasePath = path;
-    module.Settings.DbType = Db::Master;
+    module.settings.DatabasePath = path;
+    module.settings.DbType = Db::Master;
     for (int round = 0;; ++round) {
         ResetLastSync(module, ToSyncTimestamp(ResetDates[round % 2], QStringLiteral("10:30am")));
         module.releaseHandles();
@@ -90,7 +90,7 @@ private:
     static QNSyncWinzardMod module(const FixtureDb& db) {
         QNSyncWinzardMod module;
         module.databaseOptions.sqliteDriver = driver();
-        module.Settings.DatabasePath = db.path();
+        module.settings.DatabasePath = db.path();
         return module;
     }
 

@@ -54,9 +54,9 @@ private:
         module_.databaseOptions.sqliteDriver = driver;
         reads_ = std::make_shared<int>(0);
         module_.now = steppingClock(reads_);
-        module_.Settings.DbType = dbType;
-        module_.Settings.DatabasePath = dir_.filePath(QStringLiteral("site.qnd"));
-        return FixtureDb(module_.Settings.DatabasePath, Sites, encoding);
+        module_.settings.DbType = dbType;
+        module_.settings.DatabasePath = dir_.filePath(QStringLiteral("site.qnd"));
+        return FixtureDb(module_.settings.DatabasePath, Sites, encoding);
     }
 
 private slots:

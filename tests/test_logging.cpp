@@ -87,7 +87,7 @@ void LoggingTest::cleanupTestCase() {
 void LoggingTest::logsEveryDatabaseStep() {
     const FixtureDb db(fixturePath(QStringLiteral("steps.qnd")));
     QNSyncWinzardMod module;
-    module.Settings.DatabasePath = db.path();
+    module.settings.DatabasePath = db.path();
     module.openQuery(PackageInfoQuery());
     module.openQuery(UsersOfSiteQuery(7));
 
@@ -103,7 +103,7 @@ void LoggingTest::logsAFailedStepAsAWarning() {
     writeNoDatabaseFile(path);
 
     QNSyncWinzardMod module;
-    module.Settings.DatabasePath = path;
+    module.settings.DatabasePath = path;
     QVERIFY_THROWS_EXCEPTION(DatabaseError, module.openQuery(PackageInfoQuery()));
     QVERIFY2(hasWarning(QStringLiteral("qnsync.db"), QStringLiteral("database step failed")),
              qPrintable(messages(QStringLiteral("qnsync.db"))));
@@ -115,7 +115,7 @@ void LoggingTest::logsPreferencesKeysButNoValues() {
                            "VALUES (?, 1, ?, 1.5)"),
             {User, crLfLines({"[Tuning]", "Kept=" + Secret, "[Word Processing]", "[End]"})});
     QNSyncWinzardMod module;
-    WizardSettings& settings = module.Settings;
+    WizardSettings& settings = module.settings;
     settings.DatabasePath = db.path();
     settings.DbType = Db::Remote;
     settings.SyncVia = Via::EMail;
@@ -142,8 +142,8 @@ void LoggingTest::logsPreferencesKeysButNoValues() {
 void LoggingTest::logsAMissingUserRow() {
     const FixtureDb db(fixturePath(QStringLiteral("nobody.qnd")));
     QNSyncWinzardMod module;
-    module.Settings.DatabasePath = db.path();
-    module.Settings.SyncUser = QStringLiteral("Nobody");
+    module.settings.DatabasePath = db.path();
+    module.settings.SyncUser = QStringLiteral("Nobody");
     PreferencesText text;
     updatePreferences(module, text);
     QVERIFY2(hasWarning(QStringLiteral("qnsync.prefs"), QStringLiteral("Nobody")),

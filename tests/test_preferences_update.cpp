@@ -94,7 +94,7 @@ private:
         QNSyncWinzardMod module;
         module.databaseOptions.sqliteDriver = driver;
         module.now = [] { return FixedNow; };
-        WizardSettings& settings = module.Settings;
+        WizardSettings& settings = module.settings;
         settings.DatabasePath = db.path();
         settings.SyncUser = User;
         settings.SyncPath = QStringLiteral("D:\\SYNC");
@@ -131,7 +131,7 @@ private slots:
         QCOMPARE(storedBytes(db, user), bytes(AfterEMail));
         QCOMPARE(storedStamp(db, user), FixedStamp);
         // The handle stays on the user's row, as written.
-        QCOMPARE(module.Settings.CurrentRs->Fields(QStringLiteral("Time_Stamp")),
+        QCOMPARE(module.settings.CurrentRs->Fields(QStringLiteral("Time_Stamp")),
                  QVariant(FixedStamp));
     }
 
@@ -141,7 +141,7 @@ private slots:
         QNSyncWinzardMod module = moduleFor(db);
         PreferencesText text;
         UpdateRemote(module, text);
-        module.Settings.SiteEmails[1].clear();
+        module.settings.SiteEmails[1].clear();
         UpdateRemote(module, text);
         QStringList expected = AfterEMail;
         expected[7] = QStringLiteral("WestEMail=");
@@ -164,7 +164,7 @@ private slots:
         QNSyncWinzardMod module = moduleFor(db);
         PreferencesText text;
         UpdateRemote(module, text);
-        module.Settings.SyncPath = QStringLiteral("\\\\server\\share");
+        module.settings.SyncPath = QStringLiteral("\\\\server\\share");
         UpdateCorporateNet(module, text);
         QStringList expected = AfterEMail;
         expected[2] = QStringLiteral("SyncPath=\\\\server\\share\\");
@@ -189,8 +189,8 @@ private slots:
         const FixtureDb db = newDb();
         const qint64 user = addUser(db, User, crLfLines(Stored));
         QNSyncWinzardMod module = moduleFor(db);
-        module.Settings.DbType = qint16(dbType);
-        module.Settings.SyncVia = qint16(syncVia);
+        module.settings.DbType = qint16(dbType);
+        module.settings.SyncVia = qint16(syncVia);
         PreferencesText text;
         updatePreferences(module, text);
         QCOMPARE(storedBytes(db, user), bytes(expected));
@@ -301,8 +301,8 @@ private slots:
         const FixtureDb db = newDb();
         const qint64 user = addUser(db, User, stored);
         QNSyncWinzardMod module = moduleFor(db);
-        module.Settings.SyncPath = syncPath;
-        setSites(module.Settings, shortNames, emails);
+        module.settings.SyncPath = syncPath;
+        setSites(module.settings, shortNames, emails);
         PreferencesText text;
         UpdateCorporate(module, text);
         QCOMPARE(storedBytes(db, user), bytes(expected));
@@ -459,8 +459,8 @@ private slots:
         const QString everything = QStringLiteral("SELECT * FROM qn_users ORDER BY UserID");
         const QList<QVariantList> before = db.rows(everything);
         QNSyncWinzardMod module = moduleFor(db);
-        module.Settings.DbType = qint16(dbType);
-        module.Settings.SyncVia = qint16(syncVia);
+        module.settings.DbType = qint16(dbType);
+        module.settings.SyncVia = qint16(syncVia);
         PreferencesText text;
         updatePreferences(module, text);
         QCOMPARE(db.rows(everything), before);
@@ -481,10 +481,10 @@ private slots:
     void missingDatabaseFails() {
         const FixtureDb db = newDb();
         QNSyncWinzardMod module = moduleFor(db);
-        module.Settings.DatabasePath = dir_.filePath(QStringLiteral("gone.qnd"));
+        module.settings.DatabasePath = dir_.filePath(QStringLiteral("gone.qnd"));
         PreferencesText text;
         QVERIFY_THROWS_EXCEPTION(PreferencesNotWritten, UpdateRemote(module, text));
-        QVERIFY(!QFile::exists(module.Settings.DatabasePath));
+        QVERIFY(!QFile::exists(module.settings.DatabasePath));
     }
 
     // A failing save leaves the whole row as it was: no text without its timestamp or the

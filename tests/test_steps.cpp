@@ -60,9 +60,9 @@ private:
         const QString path = dir_.filePath(QStringLiteral("site%1.qnd").arg(++databases_));
         FixtureDb(path, sql);
         QNSyncWinzardMod module;
-        module.Settings.DatabasePath = path;
-        module.Settings.DbType = dbType;
-        module.Settings.AppVersion = 5;
+        module.settings.DatabasePath = path;
+        module.settings.DbType = dbType;
+        module.settings.AppVersion = 5;
         return module;
     }
     int databases_ = 0;
@@ -194,7 +194,7 @@ private slots:
         QCOMPARE(database, (QPair<QString, QString>{
                                "There is no file " + QDir::toNativeSeparators(chosen) + ".",
                                "DatabasePath"}));
-        QVERIFY(module.Settings.DatabasePath.isEmpty());
+        QVERIFY(module.settings.DatabasePath.isEmpty());
     }
 
     void databaseSetupReadsTheDatabase_data() {
@@ -217,14 +217,14 @@ private slots:
         QFETCH(int, dbType);
         QFETCH(QStringList, users);
         QNSyncWinzardMod module = moduleFor(sql, Db::Remote);
-        const QString chosen = module.Settings.DatabasePath;
-        module.Settings.DatabasePath.clear();
+        const QString chosen = module.settings.DatabasePath;
+        module.settings.DatabasePath.clear();
         DatabaseSetup::DatabaseRead read;
         DatabaseSetup::takeDatabase(module, chosen, read, Driver::Pages);
         QCOMPARE(read.shownPath, chosen);
-        QCOMPARE(module.Settings.DatabasePath, chosen);
+        QCOMPARE(module.settings.DatabasePath, chosen);
         QCOMPARE(read.dbType.value_or(-1), dbType);
-        QCOMPARE(module.Settings.DbType, dbType < 0 ? Db::Remote : qint16(dbType));
+        QCOMPARE(module.settings.DbType, dbType < 0 ? Db::Remote : qint16(dbType));
         QCOMPARE(read.users, users);
     }
 
@@ -233,8 +233,8 @@ private slots:
         const QString chosen = dir_.filePath(QStringLiteral("notes.qnd"));
         writeNoDatabaseFile(chosen);
         QNSyncWinzardMod module;
-        module.Settings.AppVersion = 4;
-        module.Settings.SiteId = 7;
+        module.settings.AppVersion = 4;
+        module.settings.SiteId = 7;
         DatabaseSetup::DatabaseRead read;
         try {
             DatabaseSetup::takeDatabase(module, chosen, read, Driver::Pages);
@@ -243,10 +243,10 @@ private slots:
             QCOMPARE(failure.field(), QString("DatabasePath"));
         }
         QCOMPARE(read.shownPath, chosen);  // the short form comes only after a whole read
-        QCOMPARE(module.Settings.DatabasePath, chosen);
+        QCOMPARE(module.settings.DatabasePath, chosen);
         QVERIFY(!read.dbType);
         QVERIFY(read.users.isEmpty());
-        QCOMPARE(module.Settings.SiteId, 7);
+        QCOMPARE(module.settings.SiteId, 7);
     }
 
     void intervalSetupGivesDefaultsOnlyWhileEmpty() {
@@ -417,18 +417,18 @@ private slots:
         QFETCH(QStringList, shortNames);
         QNSyncWinzardMod module = moduleFor(sql, qint16(dbType));
         EMailSetup::LoadedFor loaded;
-        QVERIFY(EMailSetup::reloadsSites(module.Settings, loaded));
+        QVERIFY(EMailSetup::reloadsSites(module.settings, loaded));
         EMailSetup::SiteList list;
         EMailSetup::loadSites(module, loaded, list);
         QCOMPARE(list.caption, caption);
-        QCOMPARE(EMailSetup::loadedNames(module.Settings, list), names);
-        QCOMPARE(module.Settings.SiteCount, names.size());
-        QCOMPARE(module.Settings.SiteListCount, names.size());
-        QCOMPARE(module.Settings.SiteShortNames.mid(0, names.size()), shortNames);
-        EMailSetup::keepSiteList(module.Settings);
-        QVERIFY(!EMailSetup::reloadsSites(module.Settings, loaded));
-        module.Settings.DbType = qint16(1 - dbType);  // another type: another list
-        QVERIFY(EMailSetup::reloadsSites(module.Settings, loaded));
+        QCOMPARE(EMailSetup::loadedNames(module.settings, list), names);
+        QCOMPARE(module.settings.SiteCount, names.size());
+        QCOMPARE(module.settings.SiteListCount, names.size());
+        QCOMPARE(module.settings.SiteShortNames.mid(0, names.size()), shortNames);
+        EMailSetup::keepSiteList(module.settings);
+        QVERIFY(!EMailSetup::reloadsSites(module.settings, loaded));
+        module.settings.DbType = qint16(1 - dbType);  // another type: another list
+        QVERIFY(EMailSetup::reloadsSites(module.settings, loaded));
     }
 
     void emailSetupAssignsUsersAndAddresses() {
@@ -441,7 +441,7 @@ private slots:
         QCOMPARE(EMailSetup::addressOf(module, "EASTBOSS"), std::nullopt);  // no value
         QCOMPARE(EMailSetup::addressOf(module, "NOBODY"), std::nullopt);
 
-        WizardSettings& settings = module.Settings;
+        WizardSettings& settings = module.settings;
         QCOMPARE(refusalOf([&] {
                      EMailSetup::assign(settings, {2, "", ""});
                  }),
@@ -491,7 +491,7 @@ private slots:
         const SyncMoment moment = Completion::prefill(module);
         QCOMPARE(moment.dateText, date);
         QCOMPARE(moment.timeText, time);
-        QVERIFY(!module.Settings.CurrentDb);  // the file is free again
+        QVERIFY(!module.settings.CurrentDb);  // the file is free again
     }
 
     // The reset fields read as one moment, or as no reset while either is empty; a field that
@@ -562,7 +562,7 @@ private slots:
         QFETCH(QString, time);
         QFETCH(QString, part);
         QNSyncWinzardMod module = moduleFor(remoteSite, Db::Remote);
-        module.Settings.SyncUser = "EASTSYNC";
+        module.settings.SyncUser = "EASTSYNC";
         Completion::Work work;
         try {
             Completion::finish(module, work, {{}, date, time, Completion::DefaultShortcutName});
@@ -573,7 +573,7 @@ private slots:
             QVERIFY(refusal.text().contains(part == "date" ? date : time));
         }
         QVERIFY(!work.preferencesWritten);
-        QVERIFY(!module.Settings.CurrentDb);  // the database was not even opened
+        QVERIFY(!module.settings.CurrentDb);  // the database was not even opened
     }
 };
 

@@ -46,7 +46,7 @@ void WizardFlow::follow(int fromPage, Route PageEntry::*route) {
     if (fromPage < 1 || fromPage > PageCount) {
         return;
     }
-    if (const int target = (makers_[fromPage - 1].*route)(module_.Settings)) {
+    if (const int target = (makers_[fromPage - 1].*route)(module_.settings)) {
         showPage(target);
     }
 }

@@ -108,7 +108,7 @@ void WizardPage::missingControl(const QString& name, const char* type) const {
 }
 
 WizardSettings& WizardPage::settings() const {
-    return context_.module.Settings;
+    return context_.module.settings;
 }
 
 void WizardPage::runActivation() {

@@ -41,7 +41,7 @@ public:
     QDateTime now{QDate(2001, 3, 4), QTime(10, 31, 59)};
     WizardFlow flow;
 
-    WizardSettings& settings() { return module.Settings; }
+    WizardSettings& settings() { return module.settings; }
 
     // The settings as pages 1 to 5 leave them for a site on `database`, for a test that moves
     // straight to a later page.
