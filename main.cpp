@@ -10,6 +10,7 @@
 #include "steps/AnswersRun.h"
 #include "support/NoteLocation.h"
 #include "support/Translations.h"
+#include "wizard/PageFont.h"
 #include "wizard/ProgramIcon.h"
 #include "wizard/Prompt.h"
 #include "wizard/WizardFlow.h"
@@ -81,6 +82,7 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(programIcon());
     app.setQuitOnLastWindowClosed(false);  // pages are hidden between moves; end() quits
     loadTranslations(app);
+    choosePageFont(wizardPageSpecs());  // in the user's language, so its captions fit too
     qCInfo(lcFlow) << "qnsyncsetup" << Version << "starting from" << app.applicationDirPath();
     // Tells support at once whether this copy finds its set-up note, long before page 6 reads it.
     findNoteFile(app.applicationDirPath());

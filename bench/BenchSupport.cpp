@@ -1,7 +1,9 @@
 #include "BenchSupport.h"
 
 #include <QFile>
+#include <QHash>
 #include <QSqlError>
+#include <QStringTokenizer>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -253,6 +255,46 @@ void printGoals() {
             "(limit): the ratio is reported at a size no site has; only its growth is "
             "held.\n");
     }
+}
+
+QString withSiteKeyLines(QStringView text, const WizardSettings& settings) {
+    QStringList siteLines;
+    QHash<QStringView, qsizetype> siteOfKey;
+    siteOfKey.reserve(settings.SiteCount);
+    for (int row = 0; row < settings.SiteCount; ++row) {
+        siteLines << settings.SiteShortNames[row] + QStringLiteral("EMail=") +
+                         settings.SiteEmails[row];
+    }
+    for (qsizetype site = 0; site < siteLines.size(); ++site) {
+        const QStringView line(siteLines[site]);
+        siteOfKey.insert(line.first(line.indexOf(u'=') + 1), site);
+    }
+    QList<bool> found(siteLines.size(), false);
+    QString result;
+    result.reserve(text.size() + siteLines.size() * 40);
+    const auto addLine = [&result](QStringView line) {
+        result += line;
+        result += u"\r\n";
+    };
+    for (const QStringView line : QStringTokenizer(text, u"\r\n")) {
+        if (line == u"[End]") {
+            for (qsizetype site = 0; site < siteLines.size(); ++site) {
+                if (!found[site]) {
+                    addLine(siteLines[site]);
+                }
+            }
+            addLine(line);
+            break;
+        }
+        const auto site = siteOfKey.constFind(line.first(line.indexOf(u'=') + 1));
+        if (site != siteOfKey.cend()) {
+            found[*site] = true;
+            addLine(siteLines[*site]);
+        } else {
+            addLine(line);
+        }
+    }
+    return result;
 }
 
 }  // namespace bench

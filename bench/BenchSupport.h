@@ -54,6 +54,12 @@ private:
 // in the middle and near the end.
 QString longPreferences(int lineCount);
 
+// The sites' e-mail key lines set into `text` plainly: each line whose key (the text up to its
+// first "=") is a site's is replaced by that site's line, and the sites' lines not found go in
+// before the "[End]" line. The same work as the update's for these sites, as a straightforward
+// program would do it: one table of the sites' keys, one pass over the lines.
+QString withSiteKeyLines(QStringView text, const WizardSettings& settings);
+
 // One benchmark case set beside its baseline: the goal is a limit on the ratio of their times
 // (and, where given, of their peak heaps), and on how the time grows with the work.
 // Sizes of sites or lines from `reportedFrom` on are larger than any site has: there the ratios

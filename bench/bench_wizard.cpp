@@ -284,50 +284,6 @@ void BM_Page6Prefill(benchmark::State& state) {
     }
 }
 
-// The sites' e-mail key lines set into `text` plainly: each line whose key (the text up to its
-// first "=") is a site's is replaced by that site's line, and the sites' lines not found go in
-// before the "[End]" line. The same work as the update's for these sites, as a straightforward
-// program would do it: one table of the sites' keys, one pass over the lines.
-QString withSiteKeyLines(QStringView text, const WizardSettings& settings) {
-    QStringList siteLines;
-    QHash<QStringView, qsizetype> siteOfKey;
-    siteOfKey.reserve(settings.SiteCount);
-    for (int row = 0; row < settings.SiteCount; ++row) {
-        siteLines << settings.SiteShortNames[row] + QStringLiteral("EMail=") +
-                         settings.SiteEmails[row];
-    }
-    for (qsizetype site = 0; site < siteLines.size(); ++site) {
-        const QStringView line(siteLines[site]);
-        siteOfKey.insert(line.first(line.indexOf(u'=') + 1), site);
-    }
-    QList<bool> found(siteLines.size(), false);
-    QString result;
-    result.reserve(text.size() + siteLines.size() * 40);
-    const auto addLine = [&result](QStringView line) {
-        result += line;
-        result += u"\r\n";
-    };
-    for (const QStringView line : QStringTokenizer(text, u"\r\n")) {
-        if (line == u"[End]") {
-            for (qsizetype site = 0; site < siteLines.size(); ++site) {
-                if (!found[site]) {
-                    addLine(siteLines[site]);
-                }
-            }
-            addLine(line);
-            break;
-        }
-        const auto site = siteOfKey.constFind(line.first(line.indexOf(u'=') + 1));
-        if (site != siteOfKey.cend()) {
-            found[*site] = true;
-            addLine(siteLines[*site]);
-        } else {
-            addLine(line);
-        }
-    }
-    return result;
-}
-
 // What page 6 costs on a master reached by e-mail at the least: the sync user's row read as
 // bytes, the sites' key lines set in it plainly, the row written, and then, in a step of its own,
 // the partner sites' query read for its first row.
@@ -342,7 +298,7 @@ void rawEMailPage6(const QString& path, const WizardSettings& settings) {
         }
         const QVariant userId = user.value(0);
         const QString text =
-            withSiteKeyLines(QString::fromUtf8(user.value(1).toByteArray()), settings);
+            bench::withSiteKeyLines(QString::fromUtf8(user.value(1).toByteArray()), settings);
         user.finish();
         bench::run(db,
                    QStringLiteral("UPDATE qn_users SET Preferences = CAST(? AS TEXT), "

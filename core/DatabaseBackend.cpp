@@ -69,6 +69,7 @@ QByteArray fileStart(const QString& absolutePath) {
     QFile file(absolutePath);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         throw DatabaseError(
+            //: %1: the path of the file; %2: the system's reason, e.g. "Permission denied"
             QCoreApplication::translate("DatabaseBackend", "Could not read file '%1': %2")
                 .arg(absolutePath, file.errorString()));
     }
@@ -91,6 +92,7 @@ QString jetDatabaseValue(const QString& absolutePath, const ShortFormOf& shortFo
         const QString shortForm = shortFormOf(absolutePath);
         if (shortForm.isEmpty() || shortForm.contains(QLatin1String(".dsn"), Qt::CaseInsensitive)) {
             throw DatabaseError(
+                //: %1: the path of the database file
                 QCoreApplication::translate(
                     "DatabaseBackend",
                     "The database path '%1' cannot be handed to the Access driver: "
@@ -108,6 +110,7 @@ QString jetDatabaseValue(const QString& absolutePath, const ShortFormOf& shortFo
 QString missingJetDriverText(const QString& path) {
 #ifdef Q_OS_WIN
     const QString bitness = QString::number(QSysInfo::WordSize);
+    //: %1: the path of the database file; %2: 32 or 64
     return QCoreApplication::translate(
                "DatabaseBackend",
                "'%1' is a Jet database. Opening it needs the Access driver (ODBC), "
@@ -116,6 +119,7 @@ QString missingJetDriverText(const QString& path) {
                "file again.")
         .arg(QDir::toNativeSeparators(path), bitness);
 #else
+    //: %1: the path of the database file
     return QCoreApplication::translate(
                "DatabaseBackend",
                "'%1' is a Jet database. Jet files can be opened only on Windows, "
@@ -141,6 +145,7 @@ DatabaseBackend DatabaseBackend::forFile(const QString& absolutePath, SqliteDriv
         }
     }
     throw DatabaseError(
+        //: %1: the path of the file
         QCoreApplication::translate("DatabaseBackend", "The file '%1' is not a database.")
             .arg(absolutePath));
 }
@@ -196,6 +201,7 @@ bool DatabaseBackend::holdsNoTable(QSqlDatabase& db, int busyTimeoutMs) const {
 }
 
 QString noTableText(const QString& path) {
+    //: %1: the path of the file
     return QCoreApplication::translate("DatabaseBackend",
                                        "The file '%1' is not a database, or holds no table.")
         .arg(path);

@@ -10,9 +10,13 @@ QString programName() {
 }
 
 // The options that only go together with others, or not together; empty text when all is well.
-QString misusedOptions(bool answers, bool dryRun, bool saveAnswers) {
+QString misusedOptions(bool answers, bool dryRun, bool saveAnswers,
+                       const QString& saveAnswersFile) {
     if (dryRun && !answers) {
         return QCoreApplication::translate("ProgramOptions", "--dry-run goes only with --answers");
+    }
+    if (saveAnswers && saveAnswersFile.isEmpty()) {
+        return QCoreApplication::translate("ProgramOptions", "--save-answers needs a file name");
     }
     if (answers && saveAnswers) {
         return QCoreApplication::translate(
@@ -91,6 +95,7 @@ ProgramOptions parseProgramOptions(const QStringList& arguments, const QString& 
     // before the toolkit starts; the first line is written here.
     const QString parserHelp = parser.helpText();
     const QString usage =
+        //: %1: the program's name, qnsyncsetup
         QCoreApplication::translate("ProgramOptions", "Usage: %1 [options]").arg(programName()) +
         parserHelp.mid(parserHelp.indexOf(u'\n'));
 
@@ -98,12 +103,13 @@ ProgramOptions parseProgramOptions(const QStringList& arguments, const QString& 
         return refused(parser.errorText(), usage);
     }
     if (!parser.positionalArguments().isEmpty()) {
+        //: %1: the arguments that were given, separated by blanks
         return refused(QCoreApplication::translate("ProgramOptions", "takes no arguments: %1")
                            .arg(parser.positionalArguments().join(u' ')),
                        usage);
     }
-    if (const QString misuse =
-            misusedOptions(parser.isSet(answers), parser.isSet(dryRun), parser.isSet(saveAnswers));
+    if (const QString misuse = misusedOptions(parser.isSet(answers), parser.isSet(dryRun),
+                                              parser.isSet(saveAnswers), parser.value(saveAnswers));
         !misuse.isEmpty()) {
         return refused(misuse, usage);
     }

@@ -19,7 +19,9 @@ StepHandles QNSyncWinzardMod::openQuery(const SalesQuery& query) {
     // on the file, which would keep this step from writing.
     releaseHandles();
     try {
-        Settings.CurrentDb = SalesDatabase::OpenDatabase(Settings.DatabasePath, databaseOptions);
+        Settings.CurrentDb =
+            writing_ ? writing_
+                     : SalesDatabase::OpenDatabase(Settings.DatabasePath, databaseOptions);
         Settings.CurrentRs = Settings.CurrentDb->OpenRecordset(query);
     } catch (const DatabaseError& error) {
         qCWarning(lcDb) << "database step failed:" << error.text();
@@ -31,7 +33,8 @@ StepHandles QNSyncWinzardMod::openQuery(const SalesQuery& query) {
 StepHandles QNSyncWinzardMod::openQueryToWrite(const SalesQuery& query) {
     announce(beforeDatabaseStep);
     releaseHandles();
-    Settings.CurrentDb = SalesDatabase::OpenDatabase(Settings.DatabasePath, databaseOptions);
+    Settings.CurrentDb =
+        writing_ ? writing_ : SalesDatabase::OpenDatabase(Settings.DatabasePath, databaseOptions);
     Settings.CurrentDb->beginTrans();
     try {
         Settings.CurrentRs = Settings.CurrentDb->OpenRecordset(query);
@@ -45,4 +48,39 @@ StepHandles QNSyncWinzardMod::openQueryToWrite(const SalesQuery& query) {
 void QNSyncWinzardMod::releaseHandles() {
     Settings.CurrentRs.reset();
     Settings.CurrentDb.reset();
+}
+
+void QNSyncWinzardMod::beginWrite() {
+    announce(beforeDatabaseStep);
+    releaseHandles();
+    qCDebug(lcDb) << "taking the write lock of" << Settings.DatabasePath;
+    const std::shared_ptr<SalesDatabase> database =
+        SalesDatabase::OpenDatabase(Settings.DatabasePath, databaseOptions);
+    database->beginTrans();
+    try {
+        // A file that can only be read takes the lock all the same; its first write would fail.
+        database->checkWritable(QStringLiteral("qn_users"), QStringLiteral("Time_Stamp"));
+    } catch (...) {
+        database->rollback();
+        throw;
+    }
+    writing_ = database;
+}
+
+void QNSyncWinzardMod::commitWrite() {
+    const std::shared_ptr<SalesDatabase> database = std::exchange(writing_, {});
+    releaseHandles();
+    try {
+        database->commitTrans();
+    } catch (...) {
+        database->rollback();
+        throw;
+    }
+}
+
+void QNSyncWinzardMod::rollbackWrite() {
+    if (const std::shared_ptr<SalesDatabase> database = std::exchange(writing_, {})) {
+        releaseHandles();
+        database->rollback();
+    }
 }

@@ -34,6 +34,19 @@ public:
     // change the rows read until CurrentDb commits or rolls back.
     StepHandles openQueryToWrite(const SalesQuery& query);
 
-    // Releases every database handle still held, which closes the file.
+    // Releases every database handle still held, which closes the file once no write below is
+    // open.
     void releaseHandles();
+
+    // One write transaction for several steps, on the file opened afresh: beginWrite takes the
+    // write lock, waiting for another writer as a step does, and fails where the file can only be
+    // read; until commitWrite or rollbackWrite,
+    // every step runs its queries on it and the steps' own transactions join it. Throws
+    // DatabaseError; after a failed commit nothing was written.
+    void beginWrite();
+    void commitWrite();
+    void rollbackWrite();
+
+private:
+    std::shared_ptr<SalesDatabase> writing_;
 };

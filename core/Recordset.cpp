@@ -178,6 +178,7 @@ int Recordset::findField(const QString& name) const {
 int Recordset::fieldIndex(const QString& name) const {
     const int field = findField(name);
     if (field < 0) {
+        //: %1: the field's name; %2: the table's name, both as in the database
         throw DatabaseError(QCoreApplication::translate(
                                 "Recordset", "Item not found in this collection: field '%1' of %2.")
                                 .arg(name, table_));
@@ -204,9 +205,11 @@ struct MissedRowTexts {
 };
 
 constexpr MissedRowTexts MissedToRead = {
+    //: %1: the key field's name; %2: the table's name, both as in the database
     QT_TRANSLATE_NOOP("Recordset",
                       "The record could not be read: its key field %1 of %2 holds no value, so "
                       "the record cannot be found again."),
+    //: %1: the key field's name; %2: the table's name, both as in the database
     QT_TRANSLATE_NOOP("Recordset",
                       "The record could not be read: its key field %1 of %2 holds bytes that are "
                       "no valid text, so the record cannot be found again."),
@@ -214,9 +217,11 @@ constexpr MissedRowTexts MissedToRead = {
                       "The record could not be read: another user changed or deleted it.")};
 
 constexpr MissedRowTexts MissedToSave = {
+    //: %1: the key field's name; %2: the table's name, both as in the database
     QT_TRANSLATE_NOOP("Recordset",
                       "The record could not be saved: its key field %1 of %2 holds no value, so "
                       "the record cannot be found again."),
+    //: %1: the key field's name; %2: the table's name, both as in the database
     QT_TRANSLATE_NOOP("Recordset",
                       "The record could not be saved: its key field %1 of %2 holds bytes that "
                       "are no valid text, so the record cannot be found again."),
@@ -260,6 +265,7 @@ QString Recordset::text(const QString& name) const {
     const QVariant value = Fields(name);
     if (value.isNull()) {
         throw DatabaseError(
+            //: %1: the field's name; %2: the table's name, both as in the database
             QCoreApplication::translate("Recordset",
                                         "Invalid use of Null: field '%1' of %2 holds no value.")
                 .arg(name, table_));
@@ -274,6 +280,7 @@ qint32 Recordset::int32(const QString& name) const {
     if (value.isNull() || !ok || number < std::numeric_limits<qint32>::min() ||
         number > std::numeric_limits<qint32>::max()) {
         throw DatabaseError(
+            //: %1: the field's name; %2: the table's name, both as in the database
             QCoreApplication::translate("Recordset",
                                         "Type mismatch: field '%1' of %2 holds no whole number.")
                 .arg(name, table_));
@@ -285,6 +292,7 @@ void Recordset::Edit() {
     requireCurrentRow();
     if (keyColumns_.isEmpty()) {
         throw DatabaseError(
+            //: %1: the table's name as in the database
             QCoreApplication::translate("Recordset", "Cannot update: table %1 has no primary key.")
                 .arg(table_));
     }
@@ -308,6 +316,7 @@ StoredValue Recordset::stored(const QString& name) const {
     requireCurrentRow();
     if (keyColumns_.isEmpty()) {
         throw DatabaseError(
+            //: %1: the table's name as in the database
             QCoreApplication::translate("Recordset", "Cannot read: table %1 has no primary key.")
                 .arg(table_));
     }

@@ -38,6 +38,7 @@ std::shared_ptr<SalesDatabase> SalesDatabase::OpenDatabase(const QString& path,
     const QFileInfo file(path);
     if (!file.isFile()) {
         throw DatabaseError(
+            //: %1: the path of the file
             QCoreApplication::translate("SalesDatabase", "Could not find file '%1'.").arg(path));
     }
     const QString absolutePath = file.absoluteFilePath();
@@ -127,18 +128,41 @@ Recordset::RowIdentity SalesDatabase::rowIdentity(const SalesQuery& query) {
 }
 
 void SalesDatabase::beginTrans() {
+    if (transactionDepth_ > 0) {
+        ++transactionDepth_;
+        return;
+    }
     for (const std::weak_ptr<Recordset>& held : recordsets_) {
         if (const auto recordset = held.lock()) {
             recordset->readRest();
         }
     }
     backend_.begin(db_);
+    transactionDepth_ = 1;
+}
+
+void SalesDatabase::checkWritable(const QString& table, const QString& field) {
+    const QSqlDriver* driver = db_.driver();
+    const QString column = driver->escapeIdentifier(field, QSqlDriver::FieldName);
+    execute(QStringLiteral("UPDATE %1 SET %2 = %2 WHERE 1 = 0")
+                .arg(driver->escapeIdentifier(table, QSqlDriver::TableName), column),
+            {});
 }
 
 void SalesDatabase::commitTrans() {
+    if (transactionDepth_ > 1) {
+        --transactionDepth_;
+        return;
+    }
     backend_.commit(db_);
+    transactionDepth_ = 0;
 }
 
 void SalesDatabase::rollback() {
+    if (transactionDepth_ > 1) {
+        --transactionDepth_;
+        return;
+    }
     backend_.rollback(db_);
+    transactionDepth_ = 0;
 }

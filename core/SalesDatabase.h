@@ -37,8 +37,13 @@ public:
     // All-or-nothing groups of row updates. Where the database can, beginTrans takes the write lock
     // at once, so a competing writer is waited for before the first row changes. Recordsets of
     // this database read their remaining rows first: some drivers end open results when a
-    // transaction begins.
+    // transaction begins. A beginTrans inside an open transaction joins it: only the outermost
+    // commits or rolls back, so steps that each write in a transaction of their own can run as
+    // one. A joined step that fails throws, and the outermost then rolls back all of it.
     void beginTrans();
+    // Within a transaction: fails as a write of `field` in `table` would where the file can only
+    // be read (a read-only file or mount), without changing a row. Throws DatabaseError.
+    void checkWritable(const QString& table, const QString& field);
     void commitTrans();
     void rollback();
 
@@ -54,5 +59,6 @@ private:
     QString connectionName_;
     QString path_;  // as it was chosen, for messages
     int busyTimeoutMs_ = OpenOptions::DefaultBusyTimeoutMs;
+    int transactionDepth_ = 0;
     std::vector<std::weak_ptr<Recordset>> recordsets_;
 };

@@ -28,12 +28,15 @@ qint64 lastWritableDay() {
 }
 
 QString dateFailure(const QString& text) {
+    //: %1: the date as typed; 03/04/2001 is the form the date takes and stays as it is
     return QCoreApplication::translate("SyncTimestamp",
                                        "\"%1\" is not a date; use month/day/year, e.g. 03/04/2001.")
         .arg(text);
 }
 
 QString timeFailure(const QString& text) {
+    //: %1: the time as typed; 10:31am, 10:31 PM and 22:31 are forms the time takes and stay as they
+    //: are
     return QCoreApplication::translate("SyncTimestamp",
                                        "\"%1\" is not a time; use e.g. 10:31am, 10:31 PM or 22:31.")
         .arg(text);

@@ -17,8 +17,11 @@ UserError UserError::withFile(const QString& file) const {
 QString UserError::message() const {
     QString message = doing_.isEmpty()
                           ? text_
+                          //: %1: what was being done, e.g. "The desktop shortcut could not be
+                          //: made"; %2: why it failed
                           : QCoreApplication::translate("UserError", "%1:\n%2").arg(doing_, text_);
     if (!file_.isEmpty()) {
+        //: %1: the path of the file the failure concerns
         message += QCoreApplication::translate("UserError", "\n\nFile: %1")
                        .arg(QDir::toNativeSeparators(file_));
     }

@@ -21,7 +21,7 @@ const QString Frame1 = QStringLiteral("Frame1");
 const ControlSpec Controls[] = {
     {.name = Frame2,
      .kind = ControlKind::Frame,
-     .caption = QStringLiteral(QT_TRANSLATE_NOOP("QNSyncSetup1", "Operating System ")),
+     .caption = QStringLiteral(QT_TRANSLATE_NOOP("QNSyncSetup1", "Operating System") " "),
      .left = 120,
      .top = 120,
      .width = 2655,
@@ -44,7 +44,7 @@ const ControlSpec Controls[] = {
      .frame = Frame2},
     {.name = Frame3,
      .kind = ControlKind::Frame,
-     .caption = QStringLiteral(QT_TRANSLATE_NOOP("QNSyncSetup1", "Sync Via ")),
+     .caption = QStringLiteral(QT_TRANSLATE_NOOP("QNSyncSetup1", "Sync Via") " "),
      .left = 3000,
      .top = 120,
      .width = 1455,
@@ -67,7 +67,7 @@ const ControlSpec Controls[] = {
      .frame = Frame3},
     {.name = Frame1,
      .kind = ControlKind::Frame,
-     .caption = QStringLiteral(QT_TRANSLATE_NOOP("QNSyncSetup1", "DB Type ")),
+     .caption = QStringLiteral(QT_TRANSLATE_NOOP("QNSyncSetup1", "DB Type") " "),
      .left = 4680,
      .top = 120,
      .width = 1335,
@@ -176,11 +176,14 @@ void addUnpicked(QComboBox* combo, const QStringList& texts) {
 
 }  // namespace
 
+PageSpec QNSyncSetup1::spec() {
+    return {QStringLiteral("QNSyncSetup1"),
+            QStringLiteral(QT_TRANSLATE_NOOP("QNSyncSetup1", "Vantrel Database Setup")),
+            QSize(6105, 4740), Controls, Navigation};
+}
+
 QNSyncSetup1::QNSyncSetup1(const WizardContext& context)
-    : WizardPage(context, 1,
-                 {QStringLiteral("QNSyncSetup1"),
-                  QStringLiteral(QT_TRANSLATE_NOOP("QNSyncSetup1", "Vantrel Database Setup")),
-                  QSize(6105, 4740), Controls, Navigation}),
+    : WizardPage(context, 1, spec()),
       Option1(findArray<QRadioButton, 2>(QStringLiteral("Option1"))),
       Option2(findArray<QRadioButton, 2>(QStringLiteral("Option2"))),
       Option3(findArray<QRadioButton, 2>(QStringLiteral("Option3"))),

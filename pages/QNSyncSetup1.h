@@ -17,6 +17,9 @@ class QRadioButton;
 class QNSyncSetup1 : public WizardPage {
     Q_OBJECT
 public:
+    // The page as it is declared: caption, size, controls and navigation row.
+    static PageSpec spec();
+
     explicit QNSyncSetup1(const WizardContext& context);
 
 protected:

@@ -129,11 +129,14 @@ const NavButtonSpec Navigation[] = {
 
 }  // namespace
 
+PageSpec QNSyncSetup2::spec() {
+    return {QStringLiteral("QNSyncSetup2"),
+            QStringLiteral(QT_TRANSLATE_NOOP("QNSyncSetup2", "Vantrel Interval Setup")),
+            QSize(6195, 4740), Controls, Navigation};
+}
+
 QNSyncSetup2::QNSyncSetup2(const WizardContext& context)
-    : WizardPage(context, 2,
-                 {QStringLiteral("QNSyncSetup2"),
-                  QStringLiteral(QT_TRANSLATE_NOOP("QNSyncSetup2", "Vantrel Interval Setup")),
-                  QSize(6195, 4740), Controls, Navigation}),
+    : WizardPage(context, 2, spec()),
       Text1(find<QLineEdit>(QStringLiteral("Text1"))),
       Combo1(find<QComboBox>(QStringLiteral("Combo1"))),
       Check2(find<QCheckBox>(QStringLiteral("Check2"))),

@@ -13,6 +13,9 @@ class QLineEdit;
 class QNSyncSetup2 : public WizardPage {
     Q_OBJECT
 public:
+    // The page as it is declared: caption, size, controls and navigation row.
+    static PageSpec spec();
+
     explicit QNSyncSetup2(const WizardContext& context);
 
 protected:

@@ -19,7 +19,12 @@ QString minuteOption(int option) {
 // "12:00 am", "1:00 am" ... "11:00 pm".
 QString hourCaption(int hour) {
     const int onClock = hour % 12 == 0 ? 12 : hour % 12;
-    return (hour < 12 ? QNSyncSetup3::tr("%1:00 am") : QNSyncSetup3::tr("%1:00 pm")).arg(onClock);
+    if (hour < 12) {
+        //: %1: the hour on a 12-hour clock, 12 and 1 to 11; a time before noon
+        return QNSyncSetup3::tr("%1:00 am").arg(onClock);
+    }
+    //: %1: the hour on a 12-hour clock, 12 and 1 to 11; a time after noon
+    return QNSyncSetup3::tr("%1:00 pm").arg(onClock);
 }
 
 // The hour boxes stand in four columns of six, in index order down each column.
@@ -103,12 +108,18 @@ const NavButtonSpec Navigation[] = {
 
 }  // namespace
 
+PageSpec QNSyncSetup3::spec() {
+    // Made afresh on each call, as its hour captions are translated when made; what the spec
+    // points to lives until the next call.
+    static std::vector<ControlSpec> controls;
+    controls = pageControls();
+    return {QStringLiteral("QNSyncSetup3"),
+            QStringLiteral(QT_TRANSLATE_NOOP("QNSyncSetup3", "Vantrel Time Setup")),
+            QSize(6195, 4740), controls, Navigation};
+}
+
 QNSyncSetup3::QNSyncSetup3(const WizardContext& context)
-    : WizardPage(context, 3,
-                 {QStringLiteral("QNSyncSetup3"),
-                  QStringLiteral(QT_TRANSLATE_NOOP("QNSyncSetup3", "Vantrel Time Setup")),
-                  // Made for each page, as its hour captions are translated when made.
-                  QSize(6195, 4740), pageControls(), Navigation}),
+    : WizardPage(context, 3, spec()),
       Check2(findArray<QCheckBox, HourCount>(QStringLiteral("Check2"))),
       Option1(findArray<QRadioButton, MinuteOptionCount>(QStringLiteral("Option1"))) {}
 

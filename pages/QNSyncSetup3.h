@@ -16,6 +16,9 @@ public:
     static constexpr int HourCount = TimeSetup::HourCount;
     static constexpr int MinuteOptionCount = TimeSetup::MinuteOptionCount;
 
+    // The page as it is declared: caption, size, controls and navigation row.
+    static PageSpec spec();
+
     explicit QNSyncSetup3(const WizardContext& context);
 
 protected:

@@ -66,11 +66,14 @@ const NavButtonSpec Navigation[] = {
 
 }  // namespace
 
+PageSpec QNSyncSetup4::spec() {
+    return {QStringLiteral("QNSyncSetup4"),
+            QStringLiteral(QT_TRANSLATE_NOOP("QNSyncSetup4", "Vantrel Setup for Network")),
+            QSize(6195, 4740), Controls, Navigation};
+}
+
 QNSyncSetup4::QNSyncSetup4(const WizardContext& context)
-    : WizardPage(context, 4,
-                 {QStringLiteral("QNSyncSetup4"),
-                  QStringLiteral(QT_TRANSLATE_NOOP("QNSyncSetup4", "Vantrel Setup for Network")),
-                  QSize(6195, 4740), Controls, Navigation}),
+    : WizardPage(context, 4, spec()),
       Drive1(find<DriveList>(QStringLiteral("Drive1"))),
       Dir1(find<FolderList>(QStringLiteral("Dir1"))),
       Text1(find<QLineEdit>(QStringLiteral("Text1"))) {

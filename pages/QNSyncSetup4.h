@@ -16,6 +16,9 @@ class QLineEdit;
 class QNSyncSetup4 : public WizardPage {
     Q_OBJECT
 public:
+    // The page as it is declared: caption, size, controls and navigation row.
+    static PageSpec spec();
+
     explicit QNSyncSetup4(const WizardContext& context);
 
 protected:

@@ -44,7 +44,7 @@ const ControlSpec Controls[] = {
     {.name = QStringLiteral("Label2(0)"),
      .kind = ControlKind::Label,
      .caption = QStringLiteral(QT_TRANSLATE_NOOP(
-         "QNSyncSetup5", "Sync user for this site (Must have user's site set to this site) ")),
+         "QNSyncSetup5", "Sync user for this site (Must have user's site set to this site)") " "),
      .left = 120,
      .top = 2160,
      .width = 5895,
@@ -95,11 +95,14 @@ const NavButtonSpec Navigation[] = {
 
 }  // namespace
 
+PageSpec QNSyncSetup5::spec() {
+    return {QStringLiteral("QNSyncSetup5"),
+            QStringLiteral(QT_TRANSLATE_NOOP("QNSyncSetup5", "Vantrel Setup for EMail")),
+            QSize(6195, 4740), Controls, Navigation};
+}
+
 QNSyncSetup5::QNSyncSetup5(const WizardContext& context)
-    : WizardPage(context, 5,
-                 {QStringLiteral("QNSyncSetup5"),
-                  QStringLiteral(QT_TRANSLATE_NOOP("QNSyncSetup5", "Vantrel Setup for EMail")),
-                  QSize(6195, 4740), Controls, Navigation}),
+    : WizardPage(context, 5, spec()),
       Text2(find<QLineEdit>(QStringLiteral("Text2"))),
       siteListLabel(find<QLabel>(QStringLiteral("Label2(3)"))),
       List1(find<QListWidget>(QStringLiteral("List1"))),

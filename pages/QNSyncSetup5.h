@@ -14,6 +14,9 @@ class QPushButton;
 class QNSyncSetup5 : public WizardPage {
     Q_OBJECT
 public:
+    // The page as it is declared: caption, size, controls and navigation row.
+    static PageSpec spec();
+
     explicit QNSyncSetup5(const WizardContext& context);
 
 protected:

@@ -76,11 +76,14 @@ const NavButtonSpec Navigation[] = {
 
 }  // namespace
 
+PageSpec QNSyncSetup6::spec() {
+    return {QStringLiteral("QNSyncSetup6"),
+            QStringLiteral(QT_TRANSLATE_NOOP("QNSyncSetup6", "Vantrel Complete Setup")),
+            QSize(6165, 4710), Controls, Navigation};
+}
+
 QNSyncSetup6::QNSyncSetup6(const WizardContext& context, QString noteFile)
-    : WizardPage(context, 6,
-                 {QStringLiteral("QNSyncSetup6"),
-                  QStringLiteral(QT_TRANSLATE_NOOP("QNSyncSetup6", "Vantrel Complete Setup")),
-                  QSize(6165, 4710), Controls, Navigation}),
+    : WizardPage(context, 6, spec()),
       resetDate(find<QLineEdit>(QStringLiteral("Text4(0)"))),
       resetTime(find<QLineEdit>(QStringLiteral("Text4(1)"))),
       shortcutName(find<QLineEdit>(QStringLiteral("Text5"))),

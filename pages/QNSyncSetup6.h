@@ -11,6 +11,9 @@ class QPlainTextEdit;
 class QNSyncSetup6 : public WizardPage {
     Q_OBJECT
 public:
+    // The page as it is declared: caption, size, controls and navigation row.
+    static PageSpec spec();
+
     // `noteFile` is the set-up note the page shows; by default the one findNoteFile finds.
     explicit QNSyncSetup6(const WizardContext& context, QString noteFile = defaultNoteFile());
 

@@ -33,3 +33,8 @@ WizardFlow::PageMakers wizardPages() {
             page<QNSyncSetup5>(PageSequence::EMailPage),
             page<QNSyncSetup6>(PageSequence::CompletionPage)};
 }
+
+std::array<PageSpec, WizardFlow::PageCount> wizardPageSpecs() {
+    return {QNSyncSetup1::spec(), QNSyncSetup2::spec(), QNSyncSetup3::spec(),
+            QNSyncSetup4::spec(), QNSyncSetup5::spec(), QNSyncSetup6::spec()};
+}

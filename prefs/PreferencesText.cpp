@@ -436,13 +436,15 @@ void PreferencesText::insertAboveHeader(const QString& line, const QString& head
 
 // A line that the split left as it stands in the text is followed there by its CR LF, and so is
 // the next one where it follows at once: such lines are taken as one piece of the text.
+bool PreferencesText::viewsSplitText(QStringView line) const {
+    const std::less_equal<const QChar*> notAfter;
+    return notAfter(viewed_.constData(), line.data()) &&
+           notAfter(line.data(), viewed_.constData() + viewed_.size());
+}
+
 QList<QStringView> PreferencesText::rebuiltPieces() const {
     const QStringView text(viewed_);
-    const auto inText = [&text](QStringView line) {
-        const std::less_equal<const QChar*> notAfter;
-        return notAfter(text.data(), line.data()) &&
-               notAfter(line.data(), text.data() + text.size());
-    };
+    const auto inText = [this](QStringView line) { return viewsSplitText(line); };
     QList<QStringView> pieces;
     const QChar* runBegin = nullptr;
     const QChar* runEnd = nullptr;
@@ -469,6 +471,30 @@ QList<QStringView> PreferencesText::rebuiltPieces() const {
     }
     endRun();
     return pieces;
+}
+
+// The kept lines view the split text in its order, so one walk along its line breaks numbers
+// them all.
+QList<qsizetype> PreferencesText::keptLineNumbers() const {
+    const QStringView text(viewed_);
+    QList<qsizetype> numbers;
+    numbers.reserve(lines_.size());
+    qsizetype start = 0;
+    qsizetype number = 0;
+    for (const QStringView line : lines_) {
+        if (!viewsSplitText(line)) {
+            numbers << -1;
+            continue;
+        }
+        const qsizetype offset = line.data() - text.data();
+        while (start < offset) {
+            const qsizetype lineBreak = nextLineBreak(text, start);
+            start = lineBreak < 0 ? text.size() : lineBreak + LineBreak.size();
+            ++number;
+        }
+        numbers << number;
+    }
+    return numbers;
 }
 
 void PreferencesText::BuildCommands() {

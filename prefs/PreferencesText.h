@@ -33,6 +33,10 @@ public:
     // The text BuildCommands would make, as pieces in their order: views of the stored text and of
     // the lines set, valid until the next change.
     QList<QStringView> rebuiltPieces() const;
+    // Where each line of the text BuildCommands would make comes from: the number of the line of
+    // the split text that it keeps (0 for the first), or -1 for a line that an update set there.
+    // A kept line may have lost its trailing blanks; kept lines keep their order.
+    QList<qsizetype> keptLineNumbers() const;
     int CommandCount() const;
     QStringList Commands() const;  // lines 1..CommandCount as entries 0..CommandCount-1
 
@@ -45,6 +49,7 @@ public:
     bool mayHoldLoneLineEnds() const;
 
 private:
+    bool viewsSplitText(QStringView line) const;
     bool replaceLinesBeginningWith(const QString& beginning, const QString& line);
     void insertAboveHeader(const QString& line, const QString& header);
 

@@ -46,6 +46,8 @@ void refuseLineBreaking(const QString& value, const WizardSettings& settings, Re
 
 void refuseLineBreakingPath(const WizardSettings& settings) {
     refuseLineBreaking(settings.SyncPath, settings, [](const QString& shown) {
+        //: %1: the folder's path, its line breaks shown as symbols. "SyncPath" is the preferences
+        //: key and stays as it is
         return QCoreApplication::translate(
                    "PreferencesUpdate",
                    "The folder for sync files (SyncPath) holds a line break or NUL character, "
@@ -63,6 +65,8 @@ const QString& siteEntry(const QList<QString>& column, int row) {
 
 void refuseLineBreakingErrorsTo(const WizardSettings& settings) {
     refuseLineBreaking(settings.ErrorsTo, settings, [](const QString& shown) {
+        //: %1: the address, its line breaks shown as symbols. "EMail errors to" is the caption of
+        //: the field on page 5
         return QCoreApplication::translate(
                    "PreferencesUpdate",
                    "The address for error reports (EMail errors to) holds a line break or NUL "
@@ -76,6 +80,8 @@ void refuseLineBreakingSite(const WizardSettings& settings, int row, const QStri
     // The site's name is shown only in a refusal.
     const auto site = [&] { return visible(settings.SiteNames.value(row)); };
     refuseLineBreaking(shortName, settings, [&](const QString& shown) {
+        //: %1: the site's name; %2: its short name, its line breaks shown as symbols. "ShortName"
+        //: is the database column and stays as it is
         return QCoreApplication::translate(
                    "PreferencesUpdate",
                    "The short name (ShortName) of site \"%1\" holds a line break or NUL "
@@ -83,6 +89,7 @@ void refuseLineBreakingSite(const WizardSettings& settings, int row, const QStri
             .arg(site(), shown);
     });
     refuseLineBreaking(eMail, settings, [&](const QString& shown) {
+        //: %1: the site's name; %2: the address, its line breaks shown as symbols
         return QCoreApplication::translate(
                    "PreferencesUpdate",
                    "The e-mail address for site \"%1\" holds a line break or NUL character, "
@@ -157,6 +164,7 @@ void refuseReplacingBrokenLines(const PreferencesText& text, const QList<Setting
         if ((command.contains(u'\r') || command.contains(u'\n')) && beginnings.beginsAny(command)) {
             throw PreferencesNotWritten(
                 settings,
+                //: %1: the stored line, its line breaks shown as symbols
                 QCoreApplication::translate("PreferencesUpdate",
                                             "The stored line \"%1\" holds a CR or LF alone, and "
                                             "replacing the line would lose what follows it. The "
@@ -244,7 +252,7 @@ PreferencesPreview previewUserPreferences(QNSyncWinzardMod& module, PreferencesT
     }
     setUserText(module.Settings, user, text, lines);
     text.BuildCommands();
-    return {true, text.source(), text.rebuilt()};
+    return {true, text.source(), text.rebuilt(), text.keptLineNumbers()};
 }
 
 // Every failure of `work` as PreferencesNotWritten. Values that would split their line were
@@ -269,6 +277,7 @@ void updateUserPreferences(QNSyncWinzardMod& module, PreferencesText& text,
 
 PreferencesNotWritten::PreferencesNotWritten(const WizardSettings& settings, const QString& reason)
     : UserError(reason, settings.DatabasePath,
+                //: %1: the sync user's name
                 QCoreApplication::translate(
                     "PreferencesUpdate",
                     "The synchronisation settings of this site were not written into "

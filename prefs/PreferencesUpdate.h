@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+
 #include "core/UserError.h"
 
 // The procedures that write this site's synchronisation keys into the sync user's preferences
@@ -32,11 +34,15 @@ inline constexpr auto& UpdateCorporateNet = updateNetworkPreferences;
 // The four tests of DbType and SyncVia in their order; exactly one procedure runs.
 void updatePreferences(QNSyncWinzardMod& module, PreferencesText& text);
 
-// What updatePreferences would write, read without taking the write lock; nothing is written.
+// What updatePreferences would write, read without writing: within a write the module holds open,
+// with its lock (QNSyncWinzardMod::beginWrite).
 struct PreferencesPreview {
     bool userFound = false;  // without the user nothing would be written
     QString before;          // the stored text
     QString after;           // the text as it would be written
+    // For each CR LF line of `after`: the number of the CR LF line of `before` it keeps, or -1
+    // for a line the update sets (PreferencesText::keptLineNumbers).
+    QList<qsizetype> kept;
 };
 // Throws PreferencesNotWritten for whatever the update would refuse.
 PreferencesPreview previewPreferences(QNSyncWinzardMod& module, PreferencesText& text);

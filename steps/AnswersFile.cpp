@@ -3,11 +3,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
-#include <QMap>
-#include <QRegularExpression>
-#include <QSaveFile>
 #include <QStringDecoder>
+#include <QStringTokenizer>
 #include <algorithm>
 
 #include "core/CommandLine.h"
@@ -15,6 +14,7 @@
 #include "steps/CompletionSteps.h"
 #include "steps/PageSequence.h"
 #include "steps/TimeSetupSteps.h"
+#include "support/ScratchFile.h"
 
 namespace Answers {
 
@@ -30,6 +30,8 @@ const QStringList ViaNames = {QStringLiteral("Network"), QStringLiteral("EMail")
 const QStringList VersionNames = {QStringLiteral("4"), QStringLiteral("5")};
 const QStringList MinuteNames = {QStringLiteral("0"), QStringLiteral("15"), QStringLiteral("30"),
                                  QStringLiteral("45")};
+// Far more than the keys of the largest site table take.
+constexpr qint64 MaxFileSize = 64 * 1024 * 1024;
 
 // The keys of each section, in the order the file is written.
 const QList<std::pair<QString, QStringList>>& knownKeys() {
@@ -54,14 +56,19 @@ const QStringList* keysOf(const QString& section) {
     return nullptr;
 }
 
-// The SiteID of an assignment key, when `key` is one.
-std::optional<qint32> assignedSite(const QString& key) {
-    static const QRegularExpression assignment(QStringLiteral("^(User|Address)\\.(\\d{1,9})$"));
-    const QRegularExpressionMatch match = assignment.match(key);
-    if (!match.hasMatch()) {
+// The SiteID of an assignment key, when `key` is one: its prefix and up to nine digits.
+std::optional<qint32> assignedSite(QStringView key) {
+    const qsizetype prefix =
+        key.startsWith(EMailSetup::UserKeyPrefix)      ? EMailSetup::UserKeyPrefix.size()
+        : key.startsWith(EMailSetup::AddressKeyPrefix) ? EMailSetup::AddressKeyPrefix.size()
+                                                       : -1;
+    const QStringView digits = prefix < 0 ? QStringView() : key.sliced(prefix);
+    if (digits.isEmpty() || digits.size() > 9 ||
+        !std::all_of(digits.begin(), digits.end(),
+                     [](QChar c) { return c >= u'0' && c <= u'9'; })) {
         return std::nullopt;
     }
-    return match.captured(2).toInt();
+    return digits.toInt();
 }
 
 struct Entry {
@@ -71,11 +78,20 @@ struct Entry {
 
 struct Section {
     int line = 0;
-    QMap<QString, Entry> entries;
+    QHash<QString, Entry> entries;
+};
+
+// A site's assignment as the file gives it, with the keys of its two values where they stand.
+struct SiteAssignment {
+    Assignment assignment;
+    QStringView userKey;
+    int userLine = 0;
+    QStringView addressKey;
+    int addressLine = 0;
 };
 
 // A value in double quotes keeps its blanks; \\, \", \n, \r and \t stand for themselves.
-std::optional<QString> unquoted(const QString& quoted) {
+std::optional<QString> unquoted(QStringView quoted) {
     if (quoted.size() < 2 || !quoted.endsWith(u'"')) {
         return std::nullopt;
     }
@@ -125,25 +141,27 @@ class Reader {
 public:
     explicit Reader(QString path) : path_(std::move(path)) {}
 
-    void scan(const QString& text) {
-        const QStringList lines = text.split(u'\n');
+    // `text` must stay while the reader is used.
+    void scan(QStringView text) {
         QString current;
-        for (int number = 1; number <= lines.size(); ++number) {
-            QString line = lines[number - 1];
+        int number = 0;
+        for (QStringView line : QStringTokenizer(text, u'\n')) {
+            ++number;
             if (line.endsWith(u'\r')) {
                 line.chop(1);
             }
-            const QString trimmed = line.trimmed();
+            const QStringView trimmed = line.trimmed();
             if (trimmed.isEmpty() || trimmed.startsWith(u';') || trimmed.startsWith(u'#')) {
                 continue;
             }
             if (trimmed.startsWith(u'[')) {
-                current = openSection(trimmed, number);
+                current = openSection(trimmed.toString(), number);
                 continue;
             }
             const qsizetype equals = trimmed.indexOf(u'=');
             if (equals <= 0) {
                 fail(number, {}, {},
+                     //: %1: the line of the answers file as written, without its blanks at the ends
                      QCoreApplication::translate(
                          "Answers",
                          "\"%1\" is neither a [section], a key = value line nor a "
@@ -154,8 +172,8 @@ public:
                 fail(number, {}, {},
                      QCoreApplication::translate("Answers", "a key before the first [section]."));
             }
-            takeEntry(current, trimmed.left(equals).trimmed(), trimmed.mid(equals + 1).trimmed(),
-                      number);
+            takeEntry(current, trimmed.first(equals).trimmed(),
+                      trimmed.sliced(equals + 1).trimmed(), number);
         }
     }
 
@@ -181,6 +199,8 @@ public:
         const qsizetype index = names.indexOf(entry.value);
         if (index < 0) {
             fail(entry.line, section, key,
+                 //: %1: the value given in the answers file; %2: the values it may take, each
+                 //: quoted, separated by commas
                  QCoreApplication::translate("Answers", "\"%1\" is none of \"%2\".")
                      .arg(entry.value, names.join("\", \"")));
         }
@@ -195,6 +215,8 @@ public:
             const qsizetype index = names.indexOf(part.trimmed());
             if (index < 0 || picked.contains(int(index))) {
                 fail(entry.line, section, key,
+                     //: %1: one of the values given in the answers file; %2: the values it may
+                     //: take, separated by commas
                      QCoreApplication::translate("Answers",
                                                  "\"%1\" is not one of %2, or is given twice.")
                          .arg(part.trimmed(), names.join(u',')));
@@ -217,6 +239,8 @@ public:
         const QString time = entry.value.section(u' ', 1, -1, QString::SectionSkipEmpty);
         if (date.isEmpty() || time.isEmpty()) {
             fail(entry.line, section, key,
+                 //: %1: the value given in the answers file; %2 and %3: the words "as found" and
+                 //: "none" of the answers file, which stay as they are
                  QCoreApplication::translate(
                      "Answers",
                      "\"%1\" is neither \"%2\", \"%3\" nor a date and a time, e.g. "
@@ -233,30 +257,10 @@ public:
 
     // The assignments, in the order their first key stands in the file.
     QList<Assignment> assignments() const {
-        QList<std::pair<int, Assignment>> found;
-        const Section section = sections_.value(EMailSection);
-        for (auto entry = section.entries.cbegin(); entry != section.entries.cend(); ++entry) {
-            const std::optional<qint32> site = assignedSite(entry.key());
-            if (!site) {
-                continue;
-            }
-            auto same = std::find_if(found.begin(), found.end(), [&](const auto& taken) {
-                return taken.second.siteId == *site;
-            });
-            if (same == found.end()) {
-                found.append({entry->line, {*site, {}, {}}});
-                same = found.end() - 1;
-            }
-            same->first = std::min(same->first, entry->line);
-            (entry.key().startsWith(EMailSetup::UserKeyPrefix) ? same->second.user
-                                                               : same->second.address) =
-                entry->value;
-        }
-        std::sort(found.begin(), found.end(),
-                  [](const auto& a, const auto& b) { return a.first < b.first; });
         QList<Assignment> assignments;
-        for (const auto& [line, assignment] : found) {
-            assignments << assignment;
+        assignments.reserve(assigned_.size());
+        for (const SiteAssignment& site : assigned_) {
+            assignments << site.assignment;
         }
         return assignments;
     }
@@ -265,6 +269,7 @@ public:
                            const QString& reason) const {
         QStringList where;
         if (line > 0) {
+            //: %1: a line number of the answers file
             where << QCoreApplication::translate("Answers", "line %1").arg(line);
         }
         if (!section.isEmpty()) {
@@ -279,6 +284,7 @@ private:
         if (!header.endsWith(u']')) {
             fail(
                 number, {}, {},
+                //: %1: the line of the answers file as written
                 QCoreApplication::translate("Answers", "\"%1\" is no [section] line.").arg(header));
         }
         const QString name = header.mid(1, header.size() - 2).trimmed();
@@ -287,6 +293,7 @@ private:
         }
         if (sections_.contains(name)) {
             fail(number, name, {},
+                 //: %1: the line number where the same key was given first
                  QCoreApplication::translate("Answers", "given twice, first on line %1.")
                      .arg(sections_[name].line));
         }
@@ -294,22 +301,35 @@ private:
         return name;
     }
 
-    void takeEntry(const QString& name, const QString& key, const QString& raw, int number) {
+    void takeEntry(const QString& name, QStringView key, QStringView raw, int number) {
+        const std::optional<qint32> site =
+            name == EMailSection ? assignedSite(key) : std::optional<qint32>();
+        if (!site && !keysOf(name)->contains(key)) {
+            fail(number, name, key.toString(),
+                 QCoreApplication::translate("Answers", "no such key."));
+        }
+        if (site) {
+            assignmentValue(*site, key, number) = value(name, key, raw, number);
+            return;
+        }
         Section& section = sections_[name];
-        const bool assignment = name == EMailSection && assignedSite(key);
-        if (!keysOf(name)->contains(key) && !assignment) {
-            fail(number, name, key, QCoreApplication::translate("Answers", "no such key."));
-        }
-        if (section.entries.contains(key)) {
-            fail(number, name, key,
+        const QString keyText = key.toString();
+        if (const auto first = section.entries.constFind(keyText);
+            first != section.entries.cend()) {
+            fail(number, name, keyText,
+                 //: %1: the line number where the same key was given first
                  QCoreApplication::translate("Answers", "given twice, first on line %1.")
-                     .arg(section.entries[key].line));
+                     .arg(first->line));
         }
-        QString value = raw;
+        section.entries.insert(keyText, {value(name, key, raw, number), number});
+    }
+
+    QString value(const QString& name, QStringView key, QStringView raw, int number) const {
+        QString value = raw.toString();
         if (raw.startsWith(u'"')) {
             const std::optional<QString> plain = unquoted(raw);
             if (!plain) {
-                fail(number, name, key,
+                fail(number, name, key.toString(),
                      QCoreApplication::translate(
                          "Answers",
                          "a quoted value must end with its closing quote, and a "
@@ -317,11 +337,44 @@ private:
             }
             value = *plain;
         }
-        section.entries.insert(key, {value, number});
+        if (value.contains(QChar(u'\0'))) {
+            fail(number, name, key.toString(),
+                 QCoreApplication::translate("Answers", "a value cannot hold a NUL character."));
+        }
+        return value;
+    }
+
+    // Where the value of the assignment key `key` of `site` goes. A key given twice is refused,
+    // and so is a second key for the same value of one site ("User.01" beside "User.1").
+    QString& assignmentValue(qint32 site, QStringView key, int number) {
+        auto index = siteIndex_.constFind(site);
+        if (index == siteIndex_.cend()) {
+            index = siteIndex_.insert(site, assigned_.size());
+            assigned_.append({{site, {}, {}}, {}, 0, {}, 0});
+        }
+        SiteAssignment& assignment = assigned_[*index];
+        const bool user = key.startsWith(EMailSetup::UserKeyPrefix);
+        QStringView& firstKey = user ? assignment.userKey : assignment.addressKey;
+        int& firstLine = user ? assignment.userLine : assignment.addressLine;
+        if (firstLine > 0) {
+            fail(number, EMailSection, key.toString(),
+                 firstKey == key
+                     ? QCoreApplication::translate("Answers", "given twice, first on line %1.")
+                           .arg(firstLine)
+                     : QCoreApplication::translate("Answers",
+                                                   "names the same site as %1 on line %2.")
+                           .arg(firstKey)
+                           .arg(firstLine));
+        }
+        firstKey = key;
+        firstLine = number;
+        return user ? assignment.assignment.user : assignment.assignment.address;
     }
 
     QString path_;
     QHash<QString, Section> sections_;
+    QList<SiteAssignment> assigned_;  // in the order their first key stands in the file
+    QHash<qint32, qsizetype> siteIndex_;
 };
 
 QString dayNames() {
@@ -377,22 +430,51 @@ private:
 
 }  // namespace
 
+namespace {
+
+// "<file>: <reason>", or "<file>, <where>: <reason>".
+QString fileErrorText(const QString& path, const QString& where, const QString& reason) {
+    if (where.isEmpty()) {
+        //: %1: the path of the answers file; %2: what is wrong with it
+        return QCoreApplication::translate("Answers", "%1: %2")
+            .arg(QDir::toNativeSeparators(path), reason);
+    }
+    //: %1: the path of the answers file; %2: where in it, e.g. "line 3, [TimeSetup] Hours"; %3:
+    //: what is wrong there
+    return QCoreApplication::translate("Answers", "%1, %2: %3")
+        .arg(QDir::toNativeSeparators(path), where, reason);
+}
+
+}  // namespace
+
 FileError::FileError(const QString& path, const QString& where, const QString& reason)
-    : UserError(where.isEmpty() ? QCoreApplication::translate("Answers", "%1: %2")
-                                      .arg(QDir::toNativeSeparators(path), reason)
-                                : QCoreApplication::translate("Answers", "%1, %2: %3")
-                                      .arg(QDir::toNativeSeparators(path), where, reason)) {}
+    : UserError(fileErrorText(path, where, reason)) {}
 
 File read(const QString& path) {
     Reader reader(path);
     QFile input(path);
+    // A device or a pipe would be read until it ends, if ever; a folder not at all.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile()) {
+        reader.fail(0, {}, {}, QCoreApplication::translate("Answers", "is not a regular file."));
+    }
     if (!input.open(QIODevice::ReadOnly)) {
         reader.fail(
             0, {}, {},
+            //: %1: the system's reason, e.g. "No such file or directory"
             QCoreApplication::translate("Answers", "cannot be read: %1").arg(input.errorString()));
     }
+    if (input.isSequential()) {
+        reader.fail(0, {}, {}, QCoreApplication::translate("Answers", "is not a regular file."));
+    }
+    const QByteArray bytes = input.read(MaxFileSize + 1);
+    if (bytes.size() > MaxFileSize) {
+        reader.fail(0, {}, {},
+                    QCoreApplication::translate("Answers", "is larger than %1 MiB.")
+                        .arg(MaxFileSize / (1024 * 1024)));
+    }
     QStringDecoder decoder(QStringDecoder::Utf8);
-    const QString text = decoder.decode(input.readAll());
+    const QString text = decoder.decode(bytes);
     if (decoder.hasError()) {
         reader.fail(0, {}, {}, QCoreApplication::translate("Answers", "is not UTF-8 text."));
     }
@@ -487,11 +569,17 @@ QByteArray text(const File& file) {
 }
 
 void write(const QString& path, const File& file) {
-    QSaveFile output(path);
-    const QByteArray content = text(file);
-    if (!output.open(QIODevice::WriteOnly) || output.write(content) != content.size() ||
-        !output.commit()) {
+    // An older file keeps its permissions; a new one is read by all and written by its owner.
+    const QFileInfo older(path);
+    const QFileDevice::Permissions permissions =
+        older.isFile()
+            ? older.permissions()
+            : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                  QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    ScratchFile output(path, text(file), permissions);
+    if (!output.written() || !output.moveIntoPlace()) {
         throw UserError(
+            //: %1: the system's reason, e.g. "Permission denied"
             QCoreApplication::translate("Answers", "The answers file was not written: %1")
                 .arg(output.errorString()),
             path);

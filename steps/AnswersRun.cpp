@@ -81,8 +81,10 @@ void eMailPage(QNSyncWinzardMod& module, const File& file) {
     EMailSetup::LoadedFor loaded;
     EMailSetup::SiteList list;
     EMailSetup::loadSites(module, loaded, list);
+    // A master's file assigns thousands of sites: each is found by a table of the list's rows.
+    const EMailSetup::SiteRows rows = EMailSetup::siteRows(module.Settings);
     for (const Assignment& assignment : file.assignments) {
-        EMailSetup::assign(module.Settings, assignment);
+        EMailSetup::assign(module.Settings, assignment, rows);
     }
     EMailSetup::storeErrorsTo(module.Settings, file.errorsTo);
 }
@@ -135,8 +137,8 @@ QString momentText(const QVariant& stamp) {
 }
 
 // CR LF lines, as the engine reads them.
-QStringList lines(const QString& text) {
-    QStringList lines = text.split(QStringLiteral("\r\n"));
+QList<QStringView> lines(const QString& text) {
+    QList<QStringView> lines = QStringView(text).split(QStringLiteral("\r\n"));
     if (lines.last().isEmpty()) {
         lines.removeLast();
     }
@@ -147,6 +149,7 @@ QString preferencesReport(QNSyncWinzardMod& module) {
     const WizardSettings& settings = module.Settings;
     Completion::Work work;
     const PreferencesPreview preview = previewPreferences(module, work.preferences);
+    //: %1: the sync user's name; "qn_users.Preferences" is the database column and stays as it is
     QString report = QCoreApplication::translate(
                          "Answers", "Preferences of user \"%1\" (qn_users.Preferences):\n")
                          .arg(settings.SyncUser);
@@ -155,7 +158,7 @@ QString preferencesReport(QNSyncWinzardMod& module) {
                QCoreApplication::translate("Answers", "no such user: nothing would be written.\n");
     }
     const QString diff =
-        unifiedDiff(lines(preview.before), lines(preview.after),
+        unifiedDiff(lines(preview.before), lines(preview.after), preview.kept,
                     QCoreApplication::translate("Answers", "Preferences as stored"),
                     QCoreApplication::translate("Answers", "Preferences as they would be written"));
     return report +
@@ -166,31 +169,80 @@ QString resetReport(QNSyncWinzardMod& module, std::optional<double> reset) {
     const QString after = reset ? momentText(*reset) : QString();
     QString report = QCoreApplication::translate(
         "Answers", "Last synchronisation of the partner sites (qn_site.LastSync):\n");
+    // A master has thousands of sites: the texts are looked up once, and only the fields the
+    // report shows are kept.
+    //: %1: the site number; %2: the site's name; %3: its last synchronisation as stored;
+    //: %4: the one that would be written
+    const QString rowText = QCoreApplication::translate("Answers", "site %1 \"%2\": %3 -> %4\n");
+    //: %1: the site's last synchronisation as stored, which stays
+    const QString unchanged = QCoreApplication::translate("Answers", "%1 (no reset)");
+    const QString id = QStringLiteral("SiteID");
+    const QString name = QStringLiteral("Name");
+    const QString lastSync = QStringLiteral("LastSync");
     const auto release = qScopeGuard([&module] { module.releaseHandles(); });
-    Recordset& sites = module.openQuery(partnerSitesQuery(module.Settings.DbType));
+    Recordset& sites = module.openQuery(neverEdited(
+        keepingFields(partnerSitesQuery(module.Settings.DbType), {id, name, lastSync})));
     for (; !sites.Eof(); sites.MoveNext()) {
-        const QString before = momentText(sites.Fields(QStringLiteral("LastSync")));
-        report +=
-            QCoreApplication::translate("Answers", "site %1 \"%2\": %3 -> %4\n")
-                .arg(QString::number(sites.int32(QStringLiteral("SiteID"))),
-                     sites.text(QStringLiteral("Name")), before,
-                     reset ? after
-                           : QCoreApplication::translate("Answers", "%1 (no reset)").arg(before));
+        const QString before = momentText(sites.Fields(lastSync));
+        report += rowText.arg(QString::number(sites.int32(id)), sites.text(name), before,
+                              reset ? after : unchanged.arg(before));
     }
     return report;
 }
 
 QString shortcutReport(const ShortcutPreview& shortcut) {
+    //: %1: the path of the shortcut file; %2: its contents, on the lines that follow
     return QCoreApplication::translate("Answers", "Desktop shortcut %1:\n%2")
         .arg(QDir::toNativeSeparators(shortcut.path), shortcut.text);
 }
 
-QString shortcutNotMadeReport(const UserError& failure) {
-    return QCoreApplication::translate(
-               "Answers",
-               "Desktop shortcut: it could not be made: %1\nNothing would be "
-               "reset.\n")
-        .arg(failure.text());
+// Finish's reset, as the run would take it, checked.
+std::optional<double> checkedReset(QNSyncWinzardMod& module, const File& file) {
+    const SyncMoment texts = resetTexts(file.reset, Completion::prefill(module));
+    return Completion::checkReset(texts.dateText, texts.timeText);
+}
+
+// The site file's write lock, taken as the write would take it: another program that holds the
+// file is waited for as long as any step waits.
+void takeWriteLock(QNSyncWinzardMod& module) {
+    try {
+        module.beginWrite();
+    } catch (const DatabaseError& error) {
+        throw UserError(error.text(), module.Settings.DatabasePath,
+                        QCoreApplication::translate("Answers",
+                                                    "Nothing was written: the database could not "
+                                                    "be opened for writing"));
+    }
+}
+
+UserError shortcutNotMade(const UserError& failure) {
+    UserError told(
+        //: %1: why the shortcut could not be made
+        QCoreApplication::translate("Answers", "The desktop shortcut could not be made: %1")
+            .arg(failure.text()));
+    told.concern(QStringLiteral("ShortcutName"));
+    return told;
+}
+
+// Tells what stays written when the shortcut, the last thing of all, could not be put in place.
+UserError shortcutNotPlaced(const WizardSettings& settings, bool reset, const UserError& failure) {
+    QString text;
+    if (reset) {
+        //: %1: the sync user; %2: why the shortcut could not be put in place
+        text = QCoreApplication::translate(
+            "Answers",
+            "The preferences of user \"%1\" were written and the last extract date and time of "
+            "the partner sites were reset, but the desktop shortcut was not put in place: %2");
+    } else {
+        //: %1: the sync user; %2: why the shortcut could not be put in place
+        text = QCoreApplication::translate(
+            "Answers",
+            "The preferences of user \"%1\" were written (no reset was asked for), but the "
+            "desktop shortcut was not put in place: %2");
+    }
+    UserError told(text.arg(settings.SyncUser, failure.text()));
+    told.concern(QStringLiteral("ShortcutName"));
+    return told;
 }
 
 // "/days=Mon,Tue" and the like: the values after the '=', none for an empty switch.
@@ -225,6 +277,8 @@ Reset resetOf(const Completion::Choices& choices) {
 StepFailed::StepFailed(int page, const QString& section, const QString& key,
                        const UserError& failure)
     : UserError(failure.message(), {},
+                //: %1: the page number; %2: the answers file's section name, which stays as it is;
+                //: %3: a blank and the key name, or nothing
                 QCoreApplication::translate("Answers", "page %1, [%2]%3")
                     .arg(QString::number(page), section, key.isEmpty() ? QString() : u' ' + key)),
       page_(page),
@@ -233,42 +287,73 @@ StepFailed::StepFailed(int page, const QString& section, const QString& key,
     kind_ = failure.kind();
 }
 
+// Everything is checked before anything is written: the pages' steps, the reset, and the
+// shortcut written in full under a scratch name beside the old one, which is shown replaceable.
+// Then the preferences and the reset are written in one transaction, and the shortcut is moved
+// into place after its commit.
 void run(QNSyncWinzardMod& module, const File& file) {
     walkPages(module, file, [&] {
-        Completion::Work work;
-        Completion::arrive(work);
-        Completion::writePreferences(module, work);
-        work.prefilled = Completion::prefill(module);
-        const SyncMoment reset = resetTexts(file.reset, work.prefilled);
-        Completion::finish(module, work,
-                           {work.prefilled, reset.dateText, reset.timeText, file.shortcutName});
+        const std::optional<double> reset = checkedReset(module, file);
+        enum class Stage { Preparing, Writing, Placing };
+        Stage stage = Stage::Preparing;
+        try {
+            CreateDesktopShortcut(module.Settings, file.shortcutName, [&] {
+                stage = Stage::Writing;
+                takeWriteLock(module);
+                try {
+                    Completion::Work work;
+                    Completion::arrive(work);
+                    Completion::writePreferences(module, work);
+                    if (reset) {
+                        ResetLastSync(module, *reset);
+                    }
+                    module.commitWrite();
+                } catch (...) {
+                    module.rollbackWrite();
+                    throw;
+                }
+                stage = Stage::Placing;
+            });
+        } catch (const UserError& failure) {
+            switch (stage) {
+                case Stage::Preparing:
+                    throw shortcutNotMade(failure);
+                case Stage::Writing:
+                    throw;  // the write's own failure; nothing was written
+                case Stage::Placing:
+                    break;
+            }
+            throw shortcutNotPlaced(module.Settings, reset.has_value(), failure);
+        }
     });
 }
 
+// The same checks as the run, the write lock taken and let go again, and what would be written
+// read within it.
 Preview dryRun(QNSyncWinzardMod& module, const File& file) {
     Preview preview;
     walkPages(module, file, [&] {
         const WizardSettings& settings = module.Settings;
+        const std::optional<double> reset = checkedReset(module, file);
+        ShortcutPreview shortcut;
+        try {
+            shortcut = previewDesktopShortcut(settings, file.shortcutName);
+        } catch (const UserError& failure) {
+            throw shortcutNotMade(failure);
+        }
+        takeWriteLock(module);
+        const auto letGo = qScopeGuard([&module] { module.rollbackWrite(); });
+        //: %1: the path of the database file
         preview.report = QCoreApplication::translate(
                              "Answers", "Dry run: nothing was written to %1 or the desktop.\n\n")
                              .arg(QDir::toNativeSeparators(settings.DatabasePath));
         preview.report += preferencesReport(module) + u'\n';
-        const SyncMoment texts = resetTexts(file.reset, Completion::prefill(module));
-        const std::optional<double> reset = Completion::checkReset(texts.dateText, texts.timeText);
-        QString shortcut;
-        try {
-            shortcut = shortcutReport(previewDesktopShortcut(settings, file.shortcutName));
-        } catch (const UserError& failure) {
-            preview.complete = false;
-            shortcut = shortcutNotMadeReport(failure);
-        }
-        if (preview.complete) {
-            preview.report += resetReport(module, reset) + u'\n';
-        }
+        preview.report += resetReport(module, reset) + u'\n';
         preview.report +=
+            //: %1: the path of the engine program; %2: its arguments, which stay as they are
             QCoreApplication::translate("Answers", "Engine command line:\n%1 %2\n\n")
                 .arg(QDir::toNativeSeparators(settings.ExePath), settings.CommandArgs);
-        preview.report += shortcut;
+        preview.report += shortcutReport(shortcut);
     });
     return preview;
 }
@@ -316,15 +401,15 @@ int runFile(QNSyncWinzardMod& module, const QString& path, bool previewOnly, QTe
     try {
         const File file = read(path);
         if (previewOnly) {
-            const Preview preview = dryRun(module, file);
-            out << preview.report;
-            return preview.complete ? ExitStatus::Written : ExitStatus::NotWritten;
+            out << dryRun(module, file).report;
+            return ExitStatus::Written;
         }
         run(module, file);
-        out << program
-            << QCoreApplication::translate("Answers", "%1 is set up from %2.\n")
-                   .arg(QDir::toNativeSeparators(module.Settings.DatabasePath),
-                        QDir::toNativeSeparators(path));
+        //: %1: the path of the database file; %2: the path of the answers file
+        const QString done = QCoreApplication::translate("Answers", "%1 is set up from %2.\n")
+                                 .arg(QDir::toNativeSeparators(module.Settings.DatabasePath),
+                                      QDir::toNativeSeparators(path));
+        out << program << done;
         return ExitStatus::Written;
     } catch (const UserError& failure) {
         err << program << failure.message() << '\n';
@@ -338,6 +423,7 @@ Completion::SaveChoices saveTo(const QString& path) {
             write(path, saved(module, choices));
         } catch (const UserError& failure) {
             // Finish stops before its first write.
+            //: %1: why Finish stopped
             throw UserError(QCoreApplication::translate(
                                 "Answers", "%1\n\nNothing was reset and no shortcut was made.")
                                 .arg(failure.text()),

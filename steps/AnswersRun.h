@@ -27,16 +27,19 @@ private:
     QString key_;
 };
 
-// Sets the site up as a walk through the pages with `file`'s choices would, to Finish. Throws
-// StepFailed; what the steps before the failing one wrote stays, as it would in the pages.
+// Sets the site up as a walk through the pages with `file`'s choices would, to Finish, but all
+// or nothing: every step's checks, the reset's and the shortcut's come before anything is
+// written; then the preferences and the reset are written in one transaction, and the shortcut,
+// prepared in full before, is put in place after its commit. Throws StepFailed; one that comes
+// after the commit says what was written.
 void run(QNSyncWinzardMod& module, const File& file);
 
-// What Run would write, read without writing: the preferences text as a unified diff, each
-// partner row's LastSync before and after, the engine command line, and the shortcut file and
-// where it would go. Throws StepFailed for a step that would refuse.
+// What Run would write, read without writing, after every check of the run, the site file's
+// write lock included (taken, waited for as the run waits, and let go): the preferences text as
+// a unified diff, each partner row's LastSync before and after, the engine command line, and the
+// shortcut file and where it would go. Throws StepFailed for whatever would stop the run.
 struct Preview {
     QString report;
-    bool complete = true;  // false: the report says what Finish could not do
 };
 Preview dryRun(QNSyncWinzardMod& module, const File& file);
 

@@ -50,6 +50,8 @@ SyncMoment prefill(QNSyncWinzardMod& module) {
 std::optional<double> checkReset(const QString& date, const QString& time) {
     const std::optional<QDate> day = date.isEmpty() ? std::nullopt : readSyncDate(date);
     if (!date.isEmpty() && !day) {
+        //: %1: the date as typed. "Reset last extract date" is the caption of the field on the
+        //: page; mm/dd/yyyy and 03/04/2001 are the form the field takes and stay as they are
         throw Refusal(QCoreApplication::translate(
                           "Completion",
                           "Reset last extract date: \"%1\" is not a date. Enter it as "
@@ -60,6 +62,8 @@ std::optional<double> checkReset(const QString& date, const QString& time) {
     }
     const std::optional<QTime> moment = time.isEmpty() ? std::nullopt : readSyncTime(time);
     if (!time.isEmpty() && !moment) {
+        //: %1: the time as typed. "Reset last extract Time" is the caption of the field on the
+        //: page; hh:mmam/pm and 10:31am are the form the field takes and stay as they are
         throw Refusal(QCoreApplication::translate(
                           "Completion",
                           "Reset last extract Time: \"%1\" is not a time. Enter it as "
@@ -97,17 +101,20 @@ void finish(QNSyncWinzardMod& module, Work& work, const Choices& choices) {
         if (stage == Stage::Resetting) {
             throw;  // the reset's own failure
         }
+        //: %1: why the shortcut could not be made
         QString text = QCoreApplication::translate(
             "Completion", "The desktop shortcut could not be made: %1\n\nNothing was reset.");
-        if (stage == Stage::Placing) {
-            text = reset ? QCoreApplication::translate(
-                               "Completion",
-                               "The last extract date and time of the partner sites were reset, "
-                               "but the desktop shortcut was not made: %1\n\nTo make the "
-                               "shortcut, clear both reset fields, so that the reset is not "
-                               "written again, and press Finish.")
-                         : QCoreApplication::translate(
-                               "Completion", "The desktop shortcut could not be made: %1");
+        if (stage == Stage::Placing && reset) {
+            //: %1: why the shortcut could not be made. "Finish" is the caption of the page's button
+            text = QCoreApplication::translate(
+                "Completion",
+                "The last extract date and time of the partner sites were reset, but the desktop "
+                "shortcut was not made: %1\n\nTo make the shortcut, clear both reset fields, so "
+                "that the reset is not written again, and press Finish.");
+        } else if (stage == Stage::Placing) {
+            //: %1: why the shortcut could not be made
+            text = QCoreApplication::translate("Completion",
+                                               "The desktop shortcut could not be made: %1");
         }
         throw shortcutFailure(text.arg(failure.text()));
     }

@@ -48,7 +48,9 @@ void listSiteUsers(QNSyncWinzardMod& module, DatabaseRead& read) {
 
 // The open dialog offers only existing files; a file named in the answers must be one too.
 void checkExisting(const QString& chosen, const QString& field, Driver driver) {
+    PageSequence::refuseRelativePath(chosen, field, driver);
     if (driver == Driver::AnswersRun && !QFileInfo(chosen).isFile()) {
+        //: %1: the path of the file named
         throw Refusal(QCoreApplication::translate("DatabaseSetup", "There is no file %1.")
                           .arg(QDir::toNativeSeparators(chosen)),
                       field);
@@ -127,6 +129,8 @@ void next(const WizardSettings& settings, const Entries& entries, Driver driver)
     }
     // The page's list offers only the site's users.
     if (driver == Driver::AnswersRun && !entries.users.contains(entries.syncUser)) {
+        //: %1: the user named in the answers file; %2: the site number; %3: the site's users,
+        //: separated by commas
         throw Refusal(QCoreApplication::translate(
                           "DatabaseSetup",
                           "\"%1\" is not a user of site %2 in this database; its users are: %3.")

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QScopeGuard>
+#include <algorithm>
 
 #include "prefs/StoredText.h"
 
@@ -122,10 +123,13 @@ QString addressKey(qint32 siteId) {
     return AddressKeyPrefix + QString::number(siteId);
 }
 
-int assign(WizardSettings& settings, const Assignment& assignment) {
+namespace {
+
+// Assigns to row `k`, -1 for a site that is not in the table; gives the row.
+int assignAt(WizardSettings& settings, const Assignment& assignment, qsizetype k) {
     const QString userField = userKey(assignment.siteId);
-    const qsizetype k = settings.SiteIds.first(settings.SiteListCount).indexOf(assignment.siteId);
     if (k < 0) {
+        //: %1: the site number named in the answers file
         throw Refusal(QCoreApplication::translate(
                           "EMailSetup", "Site %1 is not among the partner sites in this database.")
                           .arg(assignment.siteId),
@@ -143,6 +147,28 @@ int assign(WizardSettings& settings, const Assignment& assignment) {
     settings.SiteEmails[k] = assignment.address;
     settings.SiteUsers[k] = assignment.user;
     return int(k);
+}
+
+}  // namespace
+
+int assign(WizardSettings& settings, const Assignment& assignment) {
+    const auto listed = settings.SiteIds.cbegin() + settings.SiteListCount;
+    const auto found = std::find(settings.SiteIds.cbegin(), listed, assignment.siteId);
+    return assignAt(settings, assignment,
+                    found == listed ? -1 : found - settings.SiteIds.cbegin());
+}
+
+SiteRows siteRows(const WizardSettings& settings) {
+    SiteRows rows;
+    rows.reserve(settings.SiteListCount);
+    for (int row = settings.SiteListCount - 1; row >= 0; --row) {
+        rows.insert(settings.SiteIds[row], row);
+    }
+    return rows;
+}
+
+int assign(WizardSettings& settings, const Assignment& assignment, const SiteRows& rows) {
+    return assignAt(settings, assignment, rows.value(assignment.siteId, -1));
 }
 
 QString siteListEntry(const WizardSettings& settings, int k) {

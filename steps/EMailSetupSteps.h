@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -59,6 +60,11 @@ struct Assignment {
 // the page's list never offers, and for an empty address or user, the address checked first.
 // Gives the row assigned.
 int assign(WizardSettings& settings, const Assignment& assignment);
+// The rows of the site table by SiteID (the first of a SiteID that stands twice), for assigning
+// many sites: each is then found at once.
+using SiteRows = QHash<qint32, int>;
+SiteRows siteRows(const WizardSettings& settings);
+int assign(WizardSettings& settings, const Assignment& assignment, const SiteRows& rows);
 
 // The entry of site table row `k` as the table stands: an assigned site shows as
 // "name (user - address)", any other as its name.

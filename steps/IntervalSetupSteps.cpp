@@ -17,6 +17,7 @@ QString intervalRequired() {
 }
 
 QString unitRequired() {
+    //: %1, %2, %3: the engine's unit names "Minutes", "Hours" and "Days", which stay as they are
     return QCoreApplication::translate("IntervalSetup", "Sync Interval unit must be %1, %2 or %3")
         .arg(CommandLine::Minutes, CommandLine::Hours, CommandLine::Days);
 }

@@ -19,8 +19,10 @@ QString arrive(WizardSettings& settings, const QString& folderShown) {
 }
 
 void folderChanged(WizardSettings& settings, const QString& folder, PageSequence::Driver driver) {
+    PageSequence::refuseRelativePath(folder, QStringLiteral("SyncPath"), driver);
     // The page's folder list opens only such folders.
     if (driver == PageSequence::Driver::AnswersRun && !isReadableFolder(folder)) {
+        //: %1: the path of the folder
         throw Refusal(QCoreApplication::translate("NetworkSetup",
                                                   "The folder %1 does not exist or cannot be read.")
                           .arg(QDir::toNativeSeparators(folder)),
@@ -35,12 +37,16 @@ QString storedForm(const WizardSettings& settings, const QString& folder) {
 }
 
 UserError cannotRead(Unreadable what, const QString& path, const QString& folderShown) {
-    const QString text =
-        what == Unreadable::Drive
-            ? QCoreApplication::translate("NetworkSetup",
-                                          "The drive %1 cannot be read. The folder stays %2.")
-            : QCoreApplication::translate("NetworkSetup",
-                                          "The folder %1 cannot be read. The folder stays %2.");
+    QString text;
+    if (what == Unreadable::Drive) {
+        //: %1: the drive chosen; %2: the path of the folder shown before
+        text = QCoreApplication::translate("NetworkSetup",
+                                           "The drive %1 cannot be read. The folder stays %2.");
+    } else {
+        //: %1: the path of the folder chosen; %2: the path of the folder shown before
+        text = QCoreApplication::translate("NetworkSetup",
+                                           "The folder %1 cannot be read. The folder stays %2.");
+    }
     return UserError(
         text.arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(folderShown)));
 }

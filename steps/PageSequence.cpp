@@ -1,5 +1,10 @@
 #include "steps/PageSequence.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QRegularExpression>
+
+#include "core/UserError.h"
 #include "core/WizardSettings.h"
 
 namespace PageSequence {
@@ -20,6 +25,18 @@ int previousPage(int page, const WizardSettings& settings) {
         return NetworkPage;
     }
     return page > DatabasePage && page <= PageCount ? page - 1 : 0;
+}
+
+void refuseRelativePath(const QString& path, const QString& field, Driver driver) {
+    // A Windows path is a full one on any system: "C:\\..." or "\\\\server\\...".
+    static const QRegularExpression windowsFull(QStringLiteral(R"(^([A-Za-z]:)?[\\/])"));
+    if (driver == Driver::AnswersRun && !path.isEmpty() && !QDir::isAbsolutePath(path) &&
+        !windowsFull.match(path).hasMatch()) {
+        throw Refusal(QCoreApplication::translate("PageSequence",
+                                                  "\"%1\" is a relative path; give the full path.")
+                          .arg(path),
+                      field);
+    }
 }
 
 }  // namespace PageSequence

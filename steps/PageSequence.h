@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 
 struct WizardSettings;
@@ -32,5 +33,11 @@ int previousPage(int page, const WizardSettings& settings);
 // page 4's folder list only folders it could open, page 5's list only partner sites. A step
 // checks such input only when the answers run drives it, where nothing else would.
 enum class Driver { Pages, AnswersRun };
+
+// A path the answers run was given must be a full one, as the pages give only full ones: the
+// engine starts in its own folder, where a path relative to where this program was started
+// would name another file. An empty path is left to its page's own refusal. Throws Refusal
+// (`field`).
+void refuseRelativePath(const QString& path, const QString& field, Driver driver);
 
 }  // namespace PageSequence

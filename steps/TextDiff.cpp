@@ -1,8 +1,6 @@
 #include "steps/TextDiff.h"
 
-#include <QList>
 #include <algorithm>
-#include <vector>
 
 namespace {
 
@@ -10,56 +8,84 @@ enum class Kind { Same, Removed, Added };
 
 struct Edit {
     Kind kind;
-    qsizetype line;  // index into `before` (Same, Removed) or `after` (Added)
+    QStringView text;
 };
 
-// The shortest edit script (Myers): the furthest reach of each diagonal, round by round; each
-// round's reaches are kept to walk the script back from the end.
-QList<Edit> editScript(const QStringList& a, const QStringList& b) {
-    const qsizetype n = a.size();
-    const qsizetype m = b.size();
-    const qsizetype offset = n + m + 1;
-    std::vector<qsizetype> reach(2 * offset + 1, 0);
-    std::vector<std::vector<qsizetype>> rounds;  // round d: reaches of diagonals -d..d before it
-    for (qsizetype d = 0; d <= n + m; ++d) {
-        rounds.emplace_back(reach.begin() + (offset - d), reach.begin() + (offset + d + 1));
-        bool done = false;
-        for (qsizetype k = -d; k <= d && !done; k += 2) {
-            const bool down = k == -d || (k != d && reach[offset + k - 1] < reach[offset + k + 1]);
-            qsizetype x = down ? reach[offset + k + 1] : reach[offset + k - 1] + 1;
-            qsizetype y = x - k;
-            while (x < n && y < m && a[x] == b[y]) {
-                ++x;
-                ++y;
+// The edit script of the changes `kept` tells. Where lines of `before` were removed and lines put
+// in their place, equal lines at either end of that stretch are the same line rewritten, as an
+// update replacing a line with its own text does.
+class Script {
+public:
+    Script(const QList<QStringView>& before, const QList<QStringView>& after)
+        : before_(before), after_(after) {}
+
+    QList<Edit> of(const QList<qsizetype>& kept) {
+        qsizetype next = 0;  // the first line of `before` not yet in the script
+        QList<qsizetype> added;
+        for (qsizetype line = 0; line < after_.size(); ++line) {
+            const qsizetype keeps = kept.value(line, -1);
+            if (keeps < 0) {
+                added << line;
+            } else if (before_[keeps] == after_[line]) {
+                stretch(next, keeps, added);
+                script_.append({Kind::Same, after_[line]});
+                next = keeps + 1;
+            } else {
+                added << line;
+                stretch(next, keeps + 1, added);
+                next = keeps + 1;
             }
-            reach[offset + k] = x;
-            done = x >= n && y >= m;
         }
-        if (done) {
-            break;
+        stretch(next, before_.size(), added);
+        return std::move(script_);
+    }
+
+private:
+    // Lines `from` to `to` of `before` replaced by the lines `added` of `after`; `added` is
+    // emptied.
+    void stretch(qsizetype from, qsizetype to, QList<qsizetype>& added) {
+        qsizetype first = 0;
+        qsizetype last = added.size();
+        while (from < to && first < last && before_[from] == after_[added[first]]) {
+            script_.append({Kind::Same, before_[from++]});
+            ++first;
+        }
+        qsizetype sameAtEnd = 0;
+        while (from < to - sameAtEnd && first < last - sameAtEnd &&
+               before_[to - sameAtEnd - 1] == after_[added[last - sameAtEnd - 1]]) {
+            ++sameAtEnd;
+        }
+        for (qsizetype line = from; line < to - sameAtEnd; ++line) {
+            script_.append({Kind::Removed, before_[line]});
+        }
+        for (qsizetype n = first; n < last - sameAtEnd; ++n) {
+            script_.append({Kind::Added, after_[added[n]]});
+        }
+        for (qsizetype line = to - sameAtEnd; line < to; ++line) {
+            script_.append({Kind::Same, before_[line]});
+        }
+        added.clear();
+    }
+
+    const QList<QStringView>& before_;
+    const QList<QStringView>& after_;
+    QList<Edit> script_;
+};
+
+// The script with each line that holds an LF alone split there, each piece an edit of its own.
+QList<Edit> wholeLines(const QList<Edit>& script) {
+    QList<Edit> lines;
+    lines.reserve(script.size());
+    for (const Edit& edit : script) {
+        if (!edit.text.contains(u'\n')) {
+            lines << edit;
+            continue;
+        }
+        for (const QStringView piece : edit.text.split(u'\n')) {
+            lines.append({edit.kind, piece});
         }
     }
-    QList<Edit> script;
-    qsizetype x = n;
-    qsizetype y = m;
-    for (qsizetype d = qsizetype(rounds.size()) - 1; d >= 0; --d) {
-        const std::vector<qsizetype>& before = rounds[d];
-        const auto at = [&](qsizetype k) { return before[k + d]; };
-        const qsizetype k = x - y;
-        const bool down = k == -d || (k != d && at(k - 1) < at(k + 1));
-        const qsizetype previousK = down ? k + 1 : k - 1;
-        const qsizetype previousX = d == 0 ? 0 : at(previousK);
-        const qsizetype previousY = d == 0 ? 0 : previousX - previousK;
-        while (x > previousX && y > previousY) {
-            script.append({Kind::Same, --x});
-            --y;
-        }
-        if (d > 0) {
-            script.append(down ? Edit{Kind::Added, --y} : Edit{Kind::Removed, --x});
-        }
-    }
-    std::reverse(script.begin(), script.end());
-    return script;
+    return lines;
 }
 
 constexpr qsizetype Context = 3;
@@ -69,19 +95,34 @@ QString range(qsizetype start, qsizetype count) {
     return QStringLiteral("%1,%2").arg(count == 0 ? start : start + 1).arg(count);
 }
 
+QChar mark(Kind kind) {
+    switch (kind) {
+        case Kind::Same:
+            return u' ';
+        case Kind::Removed:
+            return u'-';
+        case Kind::Added:
+            break;
+    }
+    return u'+';
+}
+
 }  // namespace
 
-QString unifiedDiff(const QStringList& before, const QStringList& after, const QString& beforeName,
+QString unifiedDiff(const QList<QStringView>& before, const QList<QStringView>& after,
+                    const QList<qsizetype>& kept, const QString& beforeName,
                     const QString& afterName) {
-    const QList<Edit> script = editScript(before, after);
+    const QList<Edit> script = wholeLines(Script(before, after).of(kept));
     // Each edit is shown when a change stands within the context of it.
     QList<bool> shown(script.size(), false);
+    qsizetype shownUpTo = 0;
     for (qsizetype i = 0; i < script.size(); ++i) {
         if (script[i].kind != Kind::Same) {
             const qsizetype last = std::min(script.size() - 1, i + Context);
-            for (qsizetype j = std::max<qsizetype>(0, i - Context); j <= last; ++j) {
+            for (qsizetype j = std::max({qsizetype(0), i - Context, shownUpTo}); j <= last; ++j) {
                 shown[j] = true;
             }
+            shownUpTo = last + 1;
         }
     }
     QString diff;
@@ -101,9 +142,9 @@ QString unifiedDiff(const QStringList& before, const QStringList& after, const Q
         const qsizetype afterStart = afterLine;
         for (; i < script.size() && shown[i]; ++i) {
             const Edit& edit = script[i];
-            const bool same = edit.kind == Kind::Same;
-            const QString& text = edit.kind == Kind::Added ? after[edit.line] : before[edit.line];
-            body += (same ? u' ' : edit.kind == Kind::Added ? u'+' : u'-') + text + u'\n';
+            body += mark(edit.kind);
+            body += edit.text;
+            body += u'\n';
             beforeCount += edit.kind == Kind::Added ? 0 : 1;
             afterCount += edit.kind == Kind::Removed ? 0 : 1;
         }

@@ -130,6 +130,7 @@ QString cutUnbrokenRuns(const QString& text) {
 }  // namespace
 
 QString noteCutNotice() {
+    //: %1: the most the note shows, in KiB
     return QCoreApplication::translate(
                "NoteFile", "\n\n[The set-up note is longer than %1 KiB and was cut here.]")
         .arg(NoteFileLimit / 1024);

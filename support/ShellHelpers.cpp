@@ -28,12 +28,18 @@ namespace {
 // What the shortcut synchronises: the site's number and role as page 1 read them, and the
 // database file.
 QString shortcutDescription(const WizardSettings& settings) {
-    const QString text =
-        settings.DbType == Db::Remote
-            ? QCoreApplication::translate(
-                  "ShellHelpers", "Vantrel synchronisation of site %1 (Remote), database %2")
-            : QCoreApplication::translate(
-                  "ShellHelpers", "Vantrel synchronisation of site %1 (Master), database %2");
+    QString text;
+    if (settings.DbType == Db::Remote) {
+        //: The shortcut's description. %1: the site number; %2: the path of the database file.
+        //: "Remote" is the database type as page 1 names it
+        text = QCoreApplication::translate(
+            "ShellHelpers", "Vantrel synchronisation of site %1 (Remote), database %2");
+    } else {
+        //: The shortcut's description. %1: the site number; %2: the path of the database file.
+        //: "Master" is the database type as page 1 names it
+        text = QCoreApplication::translate(
+            "ShellHelpers", "Vantrel synchronisation of site %1 (Master), database %2");
+    }
     return text.arg(QString::number(settings.SiteId),
                     QDir::toNativeSeparators(settings.DatabasePath));
 }

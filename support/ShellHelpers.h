@@ -19,6 +19,6 @@ QString GetShortPath(const QString& path);
 // was not made, or what `beforePlacing` throws; the shortcut is then not in place.
 void CreateDesktopShortcut(const WizardSettings& settings, const QString& shortcutName,
                            const std::function<void()>& beforePlacing = {});
-// What CreateDesktopShortcut would write and where; writes nothing, makes no folder. Throws
-// UserError saying why it could not be written.
+// What CreateDesktopShortcut would write and where, with its checks, leaving nothing behind.
+// Throws UserError saying why it could not be written.
 ShortcutPreview previewDesktopShortcut(const WizardSettings& settings, const QString& shortcutName);

@@ -84,14 +84,19 @@ void PreparedShellLink::discard() {
 }
 
 #else
+#include <unistd.h>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 #include <climits>
 #include <filesystem>
 #include <system_error>
+
+#include "core/KillPoint.h"
+#include "support/ScratchFile.h"
 
 namespace {
 
@@ -156,13 +161,16 @@ QFileDevice::Permissions launcherPermissions(QFileDevice::Permissions current) {
 }
 
 QString cannotWrite(const QString& path, const QString& why) {
+    //: %1: the path of the shortcut file; %2: the system's reason
     return QCoreApplication::translate("ShellLink", "Cannot write the shortcut \"%1\": %2")
         .arg(QDir::toNativeSeparators(path), why);
 }
 
 // Writes `text` in full to a scratch file in the folder of `path`, for Commit to move into place.
 PreparedShellLink writeLauncher(const QString& path, const QByteArray& text) {
-    QTemporaryFile file(QFileInfo(path).dir().filePath(QStringLiteral(".qnsync-XXXXXX")));
+    const QDir folder = QFileInfo(path).dir();
+    removeLeftScratchFiles(folder);
+    QTemporaryFile file(scratchFileTemplate(folder));
     file.setAutoRemove(false);
     if (!file.open()) {
         throw UserError(cannotWrite(path, file.errorString()));
@@ -175,7 +183,10 @@ PreparedShellLink writeLauncher(const QString& path, const QByteArray& text) {
         file.remove();
         throw UserError(cannotWrite(path, why));
     }
-    return PreparedShellLink(file.fileName(), path);
+    // The name is asked for first: until then the file may have none.
+    PreparedShellLink prepared(file.fileName(), path);
+    killPoint("scratch-written");
+    return prepared;
 }
 
 QStringList commandLineWords(const QString& arguments) {
@@ -201,6 +212,7 @@ QString shellLinkNameProblem(const QString& name) {
     }
     // Checked here, not left to the move into place, which comes after the reset.
     if (const qsizetype bytes = QFile::encodeName(name + LinkSuffix).size(); bytes > NAME_MAX) {
+        //: %1: the bytes the file name would have; %2: the most it can have
         return QCoreApplication::translate(
                    "ShellLink",
                    "The shortcut name is too long: the launcher's file name would have "
@@ -233,6 +245,34 @@ QByteArray desktopEntryText(const QString& name, const QString& target, const QS
     return text.toUtf8();
 }
 
+// Why the launcher at `path` could not be replaced; empty text when it can. It is opened for
+// writing and closed, which changes nothing in it: an immutable file or one of another owner is
+// refused here, before anything else is written, not when the new one is moved into place.
+QString replaceProblem(const QString& path) {
+    QFile old(path);
+    if (!old.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        return QCoreApplication::translate("ShellLink", "Cannot replace the shortcut \"%1\": %2")
+            .arg(QDir::toNativeSeparators(path), old.errorString());
+    }
+    return {};
+}
+
+QString cannotCreate(const QString& folderPath) {
+    //: %1: the path of the folder
+    return QCoreApplication::translate("ShellLink", "Cannot create the folder \"%1\".")
+        .arg(QDir::toNativeSeparators(folderPath));
+}
+
+// The folders from `folderPath` up to the first one that exists, deepest first.
+QStringList missingFolders(const QString& folderPath) {
+    QStringList missing;
+    for (QFileInfo folder(folderPath); !folder.exists() && !folder.isRoot();
+         folder.setFile(folder.absolutePath())) {
+        missing << folder.absoluteFilePath();
+    }
+    return missing;
+}
+
 enum class MissingFolder { Make, Leave };
 
 // Why the launcher `name` cannot be written into `folder`; empty text when it can. Makes the
@@ -247,31 +287,40 @@ QString launcherProblem(const QString& folder, const QString& name, const QStrin
     }
     const QString folderPath = resolveShellFolder(folder);
     if (folderPath.isEmpty()) {
+        //: %1: the name of the folder asked for
         return QCoreApplication::translate("ShellLink", "The folder \"%1\" is not known.")
             .arg(folder);
     }
-    if (missing == MissingFolder::Make && !QDir().mkpath(folderPath)) {
-        return QCoreApplication::translate("ShellLink", "Cannot create the folder \"%1\".")
+    if (const QFileInfo folderInfo(folderPath); folderInfo.exists() && !folderInfo.isDir()) {
+        //: %1: the path of the desktop folder
+        return QCoreApplication::translate("ShellLink", "The desktop folder \"%1\" is no folder.")
             .arg(QDir::toNativeSeparators(folderPath));
+    }
+    if (missing == MissingFolder::Make && !QDir().mkpath(folderPath)) {
+        return cannotCreate(folderPath);
     }
     const QFileInfo path(QDir(folderPath).filePath(name + LinkSuffix));
     if (path.isSymLink()) {
         // Writing would change the file the link points to, outside this folder.
+        //: %1: the path of the shortcut file
         return QCoreApplication::translate("ShellLink",
                                            "\"%1\" is a link; the shortcut was not written.")
             .arg(QDir::toNativeSeparators(path.filePath()));
     }
     if (path.exists() && !path.isFile()) {
-        const QString text =
-            path.isDir()
-                ? QCoreApplication::translate(
-                      "ShellLink",
-                      "Cannot write the shortcut \"%1\": a folder stands in its place.")
-                : QCoreApplication::translate(
-                      "ShellLink", "Cannot write the shortcut \"%1\": it is no plain file.");
+        QString text;
+        if (path.isDir()) {
+            //: %1: the path of the shortcut file
+            text = QCoreApplication::translate(
+                "ShellLink", "Cannot write the shortcut \"%1\": a folder stands in its place.");
+        } else {
+            //: %1: the path of the shortcut file
+            text = QCoreApplication::translate(
+                "ShellLink", "Cannot write the shortcut \"%1\": it is no plain file.");
+        }
         return text.arg(QDir::toNativeSeparators(path.filePath()));
     }
-    return {};
+    return path.exists() ? replaceProblem(path.filePath()) : QString();
 }
 
 }  // namespace
@@ -294,9 +343,23 @@ ShortcutPreview previewShellLink(const QString& folder, const QString& name, con
         !problem.isEmpty()) {
         throw UserError(problem);
     }
-    return {QDir(resolveShellFolder(folder)).filePath(name + LinkSuffix),
-            QString::fromUtf8(
-                desktopEntryText(name, target, commandLineWords(arguments), description))};
+    const QString folderPath = resolveShellFolder(folder);
+    const QString path = QDir(folderPath).filePath(name + LinkSuffix);
+    const QByteArray text =
+        desktopEntryText(name, target, commandLineWords(arguments), description);
+    // The launcher is written in full and removed again, as the real write would try it, in the
+    // folder made for it when missing, which goes again too.
+    const QStringList missing = missingFolders(folderPath);
+    const auto removeMade = qScopeGuard([&missing] {
+        for (const QString& folderMade : missing) {
+            QDir().rmdir(folderMade);
+        }
+    });
+    if (!QDir().mkpath(folderPath)) {
+        throw UserError(cannotCreate(folderPath));
+    }
+    writeLauncher(path, text);
+    return {path, QString::fromUtf8(text)};
 }
 
 void PreparedShellLink::commit() {

@@ -44,7 +44,9 @@ PreparedShellLink prepareShellLink(const QString& folder, const QString& name,
                                    const QString& target, const QString& arguments,
                                    const QString& description);
 
-// What prepareShellLink would write and where, without writing anything or making a folder.
+// What prepareShellLink would write and where, with the checks it makes, leaving nothing: the link
+// is written in full under a scratch name and removed again, in the folder made for it when
+// missing, which is removed again too.
 // Throws UserError saying why it could not be written.
 ShortcutPreview previewShellLink(const QString& folder, const QString& name, const QString& target,
                                  const QString& arguments, const QString& description);

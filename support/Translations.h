@@ -2,7 +2,8 @@
 
 class QCoreApplication;
 
-// Installs, for the user's language (the default locale), the toolkit's own translation (so the
-// open dialog and the message boxes' buttons follow) and the program's, from the folders
-// translationFolders() gives for the program's folder. Without them the texts stay as written.
+// Installs, for the user's language (the default locale), the program's translation from the
+// folders translationFolders() gives for the program's folder and, only where that is found, the
+// toolkit's own (so the open dialog and the message boxes' buttons follow), from the toolkit's
+// folder or those same folders. Without the program's translation every text stays as written.
 void loadTranslations(QCoreApplication& app);

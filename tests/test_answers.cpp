@@ -1,5 +1,6 @@
 // The answers file and its run without a window: what it refuses and says, what a dry run shows
 // and leaves alone, and the program itself run from a file with no display at all.
+#include <sys/stat.h>
 #include <QDir>
 #include <QFile>
 #include <QScopeGuard>
@@ -51,10 +52,12 @@ void expectRefused(const QString& path, int page, const QString& key, const QStr
 }
 
 using Edit = std::function<void(AnswersText&)>;
+using MakeFile = std::function<QString(const QString& folder)>;
 
 }  // namespace
 
 Q_DECLARE_METATYPE(Edit)
+Q_DECLARE_METATYPE(MakeFile)
 
 class AnswersTest : public QObject {
     Q_OBJECT
@@ -82,9 +85,12 @@ private slots:
     void eachRefusalOfThePagesHasItsCounterpart();
     void finishRefusalsHaveTheirCounterparts_data();
     void finishRefusalsHaveTheirCounterparts();
+    void onlyARegularFileOfAtMost64MiBIsRead_data();
+    void onlyARegularFileOfAtMost64MiBIsRead();
     void aWrittenFileReadsBackTheSame();
     void aDryRunShowsWhatWouldBeWrittenAndWritesNothing();
     void aDryRunSaysWhenTheShortcutCouldNotBeMade();
+    void aDryRunsDiffIsOneOfWholeLines();
     void unifiedDiff_data();
     void unifiedDiff();
     void theProgramRunsAnswersWithoutADisplay_data();
@@ -155,6 +161,15 @@ void AnswersTest::damagedFilesAreRefusedBeforeAnyDatabaseIsOpened_data() {
     QTest::newRow("assignment of no site number")
         << Edit([](AnswersText& a) { a.set("User.1", "SYNCHQ\nUser.HQ = SYNCHQ"); })
         << "[EMailSetup] User.HQ: no such key.";
+    QTest::newRow("one site named twice")
+        << Edit([](AnswersText& a) { a.insert("User.01 = SYNCEAST", "Address.1"); })
+        << "line 29, [EMailSetup] User.01: names the same site as User.1 on line 27.";
+    QTest::newRow("NUL in a value")
+        << Edit([](AnswersText& a) { a.set("ShortcutName", QStringLiteral("Van") + QChar(0)); })
+        << "line 32, [Completion] ShortcutName: a value cannot hold a NUL character.";
+    QTest::newRow("NUL in a path")
+        << Edit([](AnswersText& a) { a.set("ExePath", QStringLiteral("/opt/Q") + QChar(0)); })
+        << "line 7, [DatabaseSetup] ExePath: a value cannot hold a NUL character.";
     QTest::newRow("not UTF-8") << Edit([](AnswersText& a) {
         a.set("ShortcutName", QStringLiteral("Caf\u00E9")).inLatin1();
     }) << "UTF-8";
@@ -215,6 +230,15 @@ void AnswersTest::eachRefusalOfThePagesHasItsCounterpart_data() {
     QTest::newRow("unknown unit") << Edit([](AnswersText& a) { a.set("IntervalUnit", "Weeks"); })
                                   << 2 << "IntervalUnit"
                                   << "Sync Interval unit must be Minutes, Hours or Days";
+    QTest::newRow("relative engine")
+        << Edit([](AnswersText& a) { a.set("ExePath", "QNSync.exe"); }) << 1 << "ExePath"
+        << "\"QNSync.exe\" is a relative path; give the full path.";
+    QTest::newRow("relative database")
+        << Edit([](AnswersText& a) { a.set("DatabasePath", "remote.qnd"); }) << 1 << "DatabasePath"
+        << "\"remote.qnd\" is a relative path; give the full path.";
+    QTest::newRow("relative sync folder")
+        << Edit([](AnswersText& a) { a.set("SyncPath", "sync"); }) << 4 << "SyncPath"
+        << "\"sync\" is a relative path; give the full path.";
     QTest::newRow("missing sync folder")
         << Edit([](AnswersText& a) { a.set("SyncPath", "/nowhere/at/all"); }) << 4 << "SyncPath"
         << "The folder /nowhere/at/all does not exist or cannot be read.";
@@ -259,40 +283,89 @@ void AnswersTest::finishRefusalsHaveTheirCounterparts_data() {
     QTest::addColumn<Edit>("edit");
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("message");  // %1: the database file
-    QTest::addColumn<bool>("preferencesWritten");
 
-    QTest::newRow("shortcut name")
-        << Edit([](AnswersText& a) { a.set("ShortcutName", "a/b"); }) << "ShortcutName"
-        << "The desktop shortcut could not be made: A shortcut name "
-           "cannot hold \"/\".\n\nNothing was reset."
-        << true;
+    const auto shortcutNamed = [](const QString& name) {
+        return Edit([name](AnswersText& a) { a.set("ShortcutName", name); });
+    };
+    QTest::newRow("shortcut name with a slash")
+        << shortcutNamed("a/b") << "ShortcutName"
+        << "The desktop shortcut could not be made: A shortcut name cannot hold \"/\".";
+    QTest::newRow("shortcut name up the tree")
+        << shortcutNamed("../evil") << "ShortcutName"
+        << "The desktop shortcut could not be made: A shortcut name cannot begin with \".\".";
+    QTest::newRow("no shortcut name") << shortcutNamed("") << "ShortcutName"
+                                      << "The desktop shortcut could not be made: The shortcut "
+                                         "needs a name.";
+    QTest::newRow("shortcut name with a next-line character")
+        << shortcutNamed(QStringLiteral("\"Van") + QChar(0x85) + u'"') << "ShortcutName"
+        << "The desktop shortcut could not be made: A shortcut name cannot hold control "
+           "characters.";
     QTest::newRow("errors address that splits its line")
-        << Edit([](AnswersText& a) { a.set("ErrorsTo", "\"ops@east\\nexample\""); }) << ""
+        << Edit([](AnswersText& a) { a.set("ErrorsTo", "\"ops@east\\nexample\""); }) << QString()
         << "The synchronisation settings of this site were not written into the preferences of "
            "user \"SYNCEAST\":\nThe address for error reports (EMail errors to) holds a line "
            "break or NUL character, which would split its line: \"ops@east<LF>example\". Correct "
-           "it and try again.\n\nFile: %1"
-        << false;
+           "it and try again.\n\nFile: %1";
 }
 
-// Page 6 writes the preferences on its arrival, as the pages do; a refused Finish resets nothing
-// and makes no shortcut.
+// What Finish would refuse is refused before anything is written, the preferences that the pages
+// write on page 6's arrival included; a dry run refuses it the same way, on standard error.
 void AnswersTest::finishRefusalsHaveTheirCounterparts() {
     QFETCH(Edit, edit);
     QFETCH(QString, key);
     QFETCH(QString, message);
-    QFETCH(bool, preferencesWritten);
     const FixtureDb db = remoteSite();
-    const QString users = QStringLiteral("SELECT Preferences FROM qn_users ORDER BY UserID");
-    const QString sites = QStringLiteral("SELECT LastSync, Time_Stamp FROM qn_site");
-    const QList<QVariantList> usersBefore = db.rows(users);
-    const QList<QVariantList> sitesBefore = db.rows(sites);
+    const QByteArray before = fileBytes(db.path());
     AnswersText answers = answersFor(db);
     edit(answers);
     expectRefused(answers.writeTo(answersPath()), 6, key, message.arg(db.path()));
-    QCOMPARE(db.rows(users) != usersBefore, preferencesWritten);
-    QCOMPARE(db.rows(sites), sitesBefore);
+    QCOMPARE(fileBytes(db.path()), before);
     QVERIFY(QDir(desktop_).isEmpty());
+
+    const Outcome dryRun = runAnswers(answersPath(), true);
+    QCOMPARE(dryRun.status, 1);
+    QVERIFY2(dryRun.err.contains(message.arg(db.path())), qPrintable(dryRun.err));
+    QVERIFY2(dryRun.out.isEmpty(), qPrintable(dryRun.out));
+}
+
+void AnswersTest::onlyARegularFileOfAtMost64MiBIsRead_data() {
+    QTest::addColumn<MakeFile>("make");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("device") << MakeFile([](const QString&) { return QStringLiteral("/dev/zero"); })
+                            << "/dev/zero: is not a regular file.";
+    // With no writer a pipe would block its reader for ever.
+    QTest::newRow("pipe without a writer") << MakeFile([](const QString& folder) {
+        const QString path = folder + QStringLiteral("/pipe.ini");
+        return mkfifo(QFile::encodeName(path).constData(), 0600) == 0 ? path : QString();
+    }) << "pipe.ini: is not a regular file.";
+    QTest::newRow("folder") << MakeFile([](const QString& folder) { return folder; })
+                            << ": is not a regular file.";
+    QTest::newRow("larger than 64 MiB") << MakeFile([](const QString& folder) {
+        QFile file(folder + QStringLiteral("/large.ini"));
+        return file.open(QIODevice::WriteOnly) && file.resize(64 * 1024 * 1024 + 1)
+                   ? file.fileName()
+                   : QString();
+    }) << "large.ini: is larger than 64 MiB.";
+}
+
+// Through the program itself, so that a read that would block or run on is seen to end.
+void AnswersTest::onlyARegularFileOfAtMost64MiBIsRead() {
+    QFETCH(MakeFile, make);
+    QFETCH(QString, reason);
+    QTemporaryDir folder;
+    const QString path = make(folder.path());
+    QVERIFY(!path.isEmpty());
+
+    for (const QStringList& dryRun : {QStringList{}, QStringList{"--dry-run"}}) {
+        const ProgramRun run = runWithoutDisplay(QStringList{"--answers", path} + dryRun);
+        QVERIFY(run.finished);
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.startsWith("qnsyncsetup: ") && run.err.endsWith(reason + u'\n'),
+                 qPrintable(run.err));
+        QVERIFY(run.out.isEmpty());
+    }
+    QVERIFY(!QDir(desktop_).exists());
 }
 
 void AnswersTest::aWrittenFileReadsBackTheSame() {
@@ -367,46 +440,90 @@ void AnswersTest::aDryRunSaysWhenTheShortcutCouldNotBeMade() {
     const Outcome outcome = runAnswers(answersPath(), true);
 
     QCOMPARE(outcome.status, 1);
-    QVERIFY2(outcome.out.contains("Desktop shortcut: it could not be made: A shortcut name cannot "
-                                  "hold \"/\".\nNothing would be reset.\n"),
-             qPrintable(outcome.out));
-    QVERIFY(!outcome.out.contains("Last synchronisation"));
+    QCOMPARE(outcome.err,
+             "qnsyncsetup: page 6, [Completion] ShortcutName:\nThe desktop shortcut "
+             "could not be made: A shortcut name cannot hold \"/\".\n");
+    QVERIFY2(outcome.out.isEmpty(), qPrintable(outcome.out));
 }
+
+// A stored line that holds an LF alone is shown as the two lines a reader of the diff sees, each
+// with its mark, and a line that only loses its trailing blanks is shown as changed.
+void AnswersTest::aDryRunsDiffIsOneOfWholeLines() {
+    const FixtureDb db = remoteSite();
+    db.exec(QStringLiteral("UPDATE qn_users SET Preferences = ? WHERE Name = 'SYNCEAST'"),
+            {QStringLiteral("[General]\r\nStartPage=Contacts  \r\nNote=one\ntwo\r\n\r\n[Tuning]\r\n"
+                            "CacheSize=256\r\n\r\n[Word Processing]\r\nEditor=Internal\r\n\r\n"
+                            "[End]\r\n")});
+    answersFor(db).writeTo(answersPath());
+
+    const Outcome outcome = runAnswers(answersPath(), true);
+
+    QCOMPARE(outcome.status, 0);
+    const qsizetype start = outcome.out.indexOf("--- Preferences as stored\n");
+    const qsizetype end = outcome.out.indexOf("\n\nLast synchronisation");
+    QVERIFY(start >= 0 && end > start);
+    const QStringList lines = outcome.out.mid(start, end - start).split(u'\n');
+    for (const QString& line : lines.mid(2)) {
+        QVERIFY2(line.startsWith(u' ') || line.startsWith(u'+') || line.startsWith(u'-') ||
+                     line.startsWith(QStringLiteral("@@ ")),
+                 qPrintable(line));
+    }
+    QVERIFY2(outcome.out.contains("-StartPage=Contacts  \n+StartPage=Contacts\n Note=one\n two\n"),
+             qPrintable(outcome.out));
+}
+
+using Kept = QList<qsizetype>;
 
 void AnswersTest::unifiedDiff_data() {
     QTest::addColumn<QStringList>("before");
     QTest::addColumn<QStringList>("after");
+    QTest::addColumn<Kept>("kept");
     QTest::addColumn<QString>("diff");
 
     const QStringList ten{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"};
+    const Kept allTen{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
     const QString head = "--- a\n+++ b\n";
-    QTest::newRow("same") << ten << ten << QString();
-    QTest::newRow("both empty") << QStringList{} << QStringList{} << QString();
+    QTest::newRow("same") << ten << ten << allTen << QString();
+    QTest::newRow("both empty") << QStringList{} << QStringList{} << Kept{} << QString();
     QStringList changed = ten;
     changed[4] = "five";
     QTest::newRow("one line changed")
-        << ten << changed << head + "@@ -2,7 +2,7 @@\n 2\n 3\n 4\n-5\n+five\n 6\n 7\n 8\n";
-    QTest::newRow("inserted first")
-        << ten << QStringList{"0"} + ten << head + "@@ -1,3 +1,4 @@\n+0\n 1\n 2\n 3\n";
-    QTest::newRow("removed last") << ten << ten.mid(0, 9)
+        << ten << changed << Kept{0, 1, 2, 3, -1, 5, 6, 7, 8, 9}
+        << head + "@@ -2,7 +2,7 @@\n 2\n 3\n 4\n-5\n+five\n 6\n 7\n 8\n";
+    QTest::newRow("inserted first") << ten << QStringList{"0"} + ten << Kept{-1} + allTen
+                                    << head + "@@ -1,3 +1,4 @@\n+0\n 1\n 2\n 3\n";
+    QTest::newRow("removed last") << ten << ten.mid(0, 9) << allTen.mid(0, 9)
                                   << head + "@@ -7,4 +7,3 @@\n 7\n 8\n 9\n-10\n";
-    QTest::newRow("from nothing") << QStringList{} << QStringList{"a", "b"}
+    QTest::newRow("from nothing") << QStringList{} << QStringList{"a", "b"} << Kept{-1, -1}
                                   << head + "@@ -0,0 +1,2 @@\n+a\n+b\n";
     QStringList apart = ten + QStringList{"11", "12"};
     apart[0] = "one";
     apart[11] = "twelve";
     QTest::newRow("two hunks")
-        << ten + QStringList{"11", "12"} << apart
+        << ten + QStringList{"11", "12"} << apart << Kept{-1, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, -1}
         << head +
                "@@ -1,4 +1,4 @@\n-1\n+one\n 2\n 3\n 4\n@@ -9,4 +9,4 @@\n 9\n 10\n 11\n-12\n"
                "+twelve\n";
+    QTest::newRow("a line set to its own text")
+        << ten << ten << Kept{0, 1, -1, 3, 4, 5, 6, 7, 8, 9} << QString();
+    QTest::newRow("a kept line that lost its trailing blanks")
+        << QStringList{"a  ", "b"} << QStringList{"a", "b"} << Kept{0, 1}
+        << head + "@@ -1,2 +1,2 @@\n-a  \n+a\n b\n";
+    // Every line of the diff begins with its mark, also the one after a lone LF.
+    QTest::newRow("a line with a lone LF")
+        << QStringList{"a", "b\nc"} << QStringList{"a", "x\ny"} << Kept{0, -1}
+        << head + "@@ -1,3 +1,3 @@\n a\n-b\n-c\n+x\n+y\n";
 }
 
 void AnswersTest::unifiedDiff() {
     QFETCH(QStringList, before);
     QFETCH(QStringList, after);
+    QFETCH(Kept, kept);
     QFETCH(QString, diff);
-    QCOMPARE(::unifiedDiff(before, after, "a", "b"), diff);
+    const auto views = [](const QStringList& lines) {
+        return QList<QStringView>(lines.cbegin(), lines.cend());
+    };
+    QCOMPARE(::unifiedDiff(views(before), views(after), kept, "a", "b"), diff);
 }
 
 void AnswersTest::theProgramRunsAnswersWithoutADisplay_data() {

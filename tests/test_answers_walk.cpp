@@ -1,10 +1,13 @@
 // A walk through the real pages that keeps its choices in an answers file, and a run of that file
 // without a window on the database as it was before the walk: the same rows and values, and the
 // same shortcut byte for byte.
+#include <sys/resource.h>
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
 
 #include "AnswersFixture.h"
 #include "FixtureDb.h"
@@ -76,6 +79,7 @@ private slots:
     void init();
     void theSavedAnswersSetTheSiteUpAsTheWalkDid_data();
     void theSavedAnswersSetTheSiteUpAsTheWalkDid();
+    void aFileThatCannotBeSavedStopsFinishBeforeItWrites_data();
     void aFileThatCannotBeSavedStopsFinishBeforeItWrites();
     void aFinishRefusedForItsResetSavesNoAnswers();
 };
@@ -194,14 +198,50 @@ void AnswersWalkTest::theSavedAnswersSetTheSiteUpAsTheWalkDid() {
     QCOMPARE(replayed.shortcut, walked.shortcut);
 }
 
+namespace {
+
+// Saves the answers as `save` would, with no file allowed to grow past `bytes`: a full disk.
+Completion::SaveChoices onFullDisk(Completion::SaveChoices save, rlim_t bytes) {
+    return [save = std::move(save), bytes](QNSyncWinzardMod& module,
+                                           const Completion::Choices& choices) {
+        rlimit before{};
+        getrlimit(RLIMIT_FSIZE, &before);
+        const rlimit full{bytes, before.rlim_max};
+        const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+        setrlimit(RLIMIT_FSIZE, &full);
+        const auto restore = qScopeGuard([&] {
+            setrlimit(RLIMIT_FSIZE, &before);
+            std::signal(SIGXFSZ, oldSignal);
+        });
+        save(module, choices);
+    };
+}
+
+}  // namespace
+
+void AnswersWalkTest::aFileThatCannotBeSavedStopsFinishBeforeItWrites_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("fullDisk");
+    QTest::newRow("no such folder") << "no such folder/saved.ini" << false;
+    QTest::newRow("full disk") << "saved.ini" << true;
+}
+
 // The answers are written before anything else of Finish: when they cannot be, nothing is reset
-// and no shortcut is made, and the page says so.
+// and no shortcut is made, the page says so, and an older file stays whole.
 void AnswersWalkTest::aFileThatCannotBeSavedStopsFinishBeforeItWrites() {
+    QFETCH(QString, name);
+    QFETCH(bool, fullDisk);
     const FixtureDb db(dir_.filePath(QStringLiteral("site.qnd")), demoSiteSql("remote"));
     const QString sites = QStringLiteral("SELECT SiteID, LastSync, Time_Stamp FROM qn_site");
     const QList<QVariantList> before = db.rows(sites);
-    const QString unwritable = dir_.filePath(QStringLiteral("no such folder/saved.ini"));
-    WizardHarness harness(wizardPages(), Answers::saveTo(unwritable));
+    const QString unwritable = dir_.filePath(name);
+    const QByteArray older = "; the answers of an earlier walk\n";
+    if (fullDisk) {
+        restore(unwritable, older);
+    }
+    Completion::SaveChoices save = Answers::saveTo(unwritable);
+    WizardHarness harness(wizardPages(),
+                          fullDisk ? onFullDisk(std::move(save), older.size()) : save);
 
     walkToFinish(harness, {.engine = engine_,
                            .database = db.path(),
@@ -217,6 +257,11 @@ void AnswersWalkTest::aFileThatCannotBeSavedStopsFinishBeforeItWrites() {
         qPrintable(message));
     QCOMPARE(db.rows(sites), before);
     QVERIFY(QDir(desktop_).isEmpty());
+    if (fullDisk) {
+        QCOMPARE(fileBytes(unwritable), older);
+        QCOMPARE(QDir(dir_.path()).entryList({"saved.ini*"}, QDir::Files | QDir::Hidden),
+                 QStringList{"saved.ini"});
+    }
 }
 
 // The answers hold what Finish takes: a Finish refused for a reset date that does not read

@@ -71,6 +71,8 @@ void PackageTest::holdsTheInstalledFiles_data() {
 
     QTest::newRow("program") << QStringLiteral("usr/bin/qnsyncsetup") << true;
     QTest::newRow("note") << QStringLiteral("usr/share/qnsyncsetup/Notice.txt") << false;
+    QTest::newRow("German translation")
+        << QStringLiteral("usr/share/qnsyncsetup/translations/qnsyncsetup_de.qm") << false;
     QTest::newRow("desktop entry") << "usr/share/applications/" + AppId + ".desktop" << false;
     QTest::newRow("icon") << "usr/share/icons/hicolor/scalable/apps/" + AppId + ".svg" << false;
     QTest::newRow("metainfo") << "usr/share/metainfo/" + AppId + ".metainfo.xml" << false;
@@ -100,6 +102,12 @@ void PackageTest::namesTheLibrariesItNeeds() {
                                 "libqt6sql6-sqlite", "qt6-qpa-plugins", "fonts-liberation2"}) {
         QVERIFY2(depends.contains(QLatin1String(package)), qPrintable(depends));
     }
+    // Recommended: the Wayland platform plugin, and the toolkit's own texts in the user's language.
+    QString recommends;
+    QCOMPARE(run(QStringLiteral("dpkg-deb"),
+                 {QStringLiteral("--field"), deb_, QStringLiteral("Recommends")}, &recommends),
+             0);
+    QCOMPARE(recommends.trimmed(), QStringLiteral("qt6-wayland, qt6-translations-l10n"));
 }
 
 void PackageTest::desktopFilesPassTheirValidators() {

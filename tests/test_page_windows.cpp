@@ -3,16 +3,20 @@
 // their holders, apart, and in reading order for Tab.
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTest>
+#include <QTranslator>
 
 #include "Layout.h"
 #include "WizardHarness.h"
+#include "wizard/PageFont.h"
 
 namespace {
 
@@ -85,6 +89,14 @@ private slots:
     void initTestCase() {
         if (qRound(QGuiApplication::primaryScreen()->logicalDotsPerInchX()) != 96) {
             QSKIP("the pixel sizes below are those of a 96 DPI screen");
+        }
+        // Run with the system's fonts cut down to one maker's: make sure they are (the generic
+        // names the toolkit lists beside them name no face of their own).
+        const QString only = qEnvironmentVariable("QNSYNC_TEST_FAMILIES");
+        const QStringList generic = {QStringLiteral("Monospace"), QStringLiteral("Sans Serif"),
+                                     QStringLiteral("Serif")};
+        for (const QString& family : QFontDatabase::families()) {
+            QVERIFY2(family.startsWith(only) || generic.contains(family), qPrintable(family));
         }
     }
 
@@ -164,15 +176,32 @@ private slots:
         QVERIFY2(arrays.isEmpty(), qPrintable(arrays.join(u'\n')));
     }
 
-    // Measured in the face the pages ask for by name: where the system lacks it, a wider
-    // stand-in would draw them, and this check would measure the stand-in instead.
+    // In the face the wizard chose for the language at hand, every caption shows whole: with the
+    // program's own German translation too, and, as a second run of this test, where the system
+    // has only DejaVu fonts. The face is a real bold font at 8.25 pt.
+    void everyCaptionShowsWholeInsideItsPage_data() {
+        QTest::addColumn<QString>("translation");
+        QTest::newRow("English") << QString();
+#ifdef QNSYNC_TRANSLATIONS_DIR
+        QTest::newRow("German") << QStringLiteral(QNSYNC_TRANSLATIONS_DIR "/qnsyncsetup_de.qm");
+#endif
+    }
     void everyCaptionShowsWholeInsideItsPage() {
-        const QString drawn = QFontInfo(pageFont()).family();
-        QVERIFY2(
-            drawn == QStringLiteral("MS Sans Serif") || drawn == QStringLiteral("Liberation Sans"),
-            qPrintable(drawn + QStringLiteral(" stands in for the pages' face")));
+        QFETCH(QString, translation);
+        QTranslator translator;
+        if (!translation.isEmpty()) {
+            QVERIFY2(translator.load(translation), qPrintable(translation));
+            QCoreApplication::installTranslator(&translator);
+        }
+        const auto removed = qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
         WizardHarness harness;
         makeAllPages(harness);
+        const QFontInfo drawn(harness.page(1)->font());
+        QVERIFY2(drawn.bold() && drawn.styleName().contains(QStringLiteral("Bold")),
+                 qPrintable(drawn.family() + u' ' + drawn.styleName()));
+        QCOMPARE(drawn.pointSizeF(), 8.25);
+        QCOMPARE(harness.page(1)->windowTitle() == QStringLiteral("Vantrel Database Setup"),
+                 translation.isEmpty());
         for (int page = 1; page <= WizardFlow::PageCount; ++page) {
             WizardPage* window = harness.page(page);
             for (QWidget* control : window->findChildren<QWidget*>()) {
@@ -188,9 +217,29 @@ private slots:
                     visible.topLeft() == onPage.topLeft() && visible.height() == onPage.height(),
                     qPrintable(where + " lies outside"));
                 const QString fault = clipping(control, visible.width());
-                QVERIFY2(fault.isEmpty(), qPrintable(where + ": " + fault));
+                QVERIFY2(fault.isEmpty(),
+                         qPrintable(where + ": " + fault + ": " + captionOf(control) + " in " +
+                                    drawn.family() + u' ' + drawn.styleName()));
             }
         }
+    }
+
+    // Where no face fits a caption even at the floor, the pages are drawn at the floor, 7.5 pt,
+    // not smaller; the choice is made again for the real pages afterwards.
+    void aCaptionThatFitsNowhereGetsTheFloorSize() {
+        const ControlSpec tooLong[] = {{.name = QStringLiteral("Label1"),
+                                        .kind = ControlKind::Label,
+                                        .caption = QStringLiteral("Operating System"),
+                                        .width = 15,
+                                        .height = 255}};
+        const PageSpec page{
+            QStringLiteral("Cramped"), QStringLiteral("Cramped"), QSize(6105, 4740), tooLong, {}};
+        const auto restored = qScopeGuard([] { choosePageFont(wizardPageSpecs()); });
+        QTest::ignoreMessage(QtWarningMsg,
+                             "page font: no face fits every caption; captions may be cut");
+        choosePageFont(std::span(&page, 1));
+        QCOMPARE(pageFont().pointSizeF(), 7.5);
+        QVERIFY(pageFont().bold());
     }
 };
 

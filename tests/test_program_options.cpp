@@ -59,6 +59,9 @@ void ProgramOptionsTest::parses_data() {
         << usage;
     QTest::newRow("answers without a file")
         << QStringList{"--answers"} << Action::Refuse << 2 << usage;
+    QTest::newRow("answers saved to no file")
+        << QStringList{"--save-answers", ""} << Action::Refuse << 2
+        << (QStringList{"--save-answers needs a file name"} + usage);
 }
 
 void ProgramOptionsTest::parses() {

@@ -19,6 +19,7 @@
 #include <QTranslator>
 #include <QXmlStreamReader>
 #include <algorithm>
+#include <utility>
 
 #include "FixtureDb.h"
 #include "WizardHarness.h"
@@ -49,6 +50,99 @@ QList<QRegularExpression> templateSources() {
     }
     return sources;
 }
+
+// One message of a translation file: its context, source, translator's comment and translation.
+struct Message {
+    QString context;
+    QString source;
+    QString comment;
+    QString translation;
+    bool finished = false;
+};
+
+QList<Message> messagesOf(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    QList<Message> messages;
+    QString context;
+    QXmlStreamReader reader(&file);
+    while (!reader.atEnd()) {
+        if (reader.readNext() != QXmlStreamReader::StartElement) {
+            continue;
+        }
+        if (reader.name() == QStringLiteral("name")) {
+            context = reader.readElementText();
+        } else if (reader.name() == QStringLiteral("message")) {
+            Message message;
+            message.context = context;
+            messages.append(message);
+        } else if (reader.name() == QStringLiteral("source")) {
+            messages.last().source = reader.readElementText();
+        } else if (reader.name() == QStringLiteral("extracomment")) {
+            messages.last().comment = reader.readElementText();
+        } else if (reader.name() == QStringLiteral("translation")) {
+            messages.last().finished = reader.attributes().value(QStringLiteral("type")).isEmpty();
+            messages.last().translation = reader.readElementText();
+        }
+    }
+    return messages;
+}
+
+// The numbered arguments a text holds, in order of number.
+QStringList argumentsOf(const QString& text) {
+    QStringList found;
+    for (const QRegularExpressionMatch& match :
+         QRegularExpression(QStringLiteral("%\\d")).globalMatch(text)) {
+        found << match.captured();
+    }
+    found.sort();
+    found.removeDuplicates();
+    return found;
+}
+
+// The line breaks and blanks a text begins and ends with.
+std::pair<QString, QString> endsOf(const QString& text) {
+    static const QRegularExpression head(QStringLiteral("^\\s*"));
+    static const QRegularExpression tail(QStringLiteral("\\s*$"));
+    return {head.match(text).captured(), tail.match(text).captured()};
+}
+
+const QString GermanSource = QStringLiteral(QNSYNC_SOURCE_DIR "/translations/qnsyncsetup_de.ts");
+
+// The engine's, the database's and the answers file's own words, and the forms a date or a time
+// is typed in: a translation keeps each one its source holds.
+const QStringList KeptWords = {QStringLiteral("Vantrel"),
+                               QStringLiteral("Quintra"),
+                               QStringLiteral("QNSync.exe"),
+                               QStringLiteral("QN ADMIN"),
+                               QStringLiteral("SyncPath"),
+                               QStringLiteral("ShortName"),
+                               QStringLiteral("LastSync"),
+                               QStringLiteral("qn_users.Preferences"),
+                               QStringLiteral("qn_site.LastSync"),
+                               QStringLiteral("/wait"),
+                               QStringLiteral("--answers"),
+                               QStringLiteral("--dry-run"),
+                               QStringLiteral("--save-answers"),
+                               QStringLiteral("SyncVia = Network"),
+                               QStringLiteral("\"as found\""),
+                               QStringLiteral("\"none\""),
+                               QStringLiteral("mm/dd/yyyy"),
+                               QStringLiteral("hh:mmam/pm"),
+                               QStringLiteral("03/04/2001"),
+                               QStringLiteral("10:31am"),
+                               QStringLiteral("10:30am"),
+                               QStringLiteral("10:31 PM"),
+                               QStringLiteral("22:31"),
+                               QStringLiteral("QT_LOGGING_RULES"),
+                               QStringLiteral("AddNew"),
+                               QStringLiteral("CancelUpdate"),
+                               QStringLiteral("Edit"),
+                               QStringLiteral(".dsn"),
+                               QStringLiteral("ODBC"),
+                               QStringLiteral("UTF-8")};
 
 // The texts the user reads or hears on a page, trimmed, by where they are.
 QMap<QString, QString> shownTexts(const WizardPage* page) {
@@ -139,7 +233,7 @@ QStringList unmarkedLiterals() {
         QStringLiteral("Standard ACE DB"),    QStringLiteral("Driver Manager"),
         QStringLiteral("Word Processing"),    QStringLiteral("as found"),
         QStringLiteral("Windows NT/W2K/XP"),  QStringLiteral("MS Sans Serif"),
-        QStringLiteral("Liberation Sans")};
+        QStringLiteral("Liberation Sans"),    QStringLiteral("Nimbus Sans")};
     static const QRegularExpression comment(QStringLiteral("//[^\\n]*"));
     static const QRegularExpression literal(QStringLiteral("\"((?:[^\"\\\\\\n]|\\\\.)*)\""));
     static const QRegularExpression taken(
@@ -343,6 +437,107 @@ private slots:
         inside.remove(QRegularExpression(Open + u'|' + Close));
         QVERIFY2(inside.contains(path + u',') || inside.contains(path + u':'), qPrintable(err));
         QVERIFY2(data.isEmpty() || inside.contains(data), qPrintable(err));
+    }
+
+    // A translator is told what each numbered argument stands for.
+    void everyMessageWithArgumentsSaysWhatTheyAre() {
+        const QList<Message> messages = messagesOf(QStringLiteral(QNSYNC_TS_TEMPLATE));
+        QVERIFY(!messages.isEmpty());
+        for (const Message& message : messages) {
+            if (!argumentsOf(message.source).isEmpty()) {
+                QVERIFY2(!message.comment.trimmed().isEmpty(),
+                         qPrintable(message.context + u' ' + message.source));
+            }
+        }
+    }
+
+    // The blanks a caption begins or ends with are layout and stand outside its translation, so
+    // no translation can lose them: no source text and no translation begins or ends in one.
+    void noTextBeginsOrEndsWithABlank() {
+        for (const QString& path : {QStringLiteral(QNSYNC_TS_TEMPLATE), GermanSource}) {
+            for (const Message& message : messagesOf(path)) {
+                for (const QString& text : {message.source, message.translation}) {
+                    QVERIFY2(!text.startsWith(u' ') && !text.endsWith(u' '),
+                             qPrintable(path + QStringLiteral(": \"") + text + u'"'));
+                }
+            }
+        }
+    }
+
+    // The German translation has every text of the template, finished, with the same numbered
+    // arguments and the same line breaks at its ends, and keeps the words that are not the
+    // program's to translate.
+    void theGermanTranslationIsComplete() {
+        QMap<std::pair<QString, QString>, Message> german;
+        for (const Message& message : messagesOf(GermanSource)) {
+            german.insert({message.context, message.source}, message);
+        }
+        const QList<Message> messages = messagesOf(QStringLiteral(QNSYNC_TS_TEMPLATE));
+        QVERIFY(!messages.isEmpty());
+        for (const Message& message : messages) {
+            const QString where = message.context + u' ' + message.source;
+            const auto found = german.constFind({message.context, message.source});
+            QVERIFY2(found != german.constEnd(), qPrintable(where));
+            QVERIFY2(found->finished && !found->translation.isEmpty(), qPrintable(where));
+            QCOMPARE(argumentsOf(found->translation), argumentsOf(message.source));
+            QCOMPARE(endsOf(found->translation), endsOf(message.source));
+            for (const QString& word : KeptWords) {
+                QVERIFY2(!message.source.contains(word) || found->translation.contains(word),
+                         qPrintable(word + QStringLiteral(": ") + found->translation));
+            }
+        }
+        QCOMPARE(german.size(), messages.size());
+    }
+
+    // A refused command line in the language of the program's translation only: German with the
+    // shipped translation, the toolkit's headings too; English where the program has no
+    // translation, even though the toolkit has one of its own for that language.
+    void aRefusedCommandLineSpeaksOneLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("said");
+        QTest::addColumn<QStringList>("notSaid");
+        QTest::newRow("German") << QStringLiteral("de_DE")
+                                << QStringList{QStringLiteral("nimmt keine Argumente: site.ini"),
+                                               QStringLiteral("Aufruf: qnsyncsetup [Optionen]"),
+                                               QStringLiteral("\nOptionen:\n"),
+                                               QStringLiteral("Zeigt diese Hilfe und endet.")}
+                                << QStringList{QStringLiteral("Usage"), QStringLiteral("Options"),
+                                               QStringLiteral("Displays")};
+        QTest::newRow("French") << QStringLiteral("fr_FR")
+                                << QStringList{QStringLiteral("takes no arguments: site.ini"),
+                                               QStringLiteral("Usage: qnsyncsetup [options]"),
+                                               QStringLiteral("\nOptions:\n"),
+                                               QStringLiteral("Displays this help and ends.")}
+                                << QStringList{};
+    }
+
+    void aRefusedCommandLineSpeaksOneLanguage() {
+        QFETCH(QString, language);
+        QFETCH(QStringList, said);
+        QFETCH(QStringList, notSaid);
+        QTemporaryDir installed;
+        const QString program = installed.filePath(QStringLiteral("qnsyncsetup"));
+        QVERIFY(QFile::copy(QStringLiteral(QNSYNC_BINARY_DIR "/qnsyncsetup"), program));
+        QVERIFY(QDir().mkpath(installed.filePath(QStringLiteral("translations"))));
+        QVERIFY(QFile::copy(QStringLiteral(QNSYNC_BINARY_DIR "/translations/qnsyncsetup_de.qm"),
+                            installed.filePath(QStringLiteral("translations/qnsyncsetup_de.qm"))));
+        QProcess run;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("LC_ALL"));
+        environment.remove(QStringLiteral("LC_MESSAGES"));
+        environment.insert(QStringLiteral("LANG"), language + QStringLiteral(".UTF-8"));
+        environment.insert(QStringLiteral("LANGUAGE"), language.left(2));
+        run.setProcessEnvironment(environment);
+        run.start(program, {QStringLiteral("site.ini")});
+        QVERIFY(run.waitForFinished(60000));
+        QCOMPARE(run.exitCode(), int(ExitStatus::Usage));
+        const QString refusal = QString::fromUtf8(run.readAllStandardError());
+        for (const QString& text : said) {
+            QVERIFY2(refusal.contains(text), qPrintable(text + u'\n' + refusal));
+        }
+        for (const QString& text : notSaid) {
+            QVERIFY2(!refusal.contains(text), qPrintable(text + u'\n' + refusal));
+        }
     }
 
     // The sources hold no text literal that reads as words and that no translation call takes.

@@ -9,12 +9,14 @@
 #   display      a virtual X display, for xvfb-run -a ./run.sh without a desktop session
 #   test         the tests' tools: virtual display, desktop and AppStream validators, ODBC,
 #                the Windows cross compiler and Wine, the package tools and lintian, AT-SPI,
-#                openbox (a window manager for the screen-reader walk), the Orca screen reader
+#                openbox (a window manager for the screen-reader walk), the Orca screen reader,
+#                Qt's own translations
 #   bench        Google Benchmark, and Xvfb for the start-up case
 #   fuzz         clang with libFuzzer
 #   screenshots  tools/screenshots.sh: Xvfb, xdotool, ImageMagick
 #   icons        tools/render-icons.sh: rsvg-convert, which renders the icon's PNG sizes
-#   windows      tools/windows/build.sh: the cross compiler, and what builds Qt from Debian's source
+#   windows      tools/windows/build.sh: the cross compiler, what builds Qt from Debian's source,
+#                lrelease, and Qt's own translations for the zip
 set -euo pipefail
 
 declare -A groups=(
@@ -26,13 +28,13 @@ declare -A groups=(
             unixodbc libqt6sql6-odbc libsqliteodbc
             g++-mingw-w64-x86-64-posix wine64
             appstream dpkg-dev file lintian
-            dbus at-spi2-core python3-pyatspi openbox orca"
+            dbus at-spi2-core python3-pyatspi openbox orca qt6-translations-l10n"
     [bench]="libbenchmark-dev libxcb1-dev xvfb xauth"
     [fuzz]="clang libclang-rt-14-dev"
     [screenshots]="xvfb xauth x11-utils xdotool imagemagick"
     [icons]="librsvg2-bin"
     [windows]="cmake ninja-build ccache pkg-config zip wixl file qt6-base-dev qt6-base-dev-tools
-               g++-mingw-w64-x86-64-posix dpkg-dev tcl"
+               g++-mingw-w64-x86-64-posix dpkg-dev tcl qt6-l10n-tools qt6-translations-l10n"
 )
 names=("$@")
 if [ ${#names[@]} -eq 0 ]; then

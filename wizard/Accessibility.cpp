@@ -131,6 +131,136 @@ private:
     }
 };
 
+// A single-line text box as the toolkit exposes it, but for its text attributes: the toolkit's
+// own interface gives every offset a run of no characters, and a screen reader that builds the
+// line from those runs drops its last character ("03/04/200" for 03/04/2001). The box has no
+// attributes, so its whole text is one run. Its events are the toolkit's, sent by the box.
+class PageLineEditAccessible : public QAccessibleWidget,
+                               public QAccessibleTextInterface,
+                               public QAccessibleEditableTextInterface {
+public:
+    explicit PageLineEditAccessible(QLineEdit* box)
+        : QAccessibleWidget(box, QAccessible::EditableText) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface) {
+            return static_cast<QAccessibleTextInterface*>(this);
+        }
+        if (type == QAccessible::EditableTextInterface) {
+            return static_cast<QAccessibleEditableTextInterface*>(this);
+        }
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Value) {
+            return box()->text();
+        }
+        return QAccessibleWidget::text(kind);
+    }
+
+    void setText(QAccessible::Text kind, const QString& text) override {
+        if (kind == QAccessible::Value) {
+            box()->setText(text);
+            return;
+        }
+        QAccessibleWidget::setText(kind, text);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State current = QAccessibleWidget::state();
+        current.editable = true;
+        current.readOnly = box()->isReadOnly();
+        current.selectableText = true;
+        return current;
+    }
+
+    // The text interface.
+    QString text(int startOffset, int endOffset) const override {
+        return startOffset > endOffset ? QString()
+                                       : box()->text().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return int(box()->text().size()); }
+    int cursorPosition() const override { return box()->cursorPosition(); }
+    void setCursorPosition(int position) override { box()->setCursorPosition(position); }
+    int selectionCount() const override { return box()->hasSelectedText() ? 1 : 0; }
+    void selection(int index, int* startOffset, int* endOffset) const override {
+        *startOffset = *endOffset = 0;
+        if (index == 0 && box()->hasSelectedText()) {
+            *startOffset = box()->selectionStart();
+            *endOffset = box()->selectionEnd();
+        }
+    }
+    void addSelection(int startOffset, int endOffset) override {
+        setSelection(0, startOffset, endOffset);
+    }
+    void removeSelection(int index) override {
+        if (index == 0) {
+            box()->deselect();
+        }
+    }
+    void setSelection(int index, int startOffset, int endOffset) override {
+        if (index == 0) {
+            box()->setSelection(startOffset, endOffset - startOffset);
+        }
+    }
+    QString attributes(int, int* startOffset, int* endOffset) const override {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return {};
+    }
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
+                         int* endOffset) const override {
+        return QAccessibleTextInterface::textAtOffset(offset == -2 ? cursorPosition() : offset,
+                                                      boundary, startOffset, endOffset);
+    }
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
+                             int* endOffset) const override {
+        return QAccessibleTextInterface::textBeforeOffset(offset == -2 ? cursorPosition() : offset,
+                                                          boundary, startOffset, endOffset);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
+                            int* endOffset) const override {
+        return QAccessibleTextInterface::textAfterOffset(offset == -2 ? cursorPosition() : offset,
+                                                         boundary, startOffset, endOffset);
+    }
+    QRect characterRect(int offset) const override {
+        const QString character = text(offset, offset + 1);
+        if (character.isEmpty()) {
+            return {};
+        }
+        // The box shows its text scrolled to keep the caret in view: a character stands as far
+        // from the caret as the text between them is wide.
+        const QRect caret = box()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        const QFontMetrics metrics(box()->font());
+        const QString shown = box()->text();
+        const int left = caret.center().x() -
+                         metrics.horizontalAdvance(shown.left(cursorPosition())) +
+                         metrics.horizontalAdvance(shown.left(offset));
+        const QRect place(left, caret.top(), metrics.horizontalAdvance(character),
+                          metrics.height());
+        return QRect(box()->mapToGlobal(place.topLeft()), place.size());
+    }
+    int offsetAtPoint(const QPoint& point) const override {
+        return box()->cursorPositionAt(box()->mapFromGlobal(point));
+    }
+    void scrollToSubstring(int startIndex, int) override { box()->setCursorPosition(startIndex); }
+
+    // The editable text interface.
+    void deleteText(int startOffset, int endOffset) override {
+        replaceText(startOffset, endOffset, QString());
+    }
+    void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
+    void replaceText(int startOffset, int endOffset, const QString& text) override {
+        if (!box()->isReadOnly()) {
+            box()->setText(box()->text().replace(startOffset, endOffset - startOffset, text));
+        }
+    }
+
+private:
+    QLineEdit* box() const { return static_cast<QLineEdit*>(widget()); }
+};
+
 // A check box or option button whose toggle action works as a click does, so the page's click
 // handler runs for a screen reader's toggle just as for the mouse and the keyboard.
 class PageToggleAccessible : public QAccessibleWidget {
@@ -186,6 +316,9 @@ QAccessibleInterface* pageAccessibleFactory(const QString& className, QObject* o
     }
     if (auto* combo = qobject_cast<QComboBox*>(widget)) {
         return new PageComboBoxAccessible(combo);
+    }
+    if (auto* box = qobject_cast<QLineEdit*>(widget)) {
+        return new PageLineEditAccessible(box);
     }
     if (qobject_cast<QCheckBox*>(widget) || qobject_cast<QRadioButton*>(widget)) {
         return new PageToggleAccessible(static_cast<QAbstractButton*>(widget));

@@ -17,6 +17,9 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <cmath>
+#include <optional>
+
+#include "wizard/EntryAnnouncement.h"
 
 namespace {
 
@@ -59,6 +62,25 @@ protected:
     }
 };
 
+// A single-line text box that an empty one's Tab leaves as it is: the toolkit selects a box's
+// text when Tab reaches it, and telling a screen reader of that selection and the caret comes
+// before telling it of the focus; a screen reader that follows the caret into the box then
+// takes the box as reached already and never names it. An empty box has nothing to select.
+class TextBox : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void focusInEvent(QFocusEvent* event) override {
+        if (text().isEmpty()) {
+            QFocusEvent entered(QEvent::FocusIn, Qt::OtherFocusReason);
+            QLineEdit::focusInEvent(&entered);
+            return;
+        }
+        QLineEdit::focusInEvent(event);
+    }
+};
+
 bool isNavigationKey(int key) {
     switch (key) {
         case Qt::Key_Up:
@@ -96,7 +118,8 @@ protected:
             setCurrentRow(0, QItemSelectionModel::NoUpdate);
         }
         // The toolkit says the list itself has the focus after this; the entry is said after it.
-        QMetaObject::invokeMethod(this, &ListBox::announceCurrent, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { announceCurrentEntry(this); }, Qt::QueuedConnection);
     }
 
     void keyPressEvent(QKeyEvent* event) override {
@@ -106,19 +129,9 @@ protected:
         if (isNavigationKey(event->key()) && current && !current->isSelected()) {
             setCurrentItem(current, QItemSelectionModel::ClearAndSelect);
             if (current == before) {
-                announceCurrent();  // the list said nothing: the arrows could not move
+                announceCurrentEntry(this);  // the list said nothing: the arrows could not move
             }
         }
-    }
-
-private:
-    void announceCurrent() {
-        if (!hasFocus() || !currentIndex().isValid() || !QAccessible::isActive()) {
-            return;
-        }
-        QAccessibleEvent focus(this, QAccessible::Focus);
-        focus.setChild(currentRow());
-        QAccessible::updateAccessibility(&focus);
     }
 };
 
@@ -147,10 +160,8 @@ QWidget* makeWidget(const ControlSpec& spec, QWidget* parent) {
             label->setWordWrap(spec.height > SingleLineTwips);
             return label;
         }
-        case ControlKind::TextBox: {
-            auto* box = new QLineEdit(spec.caption, parent);
-            return box;
-        }
+        case ControlKind::TextBox:
+            return new TextBox(spec.caption, parent);
         case ControlKind::NoteBox: {
             auto* box = new QPlainTextEdit(spec.caption, parent);
             box->setReadOnly(true);
@@ -194,19 +205,38 @@ QWidget* makeWidget(const ControlSpec& spec, QWidget* parent) {
     return nullptr;
 }
 
-QString translated(const char* context, const QString& text) {
-    return text.isEmpty() ? text : QCoreApplication::translate(context, text.toUtf8().constData());
+}  // namespace
+
+// A caption's blanks at its ends are layout: its words are translated without them, and the
+// blanks stand around the translation as they stand around the English.
+QString translatedCaption(const char* context, const QString& text) {
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text.at(begin).isSpace()) {
+        ++begin;
+    }
+    while (end > begin && text.at(end - 1).isSpace()) {
+        --end;
+    }
+    if (begin == end) {
+        return text;
+    }
+    const QByteArray words = text.mid(begin, end - begin).toUtf8();
+    return text.left(begin) + QCoreApplication::translate(context, words.constData()) +
+           text.mid(end);
 }
+
+namespace {
 
 // The declaration with the texts the user reads in the user's language; a box's initial content
 // is data, not a caption.
 ControlSpec translated(const ControlSpec& declared, const char* context) {
     ControlSpec spec = declared;
     if (!isBox(spec.kind)) {
-        spec.caption = translated(context, spec.caption);
+        spec.caption = translatedCaption(context, spec.caption);
     }
-    spec.accessibleName = translated(context, spec.accessibleName);
-    spec.accessibleDescription = translated(context, spec.accessibleDescription);
+    spec.accessibleName = translatedCaption(context, spec.accessibleName);
+    spec.accessibleDescription = translatedCaption(context, spec.accessibleDescription);
     return spec;
 }
 
@@ -229,24 +259,46 @@ QSize Twips::toPixels(QSize twips, double dotsPerInchX, double dotsPerInchY) {
     return {toPixels(twips.width(), dotsPerInchX), toPixels(twips.height(), dotsPerInchY)};
 }
 
+namespace {
+
+std::optional<QFont>& chosenPageFont() {
+    static std::optional<QFont> font;
+    return font;
+}
+
+}  // namespace
+
+QStringList preferredPageFamilies() {
+    // The pages' own face first, then free faces made to its narrow metrics.
+    return {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
+            QStringLiteral("Arimo"),         QStringLiteral("Arial"),
+            QStringLiteral("Nimbus Sans"),   QStringLiteral("FreeSans")};
+}
+
 QFont pageFont() {
+    if (chosenPageFont()) {
+        return *chosenPageFont();
+    }
     // Resolved once: a family the system lacks would otherwise be looked for again for every
-    // control of every page. Where the pages' face is missing, a free face of the same narrow
-    // metrics keeps every caption whole; the system's default sans-serif is too wide for them.
+    // control of every page.
     static const QFont font = [] {
-        QFont chosen;
-        chosen.setStyleHint(QFont::SansSerif);
-        for (const char* family : {"MS Sans Serif", "Liberation Sans"}) {
-            if (QFontDatabase::hasFamily(QString::fromLatin1(family))) {
-                chosen.setFamily(QString::fromLatin1(family));
+        QFont first;
+        first.setStyleHint(QFont::SansSerif);
+        for (const QString& family : preferredPageFamilies()) {
+            if (QFontDatabase::hasFamily(family)) {
+                first.setFamily(family);
                 break;
             }
         }
-        chosen.setPointSizeF(8.25);
-        chosen.setBold(true);
-        return chosen;
+        first.setPointSizeF(8.25);
+        first.setBold(true);
+        return first;
     }();
     return font;
+}
+
+void setPageFont(const QFont& font) {
+    chosenPageFont() = font;
 }
 
 void buildControls(QWidget* page, std::span<const ControlSpec> controls, double dotsPerInchX,

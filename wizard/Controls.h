@@ -49,8 +49,17 @@ struct ControlSpec {
     QString accessibleDescription = {};
 };
 
-// "MS Sans Serif" 8.25 pt bold, or the closest sans-serif face this system has.
+// The face every page is drawn in: the one setPageFont() set (choosePageFont() chooses it), or,
+// before that, "MS Sans Serif" 8.25 pt bold, or the first of the free faces of its narrow metrics
+// that the system has.
 QFont pageFont();
+void setPageFont(const QFont& font);
+// The families pageFont() looks for, the pages' own face first.
+QStringList preferredPageFamilies();
+
+// A caption in the user's language, translated in `context` without the blanks at its ends,
+// which stand around the translation as they stand around the English.
+QString translatedCaption(const char* context, const QString& text);
 
 // Builds the declared controls on `page`, in declaration order, which is also the tab order.
 // Captions, accessible names and descriptions are declared in English and shown translated,

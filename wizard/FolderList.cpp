@@ -6,6 +6,7 @@
 #include <QStyledItemDelegate>
 
 #include "core/ReadableFolder.h"
+#include "wizard/EntryAnnouncement.h"
 
 namespace {
 
@@ -87,7 +88,8 @@ void FolderList::fill(const QStringList& chain, const QStringList& subfolders) {
     }
     // The current folder becomes the current entry before its subfolders join the list: set once
     // they are all in, it made listing a folder of a few hundred subfolders a third slower.
-    setCurrentRow(int(chain.size()) - 1);
+    currentFolderRow_ = int(chain.size()) - 1;
+    setCurrentRow(currentFolderRow_);
     // Paths are joined by hand: the folder is clean and the names come from its listing.
     const QString prefix =
         chain.constLast().endsWith(u'/') ? chain.constLast() : chain.constLast() + u'/';
@@ -103,6 +105,26 @@ void FolderList::addEntry(const QString& path, int level, const QIcon& icon) {
     entry->setData(LevelRole, level);
     entry->setToolTip(QDir::toNativeSeparators(path));
     addItem(entry);
+}
+
+// The toolkit tells a screen reader that the list has the focus, not which folder is current:
+// that is told after it. The toolkit also counts a list's current entry as focused whether the
+// list has the focus or not: the list keeps a current entry only while it has the focus, and
+// takes the current folder's entry again when the focus comes back.
+void FolderList::focusInEvent(QFocusEvent* event) {
+    if (!currentIndex().isValid() && currentFolderRow_ < count()) {
+        setCurrentRow(currentFolderRow_, QItemSelectionModel::NoUpdate);
+    }
+    QListWidget::focusInEvent(event);
+    QMetaObject::invokeMethod(
+        this, [this] { announceCurrentEntry(this); }, Qt::QueuedConnection);
+}
+
+void FolderList::focusOutEvent(QFocusEvent* event) {
+    QListWidget::focusOutEvent(event);
+    const int left = currentRow();
+    selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    announceEntryLeft(this, left);
 }
 
 void FolderList::open(QListWidgetItem* item) {

@@ -28,6 +28,10 @@ signals:
     // The user opened an entry that could not be read; the list stays where it was.
     void openFailed(const QString& path);
 
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
 private:
     void fill(const QStringList& chain, const QStringList& subfolders);
     void addEntry(const QString& path, int level, const QIcon& icon);
@@ -36,6 +40,7 @@ private:
     const QIcon openIcon_;  // looked up once: the style builds a fresh icon on every request
     const QIcon closedIcon_;
     QString path_;
+    int currentFolderRow_ = 0;  // the current folder's entry
 };
 
 // The folders from the root of `folder` down to `folder` itself, as absolute clean paths.

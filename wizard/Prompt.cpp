@@ -1,7 +1,11 @@
 #include "wizard/Prompt.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QDir>
 #include <QFileDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
 
 #include "wizard/PointerShape.h"
@@ -18,6 +22,44 @@ QString startFolder(const QString& initDir) {
     QString folder = initDir;
     folder.replace(u'\\', u'/');
     return QDir(folder).exists() && !folder.isEmpty() ? folder : QDir::currentPath();
+}
+
+// Return or Enter in the file-name box while its completer's list shows: the list is closed
+// first, and the dialog takes the name only once that is done. Taking it at once, with the list
+// still shown, leaves a screen reader's bridge holding entries of a list that is gone, and the
+// page the dialog returns to never gets the keyboard back.
+class CompleterClosesFirst : public QObject {
+public:
+    CompleterClosesFirst(QFileDialog* dialog, QAbstractItemView* list)
+        : QObject(dialog), dialog_(dialog), list_(list) {
+        list->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != list_ || event->type() != QEvent::KeyPress || !list_->isVisible()) {
+            return false;
+        }
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter) {
+            return false;
+        }
+        list_->hide();
+        QMetaObject::invokeMethod(dialog_, "accept", Qt::QueuedConnection);
+        return true;
+    }
+
+private:
+    QFileDialog* dialog_;
+    QAbstractItemView* list_;
+};
+
+// The toolkit's own dialog has a file-name box with a completer; a native one has neither.
+void closeCompleterFirst(QFileDialog& dialog) {
+    auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (name && name->completer() && name->completer()->popup()) {
+        new CompleterClosesFirst(&dialog, name->completer()->popup());
+    }
 }
 
 }  // namespace
@@ -38,6 +80,7 @@ std::optional<QString> DialogPrompt::openFile(QWidget* parent, const OpenFileReq
     if (!request.fileName.contains(u'*')) {
         dialog.selectFile(request.fileName);
     }
+    closeCompleterFirst(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }

@@ -8,6 +8,7 @@
 #include "core/Logging.h"
 #include "core/QNSyncWinzardMod.h"
 #include "wizard/Accessibility.h"
+#include "wizard/PageStyle.h"
 
 WizardFlow::WizardFlow(QNSyncWinzardMod& module, Prompt& prompt, PageMakers makers,
                        std::function<void()> onEnd, Completion::SaveChoices saveChoices)
@@ -18,6 +19,7 @@ WizardFlow::WizardFlow(QNSyncWinzardMod& module, Prompt& prompt, PageMakers make
       saveChoices_(std::move(saveChoices)),
       arrivalGuard_(module.now) {
     installPageAccessibility();
+    PageStyle::install();
 }
 
 WizardFlow::~WizardFlow() {

@@ -2,8 +2,8 @@
 """Walks the wizard through the demo site as a screen reader sees it, over AT-SPI on a real X
 server, and checks every shown control's role and name on all six pages against the table below.
 Goes from page 1 to Finish by keys alone: Tab to a control, Space or Enter on it, the arrows in
-lists, and the file names typed into the open dialog and taken with Enter (and the dialog once
-left with Escape). A real window manager (openbox) runs on the display, so that which window
+lists, and the file names typed into the open dialog key by key and taken with Enter while its
+completer's list shows (and the dialog once left with Escape). A real window manager (openbox) runs on the display, so that which window
 is active is its doing, as on a desktop. Moves on from each
 page with Enter on the focused "Next >>", except from page 2, which is left by a real
 double-click on "Next >>": its second click lands on page 3's "Next >>" and must not act.
@@ -275,6 +275,22 @@ def hear_box(display, window, orca, box):
         orca.wait_said(box.name.strip(), whole=False)  # its name, then its role
 
 
+def hear_whole_text(display, window, orca, box):
+    """Tabs to a single-line box that holds text and, with Orca, waits until Orca has said its
+    whole text, and sees that Orca said no line of it short of its last character."""
+    whole = text_of(box)
+    if orca:
+        orca.mark()
+    tab_to(display, window, box)
+    if orca and whole:
+        orca.wait_said(whole)
+        short = [line for line in orca.spoken()
+                 if re.sub(r"( selected)?[. ]*$", "", line) == whole[:-1]]
+        if short:
+            raise Failure("Orca said %r of %r" % (short[0], whole))
+    return whole
+
+
 def showing(accessible):
     return accessible.getState().contains(pyatspi.STATE_SHOWING)
 
@@ -373,15 +389,28 @@ def tab_to(display, window, accessible, limit=60):
     wait_for("the focus on %r by Tab" % accessible.name, lambda: focused(accessible))
 
 
+def shown_windows(display, pid):
+    """The program's windows that the X server shows, a popup list among them."""
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)],
+                           capture_output=True, text=True, env=dict(os.environ, DISPLAY=display),
+                           timeout=TIMEOUT).stdout
+    return set(found.split())
+
+
 def choose_file(app, display, dialog_name, path):
-    """Types the file's path into the open dialog's name box, which has the focus, and takes it
-    with Enter."""
+    """Types the file's path into the open dialog's name box, which has the focus, by real keys,
+    as a keyboard user does, and takes it with Enter while the box's completer shows its list of
+    matching names."""
     dialog = wait_for("the open dialog %r" % dialog_name,
                       lambda: shown_window(app, dialog_name, "dialog"))
     name_box = next(c for c in controls(dialog)
                     if c.getRoleName() == "text" and "name" in c.name.lower())
     wait_for("the focus on the dialog's name box", lambda: focused(name_box))
-    name_box.queryEditableText().setTextContents(path)
+    before = shown_windows(display, app.get_process_id())
+    xdotool(display, "type", "--delay", "30", path)
+    wait_for("the name typed", lambda: text_of(name_box) == path)
+    wait_for("the completer's list shown",
+             lambda: shown_windows(display, app.get_process_id()) - before)
     key(display, "Return")
     wait_for("the open dialog to close", lambda: not shown_window(app, dialog_name, "dialog"))
 
@@ -486,10 +515,11 @@ def browse(display, window, description):
     raise Failure("no button described as %r" % description)
 
 
-def choose_site_and_add(display, page):
+def choose_site_and_add(display, page, orca):
     """Page 5: tabbing into the site list says its first entry, not chosen; Down chooses the
-    only site; a user picked fills the address, and Add leaves the focus on the changed entry,
-    said with its new text and not chosen."""
+    only site; a user picked by Down in the editable user box is said by Orca and fills the
+    address, and Add leaves the focus on the changed entry, said with its new text and not
+    chosen."""
     sites = find_control(page, "list", PAGES["Vantrel Setup for EMail"][3][2])
     tab_to(display, page, find_control(page, "text", "EMail errors to"))
     key(display, "Tab")
@@ -505,9 +535,13 @@ def choose_site_and_add(display, page):
              lambda: any(c.name == "Add" for c in controls(page)))
     user = find_control(page, "combo box", PAGES["Vantrel Setup for EMail"][5][2])
     tab_to(display, page, user)
+    if orca:
+        orca.mark()
     key(display, "Down")  # picks the site's first user, which fills the address
     address = find_control(page, "text", "Send sync files to EMail address")
     wait_for("the address filled", lambda: text_of(address))
+    if orca:
+        orca.wait_said(text_of(user))
     tab_to(display, page, find_control(page, "push button", "Add"))
     time.sleep(SETTLE)  # a pause, as in enter_on_next: quicker presses go on from the arrival
     key(display, "Return")
@@ -541,6 +575,26 @@ def hear_drive(display, page, orca):
           % (", then ".join(map(repr, heard)), ", each said by Orca" if orca else ""))
 
 
+def hear_folder(display, page, orca):
+    """Page 4: Tab into the folder list says its current folder, and Tab out of it leaves no
+    entry focused."""
+    folders = find_control(page, "list", PAGES["Vantrel Setup for Network"][3][2])
+    if orca:
+        orca.mark()
+    tab_to(display, page, folders)
+    current = wait_for("the current folder said on tabbing in", lambda: current_entry(folders))
+    wait_for("the focus on %r heard" % current.name, lambda: said_last(current.name))
+    if orca:
+        orca.wait_said(current.name)
+    key(display, "Tab")
+    wait_for("the focus out of the folder list", lambda: not focused(folders))
+    wait_for("no folder focused once the list is left",
+             lambda: not any(e.getState().contains(pyatspi.STATE_FOCUSED)
+                             for e in entries(folders)))
+    print("ok: the folder list says its current folder %r%s, and leaves it unfocused"
+          % (current.name, ", heard from Orca" if orca else ""))
+
+
 def walk(app, display, site, orca):
     page = wait_for("page %r" % DATABASE_SETUP, lambda: shown_window(app, DATABASE_SETUP))
     check_page(page)
@@ -552,6 +606,12 @@ def walk(app, display, site, orca):
     key(display, "Down")
     wait_for("EMail chosen", lambda: email.getState().contains(pyatspi.STATE_CHECKED))
     engine_box = find_control(page, "text", "QNSync.exe location")
+    database_box = find_control(page, "text", "Quintra Database Path")
+    # The empty path boxes are said by name when Tab reaches them.
+    for box in (engine_box, database_box):
+        hear_box(display, page, orca, box)
+    if orca:
+        print("ok: Orca names the empty path boxes")
     browse(display, page, BROWSE_ENGINE)
     leave_dialog(app, display, "Connect to Vantrel")
     require_keyboard_back(page, engine_box)
@@ -582,14 +642,21 @@ def walk(app, display, site, orca):
     page = enter_on_next(app, display, page)
     check_page(page)
     hear_drive(display, page, orca)
+    hear_folder(display, page, orca)
     page = enter_on_next(app, display, page)
     check_page(page)
 
-    choose_site_and_add(display, page)
+    choose_site_and_add(display, page, orca)
     print("ok: the site list says its entries, before and after Add")
     page = enter_on_next(app, display, page)
     check_page(page)
 
+    # Every single-line box is heard whole, its last character too.
+    heard = [hear_whole_text(display, page, orca, find_control(page, "text", name))
+             for name in ("Reset last extract date", "Reset last extract Time",
+                          "Vantrel shortcut name")]
+    if orca:
+        print("ok: Orca says each single-line box's whole text: %s" % ", ".join(map(repr, heard)))
     read_note(display, page)
     finish = find_control(page, "push button", "Finish")
     tab_to(display, page, finish)

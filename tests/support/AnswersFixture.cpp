@@ -1,8 +1,11 @@
 #include "AnswersFixture.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <stdexcept>
+
+#include "TestDesktop.h"
 
 QString demoSiteSql(const QString& site) {
     QFile file(QStringLiteral(QNSYNC_SOURCE_DIR "/tools/demo/") + site + QStringLiteral(".sql"));
@@ -85,4 +88,25 @@ QString AnswersText::writeTo(const QString& path) const {
         throw std::runtime_error("cannot write the answers file");
     }
     return path;
+}
+
+AnswersSite::AnswersSite() {
+    if (!dir_.isValid()) {
+        throw std::runtime_error("cannot make the test's folder");
+    }
+    desktop_ = useTestDesktop(dir_.path(), dir_.filePath(QStringLiteral("Desktop")));
+    engine_ = dir_.filePath(QStringLiteral("QNSync.exe"));
+    syncFolder_ = dir_.filePath(QStringLiteral("sync"));
+    QFile engine(engine_);
+    if (!engine.open(QIODevice::WriteOnly) || !QDir().mkpath(syncFolder_)) {
+        throw std::runtime_error("cannot make the test's engine and sync folder");
+    }
+}
+
+FixtureDb AnswersSite::remoteSite() const {
+    return FixtureDb(dir_.filePath(QStringLiteral("remote.qnd")), demoSiteSql("remote"));
+}
+
+bool AnswersSite::clearDesktop() const {
+    return QDir(desktop_).removeRecursively();
 }

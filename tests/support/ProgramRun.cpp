@@ -2,13 +2,22 @@
 
 #include <QProcessEnvironment>
 
-ProgramRun runWithoutDisplay(const QStringList& arguments) {
+ProgramRun runWithoutDisplay(const QStringList& arguments, const QProcessEnvironment& added,
+                             const std::function<void()>& inChild) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(added);
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
         environment.remove(QString::fromLatin1(name));
     }
     QProcess program;
     program.setProcessEnvironment(environment);
+#ifdef Q_OS_UNIX
+    if (inChild) {
+        program.setChildProcessModifier(inChild);
+    }
+#else
+    Q_UNUSED(inChild);
+#endif
     program.start(QStringLiteral(QNSYNC_BINARY_DIR "/qnsyncsetup"), arguments);
     ProgramRun run;
     run.finished = program.waitForFinished(60000);

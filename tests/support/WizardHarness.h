@@ -9,6 +9,7 @@
 #include "ScriptedPrompt.h"
 #include "core/QNSyncWinzardMod.h"
 #include "pages/WizardPages.h"
+#include "wizard/PageFont.h"
 #include "wizard/WizardFlow.h"
 
 // The real wizard with its real pages, its prompts scripted and its end recorded.
@@ -25,6 +26,8 @@ public:
                   Completion::SaveChoices saveChoices = {})
         : flow(
               module, prompts, std::move(makers), [this] { ++ends; }, std::move(saveChoices)) {
+        // As the program does at start, for the translation installed now.
+        choosePageFont(wizardPageSpecs());
         module.now = [this] { return now; };
         // The harness clicks as a user who looks at each page before pressing a button on it: a
         // page just shown takes no press within the double-click interval. Tests of that guard

@@ -79,6 +79,16 @@ echo "=== the unpacked zip"
 version=$(cd "$(dirname "$program")" && timeout 120 "$wine" "$program" --version | tr -d '\r')
 echo "--version: $version"
 [[ "$version" == qnsyncsetup* ]] || failed+=("zip --version")
+# In German from the zip's own translations, the toolkit's headings too.
+help=$(cd "$(dirname "$program")" &&
+    LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 timeout 120 "$wine" "$program" --help | tr -d '\r')
+if [[ "$help" == *"Aufruf: qnsyncsetup [Optionen]"* && "$help" == *$'\nOptionen:\n'* ]]; then
+    echo "PASS  the unpacked zip speaks German"
+else
+    echo "FAIL  the unpacked zip's --help under a German locale:"
+    echo "$help"
+    failed+=("zip German")
+fi
 (cd "$(dirname "$program")" && exec "$wine" "$program") >"$scratch/program.log" 2>&1 &
 if timeout 300 xdotool search --sync --onlyvisible --name 'Vantrel Database Setup' >/dev/null; then
     echo "PASS  page 1 is shown from the unpacked zip"

@@ -53,6 +53,18 @@ qt_plugins=(
     sqldrivers/qsqlite.dll sqldrivers/qsqlodbc.dll
 )
 
+# The program's translations and Qt's own of the same languages (Qt's .qm files are the same on
+# every system), in translations/ beside the program, where it looks for both.
+stage_translations() {
+    local stage=$1 qm language
+    mkdir -p "$stage/translations"
+    for qm in "$build"/translations/qnsyncsetup_*.qm; do
+        language=${qm##*/qnsyncsetup_}
+        language=${language%.qm}
+        cp "$qm" "/usr/share/qt6/translations/qtbase_$language.qm" "$stage/translations/"
+    done
+}
+
 pack_zip() {
     local version stage name plugin
     version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
@@ -69,6 +81,7 @@ pack_zip() {
         binaries+=("$stage/$plugin")
     done
     runtime_dlls "${binaries[@]}" | xargs -r cp -t "$stage"
+    stage_translations "$stage"
     # Symbols are for a debugger on the build machine; a site gets a zip a third of the size.
     find "$stage" -name '*.dll' -o -name '*.exe' | xargs "$windows_target-strip" --strip-unneeded
     # Qt is shipped under the LGPL: its licence texts go with its DLLs.
@@ -91,7 +104,7 @@ pack_msi() {
 
 build_program() {
     configure_program -DQNSYNC_TESTS=OFF
-    cmake --build "$build" -j "$(nproc)" --target qnsyncsetup
+    cmake --build "$build" -j "$(nproc)" --target qnsyncsetup qnsync_compiled_translations
     pack_zip
     pack_msi
 }
@@ -99,7 +112,8 @@ build_program() {
 # The tests beside a copy of the zip's files, as the program itself finds them on Windows.
 build_tests() {
     configure_program -DQNSYNC_TESTS=ON
-    cmake --build "$build" -j "$(nproc)" --target qnsyncsetup windows_tests
+    cmake --build "$build" -j "$(nproc)" --target qnsyncsetup qnsync_compiled_translations \
+        windows_tests
     local zip stage="$build/tests-stage"
     zip=$(pack_zip)
     pack_msi >/dev/null
