@@ -2,6 +2,7 @@
 // its six pages or, from an answers file, without a window.
 #include <QApplication>
 #include <QTextStream>
+#include <cstdio>
 
 #include "core/Logging.h"
 #include "core/ProgramOptions.h"
@@ -14,6 +15,15 @@
 #include "wizard/ProgramIcon.h"
 #include "wizard/Prompt.h"
 #include "wizard/WizardFlow.h"
+
+#ifdef Q_OS_WIN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
+#endif
 
 namespace {
 
@@ -30,6 +40,36 @@ bool displayAvailable() {
 #endif
 }
 
+#ifdef Q_OS_WIN
+// argv is in the ANSI code page, which holds few of the letters a path can have ("Łódź" comes as
+// "Lódz"): the wide command line holds them all, split by the same rules as argv.
+QStringList arguments(int, char**) {
+    int count = 0;
+    wchar_t** words = CommandLineToArgvW(GetCommandLineW(), &count);
+    QStringList arguments;
+    for (int i = 0; words != nullptr && i < count; ++i) {
+        arguments << QString::fromWCharArray(words[i]);
+    }
+    LocalFree(words);
+    return arguments;
+}
+
+// Qt's own handler writes a console's log lines in the ANSI code page, which loses what a path can
+// hold beyond it; the console companion shows the program's output as UTF-8, and so do files.
+void logInUtf8(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    const QByteArray line = qFormatLogMessage(type, context, message).toUtf8() + '\n';
+    std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
+    std::fflush(stderr);
+}
+
+// Where no console is (a windowed start), Qt's handler sends the lines to a debugger instead.
+void logToConsoleInUtf8() {
+    if (GetConsoleWindow() != nullptr ||
+        qEnvironmentVariableIntValue("QT_ASSUME_STDERR_HAS_CONSOLE")) {
+        qInstallMessageHandler(logInUtf8);
+    }
+}
+#else
 QStringList arguments(int argc, char** argv) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i) {
@@ -37,6 +77,7 @@ QStringList arguments(int argc, char** argv) {
     }
     return arguments;
 }
+#endif
 
 // The answers run needs no display: a core application, and no platform plugin is loaded.
 int runAnswers(const ProgramOptions& options) {
@@ -50,6 +91,9 @@ int runAnswers(const ProgramOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef Q_OS_WIN
+    logToConsoleInUtf8();
+#endif
     // Answered before the toolkit starts, so that they work without a display and no argument
     // reaches the toolkit's own option handling.
     ProgramOptions options = parseProgramOptions(arguments(argc, argv), Version);

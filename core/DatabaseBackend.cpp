@@ -71,7 +71,7 @@ QByteArray fileStart(const QString& absolutePath) {
         throw DatabaseError(
             //: %1: the path of the file; %2: the system's reason, e.g. "Permission denied"
             QCoreApplication::translate("DatabaseBackend", "Could not read file '%1': %2")
-                .arg(absolutePath, file.errorString()));
+                .arg(QDir::toNativeSeparators(absolutePath), file.errorString()));
     }
     return file.read(Size);
 }
@@ -83,6 +83,20 @@ QString odbcBraced(const QString& value) {
     escaped.replace(u'}', QStringLiteral("}}"));
     return u'{' + escaped + u'}';
 }
+
+#ifdef Q_OS_WIN
+// What a user is told where this copy of the program lacks its ODBC plugin.
+QString missingOdbcPluginText(const QString& path) {
+    const QString plugin = QDir(QCoreApplication::applicationDirPath())
+                               .filePath(QStringLiteral("sqldrivers/qsqlodbc.dll"));
+    //: %1: the path of the database file; %2: the path of the plugin file that is missing
+    return QCoreApplication::translate(
+               "DatabaseBackend",
+               "Opening '%1' needs this program's ODBC database plugin %2, which is missing: "
+               "copy the program again with all its files and folders.")
+        .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(plugin));
+}
+#endif
 
 }  // namespace
 
@@ -147,7 +161,7 @@ DatabaseBackend DatabaseBackend::forFile(const QString& absolutePath, SqliteDriv
     throw DatabaseError(
         //: %1: the path of the file
         QCoreApplication::translate("DatabaseBackend", "The file '%1' is not a database.")
-            .arg(absolutePath));
+            .arg(QDir::toNativeSeparators(absolutePath)));
 }
 
 QSqlDatabase DatabaseBackend::addConnection(const QString& connectionName,
@@ -177,6 +191,13 @@ QSqlDatabase DatabaseBackend::addConnection(const QString& connectionName,
 }
 
 void DatabaseBackend::openFailed(const QSqlError& error, const QString& path) const {
+#ifdef Q_OS_WIN
+    // Qt's ODBC plugin is one of this program's own files: without it no ODBC driver is ever
+    // asked, and installing one would not help.
+    if (kind_ != Kind::SqliteNative && !QSqlDatabase::isDriverAvailable(OdbcPlugin)) {
+        throw DatabaseError(missingOdbcPluginText(path), DatabaseError::Fault::Computer);
+    }
+#endif
     // Where the ODBC layer itself answers, the driver was never reached: it is not installed.
     const bool noDriver = !QSqlDatabase::isDriverAvailable(OdbcPlugin) ||
                           databaseText(error).contains(QLatin1String("Driver Manager"));
@@ -204,7 +225,7 @@ QString noTableText(const QString& path) {
     //: %1: the path of the file
     return QCoreApplication::translate("DatabaseBackend",
                                        "The file '%1' is not a database, or holds no table.")
-        .arg(path);
+        .arg(QDir::toNativeSeparators(path));
 }
 
 TextEncoding DatabaseBackend::encoding(QSqlDatabase& db) const {

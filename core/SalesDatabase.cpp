@@ -1,6 +1,7 @@
 #include "core/SalesDatabase.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -39,7 +40,8 @@ std::shared_ptr<SalesDatabase> SalesDatabase::OpenDatabase(const QString& path,
     if (!file.isFile()) {
         throw DatabaseError(
             //: %1: the path of the file
-            QCoreApplication::translate("SalesDatabase", "Could not find file '%1'.").arg(path));
+            QCoreApplication::translate("SalesDatabase", "Could not find file '%1'.")
+                .arg(QDir::toNativeSeparators(path)));
     }
     const QString absolutePath = file.absoluteFilePath();
     std::shared_ptr<SalesDatabase> database(

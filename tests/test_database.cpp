@@ -47,6 +47,13 @@ void writeJetFile(const QString& path, const QByteArray& engine = "Standard Jet 
     file.write(QByteArray("\x00\x01\x00\x00", 4) + engine + QByteArray(2048 - 4 - 15, '\0'));
 }
 
+void dropEveryTable(const FixtureDb& db) {
+    for (const QVariantList& table :
+         db.rows("SELECT name FROM sqlite_master WHERE type = 'table'")) {
+        db.exec("DROP TABLE " + table.value(0).toString());
+    }
+}
+
 QStringList column(Recordset& rs, const QString& field) {
     QStringList values;
     for (; !rs.Eof(); rs.MoveNext()) {
@@ -597,16 +604,46 @@ private slots:
     // not only that a table is missing.
     void databaseWithoutTablesIsToldAsSuch() {
         const FixtureDb db(path("tableless.qnd"));
-        for (const QVariantList& table :
-             db.rows("SELECT name FROM sqlite_master WHERE type = 'table'")) {
-            db.exec("DROP TABLE " + table.value(0).toString());
-        }
+        dropEveryTable(db);
         const std::shared_ptr<SalesDatabase> database = openDatabase(db.path());
         try {
             database->OpenRecordset(RemoteSitesQuery());
             QFAIL("a query of a table-less database gave rows");
         } catch (const DatabaseError& error) {
             QVERIFY2(error.text().contains("holds no table"), qPrintable(error.text()));
+        }
+    }
+
+    // A message names the file as the system writes paths (on Windows with backslashes, where
+    // Qt gives them with slashes), in a folder with a blank in its name.
+    void messagesNameTheFileInTheSystemsForm_data() {
+        QTest::addColumn<QString>("content");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("missing") << "none"
+                                 << "Could not find file";
+        QTest::newRow("no database") << "text"
+                                     << "is not a database.";
+        QTest::newRow("no table") << "no table"
+                                  << "holds no table";
+    }
+    void messagesNameTheFileInTheSystemsForm() {
+        QFETCH(QString, content);
+        QFETCH(QString, told);
+        QVERIFY(QDir().mkpath(path("Zweig stelle")));
+        const QString file = path("Zweig stelle/site.qnd");
+        QFile::remove(file);
+        if (content == "text") {
+            writeNoDatabaseFile(file, "notes, no database");
+        } else if (content == "no table") {
+            dropEveryTable(FixtureDb(file));
+        }
+        try {
+            open(file, RemoteSitesQuery());
+            QFAIL("a file that is no site database gave rows");
+        } catch (const DatabaseError& error) {
+            QVERIFY2(error.text().contains(told) &&
+                         error.text().contains(QDir::toNativeSeparators(file)),
+                     qPrintable(error.text()));
         }
     }
 

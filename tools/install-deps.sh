@@ -26,13 +26,13 @@ declare -A groups=(
     [display]="xvfb xauth"
     [test]="xvfb xauth xdotool xclip desktop-file-utils libglib2.0-bin
             unixodbc libqt6sql6-odbc libsqliteodbc
-            g++-mingw-w64-x86-64-posix wine64
+            g++-mingw-w64-x86-64-posix wine64 unzip python3
             appstream dpkg-dev file lintian
             dbus at-spi2-core python3-pyatspi openbox orca qt6-translations-l10n"
     [bench]="libbenchmark-dev libxcb1-dev xvfb xauth"
     [fuzz]="clang libclang-rt-14-dev"
     [screenshots]="xvfb xauth x11-utils xdotool imagemagick"
-    [icons]="librsvg2-bin"
+    [icons]="librsvg2-bin python3"
     [windows]="cmake ninja-build ccache pkg-config zip wixl file qt6-base-dev qt6-base-dev-tools
                g++-mingw-w64-x86-64-posix dpkg-dev tcl qt6-l10n-tools qt6-translations-l10n"
 )

@@ -244,6 +244,11 @@ Um die Verknüpfung anzulegen, leeren Sie beide Rücksetzfelder, damit das Zurü
 <context>
     <name>DatabaseBackend</name>
     <message>
+        <source>Opening &apos;%1&apos; needs this program&apos;s ODBC database plugin %2, which is missing: copy the program again with all its files and folders.</source>
+        <extracomment>%1: the path of the database file; %2: the path of the plugin file that is missing</extracomment>
+        <translation>Zum Öffnen von &apos;%1&apos; braucht dieses Programm sein ODBC-Datenbank-Plugin %2, das fehlt: Kopieren Sie das Programm erneut mit allen seinen Dateien und Ordnern.</translation>
+    </message>
+    <message>
         <source>Could not read file &apos;%1&apos;: %2</source>
         <extracomment>%1: the path of the file; %2: the system&apos;s reason, e.g. &quot;Permission denied&quot;</extracomment>
         <translation>Die Datei &apos;%1&apos; konnte nicht gelesen werden: %2</translation>

@@ -11,6 +11,9 @@
 # "C:" and "Z:" are links to what those drives are in Wine: the one mapping to Unix paths that a
 # Windows build of the driver would not need.
 #
+# The zip's notices, both programs' resources, the console companion under cmd and arguments
+# outside the ANSI code page are checked next (tests/windows/shipping_checks.sh).
+#
 # With the Linux program and the demo site given, the unpacked program is then walked from page 1
 # to Finish by real input events, beside the Linux program on the same fixtures
 # (tests/walk/walk_wizard.py), and what the two leave is compared; and the MSI beside the zip is
@@ -99,6 +102,11 @@ else
 fi
 "$wineserver" -k >/dev/null 2>&1 || true
 wait || true
+
+# What shipping the zip needs: notices, resources, the console companion, whole arguments.
+"$source_dir/tests/windows/shipping_checks.sh" "$source_dir" "$zip" "$program" "$wine" ||
+    failed+=("shipping")
+"$wineserver" -k >/dev/null 2>&1 || true
 
 if [ -n "$linux_program" ]; then
     echo "=== the walk, the Linux program and the unpacked Windows program"

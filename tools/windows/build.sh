@@ -53,6 +53,86 @@ qt_plugins=(
     sqldrivers/qsqlite.dll sqldrivers/qsqlodbc.dll
 )
 
+# The notices of every component the zip's programs, DLLs and translations hold, by the table that
+# says which they hold (tools/windows/notices.txt), into the zip's licenses/ folder.
+notices_table="$root/tools/windows/notices.txt"
+
+# The folder of a Debian source that the cross Qt was built from.
+cached_source() {
+    find "$qt_cache/src" -maxdepth 1 -type d -name "$1-*" | head -n 1
+}
+
+# A notice's file on this machine, from the table's source column.
+notice_source() {
+    case "$1" in
+        qt:*) echo "$(cached_source qt6-base)/${1#qt:}" ;;
+        sqlite:*) echo "$(cached_source sqlite3)/${1#sqlite:}" ;;
+        tree:*) echo "$root/${1#tree:}" ;;
+        made:*) echo "$build/notices/${1#made:}" ;;
+        *) echo "$1" ;;
+    esac
+}
+
+# Our one change to Qt (patch_qt) as a patch against Debian's source package, and the written
+# offer of that source. The patch is patch_qt run on the file as the package's upstream tarball
+# has it, and must turn it into the very file that was built: so it applies after Debian's own
+# patches, none of which touches that file.
+make_qt_change() {
+    local work="$build/qt-change" file=src/plugins/platforms/windows/qwindowswindow.cpp
+    rm -rf "$work" "$build/notices"
+    mkdir -p "$work/a" "$build/notices"
+    tar -xJf "$qt_cache"/src/qt6-base_*.orig.tar.xz -C "$work/a" --strip-components=1 \
+        --wildcards "*/$file"
+    cp -r "$work/a" "$work/b"
+    patch_qt "$work/b"
+    cmp "$work/b/$file" "$(cached_source qt6-base)/$file"
+    {
+        cat <<HEADER
+Description: Windows platform plugin: builds with OpenGL off
+ With OpenGL off, the Windows platform plugin of Qt 6.4 still asks for the
+ dynamic-GL feature, which is then not defined at all; the guard asks whether
+ it is defined first. Made by patch_qt in tools/windows/cross-qt.sh.
+Author: Quintra site support <support@quintra.invalid>
+Applies-To: Debian source package qt6-base, version $qt_version
+ (apt-get source qt6-base=$qt_version), after Debian's own patches
+---
+HEADER
+        (cd "$work" && diff -u --label "a/$file" --label "b/$file" "a/$file" "b/$file") ||
+            [ $? -eq 1 ]
+    } >"$build/notices/qt-change"
+    sed "s/@QT_VERSION@/$qt_version/g" "$root/tools/windows/SourceOffer.txt" \
+        >"$build/notices/source-offer"
+}
+
+# The components a file of the zip holds, by the table's "file" lines: $1 its path in the zip.
+components_of() {
+    local kind pattern components
+    while read -r kind pattern components; do
+        # shellcheck disable=SC2053  # a line's path may be a pattern
+        if [ "$kind" = file ] && [[ $1 == $pattern ]]; then
+            echo "$components"
+        fi
+    done <"$notices_table"
+}
+
+# The notices of the components that the staged programs, DLLs and translations hold.
+stage_notices() {
+    local stage=$1 held=" " file component kind name source
+    make_qt_change
+    while read -r file; do
+        for component in $(components_of "${file#"$stage"/}"); do
+            held+="$component "
+        done
+    done < <(find "$stage" -type f \( -name '*.dll' -o -name '*.exe' -o -name '*.com' \
+        -o -name '*.qm' \))
+    while read -r kind component name source; do
+        if [ "$kind" = notice ] && [[ $held == *" $component "* ]]; then
+            mkdir -p "$stage/licenses/$(dirname "$name")"
+            cp "$(notice_source "$source")" "$stage/licenses/$name"
+        fi
+    done <"$notices_table"
+}
+
 # The program's translations and Qt's own of the same languages (Qt's .qm files are the same on
 # every system), in translations/ beside the program, where it looks for both.
 stage_translations() {
@@ -72,9 +152,9 @@ pack_zip() {
     stage="$build/zip/$name"
     rm -rf "$build/zip" "$build/$name.zip"
     mkdir -p "$stage"
-    cp "$build/qnsyncsetup.exe" "$root/Notice.txt" "$stage/"
+    cp "$build/qnsyncsetup.exe" "$build/qnsyncsetup.com" "$root/Notice.txt" "$stage/"
     cp "$root/tools/windows/ReadMe.txt" "$stage/ReadMe.txt"
-    local binaries=("$stage/qnsyncsetup.exe")
+    local binaries=("$stage/qnsyncsetup.exe" "$stage/qnsyncsetup.com")
     for plugin in "${qt_plugins[@]}"; do
         mkdir -p "$stage/$(dirname "$plugin")"
         cp "$qt_prefix/plugins/$plugin" "$stage/$plugin"
@@ -83,12 +163,12 @@ pack_zip() {
     runtime_dlls "${binaries[@]}" | xargs -r cp -t "$stage"
     stage_translations "$stage"
     # Symbols are for a debugger on the build machine; a site gets a zip a third of the size.
-    find "$stage" -name '*.dll' -o -name '*.exe' | xargs "$windows_target-strip" --strip-unneeded
-    # Qt is shipped under the LGPL: its licence texts go with its DLLs.
-    mkdir -p "$stage/licenses"
-    cp "$qt_cache"/src/qt6-base-*/LICENSES/{LGPL-3.0-only,GPL-3.0-only}.txt "$stage/licenses/"
-    # Windows readers expect CR LF in text files.
-    sed -i 's/\r*$/\r/' "$stage/ReadMe.txt"
+    find "$stage" -name '*.dll' -o -name '*.exe' -o -name '*.com' |
+        xargs "$windows_target-strip" --strip-unneeded
+    stage_notices "$stage"
+    # Windows readers expect CR LF in text files; a patch keeps the line ends of what it patches.
+    find "$stage/ReadMe.txt" "$stage/licenses" -type f ! -name '*.patch' \
+        -exec sed -i 's/\r*$/\r/' {} +
     (cd "$build/zip" && zip -q -r -X "$build/$name.zip" "$name")
     echo "$build/$name.zip"
 }
