@@ -254,10 +254,11 @@ void answersCase(benchmark::State& state, bool dryRun) {
              [&] {
                  QNSyncWinzardMod module;
                  const Answers::File file = Answers::read(setting.answers());
+                 Answers::RunRecord record;
                  if (dryRun) {
-                     benchmark::DoNotOptimize(Answers::dryRun(module, file).report.size());
+                     benchmark::DoNotOptimize(Answers::dryRun(module, file, record).report.size());
                  } else {
-                     bench::run::run(module, file);
+                     Answers::run(module, file, record);
                  }
                  module.releaseHandles();
              },
