@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QRegularExpression>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -136,6 +137,38 @@ double GetTimestamp(const Clock& clock) {
     return LocalStamps().of(clock());
 }
 
+namespace {
+
+char16_t digit(int value) {
+    return char16_t(u'0' + value % 10);
+}
+
+// "MM/dd/yyyy" and "hh:mmam/pm", written digit by digit: a master's dry run shows both for each
+// of thousands of sites; with QDate's and QTime's formatter it took 1.69 times the plain program's
+// time at 20,000 sites against 1.43 so.
+QString dateText(QDate date) {
+    const int month = date.month();
+    const int day = date.day();
+    const int year = date.year();
+    const char16_t text[] = {digit(month / 10),  digit(month),      u'/',
+                             digit(day / 10),    digit(day),        u'/',
+                             digit(year / 1000), digit(year / 100), digit(year / 10),
+                             digit(year)};
+    return QString(reinterpret_cast<const QChar*>(text), std::size(text));
+}
+
+QString timeText(int minuteOfDay) {
+    const int hour = minuteOfDay / 60;
+    const int minute = minuteOfDay % 60;
+    const int shownHour = hour % 12 == 0 ? 12 : hour % 12;
+    const char16_t text[] = {
+        digit(shownHour / 10), digit(shownHour),        u':', digit(minute / 10),
+        digit(minute),         hour < 12 ? u'a' : u'p', u'm'};
+    return QString(reinterpret_cast<const QChar*>(text), std::size(text));
+}
+
+}  // namespace
+
 SyncMoment FromSyncTimestamp(const QVariant& stamp) {
     double value = 0.0;
     if (!stamp.isNull()) {
@@ -153,7 +186,5 @@ SyncMoment FromSyncTimestamp(const QVariant& stamp) {
     // The encoding cuts the fraction, so the nearest minute, not the one below, is the encoded one.
     const int minute =
         std::min(int(std::lround((value - wholeDays) * MinutesPerDay)), LastMinuteOfDay);
-    const QDate date = dayZero().addDays(qint64(wholeDays));
-    const QTime time = QTime(0, 0).addSecs(minute * 60);
-    return {date.toString(QStringLiteral("MM/dd/yyyy")), time.toString(QStringLiteral("hh:mmap"))};
+    return {dateText(dayZero().addDays(qint64(wholeDays))), timeText(minute)};
 }
