@@ -255,6 +255,7 @@ void answersCase(benchmark::State& state, bool dryRun) {
                  QNSyncWinzardMod module;
                  const Answers::File file = Answers::read(setting.answers());
                  Answers::RunRecord record;
+                 record.reported = false;  // as the program runs without --report
                  if (dryRun) {
                      benchmark::DoNotOptimize(Answers::dryRun(module, file, record).report.size());
                  } else {

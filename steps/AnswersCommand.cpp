@@ -115,6 +115,7 @@ int runFile(QNSyncWinzardMod& module, const ProgramOptions& options, QTextStream
     RunRecord record;
     record.answersFile = options.answersFile;
     record.dryRun = options.dryRun;
+    record.reported = !options.reportFile.isEmpty();
     std::optional<RunLog> log;
     std::optional<ReportFile> report;
     try {

@@ -345,12 +345,13 @@ void run(QNSyncWinzardMod& module, const File& file, RunRecord& record) {
     walkPages(module, file, record, [&] {
         const std::optional<double> reset = checkedReset(module, file);
         Written& written = record.written;
-        written.partners = partnerRows(module);
         QString shortcut;
-        try {
-            shortcut = previewDesktopShortcut(module.settings, file.shortcutName).path;
-        } catch (const UserError&) {
-            // Making it meets the same, and tells it.
+        if (record.reported) {
+            try {
+                shortcut = previewDesktopShortcut(module.settings, file.shortcutName).path;
+            } catch (const UserError&) {
+                // Making it meets the same, and tells it.
+            }
         }
         enum class Stage { Preparing, Writing, Placing };
         Stage stage = Stage::Preparing;
@@ -362,6 +363,9 @@ void run(QNSyncWinzardMod& module, const File& file, RunRecord& record) {
                                 "Answers", "checked; the shortcut ready beside its place"));
                 takeWriteLock(module);
                 try {
+                    if (record.reported) {
+                        written.partners = partnerRows(module);  // as the reset finds them
+                    }
                     Completion::Work work;
                     Completion::arrive(work);
                     Completion::writePreferences(module, work);

@@ -41,6 +41,9 @@ struct Refused {
 struct RunRecord {
     QString answersFile;  // as given on the command line
     bool dryRun = false;
+    // Whether the partner rows and the shortcut's path are kept for a report; a run without one
+    // reads neither a second time.
+    bool reported = true;
     QString siteFile;  // once the answers name it
     Written written;
     std::optional<Refused> refusal;
