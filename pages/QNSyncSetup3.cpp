@@ -109,8 +109,8 @@ const NavButtonSpec Navigation[] = {
 }  // namespace
 
 PageSpec QNSyncSetup3::spec() {
-    // Made afresh on each call, as its hour captions are translated when made; what the spec
-    // points to lives until the next call.
+    // Made afresh on each call, as its hour captions are translated when made; the controls the
+    // layout returned points to live until the next call.
     static std::vector<ControlSpec> controls;
     controls = pageControls();
     return {QStringLiteral("QNSyncSetup3"),

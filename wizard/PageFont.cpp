@@ -195,10 +195,6 @@ QList<int> stretchesOf(const QString& family) {
     return stretches;
 }
 
-}  // namespace
-
-namespace {
-
 // The font of `family` at `points` in which every caption fits, trying its narrower widths after
 // its own; none where no width of it fits.
 std::optional<QFont> fittingFace(const QString& family, double points,
