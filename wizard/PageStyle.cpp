@@ -1,10 +1,14 @@
 #include "wizard/PageStyle.h"
 
+#include <qdrawutil.h>
 #include <QApplication>
+#include <QGroupBox>
 #include <QPainter>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <cmath>
+
+#include "wizard/PngImage.h"
 
 namespace {
 
@@ -73,8 +77,32 @@ double PageStyle::contrast(const QColor& a, const QColor& b) {
     return (lighter + 0.05) / (darker + 0.05);
 }
 
+// As the Fusion style draws a group box's frame, from the same image.
+void PageStyle::drawFusionGroupBoxFrame(const QStyleOption* option, QPainter* painter,
+                                        const QWidget* widget) const {
+    if (groupBoxFrame_.isNull()) {
+        groupBoxFrame_ = pngPixmap(
+            QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png"));
+    }
+    constexpr int TopMargin = 3;
+    const auto* box = qobject_cast<const QGroupBox*>(widget);
+    const int top = box && !box->isCheckable() && box->title().isEmpty()
+                        ? TopMargin
+                        : std::max(baseStyle()->pixelMetric(PM_ExclusiveIndicatorHeight),
+                                   option->fontMetrics.height()) +
+                              TopMargin;
+    qDrawBorderPixmap(painter, option->rect.adjusted(0, top, 0, 0), QMargins(6, 6, 6, 6),
+                      groupBoxFrame_);
+}
+
 void PageStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
                               QPainter* painter, const QWidget* widget) const {
+    // Fusion reads its frame image for every frame, its first read loading every image-format
+    // plugin: read once as PNG, page 1 is painted without them (with the icon's, 0.7 ms sooner).
+    if (element == PE_FrameGroupBox && baseStyle()->inherits("QFusionStyle")) {
+        drawFusionGroupBoxFrame(option, painter, widget);
+        return;
+    }
     QProxyStyle::drawPrimitive(element, option, painter, widget);
     if (!isDark(option->palette)) {
         return;

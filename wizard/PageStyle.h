@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPixmap>
 #include <QProxyStyle>
 
 // The system's style, with the option and check-box indicators' outlines and the focus frames
@@ -22,4 +23,10 @@ public:
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override;
+
+private:
+    void drawFusionGroupBoxFrame(const QStyleOption* option, QPainter* painter,
+                                 const QWidget* widget) const;
+
+    mutable QPixmap groupBoxFrame_;
 };

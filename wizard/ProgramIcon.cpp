@@ -2,10 +2,11 @@
 
 #include <QString>
 
-// Each size is read only when a window first asks for it. An X11 window is sent every size its
-// icon holds as soon as it is shown, and window managers draw none larger than 64 pixels, so
-// there the larger sizes would only be read, converted and sent before the first paint for
-// nothing; Windows asks for the sizes it draws.
+#include "wizard/PngImage.h"
+
+// An X11 window is sent every size its icon holds as soon as it is shown, and window managers
+// draw none larger than 64 pixels, so there the larger sizes would only be read, converted and
+// sent before the first paint for nothing; Windows asks for the sizes it draws.
 QIcon programIcon() {
     QIcon icon;
     QList<int> sizes = {16, 24, 32, 48, 64};
@@ -13,8 +14,9 @@ QIcon programIcon() {
     sizes << 128 << 256;
 #endif
     for (const int size : sizes) {
-        icon.addFile(QStringLiteral(":/qnsyncsetup/com.quintra.qnsyncsetup-%1.png").arg(size),
-                     QSize(size, size));
+        // Read as PNG: the image-format plugins stay unloaded before page 1's first paint.
+        icon.addPixmap(
+            pngPixmap(QStringLiteral(":/qnsyncsetup/com.quintra.qnsyncsetup-%1.png").arg(size)));
     }
     return icon;
 }
