@@ -43,34 +43,16 @@ bool hasBold(const QString& family) {
                        [&](const QString& style) { return QFontDatabase::bold(family, style); });
 }
 
-// The preferred families, each asked after only when the choice reaches it: asking has fontconfig
-// work out the family's substitutes (0.1 ms each at start), and most choices end at the first.
-class PreferredFamilies {
-public:
-    const QStringList& names() const { return names_; }
-
-    bool present(qsizetype index) {
-        std::optional<bool>& known = present_[size_t(index)];
-        if (!known) {
-            known = QFontDatabase::hasFamily(names_.at(index));
+// The preferred families the system has.
+QStringList presentPreferredFamilies() {
+    QStringList families;
+    for (const QString& family : preferredPageFamilies()) {
+        if (QFontDatabase::hasFamily(family)) {
+            families << family;
         }
-        return *known;
     }
-
-    // The first family the system has; empty where it has none.
-    QString firstPresent() {
-        for (qsizetype index = 0; index < names_.size(); ++index) {
-            if (present(index)) {
-                return names_.at(index);
-            }
-        }
-        return {};
-    }
-
-private:
-    const QStringList names_ = preferredPageFamilies();
-    std::vector<std::optional<bool>> present_ = std::vector<std::optional<bool>>(names_.size());
-};
+    return families;
+}
 
 // Every other family the system has with a bold font; a family of fixed pitch draws no caption as
 // the pages are laid out.
@@ -237,18 +219,18 @@ std::optional<QFont> fittingFace(const QString& family, double points,
 void choosePageFont(std::span<const PageSpec> pages) {
     const QStyle* style = QApplication::style();
     const std::vector<Caption> captions = captionsOf(pages);
-    PreferredFamilies preferred;
+    const QStringList preferred = presentPreferredFamilies();
     std::optional<QStringList> others;  // listed only where no preferred face fits: it is slow
     for (double points = DesignPoints; points >= FloorPoints; points -= PointStep) {
         std::optional<QFont> font;
-        for (qsizetype index = 0; index < preferred.names().size() && !font; ++index) {
-            if (preferred.present(index)) {
-                font = fittingFace(preferred.names().at(index), points, captions, style);
+        for (const QString& family : preferred) {
+            if ((font = fittingFace(family, points, captions, style))) {
+                break;
             }
         }
         if (!font) {
             if (!others) {
-                others = otherFamilies(preferred.names());
+                others = otherFamilies(preferred);
             }
             for (const QString& family : *others) {
                 if ((font = fittingFace(family, points, captions, style))) {
@@ -263,8 +245,7 @@ void choosePageFont(std::span<const PageSpec> pages) {
             return;
         }
     }
-    const QString present = preferred.firstPresent();
-    const QString first = !present.isEmpty() ? present : others->value(0);
+    const QString first = !preferred.isEmpty() ? preferred.constFirst() : others->value(0);
     setPageFont(face(first, QFont::Unstretched, FloorPoints));
     qCWarning(lcFlow) << "page font: no face fits every caption; captions may be cut";
 }
