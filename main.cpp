@@ -12,6 +12,7 @@
 #include "steps/AnswersRun.h"
 #include "support/NoteLocation.h"
 #include "support/Translations.h"
+#include "wizard/FontConfigurationLoad.h"
 #include "wizard/PageFont.h"
 #include "wizard/ProgramIcon.h"
 #include "wizard/Prompt.h"
@@ -120,7 +121,9 @@ int main(int argc, char** argv) {
             "(set DISPLAY, or start it from a desktop session).\n");
         return ExitStatus::NotWritten;
     }
+    FontConfigurationLoad fontConfiguration;
     QApplication app(argc, argv);
+    fontConfiguration.wait();
     app.setApplicationName(QStringLiteral("qnsyncsetup"));
     app.setApplicationVersion(Version);
     QGuiApplication::setDesktopFileName(QStringLiteral(QNSYNC_APP_ID));

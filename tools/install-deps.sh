@@ -3,7 +3,7 @@
 #   tools/install-deps.sh build run      what ./run.sh needs
 #   tools/install-deps.sh build run test what ./test.sh needs
 # Groups:
-#   build        compiler, CMake, Qt's development files, help2man for the manual
+#   build        compiler, CMake, Qt's and fontconfig's development files, help2man for the manual
 #                page, lupdate for the translators' template
 #   run          what the wizard loads at run time: database driver, fonts
 #   display      a virtual X display, for xvfb-run -a ./run.sh without a desktop session
@@ -21,7 +21,7 @@
 set -euo pipefail
 
 declare -A groups=(
-    [build]="cmake g++ make pkg-config ccache qt6-base-dev libgl-dev help2man
+    [build]="cmake g++ make pkg-config ccache qt6-base-dev libgl-dev libfontconfig-dev help2man
              qt6-l10n-tools"
     [run]="libqt6sql6-sqlite fonts-liberation2 fonts-dejavu-core"
     [display]="xvfb xauth"
