@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOptionButton>
@@ -20,6 +19,7 @@
 #include <optional>
 
 #include "wizard/EntryAnnouncement.h"
+#include "wizard/NoteView.h"
 
 namespace {
 
@@ -163,13 +163,11 @@ QWidget* makeWidget(const ControlSpec& spec, QWidget* parent) {
         case ControlKind::TextBox:
             return new TextBox(spec.caption, parent);
         case ControlKind::NoteBox: {
-            auto* box = new QPlainTextEdit(spec.caption, parent);
-            box->setReadOnly(true);
-            // A caret the arrow keys move, so the note can be read line by line.
-            box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+            // Lays out only what it shows, however long the note; a caret the arrow keys move,
+            // so the note can be read line by line.
+            auto* box = new NoteView(parent);
+            box->setPlainText(spec.caption);
             box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-            box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-            box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
             return box;
         }
         case ControlKind::CheckBox:
