@@ -50,6 +50,7 @@ NoteView::~NoteView() = default;
 void NoteView::setPlainText(const QString& text) {
     const QString before = text_;
     text_ = text;
+    lastSegment_ = findLastSegment();
     top_ = caret_ = anchor_ = 0;
     desiredX_ = -1;
     forgetLayout();
@@ -195,7 +196,7 @@ qsizetype NoteView::segmentBoundary(int number) const {
     return text_.at(from).isLowSurrogate() ? from + 1 : from;
 }
 
-int NoteView::lastSegmentNumber() const {
+int NoteView::findLastSegment() const {
     if (text_.isEmpty()) {
         return 0;
     }
@@ -212,7 +213,7 @@ int NoteView::segmentNumberOf(qsizetype offset) const {
             return segment->number;
         }
     }
-    const int last = lastSegmentNumber();
+    const int last = lastSegment_;
     const int number = std::min(int(offset / SegmentLength), last);
     return segmentBoundary(number) > offset ? number - 1 : number;
 }
@@ -241,7 +242,7 @@ std::shared_ptr<const NoteView::Segment> NoteView::wrap(int number) const {
     auto made = std::make_shared<Segment>();
     made->number = number;
     made->start = segmentBoundary(number);
-    const bool last = number == lastSegmentNumber();
+    const bool last = number == lastSegment_;
     made->end = last ? text_.size() : segmentBoundary(number + 1);
     for (qsizetype at = made->start; at < made->end;) {
         const qsizetype newline = QStringView(text_).sliced(at, made->end - at).indexOf(u'\n');
@@ -285,7 +286,7 @@ std::optional<NoteView::Line> NoteView::nextLine(const Line& line) {
     if (line.index + 1 < qsizetype(line.segment->lineStarts.size())) {
         return Line{line.segment, line.index + 1};
     }
-    if (line.segment->number >= lastSegmentNumber()) {
+    if (line.segment->number >= lastSegment_) {
         return std::nullopt;
     }
     return Line{segment(line.segment->number + 1), 0};
@@ -421,10 +422,9 @@ void NoteView::syncScrollBar() {
     }
     syncing_ = true;
     const int rows = fullRows();
-    const int lastNumber = lastSegmentNumber();
-    const auto last =
-        std::find_if(wrapped_.begin(), wrapped_.end(),
-                     [lastNumber](const auto& kept) { return kept->number == lastNumber; });
+    const auto last = std::find_if(wrapped_.begin(), wrapped_.end(), [this](const auto& kept) {
+        return kept->number == lastSegment_;
+    });
     if (!lastPageTop_ && last != wrapped_.end()) {
         Line lastLine{*last, qsizetype((*last)->lineStarts.size()) - 1};
         walk(lastLine, -(rows - 1));

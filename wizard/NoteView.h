@@ -101,7 +101,7 @@ private:
     };
 
     qsizetype segmentBoundary(int number) const;
-    int lastSegmentNumber() const;
+    int findLastSegment() const;
     int segmentNumberOf(qsizetype offset) const;
     std::shared_ptr<const Segment> segment(int number);
     std::shared_ptr<const Segment> wrap(int number) const;
@@ -142,6 +142,7 @@ private:
     void tellSelection();
 
     QString text_;
+    int lastSegment_ = 0;  // the number of the stretch that ends the text
     std::deque<std::shared_ptr<const Segment>> wrapped_;  // the latest used first
     qsizetype wrappedChars_ = 0;  // what has been wrapped at this width, for the estimates
     qsizetype wrappedLines_ = 0;
