@@ -125,6 +125,7 @@ private slots:
     void showsTheNoteAsAPlainBoxWrapsIt();
     void endShowsTheLastWords_data();
     void endShowsTheLastWords();
+    void linesDoNotDependOnTheWayThere();
     void pagesMoveTheCaretAndTheView();
     void selectAllCopiesTheWholeNote();
     void dragSelectsAndCopiesWhatItCovers();
@@ -182,20 +183,25 @@ void NoteViewTest::showsTheNoteAsAPlainBoxWrapsIt() {
 
 void NoteViewTest::endShowsTheLastWords_data() {
     QTest::addColumn<QString>("way");
-    QTest::newRow("Ctrl+End") << "keys";
-    QTest::newRow("the scroll bar dragged to its end") << "drag";
-    QTest::newRow("the scroll bar's end") << "bar";
+    QTest::addColumn<qsizetype>("bytes");
+    QTest::newRow("Ctrl+End") << "keys" << NoteFileLimit;
+    QTest::newRow("the scroll bar dragged to its end") << "drag" << NoteFileLimit;
+    QTest::newRow("the scroll bar's end") << "bar" << NoteFileLimit;
+    // The note then ends in an empty line and the line that says it was cut.
+    QTest::newRow("Ctrl+End, a note cut at the limit") << "keys" << 2 * NoteFileLimit;
 }
 
 // However the end is reached, the last words show at the bottom, and of a note of 1 MiB, of some
 // 17,000 lines, the box has laid out no more than a few stretches' lines.
 void NoteViewTest::endShowsTheLastWords() {
     QFETCH(QString, way);
-    writeNote(noteOf(NoteFileLimit));
+    QFETCH(qsizetype, bytes);
+    writeNote(noteOf(bytes));
     WizardHarness harness(pages(noteFile_));
     NoteView* note = arrive(harness);
     QVERIFY(note);
     const QString text = note->toPlainText();
+    QCOMPARE(text, readNoteFile(noteFile_));
     QVERIFY(text.size() > 900'000);
     QVERIFY(note->laidOutLineCount() < 1000);
     QVERIFY(note->shownRange().second < 1000);
@@ -215,12 +221,48 @@ void NoteViewTest::endShowsTheLastWords() {
     const auto [first, last] = note->shownRange();
     QCOMPARE(last, text.size());
     QVERIFY(text.size() - first < 1000);
+    const QString lastWords = text.right(20).trimmed();
+    QVERIFY(text.mid(first).contains(lastWords));
     QCOMPARE(bar->value(), first);
     QCOMPARE(bar->value(), bar->maximum());
     QVERIFY(note->laidOutLineCount() < 1000);
     // The last line is drawn whole: a line below it would start past the end.
     QVERIFY(!note->characterRect(text.size() - 1).isEmpty());
     QVERIFY(note->characterRect(text.size() - 1).bottom() < note->viewport()->height());
+}
+
+// A line is the same however it was reached: the lines on from a place the scroll bar jumped to
+// are those the Up key meets coming back from further on, once the box has forgotten them all.
+void NoteViewTest::linesDoNotDependOnTheWayThere() {
+    writeNote(noteOf(NoteFileLimit));
+    WizardHarness harness(pages(noteFile_));
+    NoteView* note = arrive(harness);
+    QVERIFY(note);
+    // Across a stretch's end, from about a stretch before the middle.
+    const int from = int(note->toPlainText().size() / 2 - 3 * NoteView::SegmentLength / 2);
+    const int to = from + 2 * int(NoteView::SegmentLength);
+    QScrollBar* bar = note->verticalScrollBar();
+    bar->setSliderDown(true);
+    bar->setSliderPosition(from);
+    bar->setSliderDown(false);
+    QList<int> jumped;
+    for (int offset = note->shownRange().first; offset <= to;
+         offset = note->lineAround(offset).second) {
+        jumped << note->lineAround(offset).first;
+    }
+    QCOMPARE(jumped.first(), note->shownRange().first);
+
+    const int width = note->width();
+    note->resize(width / 2, note->height());
+    note->resize(width, note->height());
+    note->setCursorPosition(to);
+    QList<int> walked;
+    while (note->cursorPosition() >= jumped.first()) {
+        walked.prepend(note->lineAround(note->cursorPosition()).first);
+        QTest::keyClick(note, Qt::Key_Up);
+    }
+    QCOMPARE(walked, jumped);
+    QVERIFY(note->laidOutLineCount() < 1000);
 }
 
 // Page Down moves the caret and the view by the lines the box shows; Up, Down and the wheel move
