@@ -213,8 +213,7 @@ int NoteView::segmentNumberOf(qsizetype offset) const {
             return segment->number;
         }
     }
-    const int last = lastSegment_;
-    const int number = std::min(int(offset / SegmentLength), last);
+    const int number = std::min(int(offset / SegmentLength), lastSegment_);
     return segmentBoundary(number) > offset ? number - 1 : number;
 }
 
