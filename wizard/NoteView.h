@@ -11,6 +11,7 @@
 #include <vector>
 
 class QMenu;
+class QPainter;
 
 // A read-only box for a long plain text, word-wrapped at its width, that costs time and memory
 // in proportion to what it shows, not to the text: it lays out only the lines in view, and finds
