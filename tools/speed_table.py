@@ -95,7 +95,7 @@ def main(path):
         base_words = baseline if first else "the same"
         ratio = goal[2] if goal else "-"
         if goal and first and goal[3] != "-":
-            ratio += f" (≤ {goal[3].rstrip('0').rstrip('.')})"
+            ratio += f" (≤ {goal[3].strip('()[]').rstrip('0').rstrip('.')})"
         if goal and goal[6] != "-":
             # The start-up compares the processes' peak resident memory, the others their heap.
             memory = "peak memory" if unit is None else "heap"
@@ -103,7 +103,7 @@ def main(path):
         growth = f"{goal[4]} / {goal[5]}" if goal and goal[4] != "-" else ""
         # A limit in brackets is reported, not held: only the growth is, at that size.
         holds = goal[8] if goal else "-"
-        if goal and (goal[3].startswith("(") or goal[7].startswith("(")):
+        if goal and (goal[3].startswith(("(", "[")) or goal[7].startswith(("(", "["))):
             holds += " (growth)" if goal[3] != "-" else " (reported)"
         print(f"| {case} | {shown_time(time_ms)} | {base_words}, {shown_time(base_ms)} | "
               f"{ratio} | {growth} | {holds} |")
