@@ -2,11 +2,11 @@
 
 #include <QCoreApplication>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 
 #include "core/QNSyncWinzardMod.h"
 #include "support/NoteFile.h"
 #include "support/NoteLocation.h"
+#include "wizard/NoteView.h"
 
 namespace {
 
@@ -87,7 +87,7 @@ QNSyncSetup6::QNSyncSetup6(const WizardContext& context, QString noteFile)
       resetDate_(find<QLineEdit>(QStringLiteral("Text4(0)"))),
       resetTime_(find<QLineEdit>(QStringLiteral("Text4(1)"))),
       shortcutName_(find<QLineEdit>(QStringLiteral("Text5"))),
-      Text3_(find<QPlainTextEdit>(QStringLiteral("Text3"))),
+      Text3_(find<NoteView>(QStringLiteral("Text3"))),
       noteFile_(std::move(noteFile)) {}
 
 QString QNSyncSetup6::defaultNoteFile() {

@@ -4,7 +4,7 @@
 #include "wizard/WizardPage.h"
 
 class QLineEdit;
-class QPlainTextEdit;
+class NoteView;
 
 // Completion: writes the sync user's preferences on every arrival, shows the set-up note, and on
 // Finish resets the partner sites' last synchronisation and makes the desktop shortcut.
@@ -27,7 +27,7 @@ private:
     QLineEdit* const resetDate_;     // Text4(0)
     QLineEdit* const resetTime_;     // Text4(1)
     QLineEdit* const shortcutName_;  // Text5
-    QPlainTextEdit* const Text3_;    // the set-up note
+    NoteView* const Text3_;          // the set-up note
 
     const QString noteFile_;
     Completion::Work work_;

@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyleOption>
 #include <QTemporaryDir>
@@ -16,6 +15,7 @@
 
 #include "FixtureDb.h"
 #include "WizardHarness.h"
+#include "wizard/NoteView.h"
 
 namespace {
 
@@ -499,21 +499,43 @@ void AccessibilityTest::noteIsReadLineByLine() {
     WizardHarness harness;
     WizardPage* page = show(harness, 6, databaseWith(dir_, "note.qnd", remoteSite));
     QVERIFY(page);
-    auto* note = page->findChild<QPlainTextEdit*>("Text3");
-    note->setPlainText(QStringLiteral("Run the engine once, then check its log. ").repeated(12));
+    auto* note = page->findChild<NoteView*>("Text3");
+    const QString text = QStringLiteral("Run the engine once, then check its log. ").repeated(12);
+    note->setPlainText(text);
     note->setFocus(Qt::TabFocusReason);
-    note->moveCursor(QTextCursor::Start);
+    note->setCursorPosition(0);
     QTest::keyClick(note, Qt::Key_Down);
-    const int second = note->textCursor().position();
+    const int second = note->cursorPosition();
     QVERIFY(second > 0);
     QTest::keyClick(note, Qt::Key_Down);
-    QVERIFY(note->textCursor().position() > second);
+    QVERIFY(note->cursorPosition() > second);
     QTest::keyClick(note, Qt::Key_Delete);
     QTest::keyClicks(note, QStringLiteral("x"));
-    QVERIFY(!note->toPlainText().contains(u'x'));
+    QCOMPARE(note->toPlainText(), text);
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(note);
+    QCOMPARE(accessible->role(), QAccessible::EditableText);
     QVERIFY(accessible->state().readOnly);
-    QCOMPARE(accessible->textInterface()->cursorPosition(), note->textCursor().position());
+    QAccessibleTextInterface* reading = accessible->textInterface();
+    QVERIFY(reading);
+    QCOMPARE(reading->characterCount(), int(text.size()));
+    QCOMPARE(reading->text(0, reading->characterCount()), text);
+    QCOMPARE(reading->cursorPosition(), note->cursorPosition());
+    // The line at the caret is the line the box shows there.
+    int start = -1;
+    int end = -1;
+    const QString line =
+        reading->textAtOffset(note->cursorPosition(), QAccessible::LineBoundary, &start, &end);
+    QVERIFY(start > second && start <= note->cursorPosition() && end > note->cursorPosition());
+    QCOMPARE(line, text.mid(start, end - start));
+    QCOMPARE(reading->textAtOffset(1, QAccessible::WordBoundary, &start, &end),
+             QStringLiteral("Run"));
+    QCOMPARE(reading->textAfterOffset(1, QAccessible::WordBoundary, &start, &end),
+             QStringLiteral(" "));
+    QTest::keyClick(note, Qt::Key_End, Qt::ShiftModifier);
+    QCOMPARE(reading->selectionCount(), 1);
+    reading->selection(0, &start, &end);
+    QCOMPARE(end - start, note->selectedText().size());
+    QVERIFY(end > start);
 }
 
 void AccessibilityTest::focusMarkShowsOnArrival_data() {

@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -16,6 +15,7 @@
 #include "UserInput.h"
 #include "WizardHarness.h"
 #include "pages/QNSyncSetup6.h"
+#include "wizard/NoteView.h"
 
 namespace {
 
@@ -250,7 +250,7 @@ void EndToEndTest::typicalRunOnARemoteSiteByEMail() {
                                  " /user=SYNCEAST /interval=1h /hours=8,9,10,11,12,13,14,15,16,17"
                                  " /days=Mon,Tue,Wed,Thu,Fri /minutes=0";
     QCOMPARE(harness.settings().CommandArgs, expectedArgs);
-    QCOMPARE(walk.on<QPlainTextEdit>(6, "Text3")->toPlainText(),
+    QCOMPARE(walk.on<NoteView>(6, "Text3")->toPlainText(),
              QStringLiteral("Vantrel is set up, nearly. Start it oncethencheck, its log."));
     QCOMPARE(walk.on<QLineEdit>(6, "Text4(0)")->text(), QStringLiteral("02/28/2001"));
     QCOMPARE(walk.on<QLineEdit>(6, "Text4(1)")->text(), QStringLiteral("12:00pm"));

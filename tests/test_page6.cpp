@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
@@ -13,6 +12,7 @@
 #include "UserInput.h"
 #include "WizardHarness.h"
 #include "pages/QNSyncSetup6.h"
+#include "wizard/NoteView.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ QLineEdit* lineEdit(const WizardHarness& harness, const char* name) {
 }
 
 QString note(const WizardHarness& harness) {
-    return harness.control<QPlainTextEdit>(6, QStringLiteral("Text3"))->toPlainText();
+    return harness.control<NoteView>(6, QStringLiteral("Text3"))->toPlainText();
 }
 
 }  // namespace

@@ -16,7 +16,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -31,6 +30,7 @@
 #include "WizardHarness.h"
 #include "pages/QNSyncSetup6.h"
 #include "support/NoteFile.h"
+#include "wizard/NoteView.h"
 #include "wizard/Prompt.h"
 
 namespace {
@@ -700,8 +700,7 @@ private slots:
 
         showPage(harness, db, Db::Master, Via::Network, 6);
 
-        const QString shown =
-            harness.control<QPlainTextEdit>(6, QStringLiteral("Text3"))->toPlainText();
+        const QString shown = harness.control<NoteView>(6, QStringLiteral("Text3"))->toPlainText();
         if (fifo) {
             QCOMPARE(shown, QString());
         } else {

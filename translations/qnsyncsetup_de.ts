@@ -520,6 +520,17 @@ Um die Verknüpfung anzulegen, leeren Sie beide Rücksetzfelder, damit das Zurü
     </message>
 </context>
 <context>
+    <name>NoteView</name>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Kopieren</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Alles auswählen</translation>
+    </message>
+</context>
+<context>
     <name>PageSequence</name>
     <message>
         <source>&quot;%1&quot; is a relative path; give the full path.</source>

@@ -7,7 +7,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <algorithm>
 
+#include "wizard/NoteView.h"
 #include "wizard/WizardPage.h"
 
 namespace {
@@ -261,6 +263,144 @@ private:
     QLineEdit* box() const { return static_cast<QLineEdit*>(widget()); }
 };
 
+// The note box as a read-only, multi-line text box. Its lines are the box's own, and a
+// character, word or sentence is looked for near its offset: nothing asked of it lays out or
+// scans the whole note. Its events are sent by the box.
+class NoteViewAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    explicit NoteViewAccessible(NoteView* note)
+        : QAccessibleWidget(note, QAccessible::EditableText) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface) {
+            return static_cast<QAccessibleTextInterface*>(this);
+        }
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Value) {
+            return note()->toPlainText();
+        }
+        return QAccessibleWidget::text(kind);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State current = QAccessibleWidget::state();
+        current.readOnly = true;
+        current.multiLine = true;
+        current.selectableText = true;
+        return current;
+    }
+
+    QString text(int startOffset, int endOffset) const override {
+        return startOffset > endOffset
+                   ? QString()
+                   : note()->toPlainText().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return int(note()->toPlainText().size()); }
+    int cursorPosition() const override { return note()->cursorPosition(); }
+    void setCursorPosition(int position) override { note()->setCursorPosition(position); }
+    int selectionCount() const override {
+        return note()->selectionStart() == note()->selectionEnd() ? 0 : 1;
+    }
+    void selection(int index, int* startOffset, int* endOffset) const override {
+        *startOffset = *endOffset = 0;
+        if (index == 0 && selectionCount() == 1) {
+            *startOffset = note()->selectionStart();
+            *endOffset = note()->selectionEnd();
+        }
+    }
+    void addSelection(int startOffset, int endOffset) override {
+        setSelection(0, startOffset, endOffset);
+    }
+    void removeSelection(int index) override {
+        if (index == 0) {
+            note()->setCursorPosition(note()->cursorPosition());
+        }
+    }
+    void setSelection(int index, int startOffset, int endOffset) override {
+        if (index == 0) {
+            note()->setSelection(startOffset, endOffset);
+        }
+    }
+    // The note has no attributes: its whole text is one run.
+    QString attributes(int, int* startOffset, int* endOffset) const override {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return {};
+    }
+
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
+                         int* endOffset) const override {
+        const auto [start, end] = around(offset == -2 ? cursorPosition() : offset, boundary);
+        return textBetween(start, end, startOffset, endOffset);
+    }
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
+                             int* endOffset) const override {
+        const int at = around(offset == -2 ? cursorPosition() : offset, boundary).first;
+        if (at <= 0) {
+            return textBetween(0, 0, startOffset, endOffset);
+        }
+        const auto [start, end] = around(at - 1, boundary);
+        return textBetween(start, end, startOffset, endOffset);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
+                            int* endOffset) const override {
+        const int at = around(offset == -2 ? cursorPosition() : offset, boundary).second;
+        if (at >= characterCount()) {
+            return textBetween(at, at, startOffset, endOffset);
+        }
+        const auto [start, end] = around(at, boundary);
+        return textBetween(start, end, startOffset, endOffset);
+    }
+
+    QRect characterRect(int offset) const override {
+        const QRect place = note()->characterRect(offset);
+        return place.isEmpty()
+                   ? QRect()
+                   : QRect(note()->viewport()->mapToGlobal(place.topLeft()), place.size());
+    }
+    int offsetAtPoint(const QPoint& point) const override {
+        return note()->offsetAt(note()->viewport()->mapFromGlobal(point));
+    }
+    void scrollToSubstring(int startIndex, int) override { note()->setCursorPosition(startIndex); }
+
+private:
+    NoteView* note() const { return static_cast<NoteView*>(widget()); }
+
+    // The item of `boundary` that holds `offset`: a line as the box wraps it, a paragraph up to
+    // its line end, or the whole text.
+    std::pair<int, int> around(int offset, QAccessible::TextBoundaryType boundary) const {
+        const QString& text = note()->toPlainText();
+        const int at = std::clamp(offset, 0, int(text.size()));
+        switch (boundary) {
+            case QAccessible::CharBoundary:
+                return note()->itemAround(at, QTextBoundaryFinder::Grapheme);
+            case QAccessible::WordBoundary:
+                return note()->itemAround(at, QTextBoundaryFinder::Word);
+            case QAccessible::SentenceBoundary:
+                return note()->itemAround(at, QTextBoundaryFinder::Sentence);
+            case QAccessible::LineBoundary:
+                return note()->lineAround(at);
+            case QAccessible::ParagraphBoundary: {
+                const qsizetype start = at == 0 ? -1 : text.lastIndexOf(u'\n', at - 1);
+                const qsizetype end = text.indexOf(u'\n', at);
+                return {int(start + 1), int(end < 0 ? text.size() : end + 1)};
+            }
+            case QAccessible::NoBoundary:
+                break;
+        }
+        return {0, int(text.size())};
+    }
+
+    QString textBetween(int start, int end, int* startOffset, int* endOffset) const {
+        *startOffset = start;
+        *endOffset = end;
+        return text(start, end);
+    }
+};
+
 // A check box or option button whose toggle action works as a click does, so the page's click
 // handler runs for a screen reader's toggle just as for the mouse and the keyboard.
 class PageToggleAccessible : public QAccessibleWidget {
@@ -319,6 +459,9 @@ QAccessibleInterface* pageAccessibleFactory(const QString& className, QObject* o
     }
     if (auto* box = qobject_cast<QLineEdit*>(widget)) {
         return new PageLineEditAccessible(box);
+    }
+    if (auto* note = qobject_cast<NoteView*>(widget)) {
+        return new NoteViewAccessible(note);
     }
     if (qobject_cast<QCheckBox*>(widget) || qobject_cast<QRadioButton*>(widget)) {
         return new PageToggleAccessible(static_cast<QAbstractButton*>(widget));

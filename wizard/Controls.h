@@ -19,7 +19,7 @@ enum class ControlKind {
     Frame,     // a captioned group box; option buttons inside it form one group
     Label,     // wraps when the layout gives it room for more than one line
     TextBox,   // single line
-    NoteBox,   // multi-line, read-only, vertical scroll bar
+    NoteBox,   // multi-line, read-only, vertical scroll bar (a NoteView)
     CheckBox,  // wraps its caption like a label when given more than one line
     OptionButton,
     Button,
