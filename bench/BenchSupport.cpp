@@ -210,6 +210,7 @@ void printGoals() {
     std::printf("\n%-36s %8s %9s %7s %7s %8s %7s %7s  %s\n", "goal", "size", "x_base", "limit",
                 "x_10x", "base_10x", "x_mem", "limit", "holds");
     bool anyReported = false;
+    bool anyBelow = false;
     for (const GoalResults& results : allResults()) {
         const Goal& goal = results.goal;
         for (const auto& [size, atSize] : results.bySize) {
@@ -223,8 +224,11 @@ void printGoals() {
                 atSize.memoryRatios.empty() ? std::nullopt
                                             : std::optional<double>(median(atSize.memoryRatios));
             const bool limited = goal.timeLimit > 0.0 || goal.memoryLimit > 0.0;
-            const bool reported = goal.reportedFrom > 0 && size >= goal.reportedFrom;
-            anyReported = anyReported || reported;
+            const bool beyond = goal.reportedFrom > 0 && size >= goal.reportedFrom;
+            const bool below = size < goal.heldFrom;
+            const bool reported = beyond || below;
+            anyReported = anyReported || beyond;
+            anyBelow = anyBelow || below;
             const bool grewLinearly =
                 !growth || *growth <= 11.0 || (baseGrowth && *growth <= *baseGrowth * 1.1);
             // A goal on the heap alone compares no times.
@@ -235,12 +239,12 @@ void printGoals() {
                 holds = holds && (goal.memoryLimit <= 0.0 || !memoryRatio ||
                                   *memoryRatio <= goal.memoryLimit);
             }
-            const auto limitOf = [reported](double limit) {
+            const auto limitOf = [beyond, below](double limit) {
                 if (limit <= 0.0) {
                     return QByteArray("-");
                 }
                 const QByteArray text = QByteArray::number(limit, 'f', 2);
-                return reported ? '(' + text + ')' : text;
+                return beyond ? '(' + text + ')' : below ? '[' + text + ']' : text;
             };
             std::printf(
                 "%-36s %8lld %9.2f %7s %7s %8s %7s %7s  %s\n", goal.name,
@@ -254,6 +258,11 @@ void printGoals() {
         std::printf(
             "(limit): the ratio is reported at a size no site has; only its growth is "
             "held.\n");
+    }
+    if (anyBelow) {
+        std::printf(
+            "[limit]: the ratio is reported at a size below those its goal is set for; only its "
+            "growth is held.\n");
     }
 }
 

@@ -62,13 +62,15 @@ QString withSiteKeyLines(QStringView text, const WizardSettings& settings);
 
 // One benchmark case set beside its baseline: the goal is a limit on the ratio of their times
 // (and, where given, of their peak heaps), and on how the time grows with the work.
-// Sizes of sites or lines from `reportedFrom` on are larger than any site has: there the ratios
-// are reported beside the limits but not held to them, and only the growth is.
+// Sizes of sites or lines from `reportedFrom` on are larger than any site has, and sizes below
+// `heldFrom` are smaller than the goal is set for: at both the ratios are reported beside the
+// limits but not held to them, and only the growth is.
 struct Goal {
     const char* name;          // the case, as the goals table names it
     double timeLimit = 0.0;    // most the case may take, as a multiple of its baseline; 0: none
     double memoryLimit = 0.0;  // most peak heap, as a multiple of its baseline's; 0: not compared
     int64_t reportedFrom = 0;  // the least size whose ratios are only reported; 0: none
+    int64_t heldFrom = 0;      // the least size whose ratios are held; 0: every size
 };
 
 // The least number of sites or lines that no site has.

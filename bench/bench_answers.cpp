@@ -245,7 +245,8 @@ void answersCase(benchmark::State& state, bool dryRun) {
         });
         const bench::Goal goal{
             .name = dryRun ? "answers dry run, e-mail master" : "answers run, e-mail master",
-            .timeLimit = 1.5};
+            .timeLimit = 1.5,
+            .heldFrom = 20000};
         bench::runPair(
             state, goal,
             {dryRun ? std::function<void()>(

@@ -91,7 +91,8 @@ public:
     void readRest();
 
 private:
-    // Buys page 5's activation 1.23 to 1.27 times its baseline, against 1.30 to 1.32 row by row.
+    // Bought page 5's activation 1.23 to 1.27 times its baseline against 1.30 to 1.32 row by row
+    // while it read every field; within a tenth of row by row on every row since.
     static constexpr qsizetype BatchRows = 256;
     static constexpr qsizetype RunRows = 100;  // rows one statement of updateEach writes at most
 

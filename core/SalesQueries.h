@@ -37,7 +37,7 @@ SalesQuery neverEdited(SalesQuery query);
 
 // `query`, its text unchanged, for a step that reads only `fields` of its rows: a step that reads a
 // few fields of a wide row copies no others.
-// Buys page 5's activation 1.23 to 1.27 times its baseline, against 1.41 to 1.45 keeping all.
+// Buys page 1's browse at 500 users 1.07 times its baseline, against 1.26 to 1.32 keeping all.
 SalesQuery keepingFields(SalesQuery query, const QStringList& fields);
 
 // The number of rows `query` selects, as the field "RowCount" of one row.

@@ -159,7 +159,7 @@ QList<QStringView> lines(const QString& text) {
     return lines;
 }
 
-QString preferencesReport(QNSyncWinzardMod& module, Written& written) {
+QString preferencesReport(QNSyncWinzardMod& module, RunRecord& record) {
     const WizardSettings& settings = module.settings;
     Completion::Work work;
     const PreferencesPreview preview = previewPreferences(module, work.preferences);
@@ -171,9 +171,12 @@ QString preferencesReport(QNSyncWinzardMod& module, Written& written) {
         return report +
                QCoreApplication::translate("Answers", "no such user: nothing would be written.\n");
     }
+    Written& written = record.written;
     written.preferences = true;
     written.user = settings.SyncUser;
-    written.keys = preferenceKeys(settings);
+    if (record.reported) {
+        written.keys = preferenceKeys(settings);
+    }
     const QString diff =
         unifiedDiff(lines(preview.before), lines(preview.after), preview.kept,
                     QCoreApplication::translate("Answers", "Preferences as stored"),
@@ -182,8 +185,8 @@ QString preferencesReport(QNSyncWinzardMod& module, Written& written) {
            (diff.isEmpty() ? QCoreApplication::translate("Answers", "unchanged.\n") : diff);
 }
 
-// Each partner row, as it stands and as it would be, also into `written`.
-QString resetReport(QNSyncWinzardMod& module, std::optional<double> reset, Written& written) {
+// Each partner row, as it stands and as it would be, also into the record where it is reported.
+QString resetReport(QNSyncWinzardMod& module, std::optional<double> reset, RunRecord& record) {
     const QString after = reset ? momentText(*reset) : QString();
     QString report = QCoreApplication::translate(
         "Answers", "Last synchronisation of the partner sites (qn_site.LastSync):\n");
@@ -203,7 +206,10 @@ QString resetReport(QNSyncWinzardMod& module, std::optional<double> reset, Writt
     for (; !sites.Eof(); sites.MoveNext()) {
         const QVariant stored = sites.Fields(lastSync);
         const QString before = momentText(stored);
-        written.partners.append({sites.int32(id), stored, reset ? QVariant(*reset) : stored});
+        if (record.reported) {
+            record.written.partners.append(
+                {sites.int32(id), stored, reset ? QVariant(*reset) : stored});
+        }
         report += rowText.arg(QString::number(sites.int32(id)), sites.text(name), before,
                               reset ? after : unchanged.arg(before));
     }
@@ -283,10 +289,13 @@ QList<PartnerRow> partnerRows(QNSyncWinzardMod& module) {
 }
 
 // What the transaction wrote, once it is committed.
-void committed(const QNSyncWinzardMod& module, std::optional<double> reset, Written& written) {
+void committed(const QNSyncWinzardMod& module, std::optional<double> reset, RunRecord& record) {
+    Written& written = record.written;
     written.preferences = true;
     written.user = module.settings.SyncUser;
-    written.keys = preferenceKeys(module.settings);
+    if (record.reported) {
+        written.keys = preferenceKeys(module.settings);
+    }
     if (reset) {
         for (PartnerRow& row : written.partners) {
             row.lastSyncAfter = *reset;
@@ -377,7 +386,7 @@ void run(QNSyncWinzardMod& module, const File& file, RunRecord& record) {
                     module.rollbackWrite();
                     throw;
                 }
-                committed(module, reset, written);
+                committed(module, reset, record);
                 record.step(
                     PageSequence::CompletionPage, CompletionSection,
                     QCoreApplication::translate("Answers", "preferences and reset written"));
@@ -419,8 +428,8 @@ Preview dryRun(QNSyncWinzardMod& module, const File& file, RunRecord& record) {
         preview.report = QCoreApplication::translate(
                              "Answers", "Dry run: nothing was written to %1 or the desktop.\n\n")
                              .arg(QDir::toNativeSeparators(settings.DatabasePath));
-        preview.report += preferencesReport(module, record.written) + u'\n';
-        preview.report += resetReport(module, reset, record.written) + u'\n';
+        preview.report += preferencesReport(module, record) + u'\n';
+        preview.report += resetReport(module, reset, record) + u'\n';
         record.written.shortcut = shortcut.path;
         preview.report +=
             //: %1: the path of the engine program; %2: its arguments, which stay as they are

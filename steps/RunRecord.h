@@ -41,8 +41,9 @@ struct Refused {
 struct RunRecord {
     QString answersFile;  // as given on the command line
     bool dryRun = false;
-    // Whether the partner rows and the shortcut's path are kept for a report; a run without one
-    // reads neither a second time.
+    // Whether the partner rows, the keys set and the shortcut's path are kept for a report; a run
+    // without one neither reads them a second time nor makes the keys' list.
+    // Buys the dry run at 20,000 sites 1.28 times its baseline, against 1.40 making them.
     bool reported = true;
     QString siteFile;  // once the answers name it
     Written written;

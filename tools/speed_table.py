@@ -49,6 +49,11 @@ CASES = {
     "BM_Page6Note": ("page 6 note", "page 6's arrival with a set-up note",
                      "the same arrival with an empty note, then the note's text set in a plain "
                      "read-only box", "bytes"),
+    "BM_AnswersDryRun": ("answers dry run, e-mail master", "answers dry run, e-mail master",
+                         "the same reads, a list of the changed lines and of each partner row, "
+                         "plainly", "sites"),
+    "BM_AnswersRun": ("answers run, e-mail master", "answers run, e-mail master",
+                      "the same reads and writes in one transaction, plainly", "sites"),
 }
 
 MEDIAN = re.compile(r"^(BM_\w+)/(\d+)/(?:iterations:\d+/)?repeats:\d+/manual_time_median\s+([\d.]+) "
@@ -95,7 +100,10 @@ def main(path):
         base_words = baseline if first else "the same"
         ratio = goal[2] if goal else "-"
         if goal and first and goal[3] != "-":
-            ratio += f" (≤ {goal[3].rstrip('0').rstrip('.')})"
+            limit = goal[3].strip("()[]").rstrip("0").rstrip(".")
+            # A limit in square brackets binds only from a larger size on.
+            below = goal[3].startswith("[")
+            ratio += f" (≤ {limit} at the larger sizes)" if below else f" (≤ {limit})"
         if goal and goal[6] != "-":
             # The start-up compares the processes' peak resident memory, the others their heap.
             memory = "peak memory" if unit is None else "heap"
@@ -103,7 +111,7 @@ def main(path):
         growth = f"{goal[4]} / {goal[5]}" if goal and goal[4] != "-" else ""
         # A limit in brackets is reported, not held: only the growth is, at that size.
         holds = goal[8] if goal else "-"
-        if goal and (goal[3].startswith("(") or goal[7].startswith("(")):
+        if goal and (goal[3].startswith(("(", "[")) or goal[7].startswith(("(", "["))):
             holds += " (growth)" if goal[3] != "-" else " (reported)"
         print(f"| {case} | {shown_time(time_ms)} | {base_words}, {shown_time(base_ms)} | "
               f"{ratio} | {growth} | {holds} |")
