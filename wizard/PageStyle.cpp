@@ -77,12 +77,16 @@ double PageStyle::contrast(const QColor& a, const QColor& b) {
     return (lighter + 0.05) / (darker + 0.05);
 }
 
-// As the Fusion style draws a group box's frame, from the same image.
-void PageStyle::drawFusionGroupBoxFrame(const QStyleOption* option, QPainter* painter,
+// As the Fusion style draws a group box's frame, from the same image; false, drawing nothing,
+// where that image cannot be read.
+bool PageStyle::drawFusionGroupBoxFrame(const QStyleOption* option, QPainter* painter,
                                         const QWidget* widget) const {
     if (groupBoxFrame_.isNull()) {
         groupBoxFrame_ = pngPixmap(
             QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png"));
+        if (groupBoxFrame_.isNull()) {
+            return false;
+        }
     }
     constexpr int TopMargin = 3;
     const auto* box = qobject_cast<const QGroupBox*>(widget);
@@ -93,14 +97,15 @@ void PageStyle::drawFusionGroupBoxFrame(const QStyleOption* option, QPainter* pa
                               TopMargin;
     qDrawBorderPixmap(painter, option->rect.adjusted(0, top, 0, 0), QMargins(6, 6, 6, 6),
                       groupBoxFrame_);
+    return true;
 }
 
 void PageStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
                               QPainter* painter, const QWidget* widget) const {
     // Fusion reads its frame image for every frame, its first read loading every image-format
     // plugin: read once as PNG, page 1 is painted without them (with the icon's, 0.7 ms sooner).
-    if (element == PE_FrameGroupBox && baseStyle()->inherits("QFusionStyle")) {
-        drawFusionGroupBoxFrame(option, painter, widget);
+    if (element == PE_FrameGroupBox && baseStyle()->inherits("QFusionStyle") &&
+        drawFusionGroupBoxFrame(option, painter, widget)) {
         return;
     }
     QProxyStyle::drawPrimitive(element, option, painter, widget);

@@ -25,7 +25,7 @@ public:
                        const QWidget* widget = nullptr) const override;
 
 private:
-    void drawFusionGroupBoxFrame(const QStyleOption* option, QPainter* painter,
+    bool drawFusionGroupBoxFrame(const QStyleOption* option, QPainter* painter,
                                  const QWidget* widget) const;
 
     mutable QPixmap groupBoxFrame_;
