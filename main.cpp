@@ -127,7 +127,6 @@ int main(int argc, char** argv) {
     app.setApplicationName(QStringLiteral("qnsyncsetup"));
     app.setApplicationVersion(Version);
     QGuiApplication::setDesktopFileName(QStringLiteral(QNSYNC_APP_ID));
-    QApplication::setWindowIcon(programIcon());
     app.setQuitOnLastWindowClosed(false);  // pages are hidden between moves; end() quits
     loadTranslations(app);
     choosePageFont(wizardPageSpecs());  // in the user's language, so its captions fit too
@@ -143,6 +142,7 @@ int main(int argc, char** argv) {
         options.saveAnswersFile.isEmpty() ? Completion::SaveChoices()
                                           : Answers::saveTo(options.saveAnswersFile));
     flow.start();
+    setProgramIconAfterFirstPaint(flow.current());
     app.exec();
     return flow.finished() ? ExitStatus::Written : ExitStatus::EndedByExit;
 }

@@ -1,6 +1,10 @@
 #include "wizard/ProgramIcon.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QString>
+#include <QTimer>
+#include <QWidget>
 
 #include "wizard/PngImage.h"
 
@@ -19,4 +23,27 @@ QIcon programIcon() {
             pngPixmap(QStringLiteral(":/qnsyncsetup/com.quintra.qnsyncsetup-%1.png").arg(size)));
     }
     return icon;
+}
+
+namespace {
+
+// Sets the icon on the turn of the event loop after the watched window's first paint, and goes.
+class FirstPaintWatch : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, qApp, [] { QApplication::setWindowIcon(programIcon()); });
+            deleteLater();
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+void setProgramIconAfterFirstPaint(QWidget* window) {
+    window->installEventFilter(new FirstPaintWatch(window));
 }
