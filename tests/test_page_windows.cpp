@@ -7,6 +7,7 @@
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -87,6 +88,7 @@ class PageWindowsTest : public QObject {
 
 private slots:
     void initTestCase() {
+        programFont_ = QGuiApplication::font();
         if (qRound(QGuiApplication::primaryScreen()->logicalDotsPerInchX()) != 96) {
             QSKIP("the pixel sizes below are those of a 96 DPI screen");
         }
@@ -149,6 +151,21 @@ private slots:
             QVERIFY2(control, qPrintable(button.name));
             QCOMPARE(control->text(), button.caption);
             QCOMPARE(control->geometry(), button.geometry);
+        }
+    }
+
+    // The pages' controls are made in the page's font, the text boxes among them, and the
+    // program's own font, which message boxes show, is left as it was.
+    void pagesLeaveTheProgramsFontAsItWas() {
+        WizardHarness harness;
+        makeAllPages(harness);
+        QCOMPARE(QGuiApplication::font(), programFont_);
+        QVERIFY(QGuiApplication::font() != harness.page(1)->font());
+        for (int page = 1; page <= WizardFlow::PageCount; ++page) {
+            const WizardPage* window = harness.page(page);
+            for (const QLineEdit* box : window->findChildren<QLineEdit*>()) {
+                QCOMPARE(box->font(), window->font());
+            }
         }
     }
 
@@ -241,6 +258,9 @@ private slots:
         QCOMPARE(pageFont().pointSizeF(), 7.5);
         QVERIFY(pageFont().bold());
     }
+
+private:
+    QFont programFont_;  // as the toolkit gave it, before any page was made
 };
 
 QTEST_MAIN(PageWindowsTest)

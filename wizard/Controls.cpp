@@ -6,6 +6,7 @@
 #include <QFocusEvent>
 #include <QFontDatabase>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +14,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <cmath>
@@ -302,6 +304,13 @@ void setPageFont(const QFont& font) {
 
 void buildControls(QWidget* page, std::span<const ControlSpec> controls, double dotsPerInchX,
                    double dotsPerInchY) {
+    // A text box lays out its text once in the program's font before it takes the page's; where
+    // the program's font is the system's generic face, that costs a font search and a face no
+    // page shows (a millisecond at start). The page's font is the program's while its controls
+    // are made, so that layout finds the page's face loaded already.
+    const QFont programFont = QGuiApplication::font();
+    QGuiApplication::setFont(page->font());
+    const auto restoreProgramFont = qScopeGuard([&] { QGuiApplication::setFont(programFont); });
     const QByteArray context = page->objectName().toUtf8();
     QWidget* previousInTabOrder = nullptr;
     QLabel* labelBefore = nullptr;
