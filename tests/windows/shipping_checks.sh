@@ -46,7 +46,7 @@ for fault in "Qt6Extra.dll is in the zip, but the notices table does not say" \
     fi
 done
 
-version=$(cd "$folder" && timeout 120 "$wine" "$program" --version | tr -d '\r')
+version=$(cd "$folder" && timeout 120 "$wine" "$program" --version | tr -d '\r') || true
 for binary in "$program" "$folder/qnsyncsetup.com"; do
     python3 "$source_dir/tests/windows/resources_check.py" "$windows_target-windres" "$binary" \
         "$source_dir/dist/icons" "${version#qnsyncsetup }" || failed+=("resources of $binary")

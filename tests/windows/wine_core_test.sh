@@ -31,9 +31,11 @@ if ! qt_prefix=$("$source_dir/tools/windows/build.sh" prefix); then
     echo "FAIL  the cross-built Qt is missing: ./test.sh builds it, or tools/windows/build.sh qt"
     exit 1
 fi
-# Everything from here on draws windows: on a display of its own.
+# Everything from here on draws windows: on a display of its own. The display is not reset when
+# its last client leaves: Wine's processes all end at each "wineserver -k", and a reset then can
+# close the connection of a program starting just as it runs ("X connection broken").
 if [ -z "${QNSYNC_WINE_DISPLAY:-}" ]; then
-    exec env QNSYNC_WINE_DISPLAY=1 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+    exec env QNSYNC_WINE_DISPLAY=1 xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$0" "$@"
 fi
 
 build="$work_dir/build"
@@ -79,12 +81,13 @@ mkdir -p "$site"
 unzip -q "$zip" -d "$site"
 program=$(find "$site" -name qnsyncsetup.exe)
 echo "=== the unpacked zip"
-version=$(cd "$(dirname "$program")" && timeout 120 "$wine" "$program" --version | tr -d '\r')
+version=$(cd "$(dirname "$program")" && timeout 120 "$wine" "$program" --version | tr -d '\r') ||
+    true
 echo "--version: $version"
 [[ "$version" == qnsyncsetup* ]] || failed+=("zip --version")
 # In German from the zip's own translations, the toolkit's headings too.
 help=$(cd "$(dirname "$program")" &&
-    LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 timeout 120 "$wine" "$program" --help | tr -d '\r')
+    LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 timeout 120 "$wine" "$program" --help | tr -d '\r') || true
 if [[ "$help" == *"Aufruf: qnsyncsetup [Optionen]"* && "$help" == *$'\nOptionen:\n'* ]]; then
     echo "PASS  the unpacked zip speaks German"
 else

@@ -9,6 +9,8 @@ descriptor="$source_dir/tools/windows/qnsyncsetup.wxs"
 upgrade_code=$(sed -n 's/.*UpgradeCode="\([^"]*\)".*/\1/p' "$descriptor")
 installer_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Installer'
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
+# The caller runs under "set -e": where a Wine program fails, what it was to tell is left empty and
+# the check that reads it says FAIL, rather than the assignment ending the whole run unexplained.
 
 msi_fail() {
     echo "FAIL  $1"
@@ -64,11 +66,11 @@ check_installed() {
     diff -r "$3" "$folder" >"$scratch/installed.diff" 2>&1 ||
         { cat "$scratch/installed.diff"; msi_fail "$2 does not hold the zip's files in $folder"; }
     version=$("$wine" reg query "$uninstall_key\\$code" /v DisplayVersion 2>/dev/null | tr -d '\r' |
-        sed -n 's/.*REG_SZ *//p')
+        sed -n 's/.*REG_SZ *//p') || true
     [ "$version" = "$2" ] || msi_fail "the installed product gives version \"$version\", not $2"
     [ "$(related_products)" = "$(packed_guid "$code")" ] ||
         msi_fail "after $2 the upgrade code names $(related_products | wc -l) products, not one"
-    menu=$("$wine" winepath -u "$(msi_property "$1" ProgramMenuFolder)" 2>/dev/null)
+    menu=$("$wine" winepath -u "$(msi_property "$1" ProgramMenuFolder)" 2>/dev/null) || true
     start_menu_entry="$menu/$product_name.lnk"
     [ -f "$start_menu_entry" ] || msi_fail "$2 has no Start-menu entry $start_menu_entry"
 }
@@ -76,7 +78,7 @@ check_installed() {
 # The installed program answers --version, and its Start-menu entry opens page 1.
 check_installed_program() {
     local program="$WINEPREFIX/drive_c/Program Files/$product_name/qnsyncsetup.exe" version
-    version=$(cd "$scratch" && timeout 120 "$wine" "$program" --version | tr -d '\r')
+    version=$(cd "$scratch" && timeout 120 "$wine" "$program" --version | tr -d '\r') || true
     echo "--version: $version"
     [[ "$version" == qnsyncsetup* ]] || msi_fail "the installed program gives no --version"
     "$wine" start /unix "$start_menu_entry" >"$scratch/installed.log" 2>&1
@@ -180,7 +182,8 @@ check_msi() {
     (cd "$WINEPREFIX/drive_c" && find . | LC_ALL=C sort) >"$scratch/after.txt"
     diff "$scratch/before.txt" "$scratch/after.txt" ||
         msi_fail "the removal left the files above behind (> ) or took them (< )"
-    "$wine" regedit /E "$(winepath_w "$scratch/registry.reg")"
+    "$wine" regedit /E "$(winepath_w "$scratch/registry.reg")" ||
+        msi_fail "the registry could not be exported after the removal"
     "$wineserver" -w
     iconv -f UTF-16 -t UTF-8 "$scratch/registry.reg" | tr -d '\r' |
         grep -i -e "$product_name" -e "$upgrade_code" -e "$(packed_guid "$upgrade_code")" \
