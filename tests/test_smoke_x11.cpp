@@ -57,8 +57,9 @@ private slots:
 void SmokeX11Test::showsPageOneOnARealDisplayAndEndsOnExit() {
     const QString xvfbProgram = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
     const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
-    if (xvfbProgram.isEmpty() || xdotool.isEmpty()) {
-        QSKIP("needs Xvfb and xdotool (tools/install-deps.sh installs them)");
+    const QString xprop = QStandardPaths::findExecutable(QStringLiteral("xprop"));
+    if (xvfbProgram.isEmpty() || xdotool.isEmpty() || xprop.isEmpty()) {
+        QSKIP("needs Xvfb, xdotool and xprop (tools/install-deps.sh installs them)");
     }
 
     // Xvfb picks a free display itself and writes its number once it takes connections.
@@ -108,6 +109,21 @@ void SmokeX11Test::showsPageOneOnARealDisplayAndEndsOnExit() {
         QRegularExpression(QStringLiteral("Geometry: (\\d+x\\d+)")).match(*geometry);
     QVERIFY2(size.hasMatch(), qPrintable(*geometry));
     QCOMPARE(size.captured(1), QStringLiteral("407x316"));  // 6105 x 4740 twips at 96 DPI
+
+    // The window manager is given the program's icon, soon after the page is drawn, at the
+    // sizes window managers draw (xprop draws each size it finds).
+    const auto iconSizes = [&] {
+        const QString told =
+            runTool(xprop, {QStringLiteral("-id"), window, QStringLiteral("_NET_WM_ICON")}, display)
+                .value_or(QString());
+        QStringList sizes;
+        for (const QRegularExpressionMatch& match :
+             QRegularExpression(QStringLiteral("Icon \\((\\d+) x \\d+\\)")).globalMatch(told)) {
+            sizes << match.captured(1);
+        }
+        return sizes.join(u' ');
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(iconSizes(), QStringLiteral("16 24 32 48 64"), TimeoutMs);
 
     // Exit sits at 312,280 (89 x 33) on the page. A page takes no click within a double-click
     // interval of its arrival, so a click that comes too soon is clicked again, as a person

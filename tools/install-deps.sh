@@ -25,7 +25,7 @@ declare -A groups=(
              qt6-l10n-tools"
     [run]="libqt6sql6-sqlite fonts-liberation2 fonts-dejavu-core"
     [display]="xvfb xauth"
-    [test]="xvfb xauth xdotool xclip desktop-file-utils libglib2.0-bin
+    [test]="xvfb xauth xdotool x11-utils xclip desktop-file-utils libglib2.0-bin
             unixodbc libqt6sql6-odbc libsqliteodbc
             g++-mingw-w64-x86-64-posix wine64 unzip python3
             appstream dpkg-dev file lintian jq
