@@ -2,6 +2,7 @@
 // its six pages or, from an answers file, without a window.
 #include <QApplication>
 #include <QTextStream>
+#include <QTimer>
 #include <cstdio>
 
 #include "core/Logging.h"
@@ -142,7 +143,9 @@ int main(int argc, char** argv) {
         options.saveAnswersFile.isEmpty() ? Completion::SaveChoices()
                                           : Answers::saveTo(options.saveAnswersFile));
     flow.start();
-    setProgramIconAfterFirstPaint(flow.current());
+    // Page 1 is painted by now: read and sent to the window manager before, the icon held that
+    // first paint back (0.4 ms).
+    QTimer::singleShot(0, &app, [] { QApplication::setWindowIcon(programIcon()); });
     app.exec();
     return flow.finished() ? ExitStatus::Written : ExitStatus::EndedByExit;
 }

@@ -1,10 +1,6 @@
 #include "wizard/ProgramIcon.h"
 
-#include <QApplication>
-#include <QEvent>
 #include <QString>
-#include <QTimer>
-#include <QWidget>
 
 #include "wizard/PngImage.h"
 
@@ -18,32 +14,9 @@ QIcon programIcon() {
     sizes << 128 << 256;
 #endif
     for (const int size : sizes) {
-        // Read as PNG: the image-format plugins stay unloaded before page 1's first paint.
+        // Read as PNG: no image-format plugin is asked, so none is loaded.
         icon.addPixmap(
             pngPixmap(QStringLiteral(":/qnsyncsetup/com.quintra.qnsyncsetup-%1.png").arg(size)));
     }
     return icon;
-}
-
-namespace {
-
-// Sets the icon on the turn of the event loop after the watched window's first paint, and goes.
-class FirstPaintWatch : public QObject {
-public:
-    using QObject::QObject;
-
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            watched->removeEventFilter(this);
-            QTimer::singleShot(0, qApp, [] { QApplication::setWindowIcon(programIcon()); });
-            deleteLater();
-        }
-        return false;
-    }
-};
-
-}  // namespace
-
-void setProgramIconAfterFirstPaint(QWidget* window) {
-    window->installEventFilter(new FirstPaintWatch(window));
 }
